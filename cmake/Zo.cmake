@@ -1,0 +1,130 @@
+# Project-wide options and helpers.
+#
+#   zo_options            INTERFACE target every project target links: language,
+#                         charset, warnings, sanitizers (native), static runtime (windows)
+#   zo_add_library(NAME [SHARED|STATIC] SOURCES ... [DEPS ...] [WINDOWS_ONLY])
+#   zo_add_test(NAME SOURCES ... [DEPS ...] [WINDOW] [WINDOWS_ONLY])
+#       a GoogleTest executable; every test case becomes one ctest test.
+#       WINDOW: creates windows, so it runs only in the windows build, serialised
+#       on the display.
+
+add_library(zo_options INTERFACE)
+target_compile_features(zo_options INTERFACE cxx_std_17)
+target_compile_options(zo_options INTERFACE
+  -finput-charset=UTF-8 -fexec-charset=CP932
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(ZO_WINDOWS)
+  target_compile_definitions(zo_options INTERFACE
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 ZO_WINDOWS=1)
+  target_compile_options(zo_options INTERFACE -gdwarf-4)
+  target_link_options(zo_options INTERFACE -static -static-libgcc -static-libstdc++)
+else()
+  target_compile_definitions(zo_options INTERFACE ZO_NATIVE=1)
+  option(ZO_SANITIZE "Build the native tree under AddressSanitizer and UBSan" ON)
+  if(ZO_SANITIZE)
+    set(ZO_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                          -fno-omit-frame-pointer)
+    target_compile_options(zo_options INTERFACE -g ${ZO_SANITIZE_FLAGS})
+    target_link_options(zo_options INTERFACE ${ZO_SANITIZE_FLAGS})
+  endif()
+endif()
+
+macro(zo_setup_gtest)
+  if(ZO_WINDOWS)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    foreach(t gtest gtest_main gmock gmock_main)
+      if(TARGET ${t})
+        target_compile_options(${t} PRIVATE -w)
+      endif()
+    endforeach()
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  include(GoogleTest)
+endmacro()
+
+function(zo_add_library name)
+  cmake_parse_arguments(A "SHARED;STATIC;WINDOWS_ONLY" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
+  if(A_WINDOWS_ONLY AND NOT ZO_WINDOWS)
+    return()
+  endif()
+  set(kind STATIC)
+  if(A_SHARED AND ZO_WINDOWS)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC zo_options ${A_DEPS})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_PUBLIC_INCLUDE})
+endfunction()
+
+# Output that marks a crash under Wine even when the process exit code says 0.
+set(ZO_CRASH_PATTERNS "Backtrace:;wine: Unhandled")
+
+function(zo_add_test name)
+  cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  if((A_WINDOW OR A_WINDOWS_ONLY) AND NOT ZO_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE zo_options ${A_DEPS} GTest::gtest GTest::gtest_main)
+  if(A_WINDOW)
+    set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120
+              LABELS window RESOURCE_LOCK display)
+  else()
+    set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120
+              LABELS console)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${props})
+endfunction()
+
+# File-reader fuzz targets (native build only).
+#   zo_add_fuzzer(NAME SOURCES fuzz_x.cpp DEPS lib SEEDS file-or-dir ...)
+# The source defines LLVMFuzzerTestOneInput. With -DZO_FUZZ=ON (configure with
+# clang) it links libFuzzer for real fuzzing; otherwise it links a replay driver
+# that runs the seeds and a fixed set of deterministic mutations of them as a
+# ctest, so every reader meets damaged input on every test run.
+function(zo_add_fuzzer name)
+  cmake_parse_arguments(A "" "ITERATIONS" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(ZO_WINDOWS)
+    return()
+  endif()
+  if(NOT A_ITERATIONS)
+    set(A_ITERATIONS 2000)
+  endif()
+  if(ZO_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_driver.cpp)
+    add_test(NAME ${name} COMMAND ${name} --iterations ${A_ITERATIONS} ${A_SEEDS}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  endif()
+  target_link_libraries(${name} PRIVATE zo_options ${A_DEPS})
+endfunction()
+
+# Google Benchmark executables (native build only; not run by the test command).
+# Measure with a build configured -DZO_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release
+# (scripts/bench.sh does that).
+function(zo_add_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(ZO_WINDOWS)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    message(STATUS "Google Benchmark not found: ${name} not built")
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE zo_options ${A_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,95 @@
+# Shared by the project's scripts: paths, set-up of the machine, the Wine
+# environment. Source it; every function is idempotent.
+
+ZO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZO_BUILD=${ZO_BUILD:-$ZO_ROOT/build}
+ZO_JOBS=${ZO_JOBS:-$(nproc)}
+
+# Debian packages the builds, the tests and the game need.
+ZO_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  wine wine64 xvfb xauth
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  libstb-dev googletest libgtest-dev libbenchmark-dev
+  locales
+)
+
+zo_say() { printf '%s\n' "$*" >&2; }
+
+zo_missing_packages() {
+  local p missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+      missing+=("$p")
+    fi
+  done
+  printf '%s\n' "${missing[@]}"
+}
+
+# Installs whatever of ZO_PACKAGES is missing. Fails naming the packages it
+# could not install.
+zo_install_packages() {
+  local missing
+  mapfile -t missing < <(zo_missing_packages "${ZO_PACKAGES[@]}" "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ -z "${missing[0]}" ] && return 0
+  zo_say "Installing Debian packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then sudo="sudo"; else
+      zo_say "error: missing packages and not root (no sudo): ${missing[*]}"
+      return 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q >/dev/null 2>&1 || zo_say "warning: apt-get update failed"
+  $sudo apt-get install -y -q "${missing[@]}" >"$ZO_BUILD/apt.log" 2>&1 || true
+  mapfile -t missing < <(zo_missing_packages "${missing[@]}")
+  if [ ${#missing[@]} -gt 0 ] && [ -n "${missing[0]}" ]; then
+    zo_say "error: could not install Debian packages: ${missing[*]} (see $ZO_BUILD/apt.log)"
+    return 1
+  fi
+}
+
+zo_ensure_locale() {
+  if locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then return 0; fi
+  zo_say "Generating the ja_JP.UTF-8 locale"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8 || { zo_say "error: cannot generate ja_JP.UTF-8"; return 1; }
+}
+
+zo_setup_machine() {
+  mkdir -p "$ZO_BUILD"
+  zo_install_packages "$@" && zo_ensure_locale
+}
+
+# The environment every Wine command of the project runs in.
+zo_wine_env() {
+  export WINEPREFIX=${WINEPREFIX:-$ZO_BUILD/wineprefix}
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  export LANG=ja_JP.UTF-8
+  export LC_ALL=ja_JP.UTF-8
+}
+
+# Starts one Xvfb on a free display and exports DISPLAY. Its pid is in ZO_XVFB_PID.
+zo_start_xvfb() {
+  local fifo=$ZO_BUILD/.xvfb-display.$$
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  ZO_XVFB_PID=$!
+  local n
+  if ! read -r -t 20 n <"$fifo"; then
+    rm -f "$fifo"; zo_say "error: Xvfb did not start"; return 1
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$n"
+}
+
+zo_stop_xvfb() {
+  [ -n "${ZO_XVFB_PID:-}" ] && kill "$ZO_XVFB_PID" 2>/dev/null && wait "$ZO_XVFB_PID" 2>/dev/null
+  ZO_XVFB_PID=""
+}

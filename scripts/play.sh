@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The play command: sets up the machine, builds the Windows programs and starts
+# the game under Wine on the user's display.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+zo_setup_machine || exit 1
+dir=$ZO_BUILD/windows
+log=$ZO_BUILD/windows-build.log
+if ! { cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+         -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 &&
+       cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; }; then
+  zo_say "error: the Windows build failed (see $log)"
+  exit 1
+fi
+game=$dir/bin/Valdrimore.exe
+if [ ! -f "$game" ]; then
+  zo_say "The game program is not there yet: this tree builds its libraries and tests only."
+  exit 1
+fi
+[ -n "${DISPLAY:-}" ] || { zo_say "error: no display (DISPLAY is not set)"; exit 1; }
+export WINEPREFIX=${ZO_PLAY_PREFIX:-$ZO_BUILD/wineprefix-play}
+zo_wine_env
+"$ZO_ROOT/scripts/wineprefix.sh" "$WINEPREFIX" || exit 1
+cd "$dir/bin" && exec wine ./Valdrimore.exe
