@@ -16,7 +16,7 @@ target_compile_options(zo_options INTERFACE
 
 if(ZO_WINDOWS)
   target_compile_definitions(zo_options INTERFACE
-    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 ZO_WINDOWS=1)
+    WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 ZO_WINDOWS=1)
   target_compile_options(zo_options INTERFACE -gdwarf-4)
   target_link_options(zo_options INTERFACE -static -static-libgcc -static-libstdc++)
 else()
