@@ -58,6 +58,12 @@ function(zo_add_library name)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})
   target_link_libraries(${name} PUBLIC zo_options ${A_DEPS})
+  if(kind STREQUAL "SHARED")
+    # A DLL exports its own classes (MinGW's linker exports every symbol of a
+    # DLL without explicit dllexport) but not what it takes from the static
+    # platform libraries, which every module links for itself.
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_PUBLIC_INCLUDE})
 endfunction()
 
@@ -86,11 +92,13 @@ function(zo_add_test name)
 endfunction()
 
 # File-reader fuzz targets (native build only).
-#   zo_add_fuzzer(NAME SOURCES fuzz_x.cpp DEPS lib SEEDS file-or-dir ...)
-# The source defines LLVMFuzzerTestOneInput. With -DZO_FUZZ=ON (configure with
-# clang) it links libFuzzer for real fuzzing; otherwise it links a replay driver
-# that runs the seeds and a fixed set of deterministic mutations of them as a
-# ctest, so every reader meets damaged input on every test run.
+#   zo_add_fuzzer(NAME SOURCES fuzz_x.cpp DEPS lib SEEDS file-or-dir ... [ITERATIONS n])
+# The source defines LLVMFuzzerTestOneInput and is linked with a replay driver
+# (cmake/fuzz_driver.cpp) that runs the seeds and a fixed stream of
+# deterministic mutations of them under ASan/UBSan as a ctest, so every reader
+# meets damaged input on every test run. (clang's libFuzzer cannot build this
+# tree: clang has no -fexec-charset=CP932.) Longer runs:
+#   build/native/bin/NAME --iterations 100000 SEEDS...
 function(zo_add_fuzzer name)
   cmake_parse_arguments(A "" "ITERATIONS" "SOURCES;DEPS;SEEDS" ${ARGN})
   if(ZO_WINDOWS)
@@ -99,17 +107,11 @@ function(zo_add_fuzzer name)
   if(NOT A_ITERATIONS)
     set(A_ITERATIONS 2000)
   endif()
-  if(ZO_FUZZ)
-    add_executable(${name} ${A_SOURCES})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  else()
-    add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_driver.cpp)
-    add_test(NAME ${name} COMMAND ${name} --iterations ${A_ITERATIONS} ${A_SEEDS}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
-  endif()
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_driver.cpp)
   target_link_libraries(${name} PRIVATE zo_options ${A_DEPS})
+  add_test(NAME ${name} COMMAND ${name} --iterations ${A_ITERATIONS} ${A_SEEDS}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
 # Google Benchmark executables (native build only; not run by the test command).
