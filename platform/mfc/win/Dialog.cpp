@@ -1,0 +1,212 @@
+#include "AfxWin.h"
+#include "WinText.h"
+
+namespace {
+
+// Everything is handled by the subclassed window procedure in front of the
+// dialog manager, so the dialog procedure itself handles nothing.
+INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+    : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+        DestroyWindow();
+}
+
+BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent)
+{
+    if (lpszTemplateName == nullptr || m_hWnd != nullptr)
+        return FALSE;
+    AfxInitCommonControls();
+    AfxResName name(lpszTemplateName);
+    LPCWSTR dialogType = MAKEINTRESOURCEW(5);  // RT_DIALOG
+    HINSTANCE instance = AfxGetResourceHandle();
+    HRSRC resource = ::FindResourceW(instance, name.Get(), dialogType);
+    if (resource == nullptr) {
+        instance = AfxGetInstanceHandle();
+        resource = ::FindResourceW(instance, name.Get(), dialogType);
+    }
+    if (resource == nullptr)
+        return FALSE;
+    HGLOBAL loaded = ::LoadResource(instance, resource);
+    const void* dialogTemplate = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    if (dialogTemplate == nullptr)
+        return FALSE;
+    HookWindowCreate();
+    HWND hWnd = ::CreateDialogIndirectParamW(instance, static_cast<LPCDLGTEMPLATEW>(dialogTemplate), hWndParent,
+                                             &AfxDlgProc, 0);
+    UnhookWindowCreate();
+    return hWnd != nullptr && m_hWnd == hWnd;
+}
+
+HWND CDialog::PreModalOwner() const
+{
+    HWND owner = m_pParentWnd->GetSafeHwnd();
+    if (owner == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        if (main != this)
+            owner = main->GetSafeHwnd();
+    }
+    if (owner == nullptr)
+        owner = ::GetActiveWindow();
+    if (owner != nullptr)
+        owner = ::GetAncestor(owner, GA_ROOT);
+    return owner;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    HWND owner = PreModalOwner();
+    bool ownerDisabled = false;
+    if (owner != nullptr && ::IsWindowEnabled(owner)) {
+        ::EnableWindow(owner, FALSE);
+        ownerDisabled = true;
+    }
+    m_nModalResult = -1;
+    m_nFlags |= WF_CONTINUEMODAL;
+    if (CreateFromTemplate(m_lpszTemplateName, owner)) {
+        if (ContinueModal())
+            RunModalLoop();
+        if (m_hWnd != nullptr)
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL | WF_MODALLOOP);
+    if (ownerDisabled)
+        ::EnableWindow(owner, TRUE);
+    if (owner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(owner);
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    return m_nModalResult;
+}
+
+int CDialog::RunModalLoop()
+{
+    m_nFlags |= WF_MODALLOOP;
+    bool shown = (GetStyle() & WS_VISIBLE) != 0;
+    MSG msg;
+    while (ContinueModal()) {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Idle: show the dialog once its initialisation is through.
+            if (!shown) {
+                shown = true;
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                continue;
+            }
+            AfxCleanupTemporaryObjects();
+            if (!ContinueModal())
+                break;
+            ::WaitMessage();
+            continue;
+        }
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);
+            break;
+        }
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP);
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    return Create(MAKEINTRESOURCEA(nIDTemplate), pParentWnd);
+}
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = lpszTemplateName;
+    if (IS_INTRESOURCE(lpszTemplateName) && m_nIDHelp == 0)
+        m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszTemplateName));
+    m_pParentWnd = pParentWnd;
+    HWND parent = pParentWnd->GetSafeHwnd();
+    if (parent == nullptr && AfxGetMainWnd() != this)
+        parent = AfxGetMainWnd()->GetSafeHwnd();
+    return CreateFromTemplate(lpszTemplateName, parent);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    if ((m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) != 0) {
+        m_nModalResult = nResult;
+        m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wakes the loop
+    } else if (m_hWnd != nullptr) {
+        ::EndDialog(m_hWnd, nResult);
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // A child dialog leaves keyboard navigation to its top-level dialog.
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || (GetStyle() & WS_CHILD) != 0)
+        return FALSE;
+    return ::IsDialogMessageW(m_hWnd, pMsg);
+}
+
+BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_INITDIALOG && FindMessageEntry(WM_INITDIALOG, 0, 0) == nullptr) {
+        *pResult = OnInitDialog();
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), 1);
+}
+
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+void CDialog::SetDefID(UINT nID) { SendMessage(DM_SETDEFID, nID, 0); }
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID, 0, 0)); }
+void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }

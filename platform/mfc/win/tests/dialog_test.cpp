@@ -1,0 +1,531 @@
+#include "AfxWin.h"
+#include "Screenshot.h"
+#include "WinText.h"
+#include "test_ids.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CWinApp g_testApp("MfcWinTest");
+
+std::vector<std::string> g_log;
+
+void Log(const std::string& entry) { g_log.push_back(entry); }
+
+const UINT kRegisteredMessage = ::RegisterWindowMessageW(L"ZoMfcWinTestMessage");
+
+// An edit whose own key handler records the key.
+class CLoggingEdit : public CEdit {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            Log("edit-pre");
+        return FALSE;
+    }
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        Log("edit-key");
+        CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLoggingEdit, CEdit)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+class CTestDlg : public CDialog {
+public:
+    CTestDlg() : CDialog(IDD_TEST) {}
+
+    int m_count = 0;
+    CString m_name;
+    int m_check = 0;
+    int m_radio = 0;
+    int m_combo = -1;
+    int m_minCount = 0;
+    int m_maxCount = 100;
+    bool m_endOnKey = false;
+    CLoggingEdit m_nameEdit;
+    CListCtrl m_listView;
+    CComboBox m_comboBox;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_EDIT_TEXT, m_nameEdit);
+        DDX_Control(pDX, IDC_LISTVIEW, m_listView);
+        DDX_Control(pDX, IDC_COMBO, m_comboBox);
+        DDX_Text(pDX, IDC_EDIT_TEXT, m_name);
+        DDX_Text(pDX, IDC_EDIT_INT, m_count);
+        DDV_MinMaxInt(pDX, m_count, m_minCount, m_maxCount);
+        DDX_Check(pDX, IDC_CHECK, m_check);
+        DDX_Radio(pDX, IDC_RADIO1, m_radio);
+        DDX_CBIndex(pDX, IDC_COMBO, m_combo);
+    }
+
+    BOOL OnInitDialog() override
+    {
+        // The combo needs its items before the exchange selects one.
+        CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_COMBO));
+        combo->AddString("足軽");
+        combo->AddString("騎馬");
+        combo->AddString("鉄砲隊");
+        return CDialog::OnInitDialog();
+    }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            Log("dialog-pre");
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+
+    void OnButton() { Log("button"); }
+    void OnButtonRange(UINT id) { Log("range " + std::to_string(id)); }
+    void OnNameChange() { Log("name-change"); }
+    void OnComboChange() { Log("combo-change"); }
+    void OnListClick(NMHDR* header, LRESULT* result)
+    {
+        Log("list-click " + std::to_string(header->idFrom));
+        *result = 7;
+    }
+    LRESULT OnUser(WPARAM wParam, LPARAM lParam)
+    {
+        Log("user " + std::to_string(wParam) + " " + std::to_string(lParam));
+        if (m_endOnKey)
+            EndDialog(static_cast<int>(wParam));
+        return 11;
+    }
+    LRESULT OnRegistered(WPARAM wParam, LPARAM)
+    {
+        Log("registered " + std::to_string(wParam));
+        return 12;
+    }
+    void OnMenuFirst() { Log("menu"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+    ON_BN_CLICKED(IDC_BUTTON, OnButton)
+    ON_COMMAND_RANGE(1016, IDC_BUTTON_LAST, OnButtonRange)
+    ON_EN_CHANGE(IDC_EDIT_TEXT, OnNameChange)
+    ON_CBN_SELCHANGE(IDC_COMBO, OnComboChange)
+    ON_NOTIFY(NM_CLICK, IDC_LISTVIEW, OnListClick)
+    ON_MESSAGE(WM_USER + 5, OnUser)
+    ON_REGISTERED_MESSAGE(kRegisteredMessage, OnRegistered)
+    ON_COMMAND(ID_MENU_FIRST, OnMenuFirst)
+END_MESSAGE_MAP()
+
+// A modeless copy of the test dialog, shown for the length of a test.
+class DialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        ASSERT_TRUE(m_dlg.Create(IDD_TEST));
+        m_dlg.ShowWindow(SW_SHOW);
+        m_dlg.SetForegroundWindow();
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        m_dlg.DestroyWindow();
+        PumpPending();
+    }
+    std::wstring WideText(int id)
+    {
+        wchar_t buffer[256] = {};
+        ::GetDlgItemTextW(m_dlg, id, buffer, 256);
+        return buffer;
+    }
+    CTestDlg m_dlg;
+};
+
+TEST_F(DialogFixture, DataExchangeMovesValuesBothWays)
+{
+    m_dlg.m_count = 42;
+    m_dlg.m_name = "織田信長";
+    m_dlg.m_check = 1;
+    m_dlg.m_radio = 1;
+    m_dlg.m_combo = 2;
+    ASSERT_TRUE(m_dlg.UpdateData(FALSE));
+    EXPECT_EQ(L"42", WideText(IDC_EDIT_INT));
+    EXPECT_EQ(L"織田信長", WideText(IDC_EDIT_TEXT));
+    EXPECT_EQ(BST_CHECKED, m_dlg.IsDlgButtonChecked(IDC_CHECK));
+    EXPECT_EQ(BST_UNCHECKED, m_dlg.IsDlgButtonChecked(IDC_RADIO1));
+    EXPECT_EQ(BST_CHECKED, m_dlg.IsDlgButtonChecked(IDC_RADIO2));
+    EXPECT_EQ(2, m_dlg.m_comboBox.GetCurSel());
+
+    ::SetDlgItemTextW(m_dlg, IDC_EDIT_INT, L" -17 ");
+    ::SetDlgItemTextW(m_dlg, IDC_EDIT_TEXT, L"表示");  // trail byte 0x5C in CP932
+    m_dlg.CheckDlgButton(IDC_CHECK, BST_UNCHECKED);
+    m_dlg.CheckRadioButton(IDC_RADIO1, IDC_RADIO2, IDC_RADIO1);
+    m_dlg.m_comboBox.SetCurSel(0);
+    m_dlg.m_minCount = -100;
+    ASSERT_TRUE(m_dlg.UpdateData(TRUE));
+    EXPECT_EQ(-17, m_dlg.m_count);
+    EXPECT_STREQ("表示", m_dlg.m_name);
+    EXPECT_EQ(0, m_dlg.m_check);
+    EXPECT_EQ(0, m_dlg.m_radio);
+    EXPECT_EQ(0, m_dlg.m_combo);
+}
+
+TEST_F(DialogFixture, InvalidFieldsFailWithMessageAndFocusBack)
+{
+    struct Case {
+        const wchar_t* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { L"12a", "整数を入力してください。" },
+        { L"", "整数を入力してください。" },
+        { L"99999999999", "整数を入力してください。" },
+        { L"101", "0 から 100 までの整数を入力してください。" },
+        { L"-1", "0 から 100 までの整数を入力してください。" },
+    };
+    for (const Case& c : cases) {
+        m_dlg.m_count = 5;
+        ::SetDlgItemTextW(m_dlg, IDC_EDIT_INT, c.text);
+        m_dlg.GetDlgItem(IDC_BUTTON)->SetFocus();
+        MessageBoxCloser closer;
+        EXPECT_FALSE(m_dlg.UpdateData(TRUE)) << c.message;
+        EXPECT_EQ(1, closer.Count());
+        EXPECT_STREQ(c.message, closer.LastText());
+        EXPECT_EQ(::GetDlgItem(m_dlg, IDC_EDIT_INT), ::GetFocus()) << c.message;
+    }
+    // The bounds themselves are accepted.
+    ::SetDlgItemTextW(m_dlg, IDC_EDIT_INT, L"100");
+    EXPECT_TRUE(m_dlg.UpdateData(TRUE));
+    EXPECT_EQ(100, m_dlg.m_count);
+}
+
+TEST_F(DialogFixture, CommandsAndNotificationsReachHandlersInOrder)
+{
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BUTTON, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg, IDC_BUTTON)));
+    m_dlg.m_nameEdit.SetWindowText("今川義元");  // the edit notifies synchronously
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1016, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg, 1016)));
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(m_dlg.m_comboBox.m_hWnd));
+    NMHDR header = { m_dlg.m_listView.m_hWnd, IDC_LISTVIEW, static_cast<UINT>(NM_CLICK) };
+    LRESULT notifyResult = m_dlg.SendMessage(WM_NOTIFY, IDC_LISTVIEW, reinterpret_cast<LPARAM>(&header));
+    LRESULT userResult = m_dlg.SendMessage(WM_USER + 5, 3, 4);
+    LRESULT registeredResult = m_dlg.SendMessage(kRegisteredMessage, 9, 0);
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BUTTON_LAST, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg, IDC_BUTTON_LAST)));
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MENU_FIRST, 0), 0);
+    // Notifications nobody handles go on to the default processing.
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BUTTON, BN_SETFOCUS), reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg, IDC_BUTTON)));
+
+    const std::vector<std::string> expected = {
+        "button", "name-change", "range 1016", "combo-change", "list-click 1008", "user 3 4", "registered 9",
+        "range 1017", "menu",
+    };
+    EXPECT_EQ(expected, g_log);
+    EXPECT_EQ(7, notifyResult);
+    EXPECT_EQ(11, userResult);
+    EXPECT_EQ(12, registeredResult);
+}
+
+TEST_F(DialogFixture, JapaneseTextSurvivesEveryControl)
+{
+    const char* name = "武田信玄・上杉謙信";
+    m_dlg.SetWindowText(name);
+    CString caption;
+    m_dlg.GetWindowText(caption);
+    EXPECT_STREQ(name, caption);
+    EXPECT_EQ(static_cast<int>(strlen(name)), m_dlg.GetWindowTextLength());
+    wchar_t wide[64] = {};
+    ::GetWindowTextW(m_dlg, wide, 64);
+    EXPECT_EQ(std::wstring(L"武田信玄・上杉謙信"), wide);
+
+    // A buffer too small for the whole text never cuts a character in two.
+    char small[6] = {};
+    EXPECT_EQ(4, m_dlg.GetWindowText(small, 6));
+    EXPECT_STREQ("武田", small);
+
+    m_dlg.m_comboBox.ResetContent();
+    EXPECT_EQ(0, m_dlg.m_comboBox.AddString("北条氏康"));
+    EXPECT_EQ(1, m_dlg.m_comboBox.AddString("ソ"));  // trail byte 0x5C
+    CString item;
+    m_dlg.m_comboBox.GetLBText(1, item);
+    EXPECT_STREQ("ソ", item);
+    EXPECT_EQ(2, m_dlg.m_comboBox.GetLBTextLen(1));
+    EXPECT_EQ(0, m_dlg.m_comboBox.FindStringExact(-1, "北条氏康"));
+    EXPECT_EQ(1, m_dlg.m_comboBox.SelectString(-1, "ソ"));
+
+    CListCtrl& list = m_dlg.m_listView;
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES), list.GetExtendedStyle());
+    EXPECT_EQ(0, list.InsertColumn(0, "名前", LVCFMT_LEFT, 80));
+    EXPECT_EQ(1, list.InsertColumn(1, "兵数", LVCFMT_RIGHT, 50));
+    EXPECT_EQ(0, list.InsertItem(0, "真田幸村"));
+    EXPECT_TRUE(list.SetItemText(0, 1, "三千"));
+    EXPECT_STREQ("真田幸村", list.GetItemText(0, 0));
+    EXPECT_STREQ("三千", list.GetItemText(0, 1));
+    EXPECT_EQ(2, list.GetColumnCount());
+
+    CEdit& edit = m_dlg.m_nameEdit;
+    edit.SetWindowText("毛利元就");
+    edit.SetSel(2, 6);  // bytes: the second and third characters
+    int start = 0;
+    int end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(2, start);
+    EXPECT_EQ(6, end);
+    edit.ReplaceSel("輝");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ("毛輝就", text);
+}
+
+// A plain child window of our own class.
+class CPanel : public CWnd {
+public:
+    bool* m_destroyed = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        Log("create " + std::to_string(cs->cx));
+        return CWnd::OnCreate(cs);
+    }
+    void OnSize(UINT, int cx, int cy) { Log("size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(1, 2, 3));
+        Log("paint");
+    }
+    void PostNcDestroy() override
+    {
+        *m_destroyed = true;
+        delete this;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPanel, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// An owner-drawn button that also handles its own click.
+class CDrawnButton : public CButton {
+public:
+    int m_draws = 0;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++m_draws;
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(200, 100, 30));
+    }
+
+protected:
+    BOOL OnClicked()
+    {
+        Log("reflected click");
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDrawnButton, CButton)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+TEST_F(DialogFixture, OwnWindowsGetTheirFirstMessagesAndControlsDrawThemselves)
+{
+    bool destroyed = false;
+    CPanel* panel = new CPanel;
+    panel->m_destroyed = &destroyed;
+    ASSERT_TRUE(panel->Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 40, 30), &m_dlg, 2100));
+    EXPECT_EQ(panel, CWnd::FromHandlePermanent(panel->m_hWnd));
+    EXPECT_EQ(panel, m_dlg.GetDlgItem(2100));
+    panel->UpdateWindow();
+    ASSERT_GE(g_log.size(), 2u);
+    EXPECT_EQ("create 40", g_log[0]);
+    EXPECT_EQ("size 40x30", g_log[1]);
+    EXPECT_EQ("paint", g_log.back());
+    HWND panelHandle = panel->m_hWnd;
+    panel->DestroyWindow();  // deletes the object
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(panelHandle));
+
+    CDrawnButton button;
+    ASSERT_TRUE(button.Create("描画", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 50, 20), &m_dlg, 2101));
+    button.UpdateWindow();
+    EXPECT_GE(button.m_draws, 1);
+    g_log.clear();
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(2101, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd));
+    EXPECT_EQ(std::vector<std::string>{ "reflected click" }, g_log);
+
+    // A foreign window gets a temporary object that does not own it.
+    CWnd* temporary = CWnd::FromHandle(::GetDlgItem(m_dlg, IDC_LABEL));
+    ASSERT_NE(nullptr, temporary);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(temporary->m_hWnd));
+    CStatic label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_LABEL, &m_dlg));
+    EXPECT_EQ(&label, m_dlg.GetDlgItem(IDC_LABEL));
+    label.UnsubclassWindow();
+    EXPECT_TRUE(::IsWindow(::GetDlgItem(m_dlg, IDC_LABEL)));
+}
+
+TEST_F(DialogFixture, ScreenshotShowsJapaneseInEveryControl)
+{
+    m_dlg.m_name = "徳川家康";
+    m_dlg.m_count = 3000;
+    m_dlg.m_maxCount = 5000;
+    m_dlg.m_check = 1;
+    m_dlg.m_combo = 2;
+    ASSERT_TRUE(m_dlg.UpdateData(FALSE));
+    CListBox* listBox = static_cast<CListBox*>(m_dlg.GetDlgItem(IDC_LIST));
+    listBox->AddString("尾張国　清洲城");
+    listBox->AddString("美濃国　稲葉山城");
+    listBox->SetCurSel(1);
+    CListCtrl& list = m_dlg.m_listView;
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.InsertColumn(0, "武将", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "兵数", LVCFMT_RIGHT, 60);
+    list.InsertItem(0, "柴田勝家");
+    list.SetItemText(0, 1, "二千");
+    list.InsertItem(1, "丹羽長秀");
+    list.SetItemText(1, 1, "千五百");
+    CTabCtrl* tab = static_cast<CTabCtrl*>(m_dlg.GetDlgItem(IDC_TAB));
+    tab->InsertItem(0, "内政");
+    tab->InsertItem(1, "軍事");
+    tab->InsertItem(2, "外交");
+    static_cast<CSliderCtrl*>(m_dlg.GetDlgItem(IDC_SLIDER))->SetRange(0, 10, TRUE);
+    static_cast<CSliderCtrl*>(m_dlg.GetDlgItem(IDC_SLIDER))->SetPos(4);
+    static_cast<CProgressCtrl*>(m_dlg.GetDlgItem(IDC_PROGRESS))->SetPos(60);
+    CScrollBar* bar = static_cast<CScrollBar*>(m_dlg.GetDlgItem(IDC_SCROLL));
+    bar->SetScrollRange(0, 100);
+    bar->SetScrollPos(30);
+    EXPECT_EQ(30, bar->GetScrollPos());
+    PumpPending();
+
+    const char* path = "mfcwin_test_dialog.png";
+    ::DeleteFileA(path);
+    ASSERT_TRUE(ZoSaveWindowScreenshot(m_dlg, path));
+    WIN32_FILE_ATTRIBUTE_DATA info = {};
+    ASSERT_TRUE(::GetFileAttributesExA(path, GetFileExInfoStandard, &info));
+    EXPECT_GT(info.nFileSizeLow, 1000u);
+    EXPECT_FALSE(ZoSaveWindowScreenshot(nullptr, "none.png"));
+}
+
+int CALLBACK CompareByDataDescending(LPARAM a, LPARAM b, LPARAM sortData)
+{
+    EXPECT_EQ(99, sortData);
+    return static_cast<int>(b - a);
+}
+
+TEST_F(DialogFixture, ListViewItemsKeepDataImagesAndSortByCallback)
+{
+    CListCtrl& list = m_dlg.m_listView;
+    CImageList images;
+    ASSERT_TRUE(images.Create(9, 11, ILC_COLOR16 | ILC_MASK, 2, 2));
+    CBitmap bitmap;
+    CClientDC screen(&m_dlg);
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 9, 11));
+    EXPECT_EQ(0, images.Add(&bitmap, RGB(0, 0, 128)));
+    EXPECT_EQ(1, images.Add(&bitmap, RGB(0, 0, 128)));
+    list.SetImageList(&images, LVSIL_SMALL);
+    EXPECT_EQ(images.m_hImageList, list.GetImageList(LVSIL_SMALL)->m_hImageList);
+
+    list.InsertColumn(0, "名前", LVCFMT_LEFT, 100);
+    const char* names[] = { "一", "二", "三" };
+    for (int i = 0; i < 3; ++i) {
+        int index = list.InsertItem(i, names[i], i % 2);
+        list.SetItemData(index, static_cast<DWORD_PTR>(10 * (i + 1)));
+    }
+    EXPECT_EQ(1, list.GetItemImage(1));
+    ASSERT_TRUE(list.SortItems(&CompareByDataDescending, 99));
+    EXPECT_STREQ("三", list.GetItemText(0, 0));
+    EXPECT_STREQ("一", list.GetItemText(2, 0));
+    EXPECT_EQ(30u, list.GetItemData(0));
+
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    POSITION pos = list.GetFirstSelectedItemPosition();
+    ASSERT_NE(nullptr, pos);
+    EXPECT_EQ(1, list.GetNextSelectedItem(pos));
+    EXPECT_EQ(nullptr, pos);
+    list.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+class CTimerDlg : public CDialog {
+public:
+    CTimerDlg() : CDialog(IDD_TIMER) {}
+    int m_ticks = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 10, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id)
+    {
+        if (id == 1 && ++m_ticks == 3) {
+            KillTimer(1);
+            EndDialog(42);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTimerDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(ModalDialog, PreTranslateMessageSeesKeysBeforeTheFocusedControl)
+{
+    g_log.clear();
+    class CKeyDlg : public CTestDlg {
+        BOOL OnInitDialog() override
+        {
+            CTestDlg::OnInitDialog();
+            m_endOnKey = true;
+            GotoDlgCtrl(&m_nameEdit);
+            // Through the queue, as typing would arrive.
+            m_nameEdit.PostMessage(WM_KEYDOWN, 'A', 1);
+            PostMessage(WM_USER + 5, 77, 0);
+            return FALSE;
+        }
+    } dlg;
+    EXPECT_EQ(77, dlg.DoModal());
+    const std::vector<std::string> expected = { "edit-pre", "dialog-pre", "edit-key", "user 77 0" };
+    EXPECT_EQ(expected, g_log);
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+}
+
+TEST(ModalDialog, TimerFiresAndEndDialogInInitSkipsTheLoop)
+{
+    CTimerDlg dlg;
+    EXPECT_EQ(42, dlg.DoModal());
+    EXPECT_EQ(3, dlg.m_ticks);
+
+    class CQuickDlg : public CDialog {
+    public:
+        CQuickDlg() : CDialog(IDD_TIMER) {}
+        BOOL OnInitDialog() override
+        {
+            EndDialog(5);
+            return TRUE;
+        }
+    } quick;
+    EXPECT_EQ(5, quick.DoModal());
+
+    CDialog missing(999);
+    EXPECT_EQ(-1, missing.DoModal());
+}
+
+}  // namespace
