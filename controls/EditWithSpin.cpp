@@ -1,0 +1,7 @@
+#include "EditWithSpin.h"
+
+BEGIN_MESSAGE_MAP(CEditWithSpin, CWnd)
+END_MESSAGE_MAP()
+
+CEditWithSpin::CEditWithSpin() = default;
+CEditWithSpin::~CEditWithSpin() = default;

@@ -1,0 +1,57 @@
+#include "ZoWndGdi.h"
+
+namespace ZoWnd {
+
+std::vector<CString> SplitLines(const CString& text)
+{
+    std::vector<CString> lines;
+    const char* s = text;
+    const int n = text.GetLength();
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] == '\n') {
+            lines.emplace_back(s + start, i - start);
+            start = i + 1;
+        }
+    }
+    if (start < n || n == 0)
+        lines.emplace_back(s + start, n - start);
+    return lines;
+}
+
+CSize MeasureLines(CDC& dc, const std::vector<CString>& lines)
+{
+    int width = 0;
+    int height = 0;
+    for (const CString& line : lines) {
+        const CSize e = dc.GetTextExtent(line);
+        width = std::max(width, static_cast<int>(e.cx));
+        height = e.cy;
+    }
+    if (height == 0) {
+        TEXTMETRICW tm = {};
+        dc.GetTextMetrics(&tm);
+        height = tm.tmHeight;
+    }
+    return CSize(width, height * static_cast<int>(lines.size()));
+}
+
+HINSTANCE LibraryInstance()
+{
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&LibraryInstance), &module);
+    return module;
+}
+
+CLibraryResources::CLibraryResources() : m_previous(AfxGetResourceHandle())
+{
+    AfxSetResourceHandle(LibraryInstance());
+}
+
+CLibraryResources::~CLibraryResources()
+{
+    AfxSetResourceHandle(m_previous);
+}
+
+}  // namespace ZoWnd

@@ -1,0 +1,44 @@
+// Small helpers shared by the library's windows.
+#pragma once
+
+#include "AfxWin.h"
+
+#include <vector>
+
+namespace ZoWnd {
+
+// Fills the rectangle (l, t, r, b) with a solid colour; nothing when empty.
+inline void Fill(CDC& dc, int l, int t, int r, int b, COLORREF color)
+{
+    if (r > l && b > t)
+        dc.FillSolidRect(CRect(l, t, r, b), color);
+}
+
+// The pieces of a text split at each "\n"; a final "\n" adds no empty piece.
+std::vector<CString> SplitLines(const CString& text);
+// Size of a block of lines in the selected font: the widest line, and the
+// height of the last line measured times the number of lines.
+CSize MeasureLines(CDC& dc, const std::vector<CString>& lines);
+// Per-channel helpers on COLORREF values (red in the low byte).
+inline COLORREF MapChannels(COLORREF c, int (*f)(int))
+{
+    return RGB(f(GetRValue(c)), f(GetGValue(c)), f(GetBValue(c)));
+}
+
+// The module handle of this library.
+HINSTANCE LibraryInstance();
+
+// Makes the library's module the source of resources for the life of the
+// object, restoring the previous one afterwards.
+class CLibraryResources {
+public:
+    CLibraryResources();
+    ~CLibraryResources();
+    CLibraryResources(const CLibraryResources&) = delete;
+    CLibraryResources& operator=(const CLibraryResources&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+}  // namespace ZoWnd
