@@ -1,0 +1,4 @@
+#include "RecruitIntention.h"
+
+short* g_recruitIntention = nullptr;
+int g_recruitIntentionCount = 0;

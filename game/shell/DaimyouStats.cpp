@@ -1,0 +1,3 @@
+#include "DaimyouStats.h"
+
+int g_daimyouStats[1000][DAIMYOU_STATS_FIELDS] = {};

@@ -1,0 +1,18 @@
+#include "GameMessage.h"
+
+namespace {
+GameMessageHandler s_handler = nullptr;
+}
+
+void ShowGameMessage(LPCSTR text)
+{
+    if (s_handler)
+        s_handler(text);
+}
+
+GameMessageHandler SetGameMessageHandler(GameMessageHandler handler)
+{
+    GameMessageHandler previous = s_handler;
+    s_handler = handler;
+    return previous;
+}
