@@ -1,0 +1,170 @@
+#include "RouteCost.h"
+
+#include "World.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int STACK_MAX = 100000;
+
+struct RouteStep {
+    short shiro;
+    short kind;  // kind of the route that led here, -1 at the start
+    short cost;
+};
+
+// Static work areas: the search runs for every castle of every clan and
+// allocates nothing.
+RouteStep s_stack[STACK_MAX];
+BYTE s_passable[SHIRO_MAX];
+
+// Calls f(neighbour, kind) for every usable route of castle `shiro`, in list
+// order. Entries pointing outside the castle table or of an unknown kind are
+// skipped.
+template <typename F>
+void ForEachRoute(int shiro, F&& f)
+{
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
+        const int neighbour = init.route[r];
+        if (neighbour < 0)
+            break;
+        if (neighbour >= g_shiroCount || init.routeKind[r] > ROUTE_SEA)
+            continue;
+        f(neighbour, static_cast<int>(init.routeKind[r]));
+    }
+}
+
+bool IsSea(int kind) { return kind == ROUTE_SEA; }
+
+}  // namespace
+
+void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int routeType)
+{
+    for (int i = 0; i < g_shiroCount; ++i)
+        costs[i] = ROUTE_COST_UNREACHABLE;
+    if (start < 0 || start >= g_shiroCount)
+        return;
+
+    int kindCost[4] = {g_roadCost[0], g_roadCost[1], g_roadCost[2], g_roadCost[3]};
+    if (routeType == ROUTE_TYPE_DEAR_SEA) {
+        const int dearestLand = std::max({kindCost[0], kindCost[1], kindCost[2]});
+        kindCost[ROUTE_SEA] = std::max(kindCost[ROUTE_SEA], 2 * dearestLand);
+    }
+    for (int i = 0; i < g_shiroCount; ++i)
+        s_passable[i] = (daimyou == -1 || GetTopDaimyou(g_shiro[i].daimyou) == daimyou) ? 1 : 0;
+
+    const long long limit = g_distanceLimit;
+    int top = 0;
+    s_stack[top++] = {static_cast<short>(start), -1, 0};
+    costs[start] = 0;
+    while (top > 0) {
+        const RouteStep step = s_stack[--top];
+        if (costs[step.shiro] < step.cost)
+            continue;
+        ForEachRoute(step.shiro, [&](int neighbour, int kind) {
+            if (!s_passable[neighbour])
+                return;
+            if ((routeType == ROUTE_TYPE_SEA && !IsSea(kind)) ||
+                (routeType == ROUTE_TYPE_LAND && IsSea(kind)))
+                return;
+            long long cost = step.cost;
+            if (step.kind != -1 && IsSea(step.kind) != IsSea(kind) && limit > 0)
+                cost = (cost / limit + 1) * limit;
+            cost += kindCost[kind];
+            if (cost > ROUTE_COST_MAX)
+                cost = ROUTE_COST_MAX;
+            if (cost < costs[neighbour]) {
+                costs[neighbour] = static_cast<short>(cost);
+                if (top < STACK_MAX)
+                    s_stack[top++] = {static_cast<short>(neighbour), static_cast<short>(kind),
+                                      static_cast<short>(cost)};
+            }
+        });
+    }
+}
+
+void MarkConnectedShiro(int daimyou, int start, BYTE* marks)
+{
+    for (int i = 0; i < g_shiroCount; ++i) {
+        marks[i] = 0;
+        s_passable[i] = GetTopDaimyou(g_shiro[i].daimyou) == daimyou ? 1 : 0;
+    }
+    if (start < 0 || start >= g_shiroCount)
+        return;
+    marks[start] = 1;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int i = 0; i < g_shiroCount; ++i) {
+            if (!marks[i])
+                continue;
+            ForEachRoute(i, [&](int neighbour, int) {
+                if (!marks[neighbour] && s_passable[neighbour]) {
+                    marks[neighbour] = 1;
+                    changed = true;
+                }
+            });
+        }
+    }
+}
+
+int GetRoadKind(int a, int b)
+{
+    bool sea = false;
+    int land = -1;
+    ForEachRoute(a, [&](int neighbour, int kind) {
+        if (neighbour != b)
+            return;
+        if (IsSea(kind))
+            sea = true;
+        else if (land == -1 || kind < land)
+            land = kind;
+    });
+    if (land == -1)
+        return sea ? 3 : 7;
+    return sea ? 4 + land : land;
+}
+
+bool IsDaimyouAdjacent(int a, int b)
+{
+    for (int i = 0; i < g_shiroCount; ++i) {
+        if (g_shiro[i].daimyou != a)
+            continue;
+        bool found = false;
+        ForEachRoute(i, [&](int neighbour, int) { found = found || g_shiro[neighbour].daimyou == b; });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool IsKuniAdjacent(int a, int b)
+{
+    for (int i = 0; i < g_shiroCount; ++i) {
+        if (g_shiroInit[i].kuni != a)
+            continue;
+        bool found = false;
+        ForEachRoute(i, [&](int neighbour, int) { found = found || g_shiroInit[neighbour].kuni == b; });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool IsZensenShiro(int shiro)
+{
+    const int owner = g_shiro[shiro].daimyou;
+    bool front = false;
+    ForEachRoute(shiro, [&](int neighbour, int) {
+        const int other = g_shiro[neighbour].daimyou;
+        if (front || other == owner)
+            return;
+        if (other < 0)
+            front = true;
+        else if (owner >= 0 && RelationCode(g_daimyou[owner].relation[other]) < REL_FUSEN)
+            front = true;
+    });
+    return front;
+}

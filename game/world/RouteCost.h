@@ -1,0 +1,40 @@
+// Route costs, reachability and adjacency over the castles' routes
+// (SHIRO_INIT route lists).
+#pragma once
+
+#include "ZoBase.h"
+
+constexpr short ROUTE_COST_UNREACHABLE = 0x7FFF;
+constexpr short ROUTE_COST_MAX = 0x7FFE;
+
+// Route types of CalcRouteCost.
+enum {
+    ROUTE_TYPE_ALL = 0,
+    ROUTE_TYPE_SEA = 1,        // sea routes only
+    ROUTE_TYPE_LAND = 2,       // land routes only
+    ROUTE_TYPE_DEAR_SEA = 3,   // all routes, sea at least twice the dearest land route
+};
+
+// Costs from castle `start` to every castle (g_shiroCount entries of `costs`):
+// 0 for the start, ROUTE_COST_UNREACHABLE where no route leads, at most
+// ROUTE_COST_MAX otherwise. With a clan other than -1 only castles whose top
+// clan is that clan are entered. A change between land and sea raises the
+// running cost to the next multiple of g_distanceLimit above it (no raise
+// when the limit is not positive). `unused` is passed on by callers and ignored.
+void CalcRouteCost(int daimyou, int unused, int start, short* costs, int routeType);
+
+// Marks (1) the start and every castle reachable from it through neighbours
+// whose top clan is `daimyou`; all others 0 (g_shiroCount entries).
+void MarkConnectedShiro(int daimyou, int start, BYTE* marks);
+
+// Kind of the connection from a to b: 0-2 the best land kind, 3 sea only,
+// 4-6 sea and the best land kind 0-2, 7 not joined.
+int GetRoadKind(int a, int b);
+
+// Some castle owned by a (owner as stored) has a neighbour owned by b.
+bool IsDaimyouAdjacent(int a, int b);
+// Some castle of province a has a neighbour in province b.
+bool IsKuniAdjacent(int a, int b);
+// A neighbour has another owner toward whom the owner is hostile (relation
+// code below 2), or no owner at all.
+bool IsZensenShiro(int shiro);

@@ -1,0 +1,34 @@
+// The game's ranking list: a fixed-size list of (sort key, value) int pairs.
+// Callers write `keys` and `values` by index and set `count`, then sort and
+// optionally shuffle the values among equal keys.
+#pragma once
+
+class CSortList {
+public:
+    explicit CSortList(int capacity);
+    virtual ~CSortList();
+
+    CSortList(const CSortList&) = delete;
+    CSortList& operator=(const CSortList&) = delete;
+
+    // Exchange sort by key, smallest / largest first; values follow their
+    // keys. With n (not -1) only the first n places are settled: they hold
+    // the n smallest / largest keys in order.
+    void SortTopSmall(int n = -1);
+    void SortTopLarge(int n = -1);
+    // Index of the first pair with the smallest key (0 with fewer than two pairs).
+    int GetMin() const;
+    // Remove pair `index` (below `count`), moving the later pairs down.
+    void DeleteData(int index);
+    // Shuffle the values within every run of equal adjacent keys (MsRand).
+    void Randomize();
+
+    int capacity;
+    int count;
+    int* values;
+    int* keys;
+
+private:
+    template <typename Before>
+    void ExchangeSort(int n, Before before);
+};

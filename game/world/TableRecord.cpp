@@ -1,0 +1,3 @@
+#include "TableRecord.h"
+
+CTableRecord::~CTableRecord() = default;

@@ -1,0 +1,3 @@
+#include "TradingPartner.h"
+
+CTradingPartner::~CTradingPartner() = default;

@@ -1,0 +1,47 @@
+#include "World.h"
+
+CDaimyou g_daimyou[DAIMYOU_MAX];
+CBushou g_bushou[BUSHOU_MAX];
+CBushou g_mitoujouBushou[BUSHOU_MAX];
+CShiro g_shiro[SHIRO_MAX];
+CShiro g_shiroSnapshot[SHIRO_MAX];
+CGundan g_gundan[GUNDAN_MAX];
+CRengou g_rengou[RENGOU_MAX];
+SHIRO_INIT g_shiroInit[SHIRO_MAX];
+TEPPOU_KOUNYUU g_teppouKounyuu[TEPPOU_KOUNYUU_MAX];
+TEPPOU_SEISAN g_teppouSeisan[KUNI_MAX];
+CTradingPartner g_tradingPartners[TRADING_PARTNER_MAX];
+
+int g_daimyouInitCount = 0;
+int g_daimyouCount = 0;
+int g_bushouCount = 0;
+int g_mitoujouCount = 0;
+int g_shiroCount = 0;
+int g_rengouCount = 0;
+int g_kuniCount = 0;
+int g_teppouKounyuuCount = 0;
+int g_tradingPartnerCount = 0;
+
+int g_year = 0;
+int g_month = 1;
+int g_startYear = 0;
+int g_startMonth = 1;
+int g_phase = PHASE_EVENT;
+int g_playerDaimyou = -1;
+BYTE g_spectator = 0;
+BYTE g_viewOnly = 0;
+BYTE g_autoRunning = 0;
+int g_daimyouOrder[DAIMYOU_MAX] = {};
+BYTE g_weather[KUNI_MAX] = {};
+
+int g_heiUnit = 1;
+int g_distanceLimit = 150;
+int g_roadCost[4] = {20, 30, 50, 10};
+
+int GetTopDaimyou(int daimyou)
+{
+    if (daimyou < 0 || daimyou >= DAIMYOU_MAX)
+        return daimyou;
+    const CDaimyou& d = g_daimyou[daimyou];
+    return d.type == DAIMYOU_SHINJUU ? d.shuka : daimyou;
+}

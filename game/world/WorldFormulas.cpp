@@ -1,0 +1,287 @@
+#include "WorldFormulas.h"
+
+#include "BushouPlacement.h"
+#include "Rounding.h"
+#include "SortList.h"
+#include "WorldScope.h"
+#include "WorldSums.h"
+
+#include <utility>
+
+namespace {
+
+// Funds of the clan (corps -1) or of the corps.
+int& Shikin(int daimyou, int gundan)
+{
+    return gundan == -1 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin;
+}
+
+// Months until September's harvest: 12 in September, 1 in August.
+int MonthsToHarvest()
+{
+    int m = 9 - g_month;
+    if (m <= 0)
+        m += 12;
+    return m;
+}
+
+// War-ship cost in the income estimates: only for the clan head's part.
+int GunsenCost(int daimyou, int gundan)
+{
+    return gundan == -1 ? g_gunsenTable.CountOfDaimyou(daimyou) * 50 : 0;
+}
+
+int Shuunyuu(const CWorldScope& scope, int daimyou)
+{
+    int keizai = 0;
+    int kouzan = 0;
+    scope.ForEachShiro([&](int, const CShiro& s) {
+        keizai += s.keizai;
+        kouzan += s.kouzan;
+    });
+    return keizai + kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000;
+}
+
+int Ijihi(const CWorldScope& scope, int daimyou, bool withGunsen)
+{
+    int sum = 0;
+    scope.ForEachBushou([&](int, const CBushou& b) {
+        const int men = b.ashigaruhei * g_heiUnit + 3 * b.kibahei * g_heiUnit;
+        sum += (b.flags & BUSHOU_FLAG_BESIEGING) ? static_cast<int>(men * 1.3)
+                                                 : static_cast<int>(men * 0.77);
+    });
+    scope.ForEachShiro([&](int, const CShiro& s) { sum += s.shubihei * g_heiUnit / 10; });
+    if (withGunsen) {
+        for (int i = 0; i < g_gunsenTable.m_count; ++i) {
+            const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
+            if (e.daimyou == daimyou)
+                sum += (e.flags & GUNSEN_FLAG_BLOCKADE) ? e.ships * 100 : e.ships * 50;
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+int CalcShuunyuu(int c, int g)
+{
+    return Shuunyuu(CWorldScope::Gundan(c, g), c);
+}
+
+int CalcChokkatsuShuunyuu(int c)
+{
+    return Shuunyuu(CWorldScope::Chokkatsu(c), c);
+}
+
+int CalcIjihi(int c, int g)
+{
+    return Ijihi(CWorldScope::Gundan(c, g), c, g == -1);
+}
+
+int CalcDaimyouIjihi(int c)
+{
+    return Ijihi(CWorldScope::Chokkatsu(c), c, true);
+}
+
+int EstimateShikinAtHarvest(int c, int g, double factor)
+{
+    int d = CalcShuunyuu(c, g) - static_cast<int>(CalcIjihi(c, g) * factor);
+    if (d > 0)
+        d = 0;
+    return d * MonthsToHarvest() + Shikin(c, g);
+}
+
+int EstimateIncomeHeisuu(int c, int g)
+{
+    const int keizai = SumGundanKeizai(c, g);
+    const int kouzan = SumGundanKouzan(c, g);
+    const int kokudaka = SumGundanKokudaka(c, g);
+    const int income = keizai + kouzan * g_daimyou[c].kouzanGijutsu / 1000 + kokudaka / 12 / 2 -
+                       GunsenCost(c, g);
+    return static_cast<int>((income / g_heiUnit) * 0.8);
+}
+
+int EstimateAffordableHeisuu(int c, int g)
+{
+    int a = EstimateIncomeHeisuu(c, g);
+    if (a < 0)
+        a = 0;
+    const int m = MonthsToHarvest();
+    int b = static_cast<int>((Shikin(c, g) / m - GunsenCost(c, g)) * 0.8) / g_heiUnit;
+    if (b < 0)
+        b = 0;
+    return a > b ? a : b;
+}
+
+void CalcChoubeiKanouSuu(int c, int g, int& kiba, int& ashigaru)
+{
+    double k = 0.0;
+    double a = 0.0;
+    CWorldScope::Gundan(c, g).ForEachShiro([&](int, const CShiro& s) {
+        const double rate = s.minshuu / 1000.0;
+        k += rate * (s.kokudaka / 1000.0 / g_heiUnit);
+        a += rate * (s.kokudaka / 100.0 / g_heiUnit);
+    });
+    kiba = RoundHalfAway(k);
+    ashigaru = RoundHalfAway(a);
+}
+
+void ConsumeChoubeiKanouSuu(int c, int g, int kiba, int ashigaru)
+{
+    const CWorldScope scope = CWorldScope::Gundan(c, g);
+    const double men = static_cast<double>(3 * kiba + ashigaru) * g_heiUnit;
+    const int total = SumGundanKokudaka(c, g);
+    // Without rice yield there is nothing the support could be spread over:
+    // leave the castles as they are instead of dividing by zero.
+    if (total <= 0)
+        return;
+    const int loss = RoundHalfAway(men / total * 1000.0);
+    scope.ForEachShiro([&](int i, CShiro& s) {
+        const int value = g_shiroSnapshot[i].minshuu - loss;
+        s.minshuu = static_cast<short>(value < 0 ? 0 : value);
+    });
+}
+
+void SendKouekisen(int c, int g, int shiro, int partner, int ships)
+{
+    CShiro& s = g_shiro[shiro];
+    for (KOUEKI_VOYAGE& v : s.voyages) {
+        if (v.ships != 0)
+            continue;
+        const signed char months =
+            g_tradingPartners[partner].shoyouGessuu[g_shiroInit[shiro].kuni];
+        v.ships = static_cast<signed char>(ships);
+        v.partner = static_cast<BYTE>(partner);
+        v.monthsLeft = months;
+        v.months = months;
+        Shikin(c, g) -= ships * (partner == 0 ? 100 : 1000);
+        return;
+    }
+}
+
+int CalcTeppouSeisan(int c, BYTE* kuniMarks)
+{
+    int total[KUNI_MAX] = {};
+    int own[KUNI_MAX] = {};
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const int kuni = g_shiroInit[i].kuni;
+        const int keizai = g_shiro[i].keizai < 1 ? 1 : g_shiro[i].keizai;
+        total[kuni] += keizai;
+        if (g_shiro[i].daimyou == c)
+            own[kuni] += keizai;
+    }
+    const int kuniCount = g_kuniCount < KUNI_MAX ? g_kuniCount : KUNI_MAX;
+    double sum = 0.0;
+    for (int k = 0; k < kuniCount; ++k) {
+        const bool produces = g_teppouSeisan[k].current != 0.0 && own[k] != 0;
+        if (produces)
+            sum += static_cast<double>(own[k]) / total[k] * g_teppouSeisan[k].current;
+        if (kuniMarks)
+            kuniMarks[k] = produces ? 1 : 0;
+    }
+    const int result = RoundHalfAway(sum / g_heiUnit);
+    return (result == 0 && sum != 0.0) ? 1 : result;
+}
+
+void ListTeppouKounyuu(int c, int* amounts, int* months)
+{
+    for (int m = 0; m < g_teppouKounyuuCount; ++m) {
+        const TEPPOU_KOUNYUU& market = g_teppouKounyuu[m];
+        amounts[m] = 0;
+        months[m] = -1;
+        if (market.supply == 0.0)
+            continue;
+        int best = 10000;
+        for (int i = 0; i < g_shiroCount; ++i) {
+            if (g_shiro[i].daimyou != c)
+                continue;
+            const int v = market.shoyouGessuu[g_shiroInit[i].kuni];
+            if (v >= 0 && v < best)
+                best = v;
+        }
+        if (best == 10000)
+            continue;
+        months[m] = best;
+        const bool canOrder = g_daimyou[c].teppouOrders[m].amount == 0 ||
+                              (c == g_playerDaimyou && market.playerOrdered != 0);
+        if (canOrder) {
+            const int amount = static_cast<int>(market.supply) / g_heiUnit / (best + 1);
+            amounts[m] = amount < 1 ? 1 : amount;
+        } else {
+            amounts[m] = -1;
+        }
+    }
+}
+
+double CalcTeppouSoubiRitsu(int c, int& teppou, int& ashigaru)
+{
+    ashigaru = 0;
+    teppou = 0;
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const CBushou& b = g_bushou[i];
+        if (b.daimyou != c)
+            continue;
+        ashigaru += b.ashigaruhei;
+        teppou += b.teppou;
+    }
+    teppou += g_daimyou[c].teppou;
+    for (const TEPPOU_ORDER& order : g_daimyou[c].teppouOrders)
+        teppou += order.amount;
+    return ashigaru == 0 ? 1.0 : static_cast<double>(teppou) / ashigaru;
+}
+
+void MakeKyakushou(int bushou)
+{
+    CBushou& b = g_bushou[bushou];
+    const int clan = b.daimyou;
+    if (b.status == BUSHOU_HOSTAGE) {
+        b.moveTarget = -1;
+        b.sortieTarget = -1;
+        if (clan >= 0 && g_daimyou[clan].toushu == TOUSHU_EXTINCT) {
+            b.status = BUSHOU_NORMAL;
+            b.daimyou = b.homeDaimyou;
+            MoveBushouToShiro(bushou, b.shiro, true, false);
+            return;
+        }
+        MoveBushouToShiro(bushou, b.shiro, true, false);
+    }
+    for (int i = 0; i < g_bushouCount; ++i) {
+        CBushou& old = g_bushou[i];
+        if (i == bushou || old.daimyou != clan || old.status != BUSHOU_GUEST)
+            continue;
+        std::swap(old.kibahei, b.kibahei);
+        std::swap(old.ashigaruhei, b.ashigaruhei);
+        std::swap(old.teppou, b.teppou);
+        old.status = BUSHOU_NORMAL;
+        break;
+    }
+    b.status = BUSHOU_GUEST;
+}
+
+int SelectBushouForGunsen(int ships, int count, const int* ids, int& takenCount, int* takenIds)
+{
+    takenCount = 0;
+    if (count > 31)
+        count = 31;
+    if (ships <= 0 || count <= 0)
+        return 0;
+    CSortList list(count);
+    for (int i = 0; i < count; ++i) {
+        const int id = ids[i];
+        list.values[i] = id;
+        if (id & 0x8000) {
+            list.keys[i] = g_shiro[id & 0x7FFF].shubihei;
+        } else {
+            list.keys[i] = g_bushou[id].kibahei + g_bushou[id].ashigaruhei;
+        }
+    }
+    list.SortTopLarge();
+    int taken = 0;
+    for (int i = 0; i < count; ++i) {
+        if ((taken + list.keys[i]) * g_heiUnit <= ships * 1000) {
+            taken += list.keys[i];
+            takenIds[takenCount++] = list.values[i];
+        }
+    }
+    return taken;
+}

@@ -1,0 +1,101 @@
+// Route costs on a generated 10,000-castle world: a 100 x 100 grid of castles
+// joined by land roads to their right and lower neighbours, with a sea route
+// every seventh castle, and 100 clans holding 10 x 10 blocks.
+//
+// The relaxation is depth-first (last in, first out), so on a large open mesh
+// an unfiltered search revisits castles many times; the computer players'
+// searches are filtered by their own clan, which keeps them small.
+#include "RouteCost.h"
+#include "World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+void AddRoute(int a, int b, int kind)
+{
+    for (int side = 0; side < 2; ++side) {
+        SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
+        int r = 0;
+        while (r < SHIRO_ROUTE_MAX && init.route[r] != -1)
+            ++r;
+        if (r == SHIRO_ROUTE_MAX)
+            return;
+        init.route[r] = static_cast<short>(side == 0 ? b : a);
+        init.routeKind[r] = static_cast<BYTE>(kind);
+    }
+}
+
+void BuildWorld()
+{
+    constexpr int side = 100;
+    g_shiroCount = side * side;
+    g_daimyouCount = g_daimyouInitCount = 100;
+    for (int i = 0; i < 100; ++i) {
+        g_daimyou[i] = CDaimyou();
+        g_daimyou[i].shuka = i;
+    }
+    for (int i = 0; i < g_shiroCount; ++i) {
+        g_shiroInit[i] = SHIRO_INIT();
+        g_shiro[i] = CShiro();
+        g_shiro[i].daimyou = static_cast<short>((i / side / 10) * 10 + (i % side) / 10);
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int i = y * side + x;
+            if (x + 1 < side)
+                AddRoute(i, i + 1, (x + y) % 3);
+            if (y + 1 < side)
+                AddRoute(i, i + side, (x * 7 + y) % 3);
+            if (i % 7 == 0 && i + 3 * side + 5 < g_shiroCount)
+                AddRoute(i, i + 3 * side + 5, ROUTE_SEA);
+        }
+    }
+}
+
+// From every castle through the castles of its own clan.
+void BM_RouteCostOwnClanFromEveryCastle(benchmark::State& state)
+{
+    BuildWorld();
+    const int type = static_cast<int>(state.range(0));
+    std::vector<short> costs(g_shiroCount);
+    for (auto _ : state) {
+        for (int start = 0; start < g_shiroCount; ++start) {
+            CalcRouteCost(GetTopDaimyou(g_shiro[start].daimyou), 0, start, costs.data(), type);
+            benchmark::DoNotOptimize(costs.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * g_shiroCount);
+}
+
+// Through all castles, from every 500th castle.
+void BM_RouteCostUnfiltered(benchmark::State& state)
+{
+    BuildWorld();
+    const int type = static_cast<int>(state.range(0));
+    std::vector<short> costs(g_shiroCount);
+    int starts = 0;
+    for (auto _ : state) {
+        for (int start = 0; start < g_shiroCount; start += 500) {
+            CalcRouteCost(-1, 0, start, costs.data(), type);
+            benchmark::DoNotOptimize(costs.data());
+            ++starts;
+        }
+    }
+    state.SetItemsProcessed(starts);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RouteCostOwnClanFromEveryCastle)
+    ->Arg(ROUTE_TYPE_ALL)
+    ->Arg(ROUTE_TYPE_DEAR_SEA)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteCostUnfiltered)
+    ->Arg(ROUTE_TYPE_ALL)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

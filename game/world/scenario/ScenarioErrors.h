@@ -1,0 +1,25 @@
+// The scenario reader's message table: a reader's result code is an index
+// into it. Every code keeps its number, also the ones the game's reader never
+// returns, because the scenario editor reports with the same numbering.
+#pragma once
+
+constexpr int SCENARIO_ERROR_COUNT = 122;
+
+extern const char* const g_scenarioErrors[SCENARIO_ERROR_COUNT];
+
+// Codes the reader refers to by name.
+enum ScenarioError {
+    SE_NONE = 0,
+    SE_CANCEL = 1,
+    SE_FILE = 2,
+    SE_SYNTAX = 4,
+    SE_INT = 22,
+    SE_ROUTE_MISMATCH = 44,
+    SE_REAL = 57,
+    SE_CIPHER = 61,
+    SE_DISTANCE_LIMIT = 122,   // reader-only check, see ScenarioErrorText
+};
+
+// The text of a code; codes outside the table give the reader's own texts
+// (only SE_DISTANCE_LIMIT) or an empty text.
+const char* ScenarioErrorText(int code);

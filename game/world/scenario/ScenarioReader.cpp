@@ -1,0 +1,700 @@
+// The scenario reader: the load's order, the header keys and the end-of-load
+// steps. The lexer is in ScenarioLexer.cpp, the sections in ScenarioSection*.cpp.
+#include "ScenarioReader.h"
+
+#include "ConditionalEvent.h"
+#include "Cp932.h"
+#include "CtrlDulMap.h"
+#include "EmbeddedFile.h"
+#include "IdDictionary.h"
+#include "ScenarioErrors.h"
+#include "ScenarioEvent.h"
+#include "ScenarioMessage.h"
+#include "ScenarioTables.h"
+#include "WordAssign.h"
+
+#include <cstring>
+
+namespace {
+
+int DefaultMapLoader(ZoDulMap::CCtrlDulMap& map, const char* path)
+{
+    return map.LoadDulMap(path);
+}
+
+ScenarioMapLoader s_mapLoader = DefaultMapLoader;
+
+// Header keys that take one integer and store it unchanged.
+struct IntKey {
+    const char* key;
+    int* target;
+};
+
+const IntKey kIntKeys[] = {
+    {"StartYear", &g_startYear},
+    {"StartMonth", &g_startMonth},
+    {"HeiUnit", &g_heiUnit},
+    {"ShiroDotSize", &g_shiroDotSize},
+    {"ShiroHyourouMax", &g_shiroHyourouMax},
+    {"UchijiniKakuritsu", &g_uchijiniKakuritsu},
+    {"SeppukuKakuritsu", &g_seppukuKakuritsu},
+    {"JuuzokuJoukenHosei", &g_juuzokuJoukenHosei},
+    {"ShinjuuJoukenHosei", &g_shinjuuJoukenHosei},
+    {"DokuritsuJoukenHosei", &g_dokuritsuJoukenHosei},
+    {"MainMapMinimumWidth", &g_mainMapMinimumWidth},
+    {"MapMinWidth", &g_mainMapMinimumWidth},
+    {"KouekisenPrice", &g_kouekisenPrice},
+    {"GunsenPrice", &g_gunsenPrice},
+};
+
+const char* const kRoadCostKeys[4] = {"RoadCostBroad", "RoadCostNarrow", "RoadCostMountain",
+                                      "RoadCostSea"};
+
+const char* const kPictureKeys[PICTURE_ID_COUNT] = {
+    "KouzanPicture", "KouekisenPicture", "KouekisenReturnPicture", "GunsenPicture",
+    "GunsenCompletePicture", "GunsenLargePicture", "TeppouPicture", "GunsenUnitPictureR",
+    "GunsenUnitPictureL",
+};
+
+// Section keywords that need a map: the default map is loaded before the
+// first of them when no MapFile key came before.
+const char* const kMapSections[] = {
+    "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth", "TradingMonth", "TradingKuni",
+    "TradingPort", "Daimyou", "ShiroType", "Shiro", "ShiroConnect", "Bushou", "Doumei",
+    "KuniArea", "SnowKakuritsu", "RainKakuritsu", "Event", "EventDetail", "ColorPallet",
+    "Label", "ConditionalEvent",
+};
+
+bool IsHexDigit(int c, int& value)
+{
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    else
+        return false;
+    return true;
+}
+
+CString FolderOf(const char* path)
+{
+    const CString p(path);
+    int cut = -1;
+    for (int i = 0; i < p.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (IsCp932LeadByte(c) && i + 1 < p.GetLength()) {
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '/' || c == ':')
+            cut = i;
+    }
+    return p.Left(cut + 1);
+}
+
+}  // namespace
+
+ScenarioMapLoader SetScenarioMapLoader(ScenarioMapLoader loader)
+{
+    ScenarioMapLoader old = s_mapLoader;
+    s_mapLoader = loader ? loader : DefaultMapLoader;
+    return old;
+}
+
+CScenarioReader::CScenarioReader()
+    : daimyouIds(static_cast<size_t>(DAIMYOU_ID_MAX) * ID_SLOT),
+      shiroTypeIds(static_cast<size_t>(SHIRO_TYPE_ID_MAX) * ID_SLOT),
+      shiroIds(static_cast<size_t>(SHIRO_ID_MAX) * ID_SLOT),
+      bushouIds(static_cast<size_t>(BUSHOU_ID_MAX) * ID_SLOT),
+      partnerIds(static_cast<size_t>(PARTNER_ID_MAX) * ID_SLOT),
+      kounyuuIds(static_cast<size_t>(KOUNYUU_ID_MAX) * ID_SLOT),
+      eventIds(static_cast<size_t>(EVENT_ID_MAX) * ID_SLOT),
+      condEventIds(static_cast<size_t>(COND_EVENT_ID_MAX) * ID_SLOT)
+{
+}
+
+CScenarioReader::~CScenarioReader()
+{
+    CloseFile();
+}
+
+void CScenarioReader::ResetOpenTables()
+{
+    g_conditionalEvents.clear();
+    g_routePoints[0].x = -1;
+    g_routePoints[0].y = -1;
+    for (COLORREF& c : g_colorPallet)
+        c = 0xFFFFFF;
+}
+
+int CScenarioReader::FindIdIn(const std::vector<char>& ids, int count, const char* id)
+{
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(IdAt(ids, i), id) == 0)
+            return i;
+    return -1;
+}
+
+void CScenarioReader::StoreId(std::vector<char>& ids, int index, const char* id)
+{
+    char* slot = &ids[static_cast<size_t>(index) * ID_SLOT];
+    std::memset(slot, 0, ID_SLOT);
+    std::strncpy(slot, id, ID_MAX);
+}
+
+int CScenarioReader::KuniIdToNo(const char* id) const
+{
+    return GetMapCtrl().KuniIdToNo(const_cast<char*>(id));
+}
+
+int CScenarioReader::RegionIdToNo(const char* id) const
+{
+    return GetMapCtrl().RegionIdToNo(const_cast<char*>(id));
+}
+
+int CScenarioReader::ImageIdToNo(const char* id) const
+{
+    const ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    for (int i = 0; i < map.m_ImageCount; ++i)
+        if (map.m_ImageId[i] == id)
+            return i;
+    return -1;
+}
+
+// --- Token helpers ----------------------------------------------------------
+
+int CScenarioReader::Token(char* buffer, int capacity, bool keep)
+{
+    return ReadToken(buffer, capacity, capture, keep);
+}
+
+int CScenarioReader::ExpectMore(char* buffer, int capacity, bool keep)
+{
+    return Token(buffer, capacity, keep) == TOKEN_MORE ? 0 : SE_SYNTAX;
+}
+
+int CScenarioReader::ExpectEol(char* buffer, int capacity, bool keep)
+{
+    return Token(buffer, capacity, keep) == TOKEN_EOL ? 0 : SE_SYNTAX;
+}
+
+int CScenarioReader::ReadIntField(int& value, bool more)
+{
+    char buffer[TOKEN_CAP];
+    const int err = more ? ExpectMore(buffer) : ExpectEol(buffer);
+    if (err)
+        return err;
+    return ParseInt(buffer, value) ? SE_INT : 0;
+}
+
+int CScenarioReader::ReadRealField(double& value, bool more)
+{
+    char buffer[TOKEN_CAP];
+    const int err = more ? ExpectMore(buffer) : ExpectEol(buffer);
+    if (err)
+        return err;
+    return ParseReal(buffer, value) ? SE_REAL : 0;
+}
+
+int CScenarioReader::ReadBraceOpen()
+{
+    char buffer[TOKEN_CAP];
+    if (Token(buffer) != TOKEN_EOL || std::strcmp(buffer, "{") != 0)
+        return SE_SYNTAX;
+    return 0;
+}
+
+int CScenarioReader::ReadTextBlock(CString& text)
+{
+    std::vector<char> buffer(LINE_CAP);
+    CString result;
+    for (;;) {
+        const int r = Token(buffer.data(), LINE_CAP, true);
+        if (std::strcmp(buffer.data(), "}") == 0 && r != TOKEN_EOF)
+            break;
+        if (r != TOKEN_EOL)
+            return SE_SYNTAX;
+        result += buffer.data();
+        result += '\n';
+    }
+    text = result;
+    return 0;
+}
+
+CString CScenarioReader::ExpandNewlines(const char* text)
+{
+    CString out;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (IsCp932LeadByte(c) && p[1]) {
+            out += *p;
+            out += *++p;
+        } else if (c == '\\' && p[1] == 'n') {
+            out += '\n';
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// --- The load ---------------------------------------------------------------
+
+void CScenarioReader::ResetDefaults()
+{
+    standardAge = 60;
+    scenarioVer = 1;
+    mapLoaded = false;
+    ResetScenarioSettings();
+    g_routeRects.clear();
+    for (KUNI_AREA& a : g_kuniArea)
+        a = KUNI_AREA();
+    for (SHIRO_INIT& s : g_shiroInit)
+        s.route[0] = -1;
+    mainMapSet = 0;
+    std::memset(mainMapRect, 0, sizeof mainMapRect);
+    for (DAIMYOU_INIT& d : g_daimyouInit)
+        d = DAIMYOU_INIT();
+    std::memset(shiroPerKuni, 0, sizeof shiroPerKuni);
+    openingText.Empty();
+    detailText.Empty();
+    for (TEPPOU_SEISAN& t : g_teppouSeisan)
+        t = TEPPOU_SEISAN();
+    teppouCost[0] = 300.0;
+    teppouCost[1] = 1.0;
+    teppouCost[2] = 50.0;
+    teppouCost[3] = 0.0;
+    teppouSoubiRitsu[0] = 0.0;
+    teppouSoubiRitsu[1] = 0.1;
+    teppouSoubiRitsu[2] = 50.0;
+    teppouSoubiRitsu[3] = 0.0;
+    for (BYTE& k : teppouKouka)
+        k = 10;
+    g_gunsenTable.m_count = 0;
+    g_scenarioMessages.RemoveAll();
+    ResetWordAssign();
+    openingImage.Empty();
+    endingImage.Empty();
+    bgmNormal.Empty();
+    bgmBattle.Empty();
+    enciphered = 0;
+    checkValueValid = true;
+}
+
+int CScenarioReader::LoadScenarioFile(const char* path)
+{
+    if (OpenFile(path))
+        return SE_FILE;
+    scenarioFolder = FolderOf(path);
+    ResetDefaults();
+
+    int code = ReadHeaderLoop();
+
+    if (code) {
+        CString message;
+        message.Format("%s(Line No.%d) %s", ScenarioErrorText(code), tokenLine,
+                       static_cast<const char*>(detailText));
+        ScenarioMessage(message);
+    } else if (enciphered && (!checkValueValid || checkValue != cipherSum)) {
+        code = SE_CIPHER;
+        CString message;
+        message.Format("%s", ScenarioErrorText(code));
+        ScenarioMessage(message);
+    } else {
+        if (!endingImage.IsEmpty()) {
+            if (!g_endingImage.LoadFile(scenarioFolder + endingImage))
+                g_endingImage.LoadFile(g_programFolder + endingImage);
+        } else {
+            g_endingImage.Free();
+        }
+        g_bgmNormal = bgmNormal.IsEmpty() ? CString() : scenarioFolder + bgmNormal;
+        g_bgmBattle = bgmBattle.IsEmpty() ? CString() : scenarioFolder + bgmBattle;
+    }
+
+    FinishLoad();
+    return code;
+}
+
+void CScenarioReader::FinishLoad()
+{
+    g_daimyouInitCount = daimyouCount;
+    g_bushouInitCount = bushouCount;
+    g_shiroTypeCount = shiroTypeCount;
+    g_shiroCount = shiroCount;
+    g_doumeiInitCount = doumeiCount;
+    g_tradingPartnerCount = partnerCount;
+    g_teppouKounyuuCount = kounyuuCount;
+    g_scenarioEventCount = eventCount;
+    g_conditionalEventCount = condEventCount;
+    g_labelCount = labelCount;
+    g_routePointCount = routePointCount;
+    for (int i = 0; i < 4; ++i) {
+        g_teppouCost[i] = teppouCost[i];
+        g_teppouSoubiRitsu[i] = teppouSoubiRitsu[i];
+        g_teppouKouka[i] = teppouKouka[i];
+    }
+    g_mainMapRect.set = mainMapSet;
+    g_mainMapRect.left = mainMapRect[0];
+    g_mainMapRect.top = mainMapRect[1];
+    g_mainMapRect.right = mainMapRect[2];
+    g_mainMapRect.bottom = mainMapRect[3];
+
+    CloseFile();
+
+    g_idDictionary.SetDaimyouIds(daimyouCount, daimyouIds.data());
+    g_idDictionary.SetShiroTypeIds(shiroTypeCount, shiroTypeIds.data());
+    g_idDictionary.SetShiroIds(shiroCount, shiroIds.data());
+    g_idDictionary.SetBushouIds(bushouCount, bushouIds.data());
+    g_idDictionary.SetEventIds(eventCount, eventIds.data());
+    g_idDictionary.SetConditionalEventIds(condEventCount, condEventIds.data());
+    g_idDictionary.SetTradingPartnerIds(partnerCount, partnerIds.data());
+    g_idDictionary.SetTeppouKounyuuIds(kounyuuCount, kounyuuIds.data());
+
+    MarkWaterRoutes();
+    if (shiroTypeCount == 0)
+        CreateDefaultShiroTypes();
+}
+
+int CScenarioReader::ReadHeaderLoop()
+{
+    char key[TOKEN_CAP];
+    for (;;) {
+        const int r = Token(key);
+        if (r == TOKEN_EOF)
+            return 0;
+        bool handled = false;
+        bool stop = false;
+        int code = ReadHeaderKey(key, handled, stop);
+        if (code)
+            return code;
+        if (stop)
+            return 0;
+        if (handled)
+            continue;
+        code = ReadSection(key, handled);
+        if (code)
+            return code;
+        if (!handled)
+            return SE_SYNTAX;
+    }
+}
+
+int CScenarioReader::ReadPicture(const char* value, int& index)
+{
+    if (std::strcmp(value, "NORMAL") == 0) {
+        index = -1;
+        return 0;
+    }
+    index = ImageIdToNo(value);
+    return index < 0 ? 100 : 0;
+}
+
+int CScenarioReader::ReadCipherHeader()
+{
+    enciphered = 1;
+    cipherCount = 0;
+    cipherSum = 0;
+    // The password field: deciphered and dropped.
+    std::uint32_t count = 0;
+    std::uint32_t sum = 0;
+    int first = pushback;
+    pushback = 0;
+    for (int n = 0; n < 99; ++n) {
+        const int c = DecipherChar(file, count, sum, first);
+        first = 0;
+        if (c < 0 || c == ' ')
+            break;
+    }
+    // The check field: 8 hexadecimal digits.
+    count = 0;
+    sum = 0;
+    checkValue = 0;
+    checkValueValid = true;
+    for (int n = 0; n < 8; ++n) {
+        const int c = DecipherChar(file, count, sum, 0);
+        int digit = 0;
+        if (c < 0 || !IsHexDigit(c, digit))
+            checkValueValid = false;
+        checkValue = (checkValue << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return 0;
+}
+
+int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
+{
+    char value[TOKEN_CAP];
+    handled = true;
+
+    // Every header key has at least one value; a file that ends before it
+    // is a syntax error, never a silent end of the load.
+    auto readValue = [&](int& result) -> int {
+        result = Token(value);
+        return result == TOKEN_EOF ? SE_SYNTAX : 0;
+    };
+    int r = 0;
+
+    for (const IntKey& k : kIntKeys) {
+        if (std::strcmp(key, k.key) == 0) {
+            if (int e = readValue(r))
+                return e;
+            int v;
+            if (ParseInt(value, v))
+                return SE_INT;
+            *k.target = v;
+            return 0;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(key, kRoadCostKeys[i]) == 0) {
+            if (int e = readValue(r))
+                return e;
+            double v;
+            if (ParseReal(value, v))
+                return SE_REAL;
+            if (!(v > -2147483648.0 && v < 2147483648.0))
+                return SE_REAL;
+            g_roadCost[i] = static_cast<int>(v);
+            return 0;
+        }
+    }
+    for (int i = 0; i < PICTURE_ID_COUNT; ++i) {
+        if (std::strcmp(key, kPictureKeys[i]) == 0) {
+            if (int e = readValue(r))
+                return e;
+            return ReadPicture(value, g_pictureIds[i]);
+        }
+    }
+
+    if (std::strcmp(key, "Secret") == 0) {
+        return readValue(r);
+    }
+    if (std::strcmp(key, "Cipher") == 0) {
+        if (int e = readValue(r))
+            return e;
+        return ReadCipherHeader();
+    }
+    if (std::strcmp(key, "MapFile") == 0) {
+        if (int e = readValue(r))
+            return e;
+        mapLoaded = true;
+        return LoadScenarioMap(value);
+    }
+    if (std::strcmp(key, "ScenarioVer") == 0) {
+        if (int e = readValue(r))
+            return e;
+        int v;
+        if (ParseInt(value, v))
+            return SE_INT;
+        scenarioVer = v;
+        return 0;
+    }
+    if (std::strcmp(key, "Title") == 0) {
+        if (int e = readValue(r))
+            return e;
+        g_title = value;
+        return 0;
+    }
+    if (std::strcmp(key, "Ending") == 0) {
+        if (int e = readValue(r))
+            return e;
+        if (std::strcmp(value, "{") == 0)
+            return ReadEnding();
+        g_endingText = CString("%Player%") + value;
+        return 0;
+    }
+    if (std::strcmp(key, "Opening") == 0) {
+        if (int e = readValue(r))
+            return e;
+        if (std::strcmp(value, "{") != 0)
+            return SE_SYNTAX;
+        return ReadOpening();
+    }
+    if (std::strcmp(key, "DistanceLimit") == 0) {
+        if (int e = readValue(r))
+            return e;
+        int v;
+        if (ParseInt(value, v))
+            return SE_INT;
+        // A limit of 0 or less would make every move impossible.
+        if (v <= 0 || v > 100000000)
+            return SE_DISTANCE_LIMIT;
+        g_distanceLimit = scenarioVer <= 4 ? v * 20 : v * 10;
+        return 0;
+    }
+    if (std::strcmp(key, "ShiroOffset") == 0) {
+        int x, y;
+        if (int e = ReadIntField(x, true))
+            return e;
+        if (int e = ReadIntField(y, false))
+            return e;
+        g_shiroOffset[0] = x;
+        g_shiroOffset[1] = y;
+        return 0;
+    }
+    if (std::strcmp(key, "ShiroNameOffset") == 0)
+        return ReadIntField(g_shiroNameOffset, false);
+    if (std::strcmp(key, "DaimyouNameOffset") == 0)
+        return ReadIntField(g_daimyouNameOffset, false);
+    if (std::strcmp(key, "BGM") == 0) {
+        if (int e = readValue(r))
+            return e;
+        CString first = value;
+        if (int e = readValue(r))
+            return e;
+        bgmNormal = first;
+        bgmBattle = value;
+        return 0;
+    }
+    if (std::strcmp(key, "StandardAge") == 0) {
+        if (int e = readValue(r))
+            return e;
+        return ParseInt(value, standardAge) ? SE_INT : 0;
+    }
+    struct YesNoKey {
+        const char* key;
+        BYTE* byteTarget;
+        int* intTarget;
+    };
+    const YesNoKey yesNo[] = {
+        {"BushouHojuu", &g_bushouHojuu, nullptr},
+        {"Kishuu", nullptr, &g_kishuu},
+        {"Keiryaku", &g_keiryaku, nullptr},
+        {"TekiJouTsuuka", &g_tekiJouTsuuka, nullptr},
+    };
+    for (const YesNoKey& k : yesNo) {
+        if (std::strcmp(key, k.key) == 0) {
+            if (int e = readValue(r))
+                return e;
+            int v;
+            if (std::strcmp(value, "YES") == 0)
+                v = 1;
+            else if (std::strcmp(value, "NO") == 0)
+                v = 0;
+            else
+                return SE_SYNTAX;
+            if (k.byteTarget)
+                *k.byteTarget = static_cast<BYTE>(v);
+            else
+                *k.intTarget = v;
+            return 0;
+        }
+    }
+    if (std::strcmp(key, "Language") == 0) {
+        if (int e = readValue(r))
+            return e;
+        if (std::strcmp(value, "JAPANESE") == 0)
+            g_language = 0;
+        else if (std::strcmp(value, "CHINESE_GB2312") == 0)
+            g_language = 1;
+        else
+            return SE_SYNTAX;
+        return 0;
+    }
+    if (std::strcmp(key, "OpeningImg") == 0) {
+        if (int e = readValue(r))
+            return e;
+        openingImage = value;
+        return 0;
+    }
+    if (std::strcmp(key, "EndingImg") == 0) {
+        if (int e = readValue(r))
+            return e;
+        endingImage = value;
+        return 0;
+    }
+    handled = false;
+    (void)stop;
+    return 0;
+}
+
+int CScenarioReader::ReadSection(const char* key, bool& handled)
+{
+    handled = true;
+    if (std::strcmp(key, "MainMapKakudai") == 0)
+        return ReadMainMapKakudai();
+    if (std::strcmp(key, "TeppouCost") == 0)
+        return ReadTeppouCost();
+    if (std::strcmp(key, "TeppouSoubiRitsu") == 0)
+        return ReadTeppouSoubiRitsu();
+    if (std::strcmp(key, "TeppouKouka") == 0)
+        return ReadTeppouKouka();
+
+    struct Section {
+        const char* key;
+        int (CScenarioReader::*parse)();
+    };
+    static const Section kFirstGroup[] = {
+        {"WordAssign", &CScenarioReader::ReadWordAssign},
+        {"Trading", &CScenarioReader::ReadTrading},
+        {"TradingPartner", &CScenarioReader::ReadTradingPartner},
+    };
+    static const Section kSecondGroup[] = {
+        {"TeppouSeisan", &CScenarioReader::ReadTeppouSeisan},
+        {"TeppouKounyuu", &CScenarioReader::ReadTeppouKounyuu},
+        {"TeppouKounyuuMonth", &CScenarioReader::ReadTeppouKounyuuMonth},
+        {"TradingMonth", &CScenarioReader::ReadTradingMonth},
+        {"TradingKuni", &CScenarioReader::ReadTradingKuni},
+        {"TradingPort", &CScenarioReader::ReadTradingPort},
+        {"Daimyou", &CScenarioReader::ReadDaimyou},
+        {"ShiroType", &CScenarioReader::ReadShiroType},
+        {"Shiro", &CScenarioReader::ReadShiro},
+        {"ShiroConnect", &CScenarioReader::ReadShiroConnect},
+        {"Bushou", &CScenarioReader::ReadBushou},
+        {"Doumei", &CScenarioReader::ReadDoumei},
+        {"KuniArea", &CScenarioReader::ReadKuniArea},
+        {"SnowKakuritsu", &CScenarioReader::ReadSnowKakuritsu},
+        {"RainKakuritsu", &CScenarioReader::ReadRainKakuritsu},
+        {"Event", &CScenarioReader::ReadEvent},
+        {"EventDetail", &CScenarioReader::ReadEventDetail},
+        {"ColorPallet", &CScenarioReader::ReadColorPallet},
+        {"Label", &CScenarioReader::ReadLabel},
+        {"ConditionalEvent", &CScenarioReader::ReadConditionalEvent},
+    };
+    static_assert(sizeof kSecondGroup / sizeof kSecondGroup[0] ==
+                      sizeof kMapSections / sizeof kMapSections[0],
+                  "every second-group section needs the map");
+
+    auto open = [&](const Section& s) -> int {
+        char brace[TOKEN_CAP];
+        const int r = Token(brace);
+        if (r == TOKEN_EOF || std::strcmp(brace, "{") != 0)
+            return SE_SYNTAX;
+        return (this->*s.parse)();
+    };
+    for (const Section& s : kFirstGroup)
+        if (std::strcmp(key, s.key) == 0)
+            return open(s);
+    for (const Section& s : kSecondGroup) {
+        if (std::strcmp(key, s.key) == 0) {
+            if (!mapLoaded) {
+                mapLoaded = true;
+                if (int e = LoadScenarioMap("default.map"))
+                    return e;
+            }
+            return open(s);
+        }
+    }
+    handled = false;
+    return 0;
+}
+
+int CScenarioReader::LoadScenarioMap(const char* name)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    int r = s_mapLoader(map, scenarioFolder + name);
+    if (r == 1)
+        r = s_mapLoader(map, g_programFolder + name);
+    if (r == 1)
+        return 47;
+    if (r != 0)
+        return 48;
+    map.TextureSetup();
+    g_regionCount = map.m_RegionCount;
+    g_kuniCount = map.m_KuniCount;
+    if (g_kuniCount >= KUNI_MAX)
+        return 49;
+    return 0;
+}

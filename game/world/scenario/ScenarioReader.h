@@ -1,0 +1,215 @@
+// The scenario reader: turns one scenario file (.snr, CP932 text) into the
+// game's scenario tables. One object serves one load; the lexer, the per-load
+// counters and ID lists, the header values and the decipher state live in it.
+#pragma once
+
+#include "Afx.h"
+#include "ScenarioStream.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ZoDulMap {
+class CCtrlDulMap;
+}
+struct SHIRO_TYPE;
+
+// Loads a province-map file into the map object: 0 loaded, 1 cannot open,
+// 2 bad contents. The default calls the map's own loader; tests replace it.
+using ScenarioMapLoader = int (*)(ZoDulMap::CCtrlDulMap& map, const char* path);
+ScenarioMapLoader SetScenarioMapLoader(ScenarioMapLoader loader);
+
+// The rectangle of the circular arc from the start point through the via
+// point to the end point (y grows downward).
+void CalcArcBoundingRect(int sx, int sy, int vx, int vy, int ex, int ey, RECT& rect);
+
+class CScenarioReader {
+public:
+    // Capacities of the reader's ID lists (slots of 26 bytes).
+    static constexpr int ID_SLOT = 26;
+    static constexpr int ID_MAX = 25;
+    static constexpr int DAIMYOU_ID_MAX = 1000;
+    static constexpr int SHIRO_TYPE_ID_MAX = 1000;
+    static constexpr int SHIRO_ID_MAX = 10000;
+    static constexpr int BUSHOU_ID_MAX = 30000;
+    static constexpr int PARTNER_ID_MAX = 101;
+    static constexpr int KOUNYUU_ID_MAX = 10;
+    static constexpr int EVENT_ID_MAX = 200;
+    static constexpr int COND_EVENT_ID_MAX = 2000;
+
+    // Token capacities.
+    static constexpr int TOKEN_CAP = 100;
+    static constexpr int LINE_CAP = 10001;
+    static constexpr int CIPHER_CAP = 11001;
+
+    // ReadToken results.
+    enum { TOKEN_MORE = 0, TOKEN_EOL = 1, TOKEN_EOF = 2 };
+
+    CScenarioReader();
+    CScenarioReader(const CScenarioReader&) = delete;
+    CScenarioReader& operator=(const CScenarioReader&) = delete;
+    virtual ~CScenarioReader();
+
+    // Steps 2 to 11 of a load, without any window: opens the file, resets the
+    // scenario values, reads it, reports the first error through
+    // ScenarioMessage and fills the world. 0 loaded, 2 the file could not be
+    // opened (nothing shown), else the error code that was reported.
+    int LoadScenarioFile(const char* path);
+
+    // --- Lexer -------------------------------------------------------------
+    bool OpenFile(const char* path);   // true when opening failed
+    void CloseFile();
+    int ReadChar();
+    int ReadToken(char* buffer, int capacity, CString* capture, bool keepDelimitersInQuotes);
+    static bool ParseInt(const char* text, int& value);     // true on failure
+    static bool ParseReal(const char* text, double& value); // true on failure
+
+    // --- Cipher steps ------------------------------------------------------
+    static int DecipherChar(CScenarioStream& stream, std::uint32_t& cipherCount,
+                            std::uint32_t& cipherSum, int first);
+    static void EncipherLine(char* output, const char* text, std::uint32_t& cipherCount,
+                             std::uint32_t& cipherSum);
+
+    // --- Sections ----------------------------------------------------------
+    int LoadScenarioMap(const char* name);
+    int ReadMainMapKakudai();
+    int ReadTeppouCost();
+    int ReadTeppouSoubiRitsu();
+    int ReadTeppouKouka();
+    int ReadOpening();
+    int ReadEnding();
+    int ReadTrading();
+    int ReadTradingPartner();
+    int ReadTradingPort();
+    int ReadTradingKuni();
+    int ReadTradingMonth();
+    int ReadTeppouKounyuu();
+    int ReadTeppouKounyuuMonth();
+    int ReadDaimyou();
+    int ReadSnowKakuritsu();
+    int ReadRainKakuritsu();
+    int ReadEvent();
+    int ReadEventDetail();
+    int ReadConditionalEvent();
+    int ReadKuniArea();
+    int ReadTeppouSeisan();
+    int ReadColorPallet();
+    int ReadWordAssign();
+    int ReadLabel();
+    int ReadShiroType();
+    int ReadShiro();
+    int ReadShiroConnect();
+    int ReadBushou();
+    int ReadDoumei();
+
+    // --- State (public: the cipher tools and the tests read it) -----------
+    BYTE enciphered = 0;
+    std::uint32_t cipherCount = 0;
+    std::uint32_t cipherSum = 0;
+    std::uint32_t checkValue = 0;
+    bool checkValueValid = true;       // every check digit was hexadecimal
+    CString scenarioFolder;            // folder of the file, trailing separator; never cut
+    CScenarioStream file;
+    int scenarioVer = 1;
+    int line = 1;
+    int tokenLine = 1;
+    int pushback = 0;
+
+    int daimyouCount = 0;
+    std::vector<char> daimyouIds;
+    int shiroTypeCount = 0;
+    std::vector<char> shiroTypeIds;
+    int shiroCount = 0;
+    std::vector<char> shiroIds;
+    int bushouCount = 0;
+    std::vector<char> bushouIds;
+    int doumeiCount = 0;
+    int partnerCount = 0;
+    std::vector<char> partnerIds;
+    CString openingText;
+    CString detailText;
+    short shiroPerKuni[250] = {};
+    int mainMapSet = 0;
+    int mainMapRect[4] = {};
+    int kounyuuCount = 0;
+    std::vector<char> kounyuuIds;
+    double teppouCost[4] = {};
+    double teppouSoubiRitsu[4] = {};
+    BYTE teppouKouka[4] = {};
+    int routePointCount = 1;
+    int eventCount = 0;
+    std::vector<char> eventIds;
+    int condEventCount = 0;
+    std::vector<char> condEventIds;
+    int labelCount = 0;
+    int standardAge = 60;
+    CString* capture = nullptr;
+    CString openingImage;
+    CString endingImage;
+    CString bgmNormal;
+    CString bgmBattle;
+    bool mapLoaded = false;
+
+private:
+    using IdIndex = std::unordered_map<std::string, int>;
+    static int Lookup(const IdIndex& index, const char* id);
+    static void Remember(IdIndex& index, const char* id, int no);
+    IdIndex daimyouIndex;
+    IdIndex shiroTypeIndex;
+    IdIndex shiroIndex;
+    IdIndex bushouIndex;
+
+    int ReadHeaderLoop();
+    int ReadHeaderKey(const char* key, bool& handled, bool& stop);
+    int ReadSection(const char* key, bool& handled);
+    void ResetDefaults();
+    void ResetOpenTables();
+    static int KuniLimit();
+    int FindPartner(const char* id) const;
+    int FindEvent(const char* id) const;
+    void FinishLoad();
+    int ReadCipherHeader();
+    int ReadPicture(const char* value, int& index);
+
+    // Token helpers used by every section: read one field and check how it
+    // ended. ExpectMore wants more on the line, ExpectEol the end of it.
+    int Token(char* buffer, int capacity = TOKEN_CAP, bool keep = false);
+    int ExpectMore(char* buffer, int capacity = TOKEN_CAP, bool keep = false);
+    int ExpectEol(char* buffer, int capacity = TOKEN_CAP, bool keep = false);
+    int ReadIntField(int& value, bool more);
+    int ReadRealField(double& value, bool more);
+    int ReadBraceOpen();      // "{" ending the line
+    int ReadTextBlock(CString& text);
+
+    // ID lists.
+    static const char* IdAt(const std::vector<char>& ids, int index) { return &ids[static_cast<size_t>(index) * ID_SLOT]; }
+    static int FindIdIn(const std::vector<char>& ids, int count, const char* id);
+    static void StoreId(std::vector<char>& ids, int index, const char* id);
+
+    int KuniIdToNo(const char* id) const;
+    int RegionIdToNo(const char* id) const;
+    int ImageIdToNo(const char* id) const;
+
+    int ReadWeather(bool rain);
+    int ReadTradingProvinces(bool withSales);
+    int ReadTradingPartnerLines(bool withSales);
+    // Province IDs (or "K_ALL") up to the end of the line; set(k) for each.
+    int ReadProvinces(const std::function<void(int)>& set);
+    int ReadEventArgument(int kind, short& value, bool more);
+    int ReadEventData(CString& data, bool more);
+    int AddRoute(int a, int b, int kind, int style, int geometryA, int geometryB, bool reuse);
+    int CheckBackRoutes();
+    void CreateDefaultShiroTypes();
+    void MarkWaterRoutes();
+    static CString ExpandNewlines(const char* text);
+    static short CutToShort(double value);
+    int ReadYesNo(bool more, bool& yes, int error);
+    static void SetDefaultOffsets(SHIRO_TYPE& type);
+    int ReadWaypoints(int a, int b, int style);
+    int ReadEventLines(class CConditionalEvent& ev, bool happening);
+    short AddMessage(const char* text);
+    int ReadPeriod(short& year, BYTE& month);
+};

@@ -1,0 +1,111 @@
+#include "ScenarioTables.h"
+
+#include "CtrlDulMap.h"
+
+DAIMYOU_INIT g_daimyouInit[DAIMYOU_INIT_MAX];
+BUSHOU_INIT g_bushouInit[BUSHOU_INIT_MAX];
+int g_bushouInitCount = 0;
+DOUMEI_INIT g_doumeiInit[DOUMEI_INIT_MAX];
+int g_doumeiInitCount = 0;
+SHIRO_TYPE g_shiroTypes[SHIRO_TYPE_MAX];
+int g_shiroTypeCount = 0;
+LABEL_INFO g_labels[LABEL_MAX];
+int g_labelCount = 0;
+KUNI_AREA g_kuniArea[KUNI_MAX];
+COLORREF g_colorPallet[COLOR_PALLET_MAX] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                            0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+ROUTE_POINT g_routePoints[ROUTE_POINT_MAX];
+int g_routePointCount = 1;
+std::vector<RECT> g_routeRects;
+CStringArray g_scenarioMessages;
+int g_regionCount = 0;
+
+CString g_title;
+CString g_endingText;
+int g_shiroDotSize = 3;
+int g_shiroHyourouMax = 2000;
+int g_uchijiniKakuritsu = 5;
+int g_seppukuKakuritsu = 5;
+int g_juuzokuJoukenHosei = 5;
+int g_shinjuuJoukenHosei = 5;
+int g_dokuritsuJoukenHosei = 5;
+int g_mainMapMinimumWidth = 600;
+int g_shiroOffset[2] = {0, 0};
+int g_shiroNameOffset = 0;
+int g_daimyouNameOffset = 0;
+int g_pictureIds[PICTURE_ID_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+int g_kouekisenPrice = 2000;
+int g_gunsenPrice = 2000;
+BYTE g_bushouHojuu = 1;
+int g_kishuu = 1;
+BYTE g_keiryaku = 1;
+BYTE g_tekiJouTsuuka = 0;
+short g_language = 0;
+CString g_bgmNormal;
+CString g_bgmBattle;
+double g_teppouCost[4] = {300.0, 1.0, 50.0, 0.0};
+double g_teppouSoubiRitsu[4] = {0.0, 0.1, 50.0, 0.0};
+BYTE g_teppouKouka[4] = {10, 10, 10, 10};
+MAIN_MAP_RECT g_mainMapRect;
+
+CString g_programFolder;
+
+ZoDulMap::CCtrlDulMap& GetMapCtrl()
+{
+    static ZoDulMap::CCtrlDulMap* map = new ZoDulMap::CCtrlDulMap;
+    return *map;
+}
+
+void ResetScenarioSettings()
+{
+    g_title.Empty();
+    g_endingText = "は統一を成し遂げました";
+    g_startYear = 1550;
+    g_startMonth = 4;
+    g_heiUnit = 10;
+    g_shiroDotSize = 3;
+    g_shiroHyourouMax = 2000;
+    g_distanceLimit = 150;
+    g_uchijiniKakuritsu = 5;
+    g_seppukuKakuritsu = 5;
+    g_juuzokuJoukenHosei = 5;
+    g_shinjuuJoukenHosei = 5;
+    g_dokuritsuJoukenHosei = 5;
+    g_mainMapMinimumWidth = 600;
+    g_roadCost[0] = 20;
+    g_roadCost[1] = 30;
+    g_roadCost[2] = 50;
+    g_roadCost[3] = 10;
+    g_shiroOffset[0] = g_shiroOffset[1] = 0;
+    g_shiroNameOffset = 0;
+    g_daimyouNameOffset = 0;
+    for (int& id : g_pictureIds)
+        id = -1;
+    g_kouekisenPrice = 2000;
+    g_gunsenPrice = 2000;
+    g_bushouHojuu = 1;
+    g_kishuu = 1;
+    g_keiryaku = 1;
+    g_tekiJouTsuuka = 0;
+    g_language = 0;
+}
+
+void AddInitialGunsen(int daimyou, int shiro, int ships)
+{
+    CGunsenTable& table = g_gunsenTable;
+    for (int i = 0; i < table.m_count; ++i) {
+        GUNSEN_ENTRY& e = table.m_entries[i];
+        if (e.daimyou == daimyou && e.shiro == shiro && e.flags == 0) {
+            e.ships = static_cast<short>(e.ships + ships);
+            return;
+        }
+    }
+    if (table.m_count >= GUNSEN_ENTRY_MAX)
+        return;
+    GUNSEN_ENTRY& e = table.m_entries[table.m_count++];
+    e.flags = 0;
+    e.daimyou = static_cast<short>(daimyou);
+    e.shiro = static_cast<short>(shiro);
+    e.ships = static_cast<short>(ships);
+    e.destination = -1;
+}

@@ -1,0 +1,181 @@
+// The scenario's fixed tables and settings that the scenario reader fills:
+// initial clans, generals, alliances, castle types, labels, province display
+// areas, the route point pool and rectangles, the label palette, the shared
+// message list and the header settings. World.h holds the live world.
+#pragma once
+
+#include "Afx.h"
+#include "World.h"
+
+#include <vector>
+
+namespace ZoDulMap {
+class CCtrlDulMap;
+}
+
+constexpr int DAIMYOU_INIT_MAX = 1000;
+constexpr int BUSHOU_INIT_MAX = 30000;
+constexpr int DOUMEI_INIT_MAX = 5000;
+constexpr int SHIRO_TYPE_MAX = 1000;
+constexpr int LABEL_MAX = 1000;
+constexpr int ROUTE_POINT_MAX = 60001;
+constexpr int COLOR_PALLET_MAX = 10;
+constexpr int PICTURE_ID_COUNT = 9;
+
+// One scenario clan.
+struct DAIMYOU_INIT {
+    short messageIndex = -1;
+    char name[21] = {};
+    BYTE code = 0;           // bits 0-3 people, 4-6 behaviour, 7 not playable
+    int shikin = 0;
+    short koukaiGijutsu = 0;
+    short kouzanGijutsu = 0; // times 10
+    BYTE teppouShuushuu = 0;
+    BYTE gunsenKenzou = 0;
+};
+
+// One scenario general.
+struct BUSHOU_INIT {
+    short messageIndex = -1;
+    char name[21] = {};
+    BYTE buyuu = 0;
+    BYTE seiji = 0;
+    BYTE chibou = 0;
+    BYTE yasenTousotsu = 0;
+    BYTE suigunTousotsu = 0;
+    BYTE yashin = 0;
+    BYTE chuusei = 0;
+    short kibahei = 0;
+    short ashigaruhei = 0;
+    short teppou = 0;
+    short birthYear = 0;
+    short deathYear = 0;
+    short appearYear = 0;
+    short daimyou = -2;      // -2 D_FREE; bit 15: free once the clan is destroyed
+    short appearPlace = 0;   // castle, or province | 0x8000
+    signed char keishou = -1;
+    BYTE birthKind = 0;      // bits 0-6: 0 certain, 1 uncertain, 2 hidden; bit 7 on the map
+};
+
+// One initial relation between clans.
+struct DOUMEI_INIT {
+    short daimyou1 = 0;
+    short daimyou2 = 0;      // -1 D_ALL
+    short relation = 0;
+};
+
+// Picture values of SHIRO_TYPE.
+constexpr WORD SHIRO_PICTURE_NORMAL = 0x8000;
+constexpr WORD SHIRO_PICTURE_CHINA = 0x8001;
+constexpr WORD SHIRO_PICTURE_EUROPE = 0x8002;
+constexpr WORD SHIRO_PICTURE_GENDAI = 0x8003;
+
+// One castle type: pictures and the offsets of the castle's figures.
+struct SHIRO_TYPE {
+    enum Offset {
+        ICON_X, ICON_Y, NAME_X, NAME_Y, DAIMYOU_NAME_X, DAIMYOU_NAME_Y,
+        INSIDE_X, INSIDE_Y, GUNSEN_X, GUNSEN_Y, HOUI_X, HOUI_Y,
+        CLICK_LEFT, CLICK_TOP, CLICK_RIGHT, CLICK_BOTTOM,
+        SIEGE_X, SIEGE_Y, SIEGE_RADIUS, BLOCKADE_RADIUS,
+        OFFSET_COUNT
+    };
+    WORD picture = SHIRO_PICTURE_NORMAL;
+    WORD fieldPicture[4] = {SHIRO_PICTURE_NORMAL, SHIRO_PICTURE_NORMAL, SHIRO_PICTURE_NORMAL,
+                            SHIRO_PICTURE_NORMAL};
+    WORD navalPicture = SHIRO_PICTURE_NORMAL;
+    short mapPicture[7] = {-1, -1, -1, -1, -1, -1, -1};
+    short offset[OFFSET_COUNT] = {};
+};
+
+// One map label.
+struct LABEL_INFO {
+    char text[21] = {};
+    BYTE color = 0;   // index into g_colorPallet
+    BYTE flags = 0;   // bit 0 whole map, bit 2 bold, bit 3 italic
+    BYTE size = 0;
+    int x = 0;
+    int y = 0;
+    short kuni = -1;
+};
+
+// The part of the map shown for one province.
+struct KUNI_AREA {
+    int scale = 6;
+    int left = 0;
+    int top = 0;
+    int right = 100;
+    int bottom = 100;
+};
+
+struct ROUTE_POINT {
+    int x = 0;
+    int y = 0;
+};
+
+// The main-map rectangle of the national map.
+struct MAIN_MAP_RECT {
+    int set = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+extern DAIMYOU_INIT g_daimyouInit[DAIMYOU_INIT_MAX];
+extern BUSHOU_INIT g_bushouInit[BUSHOU_INIT_MAX];
+extern int g_bushouInitCount;
+extern DOUMEI_INIT g_doumeiInit[DOUMEI_INIT_MAX];
+extern int g_doumeiInitCount;
+extern SHIRO_TYPE g_shiroTypes[SHIRO_TYPE_MAX];
+extern int g_shiroTypeCount;
+extern LABEL_INFO g_labels[LABEL_MAX];
+extern int g_labelCount;
+extern KUNI_AREA g_kuniArea[KUNI_MAX];
+extern COLORREF g_colorPallet[COLOR_PALLET_MAX];
+extern ROUTE_POINT g_routePoints[ROUTE_POINT_MAX];
+extern int g_routePointCount;
+extern std::vector<RECT> g_routeRects;
+extern CStringArray g_scenarioMessages;
+extern int g_regionCount;
+
+// Header settings (reset before every load).
+extern CString g_title;
+extern CString g_endingText;
+extern int g_shiroDotSize;
+extern int g_shiroHyourouMax;
+extern int g_uchijiniKakuritsu;
+extern int g_seppukuKakuritsu;
+extern int g_juuzokuJoukenHosei;
+extern int g_shinjuuJoukenHosei;
+extern int g_dokuritsuJoukenHosei;
+extern int g_mainMapMinimumWidth;
+extern int g_shiroOffset[2];
+extern int g_shiroNameOffset;
+extern int g_daimyouNameOffset;
+extern int g_pictureIds[PICTURE_ID_COUNT];
+extern int g_kouekisenPrice;
+extern int g_gunsenPrice;
+extern BYTE g_bushouHojuu;
+extern int g_kishuu;
+extern BYTE g_keiryaku;
+extern BYTE g_tekiJouTsuuka;
+extern short g_language;   // 0 JAPANESE, 1 CHINESE_GB2312
+extern CString g_bgmNormal;
+extern CString g_bgmBattle;
+extern double g_teppouCost[4];
+extern double g_teppouSoubiRitsu[4];
+extern BYTE g_teppouKouka[4];
+extern MAIN_MAP_RECT g_mainMapRect;
+
+// The game program's folder with a trailing separator.
+extern CString g_programFolder;
+
+// The one province map object of the game; created on first use.
+ZoDulMap::CCtrlDulMap& GetMapCtrl();
+
+// Resets every header setting to its default.
+void ResetScenarioSettings();
+
+// Adds initial war ships of a clan at a castle: to its unflagged entry there,
+// else as a new entry (nothing when the table is full).
+void AddInitialGunsen(int daimyou, int shiro, int ships);

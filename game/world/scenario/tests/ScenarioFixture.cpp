@@ -1,0 +1,103 @@
+#include "ScenarioFixture.h"
+
+#include "CtrlDulMap.h"
+#include "ScenarioMessage.h"
+#include "ScenarioReader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+int s_kuniCount = 4;
+
+bool EndsWith(const char* s, const char* suffix)
+{
+    const size_t a = std::strlen(s), b = std::strlen(suffix);
+    return a >= b && std::strcmp(s + a - b, suffix) == 0;
+}
+
+int TestMapLoader(ZoDulMap::CCtrlDulMap& map, const char* path)
+{
+    if (EndsWith(path, "missing.map"))
+        return 1;
+    if (EndsWith(path, "bad.map"))
+        return 2;
+    const int kuni = EndsWith(path, "big.map") ? 250 : s_kuniCount;
+    map.DeleteAll();
+    map.m_OldForm = EndsWith(path, "old.map");
+    map.m_Unit = map.m_OldForm ? 100 : 128;
+    map.m_RegionCount = 2;
+    map.m_pRegion = new ZoDulMap::tagREGION[2]();
+    std::strcpy(map.m_pRegion[0].Id, "R1");
+    std::strcpy(map.m_pRegion[1].Id, "R2");
+    map.m_KuniCount = kuni;
+    map.m_pKuni = new ZoDulMap::tagKUNI[kuni]();
+    for (int i = 0; i < kuni; ++i) {
+        std::snprintf(map.m_pKuni[i].Id, sizeof map.m_pKuni[i].Id, "K%d", i + 1);
+        map.m_pKuni[i].Region = static_cast<short>(i < 2 ? 0 : 1);
+    }
+    map.m_ImageCount = 2;
+    map.m_ImageId[0] = "IMG_A";
+    map.m_ImageId[1] = "IMG_B";
+    return 0;
+}
+
+}  // namespace
+
+void InstallTestMap(int kuniCount)
+{
+    s_kuniCount = kuniCount;
+    SetScenarioMapLoader(TestMapLoader);
+}
+
+static long CurrentProcessId()
+{
+#ifdef _WIN32
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(getpid());
+#endif
+}
+
+std::string WriteTempFile(const std::string& bytes, const char* name)
+{
+    static std::string dir;
+    if (dir.empty()) {
+        std::error_code ec;
+        std::filesystem::path p = std::filesystem::temp_directory_path(ec);
+        // One folder per process: the test runner starts many processes at once.
+        p /= "zo_scenario_test_" + std::to_string(CurrentProcessId());
+        std::filesystem::create_directories(p, ec);
+        dir = p.string();
+    }
+    const std::string path = dir + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+int LoadScenarioText(const std::string& text)
+{
+    InstallTestMap(s_kuniCount);
+    RecordedScenarioMessages().clear();
+    const std::string path = WriteTempFile(text);
+    CScenarioReader reader;
+    return reader.LoadScenarioFile(path.c_str());
+}
+
+CString LastMessage()
+{
+    const auto& m = RecordedScenarioMessages();
+    return m.empty() ? CString() : m.back();
+}

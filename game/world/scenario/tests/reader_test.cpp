@@ -1,0 +1,189 @@
+// The reader: header keys, defaults, version gates, error reports and the
+// enciphered form.
+#include "CtrlDulMap.h"
+#include "ScenarioErrors.h"
+#include "ScenarioFixture.h"
+#include "ScenarioMessage.h"
+#include "ScenarioReader.h"
+#include "ScenarioTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ScenarioErrors, TableHasEveryCodeAndTheRealLimits)
+{
+    EXPECT_STREQ(g_scenarioErrors[0], "エラーなし");
+    EXPECT_STREQ(g_scenarioErrors[4], "構文エラー");
+    EXPECT_STREQ(g_scenarioErrors[45], "１国の城の数は200以内にしてください");
+    EXPECT_STREQ(g_scenarioErrors[78], "城規模MAXは0～10を指定してください");
+    EXPECT_STREQ(g_scenarioErrors[121], "改名テキストが長すぎます");
+}
+
+TEST(ScenarioReader, DefaultsWithoutKeys)
+{
+    ASSERT_EQ(LoadScenarioText("// nothing\n"), 0);
+    EXPECT_EQ(g_startYear, 1550);
+    EXPECT_EQ(g_startMonth, 4);
+    EXPECT_EQ(g_heiUnit, 10);
+    EXPECT_EQ(g_distanceLimit, 150);
+    EXPECT_EQ(g_roadCost[2], 50);
+    EXPECT_EQ(g_pictureIds[0], -1);
+    EXPECT_EQ(g_endingText, "は統一を成し遂げました");
+    EXPECT_EQ(g_kishuu, 1);
+    EXPECT_EQ(g_tekiJouTsuuka, 0);
+    EXPECT_EQ(g_shiroTypeCount, 5);       // default castle types
+    EXPECT_EQ(g_shiroTypes[1].picture, SHIRO_PICTURE_CHINA);
+    EXPECT_EQ(g_shiroTypes[4].picture, SHIRO_PICTURE_GENDAI);
+    EXPECT_DOUBLE_EQ(g_teppouCost[0], 300.0);
+    EXPECT_EQ(g_teppouKouka[3], 10);
+}
+
+TEST(ScenarioReader, HeaderKeys)
+{
+    const std::string text =
+        "MapFile : test.map\n"
+        "Title \"A title\"\n"
+        "StartYear 1560\nStartMonth : 7\nHeiUnit 1\n"
+        "RoadCostMountain 45.9\n"
+        "ShiroOffset 3, -4\nShiroNameOffset 5\n"
+        "KouzanPicture IMG_B\nTeppouPicture NORMAL\n"
+        "Kishuu NO\nKeiryaku NO\nTekiJouTsuuka YES\nLanguage CHINESE_GB2312\n"
+        "BGM a.mid b.mid\n"
+        "Ending \"wins\"\n"
+        "MapMinWidth 700\n";
+    ASSERT_EQ(LoadScenarioText(text), 0) << LastMessage();
+    EXPECT_EQ(g_title, "A title");
+    EXPECT_EQ(g_startYear, 1560);
+    EXPECT_EQ(g_startMonth, 7);
+    EXPECT_EQ(g_heiUnit, 1);
+    EXPECT_EQ(g_roadCost[2], 45);
+    EXPECT_EQ(g_shiroOffset[0], 3);
+    EXPECT_EQ(g_shiroOffset[1], -4);
+    EXPECT_EQ(g_shiroNameOffset, 5);
+    EXPECT_EQ(g_pictureIds[0], 1);
+    EXPECT_EQ(g_pictureIds[6], -1);
+    EXPECT_EQ(g_kishuu, 0);
+    EXPECT_EQ(g_keiryaku, 0);
+    EXPECT_EQ(g_tekiJouTsuuka, 1);
+    EXPECT_EQ(g_language, 1);
+    EXPECT_EQ(g_endingText, "%Player%wins");
+    EXPECT_EQ(g_mainMapMinimumWidth, 700);
+    EXPECT_EQ(g_bgmNormal.Right(5), "a.mid");
+    EXPECT_EQ(g_bgmBattle.Right(5), "b.mid");
+}
+
+TEST(ScenarioReader, DistanceLimitVersionGate)
+{
+    ASSERT_EQ(LoadScenarioText("ScenarioVer 5\nDistanceLimit 15\n"), 0);
+    EXPECT_EQ(g_distanceLimit, 150);
+    ASSERT_EQ(LoadScenarioText("ScenarioVer 4\nDistanceLimit 15\n"), 0);
+    EXPECT_EQ(g_distanceLimit, 300);
+    ASSERT_EQ(LoadScenarioText("ScenarioVer 4\n"), 0);
+    EXPECT_EQ(g_distanceLimit, 150);
+    EXPECT_EQ(LoadScenarioText("DistanceLimit 0\n"), SE_DISTANCE_LIMIT);
+    EXPECT_EQ(LoadScenarioText("DistanceLimit -5\n"), SE_DISTANCE_LIMIT);
+}
+
+TEST(ScenarioReader, OpeningAndEndingBlocks)
+{
+    ASSERT_EQ(LoadScenarioText("Opening {\n\"line one\"\ntwo\n}\nEnding {\nend\n}\n"), 0);
+    EXPECT_EQ(g_endingText, "end\n");
+    CScenarioReader reader;
+    InstallTestMap();
+    const std::string path = WriteTempFile("Opening {\n\"a, b\"\n}\n");
+    ASSERT_EQ(reader.LoadScenarioFile(path.c_str()), 0);
+    EXPECT_EQ(reader.openingText, "a, b\n");
+}
+
+// Every header error with its code and the line of the failing token.
+TEST(ScenarioReader, HeaderErrorsReportCodeAndLine)
+{
+    const struct {
+        const char* text;
+        int code;
+        int line;
+    } cases[] = {
+        {"Title x\n\nUnknownKey 1\n", 4, 3},
+        {"Kishuu yes\n", 4, 1},
+        {"ShiroOffset 3\n", 4, 1},
+        {"StartYear 15x0\n", 22, 1},
+        {"RoadCostSea abc\n", 57, 1},
+        {"MapFile test.map\nGunsenPicture NOPE\n", 100, 2},
+        {"Language ENGLISH\n", 4, 1},
+        {"Opening x\n", 4, 1},
+        {"MapFile missing.map\n", 47, 1},
+        {"MapFile bad.map\n", 48, 1},
+        {"MapFile big.map\n", 49, 1},
+        {"Daimyou [\n", 4, 1},
+        {"Title", 4, 1},                 // a key whose value never comes
+        {"TeppouKouka 1,2,101,4\n", 59, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LoadScenarioText(c.text), c.code);
+        CString expected;
+        expected.Format("%s(Line No.%d) %s", g_scenarioErrors[c.code], c.line, "");
+        EXPECT_EQ(LastMessage(), expected);
+    }
+}
+
+TEST(ScenarioReader, DefaultMapAndMainMapRectangle)
+{
+    ASSERT_EQ(LoadScenarioText("MainMapKakudai 0,0,559,439\n"), 0);
+    EXPECT_EQ(g_mainMapRect.set, 1);
+    EXPECT_EQ(g_mainMapRect.right, 560);
+    EXPECT_EQ(g_mainMapRect.bottom, 440);
+    ASSERT_EQ(LoadScenarioText("MapFile old.map\nScenarioVer 5\nMainMapKakudai 0,0,559,439\n"), 0);
+    EXPECT_EQ(g_mainMapRect.right, 280);
+    EXPECT_EQ(g_mainMapRect.bottom, 220);
+    // A second-group section without MapFile loads the default map first.
+    ASSERT_EQ(LoadScenarioText("Daimyou {\n}\n"), 0);
+    EXPECT_EQ(g_kuniCount, 4);
+}
+
+std::string Encipher(const std::string& body, bool damage)
+{
+    std::vector<char> buffer(body.size() * 2 + 16);
+    std::uint32_t c = 0, s = 0;
+    CScenarioReader::EncipherLine(buffer.data(), body.c_str(), c, s);
+    std::string codedBody(buffer.data());
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", s);
+    std::uint32_t c1 = 0, s1 = 0;
+    CScenarioReader::EncipherLine(buffer.data(), "secret ", c1, s1);
+    std::string password(buffer.data());
+    std::uint32_t c2 = 0, s2 = 0;
+    CScenarioReader::EncipherLine(buffer.data(), check, c2, s2);
+    std::string checkField(buffer.data());
+    if (damage)
+        codedBody[codedBody.size() / 2] = codedBody[codedBody.size() / 2] == '5' ? '6' : '5';
+    return std::string("Cipher : LEVEL1\t// これ以降のデータは暗号化されています\r\n") + password +
+           checkField + codedBody;
+}
+
+TEST(ScenarioReader, EncipheredScenario)
+{
+    const std::string body = "Title \"Enciphered 表\"\nStartYear 1570\n";
+    ASSERT_EQ(LoadScenarioText(Encipher(body, false)), 0) << LastMessage();
+    EXPECT_EQ(g_title, "Enciphered 表");
+    EXPECT_EQ(g_startYear, 1570);
+    const int code = LoadScenarioText(Encipher("Title \"abcdefghijklmnopqrstuvwxyz\"\n", true));
+    EXPECT_NE(code, 0);
+    if (code == SE_CIPHER)
+        EXPECT_EQ(LastMessage(), g_scenarioErrors[SE_CIPHER]);
+}
+
+TEST(ScenarioReader, UnopenableFileShowsNothing)
+{
+    RecordedScenarioMessages().clear();
+    CScenarioReader reader;
+    EXPECT_EQ(reader.LoadScenarioFile("/nonexistent/dir/x.snr"), 2);
+    EXPECT_TRUE(RecordedScenarioMessages().empty());
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "SortList.h"
+
+#include "GameMessage.h"
+#include "Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_messages;
+void Record(LPCSTR text) { g_messages.push_back(text); }
+
+void Fill(CSortList& list, const std::vector<int>& keys)
+{
+    list.count = static_cast<int>(keys.size());
+    for (int i = 0; i < list.count; ++i) {
+        list.keys[i] = keys[i];
+        list.values[i] = 100 + i;
+    }
+}
+
+std::vector<int> Keys(const CSortList& l) { return {l.keys, l.keys + l.count}; }
+std::vector<int> Values(const CSortList& l) { return {l.values, l.values + l.count}; }
+
+}  // namespace
+
+TEST(SortList, CapacityMessages)
+{
+    g_messages.clear();
+    SetGameMessageHandler(Record);
+    {
+        CSortList fits(49999);
+        EXPECT_TRUE(g_messages.empty());
+        EXPECT_EQ(49999, fits.count);
+        CSortList big(50000);
+        ASSERT_EQ(1u, g_messages.size());
+        EXPECT_EQ(std::string("Debug Message : ソート数が50000以上です"), g_messages[0]);
+        EXPECT_EQ(50000, big.capacity);
+        CSortList negative(-1);
+        ASSERT_EQ(2u, g_messages.size());
+        EXPECT_EQ(std::string("Debug Message : ソート数がマイナスです"), g_messages[1]);
+        EXPECT_EQ(0, negative.count);
+    }
+    SetGameMessageHandler(nullptr);
+}
+
+TEST(SortList, SortsCarryValuesWithKeys)
+{
+    CSortList list(10);
+    Fill(list, {5, 1, 9, 3});
+    list.SortTopSmall();
+    EXPECT_EQ((std::vector<int>{1, 3, 5, 9}), Keys(list));
+    EXPECT_EQ((std::vector<int>{101, 103, 100, 102}), Values(list));
+    list.SortTopLarge();
+    EXPECT_EQ((std::vector<int>{9, 5, 3, 1}), Keys(list));
+    EXPECT_EQ((std::vector<int>{102, 100, 103, 101}), Values(list));
+    // The exchange sort is not stable: 100 ends up behind the other 2.
+    Fill(list, {2, 1, 2, 3});
+    list.SortTopLarge();
+    EXPECT_EQ((std::vector<int>{103, 102, 100, 101}), Values(list));
+}
+
+TEST(SortList, MinAndDelete)
+{
+    CSortList list(5);
+    Fill(list, {5, 3, 3});
+    EXPECT_EQ(1, list.GetMin());
+    list.DeleteData(3);
+    list.DeleteData(-1);
+    EXPECT_EQ(3, list.count);
+    list.DeleteData(0);
+    EXPECT_EQ((std::vector<int>{3, 3}), Keys(list));
+    EXPECT_EQ((std::vector<int>{101, 102}), Values(list));
+    list.count = 1;
+    EXPECT_EQ(0, list.GetMin());
+}
+
+TEST(SortList, TieShuffleIsReproducibleAndKeepsKeyOrder)
+{
+    const std::vector<int> keys = {7, 3, 7, 7, 1, 7, 3, 7};
+    auto shuffled = [&](unsigned seed) {
+        CSortList list(8);
+        Fill(list, keys);
+        list.SortTopLarge();
+        MsSrand(seed);
+        list.Randomize();
+        EXPECT_EQ((std::vector<int>{7, 7, 7, 7, 7, 3, 3, 1}), Keys(list));
+        return Values(list);
+    };
+    const std::vector<int> first = shuffled(1);
+    EXPECT_EQ(first, shuffled(1));
+    std::vector<int> sevens(first.begin(), first.begin() + 5);
+    std::sort(sevens.begin(), sevens.end());
+    EXPECT_EQ((std::vector<int>{100, 102, 103, 105, 107}), sevens);
+    EXPECT_EQ(104, first[7]);
+    bool differs = false;
+    for (unsigned seed = 2; seed < 10 && !differs; ++seed)
+        differs = shuffled(seed) != first;
+    EXPECT_TRUE(differs);
+}
+
+TEST(SortList, PartialSortSettlesTheFirstPlaces)
+{
+    CSortList list(5);
+    Fill(list, {1, 2, 3, 9, 8});
+    list.SortTopLarge(2);
+    EXPECT_EQ((std::vector<int>{9, 8, 1, 2, 3}), Keys(list));
+}
