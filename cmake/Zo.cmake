@@ -68,7 +68,11 @@ function(zo_add_library name)
 endfunction()
 
 # Output that marks a crash under Wine even when the process exit code says 0.
-set(ZO_CRASH_PATTERNS "Backtrace:;wine: Unhandled")
+# One regular expression: gtest_discover_tests flattens a list given as a
+# property value, which would shift every property after it (the window
+# tests then lost their TIMEOUT, LABELS and RESOURCE_LOCK and ran in parallel
+# on one display).
+set(ZO_CRASH_PATTERNS "Backtrace:|wine: Unhandled")
 
 function(zo_add_test name)
   cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY" "" "SOURCES;DEPS" ${ARGN})

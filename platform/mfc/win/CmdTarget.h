@@ -68,6 +68,7 @@ protected:
     {                                                                             \
         typedef theClass ThisClass;                                               \
         typedef baseClass TheBaseClass;                                           \
+        (void)sizeof(ThisClass); /* a map may have no entries */                  \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                         \

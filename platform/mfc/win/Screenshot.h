@@ -1,6 +1,6 @@
-// Screenshots of windows for people to look at: the window's rectangle copied
-// from the screen (what the display shows, children and captions included)
-// and written as a PNG file.
+// Screenshots of windows for people to look at: what the window shows now
+// (children, frame and caption included, with this program's pop-ups that lie
+// over it) written as a PNG file.
 #pragma once
 
 #include "Afx.h"
@@ -8,5 +8,6 @@
 #include <string>
 
 // Repaints the window and everything in it, then captures it. The path is
-// UTF-8. Returns false when the window or the file cannot be used.
+// UTF-8. Returns false when the window is missing or hidden or the file cannot
+// be written (an earlier file of that name is then left as it was).
 bool ZoSaveWindowScreenshot(HWND hWnd, const std::string& pngPathUtf8);

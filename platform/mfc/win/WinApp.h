@@ -29,7 +29,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     BOOL PumpMessage();
 
-    // Profile. Without SetRegistryKey the values live in memory only.
+    // Profile. Without SetRegistryKey there is no profile: reads give the
+    // defaults and writes fail.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);

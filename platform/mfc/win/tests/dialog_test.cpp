@@ -6,6 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +120,17 @@ protected:
         return 12;
     }
     void OnMenuFirst() { Log("menu"); }
+    void OnComboCloseUp() { Log("combo-closeup"); }
+    void OnRightClickRange(UINT id, NMHDR* header, LRESULT* result)
+    {
+        Log("rclick " + std::to_string(id) + " " + std::to_string(header->idFrom));
+        *result = 8;
+    }
+    BOOL OnHelpInfo(HELPINFO* info)
+    {
+        Log("help " + std::to_string(info->iCtrlId));
+        return TRUE;
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -122,7 +144,41 @@ BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
     ON_MESSAGE(WM_USER + 5, OnUser)
     ON_REGISTERED_MESSAGE(kRegisteredMessage, OnRegistered)
     ON_COMMAND(ID_MENU_FIRST, OnMenuFirst)
+    ON_CBN_CLOSEUP(IDC_COMBO, OnComboCloseUp)
+    ON_NOTIFY_RANGE(NM_RCLICK, IDC_LISTVIEW, IDC_TAB, OnRightClickRange)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
+
+// A PNG file read back as pixels.
+struct Picture {
+    explicit Picture(const char* path) { pixels = stbi_load(path, &width, &height, &channels, 3); }
+    ~Picture() { stbi_image_free(pixels); }
+    bool Loaded() const { return pixels != nullptr; }
+    COLORREF At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return CLR_INVALID;
+        const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 3;
+        return RGB(p[0], p[1], p[2]);
+    }
+    // Pixels inside the rectangle dark enough to be text.
+    int CountDark(const RECT& rect) const
+    {
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                COLORREF c = At(x, y);
+                if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 200)
+                    ++count;
+            }
+        }
+        return count;
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+};
 
 // A modeless copy of the test dialog, shown for the length of a test.
 class DialogFixture : public ::testing::Test {
@@ -224,15 +280,29 @@ TEST_F(DialogFixture, CommandsAndNotificationsReachHandlersInOrder)
     m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ID_MENU_FIRST, 0), 0);
     // Notifications nobody handles go on to the default processing.
     m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BUTTON, BN_SETFOCUS), reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg, IDC_BUTTON)));
+    // The combo box reports its list closing up by itself.
+    m_dlg.m_comboBox.ShowDropDown(TRUE);
+    m_dlg.m_comboBox.ShowDropDown(FALSE);
+    // A range of controls shares one handler; ids outside it find none.
+    HWND tab = ::GetDlgItem(m_dlg, IDC_TAB);
+    NMHDR fromTab = { tab, IDC_TAB, static_cast<UINT>(NM_RCLICK) };
+    LRESULT rangeResult = m_dlg.SendMessage(WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&fromTab));
+    NMHDR fromList = { ::GetDlgItem(m_dlg, IDC_LIST), IDC_LIST, static_cast<UINT>(NM_RCLICK) };
+    EXPECT_EQ(0, m_dlg.SendMessage(WM_NOTIFY, IDC_LIST, reinterpret_cast<LPARAM>(&fromList)));
+    // A help request made on a control reaches the dialog through the
+    // control's default processing.
+    HELPINFO help = { sizeof(HELPINFO), HELPINFO_WINDOW, IDC_EDIT_TEXT, m_dlg.m_nameEdit.m_hWnd, 0, { 0, 0 } };
+    m_dlg.m_nameEdit.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
 
     const std::vector<std::string> expected = {
         "button", "name-change", "range 1016", "combo-change", "list-click 1008", "user 3 4", "registered 9",
-        "range 1017", "menu",
+        "range 1017", "menu", "combo-closeup", "rclick 1011 1011", "help 1002",
     };
     EXPECT_EQ(expected, g_log);
     EXPECT_EQ(7, notifyResult);
     EXPECT_EQ(11, userResult);
     EXPECT_EQ(12, registeredResult);
+    EXPECT_EQ(8, rangeResult);
 }
 
 TEST_F(DialogFixture, JapaneseTextSurvivesEveryControl)
@@ -415,10 +485,67 @@ TEST_F(DialogFixture, ScreenshotShowsJapaneseInEveryControl)
     const char* path = "mfcwin_test_dialog.png";
     ::DeleteFileA(path);
     ASSERT_TRUE(ZoSaveWindowScreenshot(m_dlg, path));
-    WIN32_FILE_ATTRIBUTE_DATA info = {};
-    ASSERT_TRUE(::GetFileAttributesExA(path, GetFileExInfoStandard, &info));
-    EXPECT_GT(info.nFileSizeLow, 1000u);
+
+    // The picture shows the values just set, not an earlier state of the
+    // screen: each control's own content is where the control is.
+    Picture shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    CRect frame;
+    m_dlg.GetWindowRect(&frame);
+    ASSERT_EQ(frame.Width(), shot.width);
+    ASSERT_EQ(frame.Height(), shot.height);
+    // A rectangle of a control's client area, in the picture.
+    auto inPicture = [&](int id, CRect rect) {
+        ::MapWindowPoints(::GetDlgItem(m_dlg, id), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        rect.OffsetRect(-frame.left, -frame.top);
+        return rect;
+    };
+    auto area = [&](int id) {
+        CRect rect;
+        ::GetClientRect(::GetDlgItem(m_dlg, id), &rect);
+        return inPicture(id, rect);
+    };
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    // Text where each control shows its text (the frames and arrows left out).
+    std::vector<std::pair<int, CRect>> texts;
+    for (int id : { IDC_EDIT_TEXT, IDC_EDIT_INT }) {
+        CRect inner = area(id);
+        inner.DeflateRect(2, 2);
+        texts.emplace_back(id, inner);
+    }
+    CRect comboText = area(IDC_COMBO);
+    comboText.DeflateRect(2, 2);
+    comboText.right -= ::GetSystemMetrics(SM_CXVSCROLL) + 2;
+    texts.emplace_back(IDC_COMBO, comboText);
+    for (int item = 0; item < 2; ++item) {
+        CRect label;
+        ASSERT_TRUE(list.GetItemRect(item, &label, LVIR_LABEL));
+        texts.emplace_back(IDC_LISTVIEW, inPicture(IDC_LISTVIEW, label));
+    }
+    for (int item = 0; item < 3; ++item) {
+        CRect label;
+        ASSERT_TRUE(tab->GetItemRect(item, &label));
+        label.DeflateRect(3, 3);
+        texts.emplace_back(IDC_TAB, inPicture(IDC_TAB, label));
+    }
+    for (const auto& text : texts)
+        EXPECT_GT(shot.CountDark(text.second), 15) << "no text in control " << text.first;
+    CRect progress = area(IDC_PROGRESS);
+    EXPECT_EQ(highlight, shot.At(progress.left + progress.Width() * 3 / 10, progress.CenterPoint().y));
+    EXPECT_NE(highlight, shot.At(progress.left + progress.Width() * 9 / 10, progress.CenterPoint().y));
+    CRect box = area(IDC_LIST);
+    CRect row;
+    listBox->GetItemRect(1, &row);
+    EXPECT_EQ(highlight, shot.At(box.left + row.right - 3, box.top + row.CenterPoint().y));
+    listBox->GetItemRect(0, &row);
+    EXPECT_NE(highlight, shot.At(box.left + row.right - 3, box.top + row.CenterPoint().y));
+
     EXPECT_FALSE(ZoSaveWindowScreenshot(nullptr, "none.png"));
+    m_dlg.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(ZoSaveWindowScreenshot(m_dlg, "hidden.png"));
+    // A file that cannot be written is reported.
+    m_dlg.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(ZoSaveWindowScreenshot(m_dlg, "no such folder/x.png"));
 }
 
 int CALLBACK CompareByDataDescending(LPARAM a, LPARAM b, LPARAM sortData)
@@ -458,6 +585,102 @@ TEST_F(DialogFixture, ListViewItemsKeepDataImagesAndSortByCallback)
     EXPECT_EQ(1, list.GetNextSelectedItem(pos));
     EXPECT_EQ(nullptr, pos);
     list.SetImageList(nullptr, LVSIL_SMALL);
+}
+
+// A dialog whose data exchange each case sets.
+class CExchangeDlg : public CDialog {
+public:
+    CExchangeDlg() : CDialog(IDD_TIMER) {}
+    std::function<void(CDataExchange*)> m_exchange;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (m_exchange)
+            m_exchange(pDX);
+    }
+};
+
+TEST(DataExchange, UnsignedLongAndRealFieldsParseShowAndValidate)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TIMER));
+    dlg.ShowWindow(SW_SHOW);
+    UINT u = 0;
+    long l = 0;
+    double d = 0;
+    enum Kind { kUInt, kUIntRange, kLong, kLongRange, kReal, kRealRange };
+    auto exchange = [&](Kind kind) {
+        return [&, kind](CDataExchange* pDX) {
+            switch (kind) {
+            case kUInt: DDX_Text(pDX, IDC_EDIT_TEXT, u); break;
+            case kUIntRange: DDX_Text(pDX, IDC_EDIT_TEXT, u); DDV_MinMaxUInt(pDX, u, 1, 10); break;
+            case kLong: DDX_Text(pDX, IDC_EDIT_TEXT, l); break;
+            case kLongRange: DDX_Text(pDX, IDC_EDIT_TEXT, l); DDV_MinMaxLong(pDX, l, -5, 5); break;
+            case kReal: DDX_Text(pDX, IDC_EDIT_TEXT, d); break;
+            case kRealRange: DDX_Text(pDX, IDC_EDIT_TEXT, d); DDV_MinMaxDouble(pDX, d, 0.5, 1.5); break;
+            }
+        };
+    };
+    struct Case {
+        Kind kind;
+        const wchar_t* text;
+        double value;         // read when no message is expected
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        { kUInt, L"4000000000", 4000000000.0, nullptr },
+        { kUInt, L"-1", 0, "正の整数を入力してください。" },
+        { kUInt, L"4294967296", 0, "正の整数を入力してください。" },
+        { kUIntRange, L"10", 10, nullptr },
+        { kUIntRange, L"11", 0, "1 から 10 までの整数を入力してください。" },
+        { kLong, L" -2147483648", -2147483648.0, nullptr },
+        { kLong, L"2147483648", 0, "整数を入力してください。" },
+        { kLongRange, L"-6", 0, "-5 から 5 までの整数を入力してください。" },
+        { kReal, L" 2.5 ", 2.5, nullptr },
+        { kReal, L"1e", 0, "数値を入力してください。" },
+        { kReal, L"", 0, "数値を入力してください。" },
+        { kRealRange, L"1.5", 1.5, nullptr },
+        { kRealRange, L"2", 0, "0.5 から 1.5 までの数値を入力してください。" },
+    };
+    for (const Case& c : cases) {
+        dlg.m_exchange = exchange(c.kind);
+        ::SetDlgItemTextW(dlg, IDC_EDIT_TEXT, c.text);
+        dlg.GetDlgItem(IDOK)->SetFocus();
+        MessageBoxCloser closer;
+        BOOL ok = dlg.UpdateData(TRUE);
+        std::string label = "case " + std::to_string(&c - cases);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(ok) << label;
+            EXPECT_EQ(0, closer.Count()) << label;
+            double read = c.kind <= kUIntRange ? u : c.kind <= kLongRange ? l : d;
+            EXPECT_EQ(c.value, read) << label;
+        } else {
+            EXPECT_FALSE(ok) << label;
+            EXPECT_STREQ(c.message, closer.LastText()) << label;
+            EXPECT_EQ(::GetDlgItem(dlg, IDC_EDIT_TEXT), ::GetFocus()) << label;
+        }
+    }
+
+    // Values into the field.
+    u = 4000000000u;
+    dlg.m_exchange = exchange(kUInt);
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    CString text;
+    dlg.GetDlgItemText(IDC_EDIT_TEXT, text);
+    EXPECT_STREQ("4000000000", text);
+    l = -7;
+    dlg.m_exchange = exchange(kLong);
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    dlg.GetDlgItemText(IDC_EDIT_TEXT, text);
+    EXPECT_STREQ("-7", text);
+    d = 0.1;
+    dlg.m_exchange = exchange(kReal);
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    dlg.GetDlgItemText(IDC_EDIT_TEXT, text);
+    EXPECT_STREQ("0.1", text);
+    dlg.DestroyWindow();
+    PumpPending();
 }
 
 class CTimerDlg : public CDialog {

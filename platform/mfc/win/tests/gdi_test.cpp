@@ -106,6 +106,108 @@ TEST_F(MemoryDcTest, Cp932TextIsMeasuredAndDrawnAsCharacters)
     m_dc.SelectObject(oldFont);
 }
 
+TEST_F(MemoryDcTest, CurvesStretchedCopiesAndDashesLandWhereExpected)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF grey = RGB(128, 128, 128);
+    m_dc.FillSolidRect(0, 0, 64, 32, white);
+    CPen pen(PS_SOLID, 1, black);
+    CBrush fill(grey);
+    CPen* oldPen = m_dc.SelectObject(&pen);
+    CBrush* oldBrush = m_dc.SelectObject(&fill);
+
+    EXPECT_TRUE(m_dc.Ellipse(0, 0, 21, 21));
+    EXPECT_EQ(grey, m_dc.GetPixel(10, 10));
+    EXPECT_EQ(white, m_dc.GetPixel(1, 1));  // outside the curve, inside the box
+    EXPECT_EQ(black, m_dc.GetPixel(10, 0));
+
+    // A quarter from east to north (counter-clockwise).
+    EXPECT_TRUE(m_dc.Pie(CRect(22, 0, 42, 20), CPoint(42, 10), CPoint(32, 0)));
+    EXPECT_EQ(grey, m_dc.GetPixel(36, 5));
+    EXPECT_EQ(white, m_dc.GetPixel(27, 15));
+    EXPECT_EQ(white, m_dc.GetPixel(27, 5));
+
+    // The upper half of a circle, outline only.
+    EXPECT_TRUE(m_dc.Arc(CRect(44, 0, 64, 20), CPoint(64, 10), CPoint(44, 10)));
+    EXPECT_EQ(black, m_dc.GetPixel(54, 0));
+    EXPECT_EQ(white, m_dc.GetPixel(54, 5));
+    EXPECT_EQ(white, m_dc.GetPixel(54, 19));
+    m_dc.SelectObject(oldBrush);
+    m_dc.SelectObject(oldPen);
+
+    // Two source pixels stretched over an 8 x 4 block.
+    CDC source;
+    ASSERT_TRUE(source.CreateCompatibleDC(&m_dc));
+    CBitmap pair;
+    ASSERT_TRUE(pair.CreateCompatibleBitmap(&m_dc, 2, 1));
+    CBitmap* oldPair = source.SelectObject(&pair);
+    source.SetPixel(0, 0, RGB(255, 0, 0));
+    source.SetPixel(1, 0, RGB(0, 0, 255));
+    m_dc.SetStretchBltMode(COLORONCOLOR);
+    EXPECT_EQ(COLORONCOLOR, m_dc.GetStretchBltMode());
+    EXPECT_TRUE(m_dc.StretchBlt(0, 22, 8, 4, &source, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(RGB(255, 0, 0), m_dc.GetPixel(0, 22));
+    EXPECT_EQ(RGB(255, 0, 0), m_dc.GetPixel(3, 25));
+    EXPECT_EQ(RGB(0, 0, 255), m_dc.GetPixel(4, 22));
+    EXPECT_EQ(RGB(0, 0, 255), m_dc.GetPixel(7, 25));
+    EXPECT_EQ(white, m_dc.GetPixel(8, 22));
+    source.SelectObject(oldPair);
+
+    // A geometric dashed pen leaves gaps along its line; a solid one none.
+    LOGBRUSH brush = { BS_SOLID, black, 0 };
+    CPen dashed;
+    ASSERT_TRUE(dashed.CreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 1, &brush));
+    oldPen = m_dc.SelectObject(&dashed);
+    m_dc.MoveTo(0, 30);
+    m_dc.LineTo(64, 30);
+    m_dc.SelectObject(oldPen);
+    int inked = 0;
+    int changes = 0;
+    for (int x = 0; x < 64; ++x) {
+        inked += m_dc.GetPixel(x, 30) == black ? 1 : 0;
+        changes += x > 0 && m_dc.GetPixel(x, 30) != m_dc.GetPixel(x - 1, 30) ? 1 : 0;
+    }
+    EXPECT_GT(inked, 16);
+    EXPECT_LT(inked, 56);
+    EXPECT_GE(changes, 3);
+}
+
+TEST(GdiObjects, RegionsAndPalettesAnswerAsBuilt)
+{
+    CRgn box;
+    CRgn hole;
+    CRgn ring;
+    ASSERT_TRUE(box.CreateRectRgn(0, 0, 20, 20));
+    ASSERT_TRUE(hole.CreateEllipticRgn(5, 5, 15, 15));
+    ASSERT_TRUE(ring.CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(COMPLEXREGION, ring.CombineRgn(&box, &hole, RGN_DIFF));
+    EXPECT_TRUE(ring.PtInRegion(1, 1));
+    EXPECT_FALSE(ring.PtInRegion(10, 10));
+    CRect bounds;
+    ring.GetRgnBox(&bounds);
+    EXPECT_EQ(CRect(0, 0, 20, 20), bounds);
+    EXPECT_EQ(COMPLEXREGION, ring.OffsetRgn(100, 0));
+    EXPECT_FALSE(ring.PtInRegion(1, 1));
+    EXPECT_TRUE(ring.PtInRegion(101, 1));
+
+    struct {
+        LOGPALETTE header;
+        PALETTEENTRY more[2];
+    } colours = {};
+    colours.header.palVersion = 0x300;
+    colours.header.palNumEntries = 3;
+    PALETTEENTRY* entries = colours.header.palPalEntry;
+    entries[0] = { 0, 0, 0, 0 };
+    entries[1] = { 250, 10, 10, 0 };
+    entries[2] = { 10, 10, 250, 0 };
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(&colours.header));
+    EXPECT_EQ(3, palette.GetEntryCount());
+    EXPECT_EQ(1u, palette.GetNearestPaletteIndex(RGB(255, 0, 0)));
+    EXPECT_EQ(2u, palette.GetNearestPaletteIndex(RGB(0, 0, 200)));
+}
+
 TEST(Clipboard, TextAndPrivateFormatsRoundTrip)
 {
     ASSERT_TRUE(AfxClipboardSetText(nullptr, "武将\t兵数\r\nソ"));
