@@ -32,6 +32,18 @@ constexpr int DAIMYOU_INDEPENDENT = 0;
 constexpr int DAIMYOU_JUUZOKU = 1;  // subordinate (従属)
 constexpr int DAIMYOU_SHINJUU = 2;  // vassal (臣従)
 
+// Bits of `code`: people (bits 0-3), behaviour (bits 4-6), not playable (bit 7).
+constexpr BYTE DAIMYOU_CODE_PEOPLE_MASK = 0x0F;
+constexpr BYTE DAIMYOU_PEOPLE_AINU = 0;
+constexpr BYTE DAIMYOU_PEOPLE_NORMAL = 1;
+constexpr BYTE DAIMYOU_PEOPLE_RYUUKYUU = 2;
+constexpr BYTE DAIMYOU_CODE_BEHAVIOUR_MASK = 0x70;
+constexpr int DAIMYOU_CODE_BEHAVIOUR_SHIFT = 4;
+constexpr BYTE DAIMYOU_BEHAVIOUR_NORMAL = 0;
+constexpr BYTE DAIMYOU_BEHAVIOUR_STATIC = 1;    // no moves and no sorties
+constexpr BYTE DAIMYOU_BEHAVIOUR_NOATTACK = 2;  // no sorties
+constexpr BYTE DAIMYOU_CODE_NOT_PLAYABLE = 0x80;
+
 // Special values of `toushu`.
 constexpr int TOUSHU_EXTINCT = -1;
 constexpr int TOUSHU_NONE = -2;  // holds castles but no general: alive

@@ -17,7 +17,34 @@ struct RouteStep {
 // Static work areas: the search runs for every castle of every clan and
 // allocates nothing.
 RouteStep s_stack[STACK_MAX];
+// The passable table of the search. An entry is valid while its stamp equals
+// the search's number, so a search filtered by a clan tests only the castles
+// it reaches instead of clearing and filling the whole table.
 BYTE s_passable[SHIRO_MAX];
+unsigned s_passableStamp[SHIRO_MAX];
+unsigned s_search = 0;
+// The clan test of MarkConnectedShiro.
+BYTE s_clanTest[SHIRO_MAX];
+
+void BeginSearch()
+{
+    if (++s_search == 0) {
+        for (unsigned& stamp : s_passableStamp)
+            stamp = 0;
+        s_search = 1;
+    }
+}
+
+bool IsPassable(int daimyou, int shiro)
+{
+    if (daimyou == -1)
+        return true;
+    if (s_passableStamp[shiro] != s_search) {
+        s_passableStamp[shiro] = s_search;
+        s_passable[shiro] = GetTopDaimyou(g_shiro[shiro].daimyou) == daimyou ? 1 : 0;
+    }
+    return s_passable[shiro] != 0;
+}
 
 // Calls f(neighbour, kind) for every usable route of castle `shiro`, in list
 // order. Entries pointing outside the castle table or of an unknown kind are
@@ -47,13 +74,16 @@ void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int rou
     if (start < 0 || start >= g_shiroCount)
         return;
 
-    int kindCost[4] = {g_roadCost[0], g_roadCost[1], g_roadCost[2], g_roadCost[3]};
+    // A negative cost would let costs fall without end around a cycle: such a
+    // cost counts as 0, so that the search always ends.
+    int kindCost[4];
+    for (int k = 0; k < 4; ++k)
+        kindCost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
     if (routeType == ROUTE_TYPE_DEAR_SEA) {
         const int dearestLand = std::max({kindCost[0], kindCost[1], kindCost[2]});
         kindCost[ROUTE_SEA] = std::max(kindCost[ROUTE_SEA], 2 * dearestLand);
     }
-    for (int i = 0; i < g_shiroCount; ++i)
-        s_passable[i] = (daimyou == -1 || GetTopDaimyou(g_shiro[i].daimyou) == daimyou) ? 1 : 0;
+    BeginSearch();
 
     const long long limit = g_distanceLimit;
     int top = 0;
@@ -64,7 +94,7 @@ void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int rou
         if (costs[step.shiro] < step.cost)
             continue;
         ForEachRoute(step.shiro, [&](int neighbour, int kind) {
-            if (!s_passable[neighbour])
+            if (!IsPassable(daimyou, neighbour))
                 return;
             if ((routeType == ROUTE_TYPE_SEA && !IsSea(kind)) ||
                 (routeType == ROUTE_TYPE_LAND && IsSea(kind)))
@@ -89,7 +119,7 @@ void MarkConnectedShiro(int daimyou, int start, BYTE* marks)
 {
     for (int i = 0; i < g_shiroCount; ++i) {
         marks[i] = 0;
-        s_passable[i] = GetTopDaimyou(g_shiro[i].daimyou) == daimyou ? 1 : 0;
+        s_clanTest[i] = GetTopDaimyou(g_shiro[i].daimyou) == daimyou ? 1 : 0;
     }
     if (start < 0 || start >= g_shiroCount)
         return;
@@ -101,7 +131,7 @@ void MarkConnectedShiro(int daimyou, int start, BYTE* marks)
             if (!marks[i])
                 continue;
             ForEachRoute(i, [&](int neighbour, int) {
-                if (!marks[neighbour] && s_passable[neighbour]) {
+                if (!marks[neighbour] && s_clanTest[neighbour]) {
                     marks[neighbour] = 1;
                     changed = true;
                 }

@@ -20,7 +20,8 @@ enum {
 // ROUTE_COST_MAX otherwise. With a clan other than -1 only castles whose top
 // clan is that clan are entered. A change between land and sea raises the
 // running cost to the next multiple of g_distanceLimit above it (no raise
-// when the limit is not positive). `unused` is passed on by callers and ignored.
+// when the limit is not positive). A negative road cost counts as 0. `unused`
+// is passed on by callers and ignored.
 void CalcRouteCost(int daimyou, int unused, int start, short* costs, int routeType);
 
 // Marks (1) the start and every castle reachable from it through neighbours

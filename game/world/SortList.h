@@ -1,6 +1,7 @@
 // The game's ranking list: a fixed-size list of (sort key, value) int pairs.
 // Callers write `keys` and `values` by index and set `count`, then sort and
-// optionally shuffle the values among equal keys.
+// optionally shuffle the values among equal keys. `count` starts equal to the
+// capacity: a caller that appends at `count` sets it to 0 first.
 #pragma once
 
 class CSortList {

@@ -14,6 +14,7 @@ CTradingPartner g_tradingPartners[TRADING_PARTNER_MAX];
 
 int g_daimyouInitCount = 0;
 int g_daimyouCount = 0;
+int g_activeDaimyouCount = 0;
 int g_bushouCount = 0;
 int g_mitoujouCount = 0;
 int g_shiroCount = 0;

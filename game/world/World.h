@@ -53,6 +53,7 @@ extern CTradingPartner g_tradingPartners[TRADING_PARTNER_MAX];
 // Counts.
 extern int g_daimyouInitCount;  // clan table size (scenario clans + the watcher slot once a game runs)
 extern int g_daimyouCount;      // clans in play: every loop over clans runs to it
+extern int g_activeDaimyouCount;  // the scenario's clans, which act in the phases (set by the new-game set-up)
 extern int g_bushouCount;
 extern int g_mitoujouCount;
 extern int g_shiroCount;        // shared by g_shiro, g_shiroSnapshot and g_shiroInit

@@ -2,7 +2,7 @@
 
 #include "BushouPlacement.h"
 #include "Rounding.h"
-#include "SortList.h"
+#include "SortInt.h"
 #include "WorldScope.h"
 #include "WorldSums.h"
 
@@ -265,22 +265,21 @@ int SelectBushouForGunsen(int ships, int count, const int* ids, int& takenCount,
         count = 31;
     if (ships <= 0 || count <= 0)
         return 0;
-    CSortList list(count);
+    // Largest first; the sort keeps the given order among equal men.
+    CSortInt list(count);
     for (int i = 0; i < count; ++i) {
         const int id = ids[i];
-        list.values[i] = id;
-        if (id & 0x8000) {
-            list.keys[i] = g_shiro[id & 0x7FFF].shubihei;
-        } else {
-            list.keys[i] = g_bushou[id].kibahei + g_bushou[id].ashigaruhei;
-        }
+        const int men = (id & 0x8000) ? g_shiro[id & 0x7FFF].shubihei
+                                      : g_bushou[id].kibahei + g_bushou[id].ashigaruhei;
+        list.AddData(id, men);
     }
-    list.SortTopLarge();
+    list.SortTopLarge(-1);
     int taken = 0;
     for (int i = 0; i < count; ++i) {
-        if ((taken + list.keys[i]) * g_heiUnit <= ships * 1000) {
-            taken += list.keys[i];
-            takenIds[takenCount++] = list.values[i];
+        const int men = list.GetSort(i);
+        if ((taken + men) * g_heiUnit <= ships * 1000) {
+            taken += men;
+            takenIds[takenCount++] = list.GetItem(i);
         }
     }
     return taken;

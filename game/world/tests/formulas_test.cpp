@@ -260,3 +260,19 @@ TEST_F(WorldTest, ShipsTakeTheLargestThatFit)
     EXPECT_EQ(1800, SelectBushouForGunsen(20, 4, ids, count, taken));
     EXPECT_EQ(2, count);
 }
+
+TEST_F(WorldTest, ShipsKeepTheGivenOrderAmongEqualMen)
+{
+    g_heiUnit = 1;
+    const int s = AddShiro({0});
+    const int a = AddBushou({0, -1, s, 0, 600});
+    const int b = AddBushou({0, -1, s, 100, 500});
+    const int c = AddBushou({0, -1, s, 0, 1000});
+    const int ids[] = {a, b, c};
+    int taken[31];
+    int count = -1;
+    EXPECT_EQ(1600, SelectBushouForGunsen(2, 3, ids, count, taken));
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(c, taken[0]);
+    EXPECT_EQ(a, taken[1]);  // a came before b, both 600 men
+}

@@ -14,10 +14,21 @@ std::vector<BYTE> ImageOf(const R& record)
 }
 
 // Image written, read back into a fresh record and written again: same bytes.
+// For a record with a dispatch slot the slot is written as zeros, and what
+// stands in it is ignored on reading.
 template <typename R>
-void ExpectStableImage(const R& record)
+void ExpectStableImage(const R& record, bool dispatchSlot = true)
 {
-    const std::vector<BYTE> first = ImageOf(record);
+    std::vector<BYTE> first = ImageOf(record);
+    if (dispatchSlot) {
+        EXPECT_EQ(std::vector<BYTE>(4, 0), std::vector<BYTE>(first.begin(), first.begin() + 4));
+        std::vector<BYTE> foreign = first;
+        std::memset(foreign.data(), 0xAB, 4);
+        R copy;
+        copy.ReadImage(foreign.data());
+        EXPECT_EQ(first, ImageOf(copy));
+        return;
+    }
     R copy;
     copy.ReadImage(first.data());
     EXPECT_EQ(first, ImageOf(copy));
@@ -42,6 +53,8 @@ TEST(RecordImage, SizesAreTheStoredLayouts)
     EXPECT_EQ(114, SHIRO_INIT::Image::Size);
     EXPECT_EQ(340, TEPPOU_KOUNYUU::Image::Size);
     EXPECT_EQ(34, TEPPOU_SEISAN::Image::Size);
+    EXPECT_EQ(10, GUNSEN_ENTRY::Image::Size);
+    EXPECT_EQ(4280, COldTradingPartner::Image::Size);
 }
 
 TEST(RecordImage, BushouFieldsAtTheirOffsets)
@@ -156,7 +169,7 @@ TEST(RecordImage, ScenarioRecordsAtTheirOffsets)
     EXPECT_EQ(3, S16(image, 108));
     EXPECT_EQ(3, image[110]);
     EXPECT_EQ(4, S16(image, 112));
-    ExpectStableImage(init);
+    ExpectStableImage(init, false);
 
     TEPPOU_KOUNYUU market;
     market.shoyouGessuu[249] = -1;
@@ -170,7 +183,7 @@ TEST(RecordImage, ScenarioRecordsAtTheirOffsets)
     std::memcpy(&supply, &image[330], 8);
     EXPECT_EQ(2.5, supply);
     EXPECT_EQ(30, S16(image, 338));
-    ExpectStableImage(market);
+    ExpectStableImage(market, false);
 
     TEPPOU_SEISAN production;
     production.startYear = 1550;
@@ -180,7 +193,7 @@ TEST(RecordImage, ScenarioRecordsAtTheirOffsets)
     double current;
     std::memcpy(&current, &image[26], 8);
     EXPECT_EQ(12.25, current);
-    ExpectStableImage(production);
+    ExpectStableImage(production, false);
 }
 
 TEST(RecordImage, UnterminatedNameIsCutOnReading)

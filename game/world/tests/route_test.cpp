@@ -128,3 +128,12 @@ TEST_F(RouteTest, FrontLine)
     g_shiro[5].daimyou = -1;  // a castle without owner counts as hostile
     EXPECT_TRUE(IsZensenShiro(4));
 }
+
+TEST_F(RouteTest, NegativeRoadCostEndsTheSearch)
+{
+    g_roadCost[ROUTE_BROAD] = -5;
+    const std::vector<int> costs = Costs(-1, 0, ROUTE_TYPE_LAND);
+    EXPECT_EQ(0, costs[0]);
+    EXPECT_EQ(0, costs[1]);
+    EXPECT_EQ(30, costs[2]);
+}

@@ -110,3 +110,20 @@ TEST(SortList, PartialSortSettlesTheFirstPlaces)
     list.SortTopLarge(2);
     EXPECT_EQ((std::vector<int>{9, 8, 1, 2, 3}), Keys(list));
 }
+
+TEST(SortList, TieShuffleDrawsAsTheRuleSays)
+{
+    // Seed 1 draws 41, 18467, 6334, 26500: r = j + k + floor(draw / 32768 x (L - k))
+    // gives 0, 2, 2, 3 for a run of four.
+    CSortList list(4);
+    Fill(list, {5, 5, 5, 5});
+    MsSrand(1);
+    list.Randomize();
+    EXPECT_EQ((std::vector<int>{100, 102, 101, 103}), Values(list));
+    // Runs of one draw nothing; the run of two draws twice (r = 1, then 2).
+    Fill(list, {9, 5, 5, 1});
+    MsSrand(1);
+    list.Randomize();
+    EXPECT_EQ((std::vector<int>{100, 101, 102, 103}), Values(list));
+    EXPECT_EQ(6334, MsRand());
+}

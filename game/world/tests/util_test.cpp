@@ -36,6 +36,11 @@ TEST(WorldUtil, RandomOrderIsAReproduciblePermutation)
     MakeRandomOrder(one, 1);
     EXPECT_EQ(0, one[0]);
 
+    int four[4];
+    MsSrand(1);  // draws 41, 18467, 6334, 26500: j = 0, 2, 2, 3
+    MakeRandomOrder(four, 4);
+    EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), std::vector<int>(four, four + 4));
+
     std::vector<int> a(20), b(20);
     MsSrand(12345);
     MakeRandomOrder(a.data(), 20);
