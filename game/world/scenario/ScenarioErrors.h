@@ -17,6 +17,7 @@ enum ScenarioError {
     SE_ROUTE_MISMATCH = 44,
     SE_REAL = 57,
     SE_CIPHER = 61,
+    SE_HEI_UNIT = 82,
     SE_DISTANCE_LIMIT = 122,   // reader-only check, see ScenarioErrorText
 };
 

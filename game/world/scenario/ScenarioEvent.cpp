@@ -28,3 +28,73 @@ void CScenarioEvent::Reset()
     startYear = endYear = 0;
     startMonth = endMonth = EVENT_MONTH_OPEN;
 }
+
+namespace {
+
+void WriteShorts(CArchive& ar, const short* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ar << values[i];
+}
+
+void ReadShorts(CArchive& ar, short* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ar >> values[i];
+}
+
+}  // namespace
+
+void CScenarioEvent::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading()) {
+        CScenarioEvent e;
+        e.ReadCommon(ar);
+        ar >> e.startYear >> e.endYear >> e.startMonth >> e.endMonth;
+        *this = e;
+        return;
+    }
+    ar.Write(name, sizeof name);
+    ar << areaKind << effectCount;
+    WriteShorts(ar, effectKind, EVENT_EFFECT_MAX);
+    WriteShorts(ar, effectRate, EVENT_EFFECT_MAX);
+    WriteShorts(ar, effectVariation, EVENT_EFFECT_MAX);
+    WriteShorts(ar, &chance[0][0], 12 * EVENT_AREA_MAX);
+    ar << chainRate << message;
+    ar.Write(relation, sizeof relation);
+    ar << static_cast<unsigned int>(color);
+    ar << startYear << endYear << startMonth << endMonth;
+}
+
+void CScenarioEvent::LoadOld(CArchive& ar)
+{
+    // Read into a fresh record so that a damaged event never leaves this one
+    // half replaced.
+    CScenarioEvent e;
+    e.ReadCommon(ar);
+    e.startYear = e.endYear = 0;
+    e.startMonth = e.endMonth = EVENT_MONTH_OPEN;
+    *this = e;
+}
+
+void CScenarioEvent::ReadCommon(CArchive& ar)
+{
+    CScenarioEvent& e = *this;
+    if (ar.Read(e.name, sizeof e.name) != sizeof e.name)
+        throw CArchiveException(CArchiveException::endOfFile);
+    e.name[sizeof e.name - 1] = 0;
+    ar >> e.areaKind >> e.effectCount;
+    // The effect count indexes the effect arrays.
+    if (e.effectCount < 0 || e.effectCount > EVENT_EFFECT_MAX)
+        throw CArchiveException(CArchiveException::badIndex);
+    ReadShorts(ar, e.effectKind, EVENT_EFFECT_MAX);
+    ReadShorts(ar, e.effectRate, EVENT_EFFECT_MAX);
+    ReadShorts(ar, e.effectVariation, EVENT_EFFECT_MAX);
+    ReadShorts(ar, &e.chance[0][0], 12 * EVENT_AREA_MAX);
+    ar >> e.chainRate >> e.message;
+    if (ar.Read(e.relation, sizeof e.relation) != sizeof e.relation)
+        throw CArchiveException(CArchiveException::endOfFile);
+    unsigned int color = 0;
+    ar >> color;
+    e.color = color;
+}

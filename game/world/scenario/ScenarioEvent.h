@@ -24,6 +24,12 @@ public:
     // Back to the record a fresh "Event" line sets up (name empty).
     void Reset();
 
+    // One event in the saved game's current form (both directions).
+    void Serialize(CArchive& ar);
+    // Reads one event in the form of saves before 1.10: without the period,
+    // which becomes open on both sides.
+    void LoadOld(CArchive& ar);
+
     char name[51] = {};
     BYTE areaKind = 0;        // 0 provinces, 1 regions
     int effectCount = 0;
@@ -39,6 +45,10 @@ public:
     short endYear = 0;
     BYTE startMonth = EVENT_MONTH_OPEN;
     BYTE endMonth = EVENT_MONTH_OPEN;
+
+private:
+    // The fields both save forms share, up to the colour.
+    void ReadCommon(CArchive& ar);
 };
 
 extern CScenarioEvent g_scenarioEvents[SCENARIO_EVENT_MAX];

@@ -1,5 +1,7 @@
 #include "ScenarioMessage.h"
 
+#include "MsgBox.h"
+
 namespace {
 ScenarioMessageSink s_sink = nullptr;
 }
@@ -11,16 +13,10 @@ ScenarioMessageSink SetScenarioMessageSink(ScenarioMessageSink sink)
     return old;
 }
 
-std::vector<CString>& RecordedScenarioMessages()
-{
-    static std::vector<CString> recorded;
-    return recorded;
-}
-
 void ScenarioMessage(const char* text)
 {
     if (s_sink)
         s_sink(text);
     else
-        RecordedScenarioMessages().push_back(CString(text));
+        ZoMsgBox(text);
 }

@@ -1,20 +1,16 @@
 // Where the scenario reader's notices go. The reader never opens a window
-// itself: it hands each text to the sink set here. The shell sets a sink that
-// shows the text in a message box; until one is set (tests, tools, the native
-// build) the texts are recorded in order so that callers can read them back.
+// itself: it hands each text to ScenarioMessage, which shows it with the
+// control library's message box (ZoMsgBox). In the native build, and in the
+// Windows build while a test has switched recording on, ZoMsgBox records the
+// text instead (ZoMsgBoxRecorder). A caller may put its own sink in between.
 #pragma once
 
 #include "Afx.h"
 
-#include <vector>
-
 using ScenarioMessageSink = void (*)(const char* text);
 
-// Sets the sink (nullptr: record again). Returns the previous sink.
+// Sets the sink (nullptr: the message box again). Returns the previous sink.
 ScenarioMessageSink SetScenarioMessageSink(ScenarioMessageSink sink);
 
-// Shows or records one notice.
+// Shows one notice.
 void ScenarioMessage(const char* text);
-
-// The texts recorded while no sink was set, oldest first.
-std::vector<CString>& RecordedScenarioMessages();

@@ -3,6 +3,7 @@
 #include "ScenarioReader.h"
 
 #include "ConditionalEvent.h"
+#include "ControlBmp.h"
 #include "Cp932.h"
 #include "CtrlDulMap.h"
 #include "EmbeddedFile.h"
@@ -23,6 +24,7 @@ int DefaultMapLoader(ZoDulMap::CCtrlDulMap& map, const char* path)
 }
 
 ScenarioMapLoader s_mapLoader = DefaultMapLoader;
+ScenarioOpeningPresenter s_openingPresenter = nullptr;
 
 // Header keys that take one integer and store it unchanged.
 struct IntKey {
@@ -33,7 +35,6 @@ struct IntKey {
 const IntKey kIntKeys[] = {
     {"StartYear", &g_startYear},
     {"StartMonth", &g_startMonth},
-    {"HeiUnit", &g_heiUnit},
     {"ShiroDotSize", &g_shiroDotSize},
     {"ShiroHyourouMax", &g_shiroHyourouMax},
     {"UchijiniKakuritsu", &g_uchijiniKakuritsu},
@@ -100,6 +101,13 @@ ScenarioMapLoader SetScenarioMapLoader(ScenarioMapLoader loader)
 {
     ScenarioMapLoader old = s_mapLoader;
     s_mapLoader = loader ? loader : DefaultMapLoader;
+    return old;
+}
+
+ScenarioOpeningPresenter SetScenarioOpeningPresenter(ScenarioOpeningPresenter presenter)
+{
+    ScenarioOpeningPresenter old = s_openingPresenter;
+    s_openingPresenter = presenter;
     return old;
 }
 
@@ -304,6 +312,8 @@ int CScenarioReader::LoadScenarioFile(const char* path)
         message.Format("%s", ScenarioErrorText(code));
         ScenarioMessage(message);
     } else {
+        if (!openingText.IsEmpty())
+            ShowOpening();
         if (!endingImage.IsEmpty()) {
             if (!g_endingImage.LoadFile(scenarioFolder + endingImage))
                 g_endingImage.LoadFile(g_programFolder + endingImage);
@@ -316,6 +326,18 @@ int CScenarioReader::LoadScenarioFile(const char* path)
 
     FinishLoad();
     return code;
+}
+
+void CScenarioReader::ShowOpening()
+{
+    ZoBmp::CControlBmp picture;
+    bool loaded = false;
+    if (!openingImage.IsEmpty()) {
+        loaded = picture.LoadImageFile(scenarioFolder + openingImage) ||
+                 picture.LoadImageFile(g_programFolder + openingImage);
+    }
+    if (s_openingPresenter)
+        s_openingPresenter(openingText, g_title, loaded ? &picture : nullptr, RGB(255, 255, 255));
 }
 
 void CScenarioReader::FinishLoad()
@@ -511,6 +533,18 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         if (std::strcmp(value, "{") != 0)
             return SE_SYNTAX;
         return ReadOpening();
+    }
+    if (std::strcmp(key, "HeiUnit") == 0) {
+        if (int e = readValue(r))
+            return e;
+        int v;
+        if (ParseInt(value, v))
+            return SE_INT;
+        // The soldier unit divides every troop count: only 1 and 10 exist.
+        if (v != 1 && v != 10)
+            return SE_HEI_UNIT;
+        g_heiUnit = v;
+        return 0;
     }
     if (std::strcmp(key, "DistanceLimit") == 0) {
         if (int e = readValue(r))

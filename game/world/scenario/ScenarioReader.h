@@ -15,12 +15,23 @@
 namespace ZoDulMap {
 class CCtrlDulMap;
 }
+namespace ZoBmp {
+class CControlBmp;
+}
 struct SHIRO_TYPE;
 
 // Loads a province-map file into the map object: 0 loaded, 1 cannot open,
 // 2 bad contents. The default calls the map's own loader; tests replace it.
 using ScenarioMapLoader = int (*)(ZoDulMap::CCtrlDulMap& map, const char* path);
 ScenarioMapLoader SetScenarioMapLoader(ScenarioMapLoader loader);
+
+// Shows the scenario's opening text at the end of a successful load: the
+// text, the caption (the scenario's title), the opening picture or null, and
+// the text colour. LoadScenario shows the long-text window; without a
+// presenter (tests, tools) nothing is shown.
+using ScenarioOpeningPresenter = void (*)(const CString& text, const CString& caption,
+                                          ZoBmp::CControlBmp* picture, COLORREF textColor);
+ScenarioOpeningPresenter SetScenarioOpeningPresenter(ScenarioOpeningPresenter presenter);
 
 // The rectangle of the circular arc from the start point through the via
 // point to the end point (y grows downward).
@@ -52,6 +63,14 @@ public:
     CScenarioReader(const CScenarioReader&) = delete;
     CScenarioReader& operator=(const CScenarioReader&) = delete;
     virtual ~CScenarioReader();
+
+#ifdef ZO_WINDOWS
+    // The whole load: asks for the scenario file, then LoadScenarioFile with
+    // the opening text shown in the long-text window. 0 loaded, 1 the user
+    // cancelled, 2 the file could not be opened, else the error code whose
+    // message was shown.
+    int LoadScenario();
+#endif
 
     // Steps 2 to 11 of a load, without any window: opens the file, resets the
     // scenario values, reads it, reports the first error through
@@ -171,6 +190,7 @@ private:
     int FindPartner(const char* id) const;
     int FindEvent(const char* id) const;
     void FinishLoad();
+    void ShowOpening();
     int ReadCipherHeader();
     int ReadPicture(const char* value, int& index);
 

@@ -323,7 +323,7 @@ int CScenarioReader::ReadShiro()
             init.messageIndex = AddMessage(t);
         }
         if (ships > 0)
-            AddInitialGunsen(owner, shiroCount, ships);
+            g_gunsenTable.AddGunsen(owner, shiroCount, ships);
         for (short& route : init.route)
             route = -1;
         ++shiroCount;

@@ -89,23 +89,3 @@ void ResetScenarioSettings()
     g_tekiJouTsuuka = 0;
     g_language = 0;
 }
-
-void AddInitialGunsen(int daimyou, int shiro, int ships)
-{
-    CGunsenTable& table = g_gunsenTable;
-    for (int i = 0; i < table.m_count; ++i) {
-        GUNSEN_ENTRY& e = table.m_entries[i];
-        if (e.daimyou == daimyou && e.shiro == shiro && e.flags == 0) {
-            e.ships = static_cast<short>(e.ships + ships);
-            return;
-        }
-    }
-    if (table.m_count >= GUNSEN_ENTRY_MAX)
-        return;
-    GUNSEN_ENTRY& e = table.m_entries[table.m_count++];
-    e.flags = 0;
-    e.daimyou = static_cast<short>(daimyou);
-    e.shiro = static_cast<short>(shiro);
-    e.ships = static_cast<short>(ships);
-    e.destination = -1;
-}

@@ -175,7 +175,3 @@ ZoDulMap::CCtrlDulMap& GetMapCtrl();
 
 // Resets every header setting to its default.
 void ResetScenarioSettings();
-
-// Adds initial war ships of a clan at a castle: to its unflagged entry there,
-// else as a new entry (nothing when the table is full).
-void AddInitialGunsen(int daimyou, int shiro, int ships);

@@ -1,6 +1,7 @@
 #include "ScenarioFixture.h"
 
 #include "CtrlDulMap.h"
+#include "MsgBox.h"
 #include "ScenarioMessage.h"
 #include "ScenarioReader.h"
 
@@ -87,10 +88,24 @@ std::string WriteTempFile(const std::string& bytes, const char* name)
     return path;
 }
 
+void StartRecordingMessages()
+{
+    ZoMsgBoxRecorder::SetRecording(true);
+    ZoMsgBoxRecorder::Reset();
+}
+
+std::vector<CString> RecordedMessages()
+{
+    std::vector<CString> texts;
+    for (const ZoMsgBoxRecorder::Entry& e : ZoMsgBoxRecorder::Entries())
+        texts.emplace_back(e.text.c_str());
+    return texts;
+}
+
 int LoadScenarioText(const std::string& text)
 {
     InstallTestMap(s_kuniCount);
-    RecordedScenarioMessages().clear();
+    StartRecordingMessages();
     const std::string path = WriteTempFile(text);
     CScenarioReader reader;
     return reader.LoadScenarioFile(path.c_str());
@@ -98,6 +113,6 @@ int LoadScenarioText(const std::string& text)
 
 CString LastMessage()
 {
-    const auto& m = RecordedScenarioMessages();
-    return m.empty() ? CString() : m.back();
+    const auto& m = ZoMsgBoxRecorder::Entries();
+    return m.empty() ? CString() : CString(m.back().text.c_str());
 }

@@ -5,6 +5,7 @@
 #include "Afx.h"
 
 #include <string>
+#include <vector>
 
 // Maps named "old.map" load in the old form, "missing.map" cannot be opened,
 // "bad.map" has bad contents, "big.map" has 250 provinces; any other name
@@ -16,8 +17,14 @@ void InstallTestMap(int kuniCount = 4);
 // Writes the bytes to a temporary file and returns its path.
 std::string WriteTempFile(const std::string& bytes, const char* name = "test.snr");
 
-// Loads scenario text through a fresh reader; clears the recorded messages
-// first. Returns the reader's code.
+// Message boxes are recorded (also in the Windows build) and the record is
+// emptied.
+void StartRecordingMessages();
+// The texts of the boxes recorded since, oldest first.
+std::vector<CString> RecordedMessages();
+
+// Loads scenario text through a fresh reader; starts recording message boxes
+// afresh. Returns the reader's code.
 int LoadScenarioText(const std::string& text);
 
 // The last recorded message, or "".

@@ -1,6 +1,8 @@
 // The reader: header keys, defaults, version gates, error reports and the
 // enciphered form.
+#include "ControlBmp.h"
 #include "CtrlDulMap.h"
+#include "MsgBox.h"
 #include "ScenarioErrors.h"
 #include "ScenarioFixture.h"
 #include "ScenarioMessage.h"
@@ -89,6 +91,79 @@ TEST(ScenarioReader, DistanceLimitVersionGate)
     EXPECT_EQ(LoadScenarioText("DistanceLimit -5\n"), SE_DISTANCE_LIMIT);
 }
 
+// The soldier unit divides every troop count: only 1 and 10 are taken.
+TEST(ScenarioReader, HeiUnitIsOneOrTen)
+{
+    ASSERT_EQ(LoadScenarioText("HeiUnit 1\n"), 0);
+    EXPECT_EQ(g_heiUnit, 1);
+    ASSERT_EQ(LoadScenarioText("HeiUnit 10\n"), 0);
+    EXPECT_EQ(g_heiUnit, 10);
+    for (const char* text : {"Title t\nHeiUnit 0\n", "Title t\nHeiUnit 5\n", "Title t\nHeiUnit -10\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LoadScenarioText(text), SE_HEI_UNIT);
+        EXPECT_EQ(LastMessage(), "兵の最小単位は1または10を指定してください(Line No.2) ");
+        EXPECT_EQ(g_heiUnit, 10);
+    }
+}
+
+// Errors reach the user through the library's message box, once per load.
+TEST(ScenarioReader, ErrorGoesToOneMessageBox)
+{
+    EXPECT_EQ(LoadScenarioText("StartYear x\nStartMonth y\n"), SE_INT);
+    const auto& boxes = ZoMsgBoxRecorder::Entries();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, ZoMsgBoxRecorder::kOk);
+    EXPECT_EQ(boxes[0].text, std::string(g_scenarioErrors[SE_INT]) + "(Line No.1) ");
+}
+
+struct OpeningShown {
+    int calls = 0;
+    CString text, caption;
+    int pictureWidth = -1;
+    COLORREF color = 0;
+};
+OpeningShown s_opening;
+
+void RecordOpening(const CString& text, const CString& caption, ZoBmp::CControlBmp* picture,
+                   COLORREF color)
+{
+    ++s_opening.calls;
+    s_opening.text = text;
+    s_opening.caption = caption;
+    s_opening.pictureWidth = picture ? picture->GetWidth() : -1;
+    s_opening.color = color;
+}
+
+// The opening text is shown after a good load only, with the title, the
+// picture from the scenario folder when there is one, and white text.
+TEST(ScenarioReader, OpeningTextIsShownAfterAGoodLoad)
+{
+    ZoBmp::CControlBmp picture;
+    ASSERT_TRUE(picture.CreateBitmap(12, 5, 24, 0, nullptr));
+    const std::string picturePath = WriteTempFile("", "open.bmp");
+    ASSERT_TRUE(picture.SaveBmpFile(picturePath.c_str()));
+    ScenarioOpeningPresenter old = SetScenarioOpeningPresenter(RecordOpening);
+
+    s_opening = OpeningShown();
+    ASSERT_EQ(LoadScenarioText("Title T\nOpeningImg open.bmp\nOpening {\nhello\n}\n"), 0);
+    EXPECT_EQ(s_opening.calls, 1);
+    EXPECT_EQ(s_opening.text, "hello\n");
+    EXPECT_EQ(s_opening.caption, "T");
+    EXPECT_EQ(s_opening.pictureWidth, 12);
+    EXPECT_EQ(s_opening.color, RGB(255, 255, 255));
+
+    s_opening = OpeningShown();
+    ASSERT_EQ(LoadScenarioText("OpeningImg none.bmp\nOpening {\nhello\n}\n"), 0);
+    EXPECT_EQ(s_opening.calls, 1);
+    EXPECT_EQ(s_opening.pictureWidth, -1);
+
+    s_opening = OpeningShown();
+    ASSERT_EQ(LoadScenarioText("Title T\n"), 0);             // no text: nothing shown
+    EXPECT_EQ(LoadScenarioText("Opening {\nhello\n}\nBad\n"), SE_SYNTAX);
+    EXPECT_EQ(s_opening.calls, 0);
+    SetScenarioOpeningPresenter(old);
+}
+
 TEST(ScenarioReader, OpeningAndEndingBlocks)
 {
     ASSERT_EQ(LoadScenarioText("Opening {\n\"line one\"\ntwo\n}\nEnding {\nend\n}\n"), 0);
@@ -174,16 +249,17 @@ TEST(ScenarioReader, EncipheredScenario)
     EXPECT_EQ(g_startYear, 1570);
     const int code = LoadScenarioText(Encipher("Title \"abcdefghijklmnopqrstuvwxyz\"\n", true));
     EXPECT_NE(code, 0);
-    if (code == SE_CIPHER)
+    if (code == SE_CIPHER) {
         EXPECT_EQ(LastMessage(), g_scenarioErrors[SE_CIPHER]);
+    }
 }
 
 TEST(ScenarioReader, UnopenableFileShowsNothing)
 {
-    RecordedScenarioMessages().clear();
+    StartRecordingMessages();
     CScenarioReader reader;
     EXPECT_EQ(reader.LoadScenarioFile("/nonexistent/dir/x.snr"), 2);
-    EXPECT_TRUE(RecordedScenarioMessages().empty());
+    EXPECT_TRUE(RecordedMessages().empty());
 }
 
 }  // namespace
