@@ -21,6 +21,7 @@ constexpr UINT kCellText = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 BEGIN_MESSAGE_MAP(CCellPaneWnd, ZoWnd::CScrollWnd)
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_CREATE()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
@@ -269,6 +270,24 @@ void CCellPaneWnd::SetMouseCapture(bool on)
 void CCellPaneWnd::OnPaint()
 {
     CPaintDC dc(this);
+    Paint(dc);
+}
+
+// Paints into a device context the caller gives (PrintWindow, captures).
+LRESULT CCellPaneWnd::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC dc;
+    if (wParam == 0 || !dc.Attach(reinterpret_cast<HDC>(wParam)))
+        return 0;
+    const int saved = dc.SaveDC();
+    Paint(dc);
+    dc.RestoreDC(saved);
+    dc.Detach();
+    return 0;
+}
+
+void CCellPaneWnd::Paint(CDC& dc)
+{
     CFont* oldFont = m_Font ? dc.SelectObject(m_Font) : nullptr;
     CBrush focusBrush(0xFF0000);
     CRect client;

@@ -24,6 +24,7 @@ public:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -61,6 +62,7 @@ protected:
     void SetMouseCapture(bool on) override;
 
 private:
+    void Paint(CDC& dc);
     void PaintRow(CDC& dc, int r, int y, int W, int H, int sx, CBrush& focusBrush);
     void ScrollRectFor(bool vertical);
 

@@ -27,6 +27,7 @@ COLORREF ParseColor(const CString& value)
 BEGIN_MESSAGE_MAP(CMultiTextCtrl, ZoWnd::CScrollWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
@@ -283,6 +284,24 @@ BOOL CMultiTextCtrl::OnEraseBkgnd(CDC*)
 void CMultiTextCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    Paint(dc);
+}
+
+// Paints into a device context the caller gives (PrintWindow, captures).
+LRESULT CMultiTextCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC dc;
+    if (wParam == 0 || !dc.Attach(reinterpret_cast<HDC>(wParam)))
+        return 0;
+    const int saved = dc.SaveDC();
+    Paint(dc);
+    dc.RestoreDC(saved);
+    dc.Detach();
+    return 0;
+}
+
+void CMultiTextCtrl::Paint(CDC& dc)
+{
     CRect client;
     GetClientRect(&client);
     const CPoint origin = Origin();

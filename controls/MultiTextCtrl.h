@@ -35,6 +35,7 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -48,6 +49,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void Paint(CDC& dc);
     CSize DrawText(CDC& dc, bool measureOnly, CPoint origin, int visibleHeight);
     static void AnalyzeTag(CString tag, CString& name, CString& value);
     CPoint Origin() const;

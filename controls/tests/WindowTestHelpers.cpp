@@ -1,5 +1,10 @@
 #include "WindowTestHelpers.h"
 
+#include <atomic>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
@@ -57,11 +62,17 @@ void Pump(int ms)
 void PressKey(UINT vk)
 {
     HWND focus = ::GetFocus();
+    if (focus == nullptr) {
+        ADD_FAILURE() << "key " << vk << " not pressed: no window of this thread has the keyboard focus"
+                      << " (another program took the foreground?)";
+        return;
+    }
     const UINT scan = ::MapVirtualKeyW(vk, 0);
     ::PostMessageW(focus, WM_KEYDOWN, vk, 1 | (scan << 16));
     Pump();
     focus = ::GetFocus();
-    ::PostMessageW(focus, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
+    if (focus != nullptr)
+        ::PostMessageW(focus, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
     Pump();
 }
 
@@ -96,12 +107,50 @@ std::vector<DWORD> ReadBitmap(HBITMAP bitmap, int* width, int* height)
     return px;
 }
 
-COLORREF ScreenPixel(HWND wnd, CPoint p)
+std::vector<DWORD> PaintedClient(HWND wnd, int* width, int* height)
 {
-    HDC dc = ::GetDC(wnd);
-    const COLORREF c = ::GetPixel(dc, p.x, p.y);
-    ::ReleaseDC(wnd, dc);
-    return c;
+    RECT r = {};
+    ::GetClientRect(wnd, &r);
+    const int w = r.right > 0 ? r.right : 1, h = r.bottom > 0 ? r.bottom : 1;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::SendMessageW(wnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    ::GdiFlush();
+    std::vector<DWORD> px(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + static_cast<size_t>(w) * h);
+    for (DWORD& p : px)
+        p &= 0xFFFFFF;
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(bmp);
+    *width = w;
+    *height = h;
+    return px;
+}
+
+COLORREF PaintedPixel(HWND wnd, CPoint p)
+{
+    int w = 0, h = 0;
+    const std::vector<DWORD> px = PaintedClient(wnd, &w, &h);
+    if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h)
+        return CLR_INVALID;
+    const DWORD c = px[static_cast<size_t>(p.y) * w + p.x];
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+void BringToFront(HWND wnd)
+{
+    ::SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetForegroundWindow(wnd);
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 bool SaveScreenPng(const RECT& r, const char* path)
@@ -125,6 +174,160 @@ bool SaveScreenPng(const RECT& r, const char* path)
         rgb[i * 3 + 2] = static_cast<unsigned char>(px[i]);
     }
     return stbi_write_png(path, w, h, 3, rgb.data(), w * 3) != 0;
+}
+
+bool OpenClipboardFor(HWND owner)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (::OpenClipboard(owner))
+            return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+// --- modal boxes ------------------------------------------------------------------
+
+namespace {
+
+struct BoxDriver {
+    UINT key = 0;
+    std::function<void(HWND, HWND)> look;
+    DWORD limit = 0;
+    DWORD start = 0;
+    std::atomic<HWND> box{nullptr};
+    bool looked = false;
+    DWORD keyTick = 0;
+    bool cancelled = false;
+    DWORD cancelTick = 0;
+    std::atomic<bool> watchdogFired{false};
+    HANDLE done = nullptr;
+};
+
+BoxDriver* g_driver = nullptr;
+
+// Catches the box as the dialog manager creates it.
+LRESULT CALLBACK CatchBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && g_driver != nullptr && g_driver->box == nullptr) {
+        HWND wnd = reinterpret_cast<HWND>(wParam);
+        const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        wchar_t cls[16] = {};
+        ::GetClassNameW(wnd, cls, 16);
+        if ((create->lpcs->style & WS_CHILD) == 0 && std::wstring(cls) == L"#32770")
+            g_driver->box = wnd;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CancelBox(BoxDriver& d, const char* why)
+{
+    if (!d.cancelled) {
+        ADD_FAILURE() << why;
+        d.cancelled = true;
+    }
+    d.cancelTick = ::GetTickCount();
+    ::PostMessageW(d.box, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Runs inside the box's modal loop every 50 ms until the box is gone.
+void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    BoxDriver* d = g_driver;
+    if (d == nullptr)
+        return;
+    HWND box = d->box;
+    if (box == nullptr || !::IsWindow(box))
+        return;  // not made yet, or already closing
+    const DWORD now = ::GetTickCount();
+    if (d->cancelled) {
+        if (now - d->cancelTick > 1000)
+            CancelBox(*d, "");
+        return;
+    }
+    if (!d->looked) {
+        HWND focus = ::GetFocus();
+        const bool ready = ::IsWindowVisible(box) && focus != nullptr && (focus == box || ::IsChild(box, focus));
+        if (!ready) {
+            if (now - d->start > d->limit) {
+                CancelBox(*d, ::IsWindowVisible(box) ? "the box never got the keyboard focus"
+                                                     : "the box was never shown");
+            } else if (::IsWindowVisible(box)) {
+                // Another program may hold the foreground; the box takes it
+                // back and its dialog manager restores the focused control.
+                ::SetForegroundWindow(box);
+            }
+            return;
+        }
+        d->looked = true;
+        if (d->look)
+            d->look(box, focus);
+        const UINT scan = ::MapVirtualKeyW(d->key, 0);
+        ::PostMessageW(focus, WM_KEYDOWN, d->key, 1 | (scan << 16));
+        d->keyTick = now;
+        return;
+    }
+    if (now - d->keyTick > d->limit)
+        CancelBox(*d, "the box did not close on the key");
+}
+
+DWORD WINAPI WatchBox(void* param)
+{
+    BoxDriver* d = static_cast<BoxDriver*>(param);
+    if (::WaitForSingleObject(d->done, d->limit * 2 + 5000) == WAIT_OBJECT_0)
+        return 0;
+    d->watchdogFired = true;
+    std::fprintf(stderr, "watchdog: the modal box did not return; cancelling it\n");
+    std::fflush(stderr);
+    if (HWND box = d->box)
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    if (::WaitForSingleObject(d->done, 5000) == WAIT_OBJECT_0)
+        return 0;
+    std::fprintf(stderr, "watchdog: the modal box is stuck; ending the test process\n");
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    return 0;
+}
+
+}  // namespace
+
+int RunModalBox(const std::function<int()>& show, UINT key, const std::function<void(HWND, HWND)>& look, int limitMs)
+{
+    if (g_driver != nullptr) {
+        ADD_FAILURE() << "RunModalBox does not nest";
+        return -1;
+    }
+    BoxDriver d;
+    d.key = key;
+    d.look = look;
+    d.limit = static_cast<DWORD>(limitMs);
+    d.start = ::GetTickCount();
+    d.done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_driver = &d;
+    HHOOK hook = ::SetWindowsHookExW(WH_CBT, CatchBox, nullptr, ::GetCurrentThreadId());
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DriveBox);
+    HANDLE watchdog = ::CreateThread(nullptr, 0, WatchBox, &d, 0, nullptr);
+    EXPECT_NE(hook, nullptr);
+    EXPECT_NE(timer, 0u);
+
+    const int result = show();
+
+    ::SetEvent(d.done);
+    if (watchdog != nullptr) {
+        ::WaitForSingleObject(watchdog, INFINITE);
+        ::CloseHandle(watchdog);
+    }
+    ::KillTimer(nullptr, timer);
+    if (hook != nullptr)
+        ::UnhookWindowsHookEx(hook);
+    g_driver = nullptr;
+    ::CloseHandle(d.done);
+    EXPECT_FALSE(d.watchdogFired) << "the box had to be cancelled by the watchdog";
+    EXPECT_NE(d.box.load(), nullptr) << "no box was shown";
+    if (!d.cancelled) {
+        EXPECT_TRUE(d.looked) << "the box closed before it was driven";
+    }
+    return result;
 }
 
 }  // namespace ZoTest

@@ -36,13 +36,35 @@ public:
 // Runs the messages waiting (and those arriving for ms milliseconds).
 void Pump(int ms = 0);
 // Posts a key press (WM_KEYDOWN, then WM_KEYUP) to the window with the focus.
+// Fails the test when no window of this thread has the focus (the key would
+// go nowhere).
 void PressKey(UINT vk);
 // Sends mouse messages to a window at a client point.
 void Click(HWND wnd, UINT down, UINT up, CPoint p, WPARAM keys = 0);
-// Reads a device context's selected bitmap or a screen area as 0xRRGGBB.
+// Reads a bitmap as 0xRRGGBB, top row first.
 std::vector<DWORD> ReadBitmap(HBITMAP bitmap, int* width, int* height);
-COLORREF ScreenPixel(HWND wnd, CPoint clientPoint);
-// Saves a screen rectangle as a PNG file; true on success.
+// What a window paints into its client area, as 0xRRGGBB: the window paints
+// into a memory bitmap (WM_PRINTCLIENT), so windows covering it on the screen
+// do not matter.
+std::vector<DWORD> PaintedClient(HWND wnd, int* width, int* height);
+// One pixel of PaintedClient as a COLORREF (0xBBGGRR, as GetPixel gives).
+COLORREF PaintedPixel(HWND wnd, CPoint clientPoint);
+// Puts a top-level window in front so that a screenshot shows it.
+void BringToFront(HWND wnd);
+// Saves a screen rectangle as a PNG file (pictures for people); true on success.
 bool SaveScreenPng(const RECT& screenRect, const char* path);
+
+// Opens the clipboard, waiting a little while another program holds it.
+bool OpenClipboardFor(HWND owner);
+
+// Drives the modal box that `show` opens on this thread: the box is caught as
+// it is created (a CBT hook), and once it is visible and holds the keyboard
+// focus, `look` sees it (the box and its focused control) and `key` is posted
+// to the focused control. If the box does not get the focus, or does not
+// close on the key, within `limitMs`, the test fails and the box is cancelled;
+// a watchdog thread ends the process with a message should even that not
+// bring `show` back. Returns what `show` returned.
+int RunModalBox(const std::function<int()>& show, UINT key,
+                const std::function<void(HWND box, HWND focus)>& look = nullptr, int limitMs = 15000);
 
 }  // namespace ZoTest

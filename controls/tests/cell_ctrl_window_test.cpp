@@ -244,7 +244,7 @@ TEST_F(CellCtrlWindow, ArrowsAndHeaderClick)
 TEST_F(CellCtrlWindow, InsertTextLeavesTheClipboardAlone)
 {
     const UINT privateFormat = ::RegisterClipboardFormatW(L"ZoTestFormat");
-    ASSERT_TRUE(::OpenClipboard(parent.m_hWnd));
+    ASSERT_TRUE(ZoTest::OpenClipboardFor(parent.m_hWnd));
     ::EmptyClipboard();
     HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE, 16);
     std::memcpy(::GlobalLock(text), L"CLIP", 10);
@@ -263,7 +263,7 @@ TEST_F(CellCtrlWindow, InsertTextLeavesTheClipboardAlone)
     grid.InsertTextToEditCell("印");  // at the caret, which opening put at the start
     EXPECT_EQ(EditText(3002), "印旗");
     EXPECT_TRUE(::IsClipboardFormatAvailable(privateFormat));
-    ASSERT_TRUE(::OpenClipboard(parent.m_hWnd));
+    ASSERT_TRUE(ZoTest::OpenClipboardFor(parent.m_hWnd));
     const wchar_t* clip = static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(std::wstring(clip), L"CLIP");
@@ -300,13 +300,15 @@ TEST_F(CellCtrlWindow, PaintsTheSelectedLineAndTheFocusFrame)
 {
     grid.SelectCell(2, 1);
     Pump();
-    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(100);
     const CPoint p = CellCenter(1, 2);  // the right end of a list cell of the selected line
-    EXPECT_EQ(ZoTest::ScreenPixel(Pane(3002), CPoint(p.x + 30, p.y)), static_cast<COLORREF>(0xFFE6C8));
+    EXPECT_EQ(ZoTest::PaintedPixel(Pane(3002), CPoint(p.x + 30, p.y)), static_cast<COLORREF>(0xFFE6C8));
     CPoint frame = CellCenter(0, 2);
     frame.y = 15 + 16 * 2 + 1 - 1;  // the frame's top row
-    EXPECT_EQ(ZoTest::ScreenPixel(Pane(3002), frame), static_cast<COLORREF>(0xFF0000));
+    EXPECT_EQ(ZoTest::PaintedPixel(Pane(3002), frame), static_cast<COLORREF>(0xFF0000));
+    const CPoint other = CellCenter(1, 4);  // a line not selected
+    EXPECT_NE(ZoTest::PaintedPixel(Pane(3002), CPoint(other.x + 30, other.y)), static_cast<COLORREF>(0xFFE6C8));
+    ZoTest::BringToFront(parent.m_hWnd);
+    Pump(100);
     CRect wr;
     parent.GetWindowRect(&wr);
     EXPECT_TRUE(ZoTest::SaveScreenPng(wr, "cell_grid.png"));
@@ -339,7 +341,7 @@ TEST_F(CellCtrlWindow, WheelScrollsOneLinePerMessageInBothPanes)
 {
     grid.SetLineSize(60);
     Pump();
-    ::SendMessageW(Pane(3002), WM_MOUSEWHEEL, MAKEWPARAM(0, -3 * WHEEL_DELTA), MAKELPARAM(100, 100));
+    ::SendMessageW(Pane(3002), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-3 * WHEEL_DELTA)), MAKELPARAM(100, 100));
     Pump();
     EXPECT_EQ(::GetScrollPos(Pane(3002), SB_VERT), 1);
     EXPECT_EQ(::GetScrollPos(Pane(3000), SB_VERT), 1);

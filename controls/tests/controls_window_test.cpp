@@ -19,58 +19,30 @@ namespace {
 
 // --- message boxes --------------------------------------------------------------
 
+// What a test sees of a box while it is shown.
 struct BoxProbe {
     int focusedId = 0;
     CRect client;
     CRect button1, button2;
     bool button2Visible = false;
-    UINT key = VK_RETURN;
-    bool done = false;
     std::wstring caption1;
 };
-BoxProbe* g_probe = nullptr;
 
-BOOL CALLBACK FindBox(HWND wnd, LPARAM found)
+// Shows a box, looks at it, then answers it by posting `key` to its focused control.
+int RunBox(BoxProbe& probe, UINT key, const std::function<int()>& show)
 {
-    wchar_t cls[16] = {};
-    ::GetClassNameW(wnd, cls, 16);
-    if (::IsWindowVisible(wnd) && std::wstring(cls) == L"#32770") {
-        *reinterpret_cast<HWND*>(found) = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Runs inside the box's modal loop: looks at the box, then presses a key.
-void CALLBACK ProbeBox(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
-    if (!box || g_probe->done)
-        return;
-    g_probe->done = true;
-    ::KillTimer(nullptr, id);
-    g_probe->focusedId = ::GetDlgCtrlID(::GetFocus());
-    ::GetClientRect(box, &g_probe->client);
-    ::GetWindowRect(::GetDlgItem(box, 1), &g_probe->button1);
-    ::GetWindowRect(::GetDlgItem(box, 2), &g_probe->button2);
-    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&g_probe->button1), 2);
-    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&g_probe->button2), 2);
-    g_probe->button2Visible = ::IsWindowVisible(::GetDlgItem(box, 2)) != FALSE;
-    wchar_t text[32] = {};
-    ::GetWindowTextW(::GetDlgItem(box, 1), text, 32);
-    g_probe->caption1 = text;
-    CRect wr;
-    ::GetWindowRect(box, &wr);
-    ZoTest::SaveScreenPng(wr, "msgbox_last.png");
-    ::PostMessageW(::GetFocus(), WM_KEYDOWN, g_probe->key, 1);
-}
-
-int RunBox(BoxProbe& probe, const std::function<int()>& show)
-{
-    g_probe = &probe;
-    ::SetTimer(nullptr, 0, 150, ProbeBox);
-    return show();
+    return ZoTest::RunModalBox(show, key, [&probe](HWND box, HWND focus) {
+        probe.focusedId = ::GetDlgCtrlID(focus);
+        ::GetClientRect(box, &probe.client);
+        ::GetWindowRect(::GetDlgItem(box, 1), &probe.button1);
+        ::GetWindowRect(::GetDlgItem(box, 2), &probe.button2);
+        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&probe.button1), 2);
+        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&probe.button2), 2);
+        probe.button2Visible = ::IsWindowVisible(::GetDlgItem(box, 2)) != FALSE;
+        wchar_t text[32] = {};
+        ::GetWindowTextW(::GetDlgItem(box, 1), text, 32);
+        probe.caption1 = text;
+    });
 }
 
 TEST(MsgBoxWindow, ThreeFormsWithTheirFocusAndAnswers)
@@ -79,19 +51,19 @@ TEST(MsgBoxWindow, ThreeFormsWithTheirFocusAndAnswers)
     SetMsgBoxStyle(1);
     {
         BoxProbe p;
-        const int answer = RunBox(p, [] { return ZoMsgBoxYesNo("籠城しますか", true); });
+        const int answer = RunBox(p, VK_RETURN, [] { return ZoMsgBoxYesNo("籠城しますか", true); });
         EXPECT_EQ(p.focusedId, 2);
         EXPECT_EQ(p.caption1, L"はい");
         EXPECT_EQ(answer, 7);  // Enter on the focused "いいえ"
     }
     {
         BoxProbe p;
-        p.key = VK_ESCAPE;
-        EXPECT_EQ(RunBox(p, [] { return ZoMsgBoxYesNo("a", false); }), 7);
+        EXPECT_EQ(RunBox(p, VK_ESCAPE, [] { return ZoMsgBoxYesNo("a", false); }), 7);
+        EXPECT_EQ(p.focusedId, 1);
     }
     {
         BoxProbe p;
-        EXPECT_EQ(RunBox(p, [] { return ZoMsgBoxOkCancel("続けますか\n二行目", false); }), 1);
+        EXPECT_EQ(RunBox(p, VK_RETURN, [] { return ZoMsgBoxOkCancel("続けますか\n二行目", false); }), 1);
         EXPECT_EQ(p.focusedId, 1);
         // the pair stays centred at its template distance
         EXPECT_NEAR((p.button1.left + p.button2.right) / 2, p.client.Width() / 2, 1);
@@ -99,7 +71,7 @@ TEST(MsgBoxWindow, ThreeFormsWithTheirFocusAndAnswers)
     {
         BoxProbe p;
         SetMsgBoxStyle(0);
-        RunBox(p, [] { ZoMsgBox("x"); return 0; });
+        RunBox(p, VK_RETURN, [] { ZoMsgBox("x"); return 0; });
         EXPECT_FALSE(p.button2Visible);
         // a text narrower than the button: client = OK width + 70 by text height + 60
         EXPECT_EQ(p.client.Width(), p.button1.Width() + 70);
@@ -290,18 +262,23 @@ TEST_F(ControlsWindow, TaggedTextColoursLinksAndCopy)
     EXPECT_EQ(view.GetPushedLink(), -1);
     EXPECT_EQ(parent.commands.size(), 2u);
     // red text on the first line
+    int pw = 0, ph = 0;
+    const std::vector<DWORD> painted = ZoTest::PaintedClient(view.m_hWnd, &pw, &ph);
+    ASSERT_GE(ph, 15);
     bool red = false;
     for (int x = 4; x < 60; ++x)
         for (int y = 2; y < 15; ++y)
-            red |= ZoTest::ScreenPixel(view.m_hWnd, CPoint(x, y)) == RGB(255, 0, 0);
+            red |= At(painted, pw, x, y) == 0xFF0000u;
     EXPECT_TRUE(red);
+    ZoTest::BringToFront(parent.m_hWnd);
+    Pump(50);
     CRect wr;
     view.GetWindowRect(&wr);
     ZoTest::SaveScreenPng(wr, "tagged_text.png");
 
     view.SetText("上\n下", false, false);
     ::SendMessageW(view.m_hWnd, WM_COMMAND, 2001, 0);
-    ASSERT_TRUE(::OpenClipboard(parent.m_hWnd));
+    ASSERT_TRUE(ZoTest::OpenClipboardFor(parent.m_hWnd));
     const wchar_t* clip = static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(WideToCp932(clip), std::string("上\r\n下"));

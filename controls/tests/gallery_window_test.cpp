@@ -78,42 +78,21 @@ TEST_F(ScrollWindow, PositionsAreClampedAndPageStepsUseWholeLines)
 
 // --- pictures -------------------------------------------------------------------------
 
-HWND g_shotBox = nullptr;
-const char* g_shotName = nullptr;
-
-BOOL CALLBACK FindVisibleDialog(HWND wnd, LPARAM)
-{
-    wchar_t cls[16] = {};
-    ::GetClassNameW(wnd, cls, 16);
-    if (::IsWindowVisible(wnd) && std::wstring(cls) == L"#32770") {
-        g_shotBox = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK ShootBox(HWND, UINT, UINT_PTR id, DWORD)
-{
-    g_shotBox = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleDialog, 0);
-    if (!g_shotBox)
-        return;
-    ::KillTimer(nullptr, id);
-    ::RedrawWindow(g_shotBox, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    CRect r;
-    ::GetWindowRect(g_shotBox, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, g_shotName));
-    ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
-}
-
 TEST(Gallery, MessageBoxStyles)
 {
     ZoMsgBoxRecorder::SetRecording(false);
     for (int style : {1, 2}) {
         SetMsgBoxStyle(style);
-        g_shotName = style == 1 ? "msgbox_style1.png" : "msgbox_style2.png";
-        ::SetTimer(nullptr, 0, 150, ShootBox);
-        EXPECT_EQ(ZoMsgBoxOkCancel("兵糧が尽きかけています。\n城を明け渡しますか？", style == 2), style == 2 ? 2 : 1);
+        const char* name = style == 1 ? "msgbox_style1.png" : "msgbox_style2.png";
+        const int answer = ZoTest::RunModalBox(
+            [style] { return ZoMsgBoxOkCancel("兵糧が尽きかけています。\n城を明け渡しますか？", style == 2); },
+            VK_RETURN, [name](HWND box, HWND) {
+                ZoTest::BringToFront(box);
+                CRect r;
+                ::GetWindowRect(box, &r);
+                EXPECT_TRUE(ZoTest::SaveScreenPng(r, name));
+            });
+        EXPECT_EQ(answer, style == 2 ? 2 : 1);
     }
     SetMsgBoxStyle(0);
 }
@@ -204,7 +183,7 @@ TEST(Gallery, EveryControl)
     focused.SetFocus();
     CRect pr;
     parent.GetWindowRect(&pr);
-    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ZoTest::BringToFront(parent.m_hWnd);
     Pump(200);
     EXPECT_TRUE(ZoTest::SaveScreenPng(pr, "zownd_gallery.png"));
 }
