@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -28,44 +27,38 @@ std::wstring Wide(const std::string& s)
     return w;
 }
 
+// The file name box of the open dialog: a combo box in the newer dialogs,
+// an edit box in the older ones.
+HWND FileNameBox(HWND dlg)
+{
+    if (HWND combo = ::GetDlgItem(dlg, 0x47C))
+        return combo;
+    return ::GetDlgItem(dlg, 0x480);
+}
+
 void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD)
 {
     ++s_ticks;
+    const bool late = s_ticks > 300;   // never hang the run
     if (HWND dlg = ::FindWindowW(nullptr, L"シナリオデータを選択してください")) {
-        if (s_path.empty()) {
+        if (s_path.empty() || late) {
             ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
         } else if (!s_typed) {
-            // The file name box has the focus when the dialog opens: type
-            // the path and Enter, as a user would.
-            s_typed = true;
-            ::SetForegroundWindow(dlg);
-            std::vector<INPUT> keys;
-            for (wchar_t c : s_path) {
-                INPUT in = {};
-                in.type = INPUT_KEYBOARD;
-                in.ki.wScan = c;
-                in.ki.dwFlags = KEYEVENTF_UNICODE;
-                keys.push_back(in);
-                in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-                keys.push_back(in);
+            // Put the path in the file name box and press the OK button, as a
+            // user would; done through the dialog's own controls, so it does
+            // not depend on which window has the keyboard focus.
+            if (HWND box = FileNameBox(dlg)) {
+                s_typed = true;
+                ::SetWindowTextW(box, s_path.c_str());
+                ::PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDOK)));
             }
-            INPUT enter = {};
-            enter.type = INPUT_KEYBOARD;
-            enter.ki.wVk = VK_RETURN;
-            keys.push_back(enter);
-            enter.ki.dwFlags = KEYEVENTF_KEYUP;
-            keys.push_back(enter);
-            ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
         }
         return;
     }
     if (HWND opening = ::FindWindowW(nullptr, L"開幕の書")) {
         s_sawOpening = true;
         ::PostMessageW(opening, WM_COMMAND, IDOK, 0);
-    }
-    if (s_ticks > 300) {   // never hang the run: close whatever is in front
-        if (HWND w = ::GetForegroundWindow())
-            ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
     }
 }
 
