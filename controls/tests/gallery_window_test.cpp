@@ -122,15 +122,21 @@ TEST(Gallery, EveryControl)
                               &parent, 2016));
     grid.SelectCell(1, 2);
 
+    // The buttons draw in their window's font, which a dialog would give them.
+    CFont font;
+    font.CreateFont(14, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     CGradationButton normal, focused, disabled;
     normal.Create("通常", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(440, 10, 530, 40), &parent, 101);
     focused.Create("選択", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(540, 10, 630, 40), &parent, 102);
     disabled.Create("無効", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_DISABLED, CRect(640, 10, 730, 40), &parent, 103);
+    for (CGradationButton* button : {&normal, &focused, &disabled})
+        button->SetFont(&font);
     CGradationButton::SetFocusDisp(true, RGB(220, 100, 30));
     focused.SetFocusedColor(RGB(255, 240, 200), RGB(200, 140, 60));
 
     CRoundButton round;
     round.Create("丸ボタン", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(440, 50, 560, 80), &parent, 104);
+    round.SetFont(&font);   // before the faces are made, as a dialog's font would be
     round.SetColor(RGB(230, 240, 255), RGB(40, 70, 160));
 
     CClientDC screen(nullptr);
@@ -147,11 +153,10 @@ TEST(Gallery, EveryControl)
     }
     CTextureButton textured;
     textured.Create("開始", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(580, 50, 700, 80), &parent, 105);
+    textured.SetFont(&font);
     textured.SetTexture(texture);
 
     CDisplayBoard board;
-    CFont font;
-    font.CreateFont(14, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     board.SetBackColorVertGradation(RGB(60, 80, 140), RGB(10, 20, 60), true);
     board.SetStripeMode(true);
     board.SetInsideFrameMode(true);
