@@ -4,6 +4,7 @@
 // C++ object.
 #pragma once
 
+#include "ByteOrder.h"
 #include "ZoBase.h"
 
 #include <cstdint>
@@ -18,23 +19,19 @@ inline void PutU8(BYTE* image, int offset, int value)
 
 inline void PutU16(BYTE* image, int offset, int value)
 {
-    image[offset] = static_cast<BYTE>(value & 0xFF);
-    image[offset + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
+    PutLe16(image + offset, static_cast<WORD>(value & 0xFFFF));
 }
 
 inline void PutS32(BYTE* image, int offset, std::int32_t value)
 {
-    const std::uint32_t u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        image[offset + i] = static_cast<BYTE>((u >> (8 * i)) & 0xFF);
+    PutLe32(image + offset, static_cast<DWORD>(value));
 }
 
 inline void PutF64(BYTE* image, int offset, double value)
 {
     std::uint64_t u;
     std::memcpy(&u, &value, sizeof u);
-    for (int i = 0; i < 8; ++i)
-        image[offset + i] = static_cast<BYTE>((u >> (8 * i)) & 0xFF);
+    PutLe64(image + offset, u);
 }
 
 inline void PutBytes(BYTE* image, int offset, const void* source, int count)
@@ -51,7 +48,7 @@ inline signed char GetS8(const BYTE* image, int offset)
 
 inline WORD GetU16(const BYTE* image, int offset)
 {
-    return static_cast<WORD>(image[offset] | (image[offset + 1] << 8));
+    return Le16(image + offset);
 }
 
 inline short GetS16(const BYTE* image, int offset)
@@ -61,17 +58,12 @@ inline short GetS16(const BYTE* image, int offset)
 
 inline std::int32_t GetS32(const BYTE* image, int offset)
 {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<std::uint32_t>(image[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int32_t>(Le32(image + offset));
 }
 
 inline double GetF64(const BYTE* image, int offset)
 {
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i)
-        u |= static_cast<std::uint64_t>(image[offset + i]) << (8 * i);
+    const std::uint64_t u = Le64(image + offset);
     double value;
     std::memcpy(&value, &u, sizeof value);
     return value;

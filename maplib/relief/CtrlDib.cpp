@@ -1,18 +1,17 @@
 #include "CtrlDib.h"
 
+#include "ByteOrder.h"
+#include "FileUtil.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #ifdef ZO_WINDOWS
-#include "Cp932.h"
 #include <io.h>
 #else
-#include <cstdio>
 #include <unistd.h>
 #endif
 
@@ -24,45 +23,12 @@ constexpr WORD kBmType = 0x4D42;   // "BM"
 constexpr DWORD kPiece = 32768;
 
 #ifdef ZO_WINDOWS
-int OpenForRead(const char* path) { return _wopen(Cp932ToWide(path).c_str(), _O_RDONLY | _O_BINARY); }
-int CreateForWrite(const char* path)
-{
-    return _wopen(Cp932ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
-                  _S_IREAD | _S_IWRITE);
-}
 int ReadFd(int fd, void* buf, unsigned n) { return _read(fd, buf, n); }
-int WriteFd(int fd, const void* buf, unsigned n) { return _write(fd, buf, n); }
 long long SeekFd(int fd, long long off, int from) { return _lseeki64(fd, off, from); }
-int CloseFd(int fd) { return _close(fd); }
-bool ReplaceFile(const char* from, const char* to)
-{
-    return MoveFileExW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING) != 0;
-}
-void RemoveFile(const char* path) { DeleteFileW(Cp932ToWide(path).c_str()); }
 #else
-int OpenForRead(const char* path) { return open(path, O_RDONLY); }
-int CreateForWrite(const char* path) { return open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
 int ReadFd(int fd, void* buf, unsigned n) { return static_cast<int>(read(fd, buf, n)); }
-int WriteFd(int fd, const void* buf, unsigned n) { return static_cast<int>(write(fd, buf, n)); }
 long long SeekFd(int fd, long long off, int from) { return lseek(fd, off, from); }
-int CloseFd(int fd) { return close(fd); }
-bool ReplaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
-void RemoveFile(const char* path) { unlink(path); }
 #endif
-
-DWORD Le32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
-WORD Le16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void PutLe32(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-void PutLe16(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
 
 // Bytes of the pixel rows of a header: rows of (width x bits + 31) / 32 x 4
 // bytes; 0 when that does not fit in a DWORD.
@@ -203,15 +169,7 @@ DWORD CCtrlDib::lread(int file, void* buffer, DWORD size)
 
 DWORD CCtrlDib::lwrite(int file, void* buffer, DWORD size)
 {
-    const BYTE* p = static_cast<const BYTE*>(buffer);
-    for (DWORD left = size; left > 0;) {
-        const DWORD piece = std::min(left, kPiece);
-        if (WriteFd(file, p, piece) != static_cast<int>(piece))
-            return 0;
-        p += piece;
-        left -= piece;
-    }
-    return size;
+    return WriteToFile(file, buffer, size) ? size : 0;
 }
 
 void CCtrlDib::ReadBitMapFileHeaderandConvertToDwordAlign(int file, BITMAPFILEHEADER* header,
@@ -320,7 +278,7 @@ HANDLE CCtrlDib::OpenDIB(char* path)
 {
     if (!path)
         return nullptr;
-    const int fd = OpenForRead(path);
+    const int fd = OpenFileForRead(path);
     if (fd < 0)
         return nullptr;
     HANDLE dib = ReadDibBitmapInfo(fd);
@@ -330,21 +288,21 @@ HANDLE CCtrlDib::OpenDIB(char* path)
     if (!dib || !DibInfo(dib, &bi) || !FileRemaining(fd, remaining) ||
         remaining < static_cast<long long>(bi.biSizeImage)) {
         DibFree(dib);
-        CloseFd(fd);
+        CloseFile(fd);
         return nullptr;
     }
     const size_t headerBytes = bi.biSize + PaletteSize(&bi);
     HANDLE grown = DibReAlloc(dib, headerBytes + bi.biSizeImage);
     if (!grown) {
         DibFree(dib);
-        CloseFd(fd);
+        CloseFile(fd);
         return nullptr;
     }
     dib = grown;
     BYTE* p = static_cast<BYTE*>(DibLock(dib));
     const bool ok = lread(fd, p + headerBytes, bi.biSizeImage) == bi.biSizeImage;
     DibUnlock(dib);
-    CloseFd(fd);
+    CloseFile(fd);
     if (!ok) {
         DibFree(dib);
         return nullptr;
@@ -361,25 +319,19 @@ int CCtrlDib::WriteDIB(char* path, HANDLE dib)
         return 0;
     // Written to a temporary file beside the target and put in its place only
     // once complete, so that a failed write leaves the old file as it was.
-    const std::string temp = std::string(path) + ".tmp";
-    const int fd = CreateForWrite(temp.c_str());
-    if (fd < 0)
-        return 0;
     BYTE* p = static_cast<BYTE*>(DibLock(dib));
-    BITMAPFILEHEADER bf;
-    bf.bfType = kBmType;
-    bf.bfSize = static_cast<DWORD>(size + 14);
-    bf.bfReserved1 = 0;
-    bf.bfReserved2 = 0;
-    bf.bfOffBits = Le32(p) + PaletteSize(p) + 14;
-    WriteMapFileHeaderandConvertFromDwordAlignToPacked(fd, &bf);
-    const bool ok = lwrite(fd, p, static_cast<DWORD>(size)) == size;
+    const bool ok = WriteFileSafely(path, [&](int fd) {
+        BITMAPFILEHEADER bf;
+        bf.bfType = kBmType;
+        bf.bfSize = static_cast<DWORD>(size + 14);
+        bf.bfReserved1 = 0;
+        bf.bfReserved2 = 0;
+        bf.bfOffBits = Le32(p) + PaletteSize(p) + 14;
+        WriteMapFileHeaderandConvertFromDwordAlignToPacked(fd, &bf);
+        return lwrite(fd, p, static_cast<DWORD>(size)) == size;
+    });
     DibUnlock(dib);
-    if (CloseFd(fd) != 0 || !ok || !ReplaceFile(temp.c_str(), path)) {
-        RemoveFile(temp.c_str());
-        return 0;
-    }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 // --- GDI. ------------------------------------------------------------------

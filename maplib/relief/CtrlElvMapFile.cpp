@@ -9,6 +9,7 @@
 //      width x height image; height = grey x M / 255
 #include "CtrlElvMap.h"
 
+#include "ByteOrder.h"
 #include "ReliefMessage.h"
 
 #include <algorithm>
@@ -94,7 +95,6 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
             count -= n;
         }
     };
-    auto word = [&](size_t pos) { return static_cast<WORD>(code[pos] | (code[pos + 1] << 8)); };
     while (i < code.size() && at < total) {
         const int c = static_cast<signed char>(code[i++]);
         if (c >= -126 && c <= 126) {
@@ -106,7 +106,7 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
         } else if (c == 127) {
             if (code.size() - i < 2)
                 break;
-            short v = static_cast<short>(word(i));
+            short v = static_cast<short>(Le16(&code[i]));
             i += 2;
             if (oldType && v == 0)
                 v = 1;
@@ -117,12 +117,12 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
             if (c == -127) {
                 if (code.size() - i < 2)
                     break;
-                k = word(i);
+                k = Le16(&code[i]);
                 i += 2;
             } else {
                 if (code.size() - i < 4)
                     break;
-                k = static_cast<DWORD>(word(i) | (static_cast<DWORD>(word(i + 2)) << 16));
+                k = Le32(&code[i]);
                 i += 4;
             }
             if (oldType)
@@ -249,7 +249,7 @@ void CCtrlElvMap::Serialize(CArchive& ar)
             for (int r = 0; r < h; ++r) {
                 short* row = block.Row(r);
                 for (int x = 0; x < w; ++x, in += 2)
-                    row[x] = static_cast<short>(in[0] | (in[1] << 8));
+                    row[x] = static_cast<short>(Le16(in));
             }
             break;
         }

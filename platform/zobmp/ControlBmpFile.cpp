@@ -2,48 +2,23 @@
 #include "ControlBmp.h"
 
 #include "Afx.h"
+#include "ByteOrder.h"
 #include "ControlBmpPriv.h"
+#include "FileUtil.h"
 #include "StbConfig.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
-
-#ifdef ZO_WINDOWS
-#include "Cp932.h"
-#endif
 
 namespace ZoBmp {
 
 namespace {
 
 constexpr ULONGLONG kMaxFileBytes = 512ull * 1024 * 1024;
-
-DWORD Le32(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
-           (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
-}
-WORD Le16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-DWORD Be32(const BYTE* p)
-{
-    return (static_cast<DWORD>(p[0]) << 24) | (static_cast<DWORD>(p[1]) << 16) |
-           (static_cast<DWORD>(p[2]) << 8) | static_cast<DWORD>(p[3]);
-}
-void PutLe32(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-void PutLe16(BYTE* p, WORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
 
 bool ReadWholeFile(LPCTSTR path, std::vector<BYTE>& out)
 {
@@ -57,45 +32,6 @@ bool ReadWholeFile(LPCTSTR path, std::vector<BYTE>& out)
         return false;
     out.resize(static_cast<size_t>(len));
     return f.Read(out.data(), static_cast<UINT>(len)) == len;
-}
-
-// Writes the whole content to a temporary file beside path, then puts it in
-// place, so that an existing file is never left half written.
-bool WriteFileSafely(LPCTSTR path, const BYTE* data, size_t size)
-{
-    if (!path || !*path)
-        return false;
-    CString tmp(path);
-    tmp += ".zotmp";
-    {
-        CFile f;
-        if (!f.Open(tmp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-            return false;
-        bool ok = size == 0 || f.Write(data, static_cast<UINT>(size));
-        ok = f.Close() && ok;
-        if (!ok) {
-#ifdef ZO_WINDOWS
-            ::DeleteFileW(Cp932ToWide(std::string(static_cast<LPCSTR>(tmp))).c_str());
-#else
-            std::remove(tmp);
-#endif
-            return false;
-        }
-    }
-#ifdef ZO_WINDOWS
-    std::wstring wtmp = Cp932ToWide(std::string(static_cast<LPCSTR>(tmp)));
-    if (!::MoveFileExW(wtmp.c_str(), Cp932ToWide(std::string(path)).c_str(),
-                       MOVEFILE_REPLACE_EXISTING)) {
-        ::DeleteFileW(wtmp.c_str());
-        return false;
-    }
-#else
-    if (std::rename(tmp, path) != 0) {
-        std::remove(tmp);
-        return false;
-    }
-#endif
-    return true;
 }
 
 // Colour type 3 PNG: its PLTE entries. False for any other PNG.

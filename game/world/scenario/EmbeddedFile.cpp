@@ -1,5 +1,7 @@
 #include "EmbeddedFile.h"
 
+#include "FileUtil.h"
+
 #include <climits>
 
 CEmbeddedFile g_endingImage;
@@ -42,11 +44,9 @@ bool CEmbeddedFile::WriteFile(const char* path) const
 {
     if (!m_data)
         return false;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        return false;
-    const bool ok = (m_length == 0 || file.Write(m_data, static_cast<UINT>(m_length)));
-    return file.Close() && ok;
+    // Through a temporary file, so that a failed write never leaves a user's
+    // file half overwritten.
+    return WriteFileSafely(path, m_data, static_cast<size_t>(m_length > 0 ? m_length : 0));
 }
 
 void CEmbeddedFile::Serialize(CArchive& ar)

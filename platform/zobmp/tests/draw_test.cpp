@@ -240,10 +240,11 @@ TEST(ControlBmpDraw, ArcsFollowTheCircleAndTheDirection)
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 21; ++x) {
                 const double d = std::hypot(x - 10.0, y - 10.0);
-                if (Index(b, x, y))
+                if (Index(b, x, y)) {
                     EXPECT_LE(std::fabs(d - 8), 1.5 + 0.05) << x << "," << y;
-                else if (c.top && c.bottom)
+                } else if (c.top && c.bottom) {
                     EXPECT_GT(std::fabs(d - 8), 1.0) << x << "," << y;   // no holes
+                }
             }
     }
 }

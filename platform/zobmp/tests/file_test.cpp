@@ -45,8 +45,9 @@ void WriteAll(const std::string& path, const std::vector<BYTE>& bytes)
 {
     CFile f;
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
-    if (!bytes.empty())
+    if (!bytes.empty()) {
         ASSERT_TRUE(f.Write(bytes.data(), static_cast<UINT>(bytes.size())));
+    }
     f.Close();
 }
 

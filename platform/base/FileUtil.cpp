@@ -1,0 +1,120 @@
+#include "ZoBase.h"
+
+#include "FileUtil.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef ZO_WINDOWS
+#include "Cp932.h"
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Larger writes go in pieces of this size (the Windows runtime takes an
+// unsigned count).
+constexpr size_t kWritePiece = 1u << 20;
+
+}  // namespace
+
+#ifdef ZO_WINDOWS
+
+int OpenFileForRead(const char* path)
+{
+    return path ? _wopen(Cp932ToWide(path).c_str(), _O_RDONLY | _O_BINARY) : -1;
+}
+
+int CreateFileForWrite(const char* path)
+{
+    return path ? _wopen(Cp932ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                         _S_IREAD | _S_IWRITE)
+                : -1;
+}
+
+static int WritePiece(int fd, const void* data, size_t size)
+{
+    return _write(fd, data, static_cast<unsigned>(size));
+}
+
+bool CloseFile(int fd) { return _close(fd) == 0; }
+
+bool ReplaceFileWith(const char* to, const char* from)
+{
+    return from && to &&
+           ::MoveFileExW(Cp932ToWide(from).c_str(), Cp932ToWide(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool RemoveFile(const char* path)
+{
+    return path && ::DeleteFileW(Cp932ToWide(path).c_str()) != 0;
+}
+
+#else
+
+int OpenFileForRead(const char* path) { return path ? open(path, O_RDONLY) : -1; }
+
+int CreateFileForWrite(const char* path)
+{
+    return path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+}
+
+static int WritePiece(int fd, const void* data, size_t size)
+{
+    return static_cast<int>(write(fd, data, size));
+}
+
+bool CloseFile(int fd) { return close(fd) == 0; }
+
+bool ReplaceFileWith(const char* to, const char* from)
+{
+    return from && to && std::rename(from, to) == 0;
+}
+
+bool RemoveFile(const char* path) { return path && unlink(path) == 0; }
+
+#endif
+
+bool WriteToFile(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const size_t piece = std::min(size, kWritePiece);
+        if (WritePiece(fd, p, piece) != static_cast<int>(piece))
+            return false;
+        p += piece;
+        size -= piece;
+    }
+    return true;
+}
+
+std::string SafeWriteTempPath(const char* path)
+{
+    return std::string(path ? path : "") + ".tmp";
+}
+
+bool WriteFileSafely(const char* path, const std::function<bool(int fd)>& write)
+{
+    if (!path || !*path)
+        return false;
+    const std::string temp = SafeWriteTempPath(path);
+    const int fd = CreateFileForWrite(temp.c_str());
+    if (fd < 0)
+        return false;
+    const bool written = write(fd);
+    if (!CloseFile(fd) || !written || !ReplaceFileWith(path, temp.c_str())) {
+        RemoveFile(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileSafely(const char* path, const void* data, size_t size)
+{
+    return WriteFileSafely(path, [&](int fd) { return WriteToFile(fd, data, size); });
+}

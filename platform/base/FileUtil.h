@@ -1,0 +1,36 @@
+// Small file helpers on CP932 paths, the same in both builds: on Windows the
+// path goes to the wide (W) functions through Cp932ToWide, natively it is used
+// as it stands. Files are opened in binary mode and handled by descriptor.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// A descriptor for reading, or -1.
+int OpenFileForRead(const char* path);
+
+// A descriptor for writing a new or emptied file, or -1.
+int CreateFileForWrite(const char* path);
+
+// Writes all size bytes (in pieces); false if any piece falls short.
+bool WriteToFile(int fd, const void* data, size_t size);
+
+// Closes a descriptor; false if the close reports an error (data lost).
+bool CloseFile(int fd);
+
+// Renames from to to, replacing a file already there.
+bool ReplaceFileWith(const char* to, const char* from);
+
+// Deletes a file; false if there was none or it could not be deleted.
+bool RemoveFile(const char* path);
+
+// The temporary file WriteFileSafely writes beside path.
+std::string SafeWriteTempPath(const char* path);
+
+// Writes a file so that an existing one is never left half written: write
+// gets a descriptor to a temporary file beside path and returns whether it
+// wrote everything; only then is the temporary file closed and renamed over
+// path. On any failure the temporary file is removed and path is untouched.
+bool WriteFileSafely(const char* path, const std::function<bool(int fd)>& write);
+bool WriteFileSafely(const char* path, const void* data, size_t size);
