@@ -152,9 +152,47 @@ void CScenarioReader::StoreId(std::vector<char>& ids, int index, const char* id)
     std::strncpy(slot, id, ID_MAX);
 }
 
+int CScenarioReader::IdRefused(const char* id, int count, int limit, IdErrors errors)
+{
+    if (count >= limit)
+        return errors.full;
+    if (std::strlen(id) > ID_MAX)
+        return errors.tooLong;
+    return 0;
+}
+
+int CScenarioReader::AddNewId(const char* id, std::vector<char>& ids, IdIndex& index, int count,
+                              int limit, IdErrors errors)
+{
+    if (int e = IdRefused(id, count, limit, errors))
+        return e;
+    if (Lookup(index, id) >= 0)
+        return errors.taken;
+    StoreId(ids, count, id);
+    Remember(index, id, count);
+    return 0;
+}
+
+int CScenarioReader::AddNewId(const char* id, std::vector<char>& ids, int count, int limit,
+                              IdErrors errors, FindId find)
+{
+    if (int e = IdRefused(id, count, limit, errors))
+        return e;
+    if ((find ? (this->*find)(id) : FindIdIn(ids, count, id)) >= 0)
+        return errors.taken;
+    StoreId(ids, count, id);
+    return 0;
+}
+
 int CScenarioReader::KuniIdToNo(const char* id) const
 {
     return GetMapCtrl().KuniIdToNo(const_cast<char*>(id));
+}
+
+int CScenarioReader::KuniNo(const char* id, int& kuni) const
+{
+    kuni = KuniIdToNo(id);
+    return kuni < 0 || kuni >= KUNI_MAX ? 13 : 0;
 }
 
 int CScenarioReader::RegionIdToNo(const char* id) const
@@ -204,6 +242,44 @@ int CScenarioReader::ReadRealField(double& value, bool more)
     if (err)
         return err;
     return ParseReal(buffer, value) ? SE_REAL : 0;
+}
+
+int CScenarioReader::ReadIntInRange(int& value, bool more, int low, int high, int error)
+{
+    if (int e = ReadIntField(value, more))
+        return e;
+    return value < low || value > high ? error : 0;
+}
+
+int CScenarioReader::ReadIntFields(int* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (int e = ReadIntField(values[i], i < count - 1))
+            return e;
+    return 0;
+}
+
+int CScenarioReader::ReadRealFields(double* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (int e = ReadRealField(values[i], i < count - 1))
+            return e;
+    return 0;
+}
+
+int CScenarioReader::ReadName(char* buffer, bool more, size_t maxLength, int error, int capacity)
+{
+    if (int e = more ? ExpectMore(buffer, capacity) : ExpectEol(buffer, capacity))
+        return e;
+    return std::strlen(buffer) > maxLength ? error : 0;
+}
+
+int CScenarioReader::ReadLineStart(char* buffer, int capacity)
+{
+    const int r = Token(buffer, capacity);
+    if (std::strcmp(buffer, "}") == 0 && r != TOKEN_EOF)
+        return SECTION_END;
+    return r == TOKEN_MORE ? 0 : SE_SYNTAX;
 }
 
 int CScenarioReader::ReadBraceOpen()
@@ -457,18 +533,16 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         return result == TOKEN_EOF ? SE_SYNTAX : 0;
     };
     int r = 0;
+    // An integer value; target keeps its value when the text is no integer.
+    auto readInt = [&](int& target) -> int {
+        if (int e = readValue(r))
+            return e;
+        return ParseInt(value, target) ? SE_INT : 0;
+    };
 
-    for (const IntKey& k : kIntKeys) {
-        if (std::strcmp(key, k.key) == 0) {
-            if (int e = readValue(r))
-                return e;
-            int v;
-            if (ParseInt(value, v))
-                return SE_INT;
-            *k.target = v;
-            return 0;
-        }
-    }
+    for (const IntKey& k : kIntKeys)
+        if (std::strcmp(key, k.key) == 0)
+            return readInt(*k.target);
     for (int i = 0; i < 4; ++i) {
         if (std::strcmp(key, kRoadCostKeys[i]) == 0) {
             if (int e = readValue(r))
@@ -504,15 +578,8 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         mapLoaded = true;
         return LoadScenarioMap(value);
     }
-    if (std::strcmp(key, "ScenarioVer") == 0) {
-        if (int e = readValue(r))
-            return e;
-        int v;
-        if (ParseInt(value, v))
-            return SE_INT;
-        scenarioVer = v;
-        return 0;
-    }
+    if (std::strcmp(key, "ScenarioVer") == 0)
+        return readInt(scenarioVer);
     if (std::strcmp(key, "Title") == 0) {
         if (int e = readValue(r))
             return e;
@@ -535,11 +602,9 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         return ReadOpening();
     }
     if (std::strcmp(key, "HeiUnit") == 0) {
-        if (int e = readValue(r))
-            return e;
         int v;
-        if (ParseInt(value, v))
-            return SE_INT;
+        if (int e = readInt(v))
+            return e;
         // The soldier unit divides every troop count: only 1 and 10 exist.
         if (v != 1 && v != 10)
             return SE_HEI_UNIT;
@@ -547,11 +612,9 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         return 0;
     }
     if (std::strcmp(key, "DistanceLimit") == 0) {
-        if (int e = readValue(r))
-            return e;
         int v;
-        if (ParseInt(value, v))
-            return SE_INT;
+        if (int e = readInt(v))
+            return e;
         // A limit of 0 or less would make every move impossible.
         if (v <= 0 || v > 100000000)
             return SE_DISTANCE_LIMIT;
@@ -582,11 +645,8 @@ int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)
         bgmBattle = value;
         return 0;
     }
-    if (std::strcmp(key, "StandardAge") == 0) {
-        if (int e = readValue(r))
-            return e;
-        return ParseInt(value, standardAge) ? SE_INT : 0;
-    }
+    if (std::strcmp(key, "StandardAge") == 0)
+        return readInt(standardAge);
     struct YesNoKey {
         const char* key;
         BYTE* byteTarget;

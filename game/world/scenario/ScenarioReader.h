@@ -201,19 +201,53 @@ private:
     int ExpectEol(char* buffer, int capacity = TOKEN_CAP, bool keep = false);
     int ReadIntField(int& value, bool more);
     int ReadRealField(double& value, bool more);
+    // An integer field that must lie in [low, high]; error when it does not.
+    int ReadIntInRange(int& value, bool more, int low, int high, int error);
+    // count fields on the rest of the line, the last one ending it.
+    int ReadIntFields(int* values, int count);
+    int ReadRealFields(double* values, int count);
+    // A text field of at most maxLength bytes; error when longer.
+    int ReadName(char* buffer, bool more, size_t maxLength, int error, int capacity = TOKEN_CAP);
     int ReadBraceOpen();      // "{" ending the line
     int ReadTextBlock(CString& text);
+
+    // The first token of a section line. 0 when the line goes on after it,
+    // SECTION_END at the section's "}", SE_SYNTAX for a line of one token or
+    // the end of the file.
+    static constexpr int SECTION_END = -1;
+    int ReadLineStart(char* buffer, int capacity = TOKEN_CAP);
 
     // ID lists.
     static const char* IdAt(const std::vector<char>& ids, int index) { return &ids[static_cast<size_t>(index) * ID_SLOT]; }
     static int FindIdIn(const std::vector<char>& ids, int count, const char* id);
     static void StoreId(std::vector<char>& ids, int index, const char* id);
 
+    // A new entry's ID: refused with the list's own codes when the list is
+    // full, the ID too long or already taken (checked in that order), else
+    // stored in slot count. The list is searched through its index, through
+    // find, or (without either) slot by slot.
+    struct IdErrors {
+        int full;
+        int tooLong;
+        int taken;
+    };
+    using FindId = int (CScenarioReader::*)(const char* id) const;
+    int AddNewId(const char* id, std::vector<char>& ids, IdIndex& index, int count, int limit,
+                 IdErrors errors);
+    int AddNewId(const char* id, std::vector<char>& ids, int count, int limit, IdErrors errors,
+                 FindId find = nullptr);
+    static int IdRefused(const char* id, int count, int limit, IdErrors errors);
+
     int KuniIdToNo(const char* id) const;
+    // A province ID that must name a province of the map: 13 when it does not.
+    int KuniNo(const char* id, int& kuni) const;
     int RegionIdToNo(const char* id) const;
     int ImageIdToNo(const char* id) const;
 
     int ReadWeather(bool rain);
+    // The province (or, with regions, the region) a probability line is for.
+    int EventAreaNo(const char* id, bool regions, int& area) const;
+    int ReadGunValues(double (&values)[4]);
     int ReadTradingProvinces(bool withSales);
     int ReadTradingPartnerLines(bool withSales);
     // Province IDs (or "K_ALL") up to the end of the line; set(k) for each.

@@ -27,11 +27,8 @@ int CScenarioReader::ReadBushou()
     std::vector<char> buffer(LINE_CAP);
     char* t = buffer.data();
     for (;;) {
-        int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
         if (bushouCount >= BUSHOU_ID_MAX)
             return 17;
         char id[ID_SLOT];
@@ -57,35 +54,28 @@ int CScenarioReader::ReadBushou()
             int error;
         };
         int v;
+        const auto readAbilities = [&](const Ability* list, int count) {
+            for (int i = 0; i < count; ++i) {
+                if (int e = ReadIntInRange(v, true, 0, 10, list[i].error))
+                    return e;
+                *list[i].field = static_cast<BYTE>(v);
+            }
+            return 0;
+        };
         const Ability first[3] = {{&b.buyuu, 24}, {&b.seiji, 25}, {&b.chibou, 26}};
-        for (const Ability& a : first) {
-            if (int e = ReadIntField(v, true))
-                return e;
-            if (v < 0 || v > 10)
-                return a.error;
-            *a.field = static_cast<BYTE>(v);
-        }
+        if (int e = readAbilities(first, 3))
+            return e;
         if (scenarioVer >= 5) {
             const Ability command[2] = {{&b.yasenTousotsu, 75}, {&b.suigunTousotsu, 76}};
-            for (const Ability& a : command) {
-                if (int e = ReadIntField(v, true))
-                    return e;
-                if (v < 0 || v > 10)
-                    return a.error;
-                *a.field = static_cast<BYTE>(v);
-            }
+            if (int e = readAbilities(command, 2))
+                return e;
         } else {
             b.yasenTousotsu = b.chibou;
             b.suigunTousotsu = 3;
         }
         const Ability heart[2] = {{&b.chuusei, 27}, {&b.yashin, 28}};
-        for (const Ability& a : heart) {
-            if (int e = ReadIntField(v, true))
-                return e;
-            if (v < 0 || v > 10)
-                return a.error;
-            *a.field = static_cast<BYTE>(v);
-        }
+        if (int e = readAbilities(heart, 2))
+            return e;
 
         struct Troop {
             short* field;
@@ -190,11 +180,8 @@ int CScenarioReader::ReadDoumei()
 {
     char t[TOKEN_CAP];
     for (;;) {
-        const int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
         if (doumeiCount >= DOUMEI_INIT_MAX)
             return 19;
         const int d1 = Lookup(daimyouIndex, t);

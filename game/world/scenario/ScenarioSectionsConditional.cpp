@@ -62,11 +62,8 @@ int CScenarioReader::ReadEventLines(CConditionalEvent& ev, bool happening)
     char t[TOKEN_CAP];
     const bool v11 = scenarioVer >= 11;
     for (;;) {
-        const int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
         const int count = happening ? ev.happeningCount : ev.conditionCount;
         if (count >= (happening ? EVENT_HAPPENING_MAX : EVENT_CONDITION_MAX))
             return happening ? 119 : 117;
@@ -126,34 +123,24 @@ int CScenarioReader::ReadConditionalEvent()
 {
     char t[TOKEN_CAP];
     for (;;) {
-        int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (condEventCount >= COND_EVENT_ID_MAX)
-            return 112;
-        if (std::strlen(t) > ID_MAX)
-            return 113;
-        if (FindIdIn(condEventIds, condEventCount, t) >= 0)
-            return 114;
-        StoreId(condEventIds, condEventCount, t);
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(t, condEventIds, condEventCount, COND_EVENT_ID_MAX, {112, 113, 114}))
+            return e;
         if (int e = ReadBraceOpen())
             return e;
         auto ev = std::make_unique<CConditionalEvent>();
 
         for (;;) {
-            r = Token(t);
+            const int r = Token(t);
             if (r == TOKEN_EOF)
                 return SE_SYNTAX;
             if (std::strcmp(t, "}") == 0)
                 break;
             if (std::strcmp(t, "Title") == 0) {
                 std::vector<char> title(LINE_CAP);
-                if (int e = ExpectEol(title.data(), LINE_CAP))
+                if (int e = ReadName(title.data(), false, 50, 115, LINE_CAP))
                     return e;
-                if (std::strlen(title.data()) > 50)
-                    return 115;
                 std::strcpy(ev->title, title.data());
             } else if (std::strcmp(t, "PeriodStart") == 0) {
                 if (int e = ReadPeriod(ev->startYear, ev->startMonth))

@@ -32,25 +32,15 @@ int CScenarioReader::ReadDaimyou()
     std::vector<char> buffer(LINE_CAP);
     char* t = buffer.data();
     for (;;) {
-        const int r = Token(t, LINE_CAP);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (daimyouCount >= DAIMYOU_ID_MAX - 1)
-            return 3;
-        if (std::strlen(t) > ID_MAX)
-            return 7;
-        if (Lookup(daimyouIndex, t) >= 0)
-            return 8;
-        StoreId(daimyouIds, daimyouCount, t);
-        Remember(daimyouIndex, t, daimyouCount);
+        if (int e = ReadLineStart(t, LINE_CAP))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(t, daimyouIds, daimyouIndex, daimyouCount, DAIMYOU_ID_MAX - 1,
+                             {3, 7, 8}))
+            return e;
         DAIMYOU_INIT& d = g_daimyouInit[daimyouCount];
 
-        if (int e = ExpectMore(t, LINE_CAP))
+        if (int e = ReadName(t, true, 20, 5, LINE_CAP))
             return e;
-        if (std::strlen(t) > 20)
-            return 5;
         std::memset(d.name, 0, sizeof d.name);
         std::strcpy(d.name, t);
 
@@ -72,10 +62,8 @@ int CScenarioReader::ReadDaimyou()
         d.koukaiGijutsu = static_cast<short>(v);
         d.kouzanGijutsu = 0;
         if (scenarioVer >= 2) {
-            if (int e = ReadIntField(v, true))
+            if (int e = ReadIntInRange(v, true, 0, 500, 46))
                 return e;
-            if (v < 0 || v > 500)
-                return 46;
             d.kouzanGijutsu = static_cast<short>(v * 10);
         }
         if (int e = ReadIntField(v, scenarioVer >= 3))
@@ -83,30 +71,21 @@ int CScenarioReader::ReadDaimyou()
         d.shikin = v;
         d.teppouShuushuu = 10;
         if (scenarioVer >= 3) {
-            if (int e = ReadIntField(v, scenarioVer >= 5))
+            if (int e = ReadIntInRange(v, scenarioVer >= 5, 0, 100, 58))
                 return e;
-            if (v < 0 || v > 100)
-                return 58;
             d.teppouShuushuu = static_cast<BYTE>(v);
         }
         d.gunsenKenzou = 3;
         if (scenarioVer >= 5) {
-            if (int e = ReadIntField(v, scenarioVer >= 7))
+            if (int e = ReadIntInRange(v, scenarioVer >= 7, 0, 10, 77))
                 return e;
-            if (v < 0 || v > 10)
-                return 77;
             d.gunsenKenzou = static_cast<BYTE>(v);
         }
         if (scenarioVer >= 10) {
-            if (int e = ExpectMore(t, LINE_CAP))
+            bool yes;
+            if (int e = ReadYesNo(true, yes, SE_SYNTAX))
                 return e;
-            int player;
-            if (std::strcmp(t, "YES") == 0)
-                player = 0;
-            else if (std::strcmp(t, "NO") == 0)
-                player = 1;
-            else
-                return SE_SYNTAX;
+            const int player = yes ? 0 : 1;
             if (int e = ExpectMore(t, LINE_CAP))
                 return e;
             int behaviour;
@@ -174,22 +153,29 @@ int CScenarioReader::ReadWeather(bool rain)
 
     char id[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            break;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        const int area = rain ? RegionIdToNo(id) : KuniIdToNo(id);
-        if (area < 0 || area >= EVENT_AREA_MAX)
-            return rain ? 60 : 13;
+        if (int e = ReadLineStart(id)) {
+            if (e == SECTION_END)
+                break;
+            return e;
+        }
+        int area;
+        if (int e = EventAreaNo(id, rain, area))
+            return e;
         int month[12];
-        for (int m = 0; m < 12; ++m)
-            if (int e = ReadIntField(month[m], m < 11))
-                return e;
+        if (int e = ReadIntFields(month, 12))
+            return e;
         for (int m = 0; m < 12; ++m)
             ev.chance[m][area] = static_cast<short>(static_cast<long long>(month[m]) * 100);
     }
     ++eventCount;
+    return 0;
+}
+
+int CScenarioReader::EventAreaNo(const char* id, bool regions, int& area) const
+{
+    area = regions ? RegionIdToNo(id) : KuniIdToNo(id);
+    if (area < 0 || area >= EVENT_AREA_MAX)
+        return regions ? 60 : 13;
     return 0;
 }
 
@@ -208,22 +194,13 @@ int CScenarioReader::ReadEvent()
     char id[TOKEN_CAP];
     char name[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (eventCount >= EVENT_ID_MAX)
-            return 83;
-        if (std::strlen(id) > ID_MAX)
-            return 84;
-        if (FindEvent(id) >= 0)
-            return 85;
-        StoreId(eventIds, eventCount, id);
-        if (int e = ExpectEol(name))
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(id, eventIds, eventCount, EVENT_ID_MAX, {83, 84, 85},
+                             &CScenarioReader::FindEvent))
             return e;
-        if (std::strlen(name) > 50)
-            return 86;
+        if (int e = ReadName(name, false, 50, 86))
+            return e;
         CScenarioEvent& ev = g_scenarioEvents[eventCount];
         ev.Reset();
         std::strcpy(ev.name, name);
@@ -258,11 +235,8 @@ int CScenarioReader::ReadEventDetail()
     std::vector<char> buffer(LINE_CAP);
     char* t = buffer.data();
     for (;;) {
-        int r = Token(t, LINE_CAP);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t, LINE_CAP))
+            return e == SECTION_END ? 0 : e;
         const int index = FindEvent(t);
         if (index < 0)
             return 87;
@@ -273,7 +247,7 @@ int CScenarioReader::ReadEventDetail()
         ev.chainRate = 0;
 
         for (;;) {
-            r = Token(t, LINE_CAP);
+            int r = Token(t, LINE_CAP);
             if (r == TOKEN_EOF)
                 return SE_SYNTAX;
             if (std::strcmp(t, "}") == 0)
@@ -323,18 +297,17 @@ int CScenarioReader::ReadEventDetail()
                 ev.areaKind = regions ? 1 : 0;
                 char id[TOKEN_CAP];
                 for (;;) {
-                    const int rr = Token(id);
-                    if (std::strcmp(id, "}") == 0 && rr != TOKEN_EOF)
-                        break;
-                    if (rr != TOKEN_MORE)
-                        return SE_SYNTAX;
-                    const int area = regions ? RegionIdToNo(id) : KuniIdToNo(id);
-                    if (area < 0 || area >= EVENT_AREA_MAX)
-                        return regions ? 60 : 13;
+                    if (int e = ReadLineStart(id)) {
+                        if (e == SECTION_END)
+                            break;
+                        return e;
+                    }
+                    int area;
+                    if (int e = EventAreaNo(id, regions, area))
+                        return e;
                     double v[12];
-                    for (int m = 0; m < 12; ++m)
-                        if (int e = ReadRealField(v[m], m < 11))
-                            return e;
+                    if (int e = ReadRealFields(v, 12))
+                        return e;
                     for (int m = 0; m < 12; ++m)
                         ev.chance[m][area] = CutToShort(v[m] * 100.0);
                 }
@@ -371,9 +344,8 @@ int CScenarioReader::ReadEventDetail()
                 if (r != TOKEN_MORE)
                     return SE_SYNTAX;
                 int c[3];
-                for (int i = 0; i < 3; ++i)
-                    if (int e = ReadIntField(c[i], i < 2))
-                        return e;
+                if (int e = ReadIntFields(c, 3))
+                    return e;
                 ev.color = RGB(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF);
             } else if (std::strcmp(t, "ProbabilityChainRate") == 0) {
                 if (r != TOKEN_MORE)

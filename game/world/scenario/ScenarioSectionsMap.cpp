@@ -15,18 +15,14 @@ int CScenarioReader::ReadKuniArea()
     char id[TOKEN_CAP];
     const bool halve = GetMapCtrl().m_OldForm && scenarioVer >= 5;
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        const int k = KuniIdToNo(id);
-        if (k < 0 || k >= KUNI_MAX)
-            return 13;
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
+        int k;
+        if (int e = KuniNo(id, k))
+            return e;
         int v[5];
-        for (int i = 0; i < 5; ++i)
-            if (int e = ReadIntField(v[i], i < 4))
-                return e;
+        if (int e = ReadIntFields(v, 5))
+            return e;
         if (halve)
             for (int i = 1; i < 5; ++i)
                 v[i] /= 2;
@@ -43,21 +39,17 @@ int CScenarioReader::ReadTeppouSeisan()
 {
     char id[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        const int k = KuniIdToNo(id);
-        if (k < 0 || k >= KUNI_MAX)
-            return 13;
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
+        int k;
+        if (int e = KuniNo(id, k))
+            return e;
         int year;
         if (int e = ReadIntField(year, true))
             return e;
         double v[3];
-        for (int i = 0; i < 3; ++i)
-            if (int e = ReadRealField(v[i], i < 2))
-                return e;
+        if (int e = ReadRealFields(v, 3))
+            return e;
         TEPPOU_SEISAN& s = g_teppouSeisan[k];
         s.startYear = static_cast<short>(year);
         s.initial = v[0];
@@ -95,11 +87,8 @@ int CScenarioReader::ReadWordAssign()
     char key[TOKEN_CAP];
     std::vector<char> word(1000);
     for (;;) {
-        const int r = Token(key);
-        if (std::strcmp(key, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(key))
+            return e == SECTION_END ? 0 : e;
         int slot = -1;
         for (int i = 0; i < WORD_ASSIGN_COUNT; ++i)
             if (std::strcmp(key, g_defaultWordAssign[i].key) == 0) {
@@ -119,11 +108,8 @@ int CScenarioReader::ReadLabel()
     char t[TOKEN_CAP];
     const bool halve = GetMapCtrl().m_OldForm;
     for (;;) {
-        const int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
         if (labelCount >= LABEL_MAX)
             return 92;
         if (std::strlen(t) > 20)
@@ -154,27 +140,22 @@ int CScenarioReader::ReadLabel()
         else if (std::strcmp(t, "PART") != 0)
             return SE_SYNTAX;
         int color;
-        if (int e = ReadIntField(color, true))
+        if (int e = ReadIntInRange(color, true, 0, 9, 95))
             return e;
-        if (color < 0 || color > 9)
-            return 95;
         label.color = static_cast<BYTE>(color);
         int size;
         if (int e = ReadIntField(size, true))
             return e;
         label.size = static_cast<BYTE>(size);
-        if (int e = ExpectMore(t))
+        bool yes;
+        if (int e = ReadYesNo(true, yes, SE_SYNTAX))
             return e;
-        if (std::strcmp(t, "YES") == 0)
+        if (yes)
             label.flags |= 0x04;
-        else if (std::strcmp(t, "NO") != 0)
-            return SE_SYNTAX;
-        if (int e = ExpectEol(t))
+        if (int e = ReadYesNo(false, yes, SE_SYNTAX))
             return e;
-        if (std::strcmp(t, "YES") == 0)
+        if (yes)
             label.flags |= 0x08;
-        else if (std::strcmp(t, "NO") != 0)
-            return SE_SYNTAX;
         g_labels[labelCount++] = label;
     }
 }

@@ -53,19 +53,11 @@ int CScenarioReader::ReadShiroType()
 {
     char t[TOKEN_CAP];
     for (;;) {
-        int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (shiroTypeCount >= SHIRO_TYPE_ID_MAX)
-            return 97;
-        if (std::strlen(t) > ID_MAX)
-            return 98;
-        if (Lookup(shiroTypeIndex, t) >= 0)
-            return 99;
-        StoreId(shiroTypeIds, shiroTypeCount, t);
-        Remember(shiroTypeIndex, t, shiroTypeCount);
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(t, shiroTypeIds, shiroTypeIndex, shiroTypeCount, SHIRO_TYPE_ID_MAX,
+                             {97, 98, 99}))
+            return e;
         SHIRO_TYPE type;
 
         if (int e = ExpectMore(t))
@@ -181,34 +173,23 @@ int CScenarioReader::ReadShiro()
     std::vector<char> buffer(LINE_CAP);
     char* t = buffer.data();
     for (;;) {
-        const int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (shiroCount >= SHIRO_ID_MAX)
-            return 9;
-        if (std::strlen(t) > ID_MAX)
-            return 10;
-        if (Lookup(shiroIndex, t) >= 0)
-            return 11;
-        StoreId(shiroIds, shiroCount, t);
-        Remember(shiroIndex, t, shiroCount);
+        if (int e = ReadLineStart(t))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(t, shiroIds, shiroIndex, shiroCount, SHIRO_ID_MAX, {9, 10, 11}))
+            return e;
         SHIRO_INIT& init = g_shiroInit[shiroCount];
         CShiro& shiro = g_shiro[shiroCount];
 
-        if (int e = ExpectMore(t))
+        if (int e = ReadName(t, true, 20, 12))
             return e;
-        if (std::strlen(t) > 20)
-            return 12;
         std::memset(init.name, 0, sizeof init.name);
         std::strcpy(init.name, t);
 
         if (int e = ExpectMore(t))
             return e;
-        const int k = KuniIdToNo(t);
-        if (k < 0 || k >= KUNI_MAX)
-            return 13;
+        int k;
+        if (int e = KuniNo(t, k))
+            return e;
         if (++shiroPerKuni[k] > 200)
             return 45;
         init.kuni = static_cast<BYTE>(k);
@@ -216,16 +197,12 @@ int CScenarioReader::ReadShiro()
         int v;
         int maxLevel = 10;
         if (scenarioVer >= 6) {
-            if (int e = ReadIntField(maxLevel, true))
+            if (int e = ReadIntInRange(maxLevel, true, 0, 10, 78))
                 return e;
-            if (maxLevel < 0 || maxLevel > 10)
-                return 78;
         }
         init.maxLevel = static_cast<signed char>(maxLevel);
-        if (int e = ReadIntField(v, true))
+        if (int e = ReadIntInRange(v, true, 0, 10, 23))
             return e;
-        if (v < 0 || v > 10)
-            return 23;
         if (v == 0 && maxLevel != 0)
             v = 1;
         shiro.level = static_cast<BYTE>(v);
@@ -267,26 +244,20 @@ int CScenarioReader::ReadShiro()
         if (int e = ReadYesNo(true, yes, 33))
             return e;
         init.flags = yes ? SHIRO_FLAG_PORT : 0;
-        if (int e = ReadIntField(v, true))
+        if (int e = ReadIntInRange(v, true, 0, 100, 34))
             return e;
-        if (v < 0 || v > 100)
-            return 34;
         shiro.kouekisen = static_cast<signed char>(v);
         int ships;
-        if (int e = ReadIntField(ships, true))
+        if (int e = ReadIntInRange(ships, true, 0, 200, 35))
             return e;
-        if (ships < 0 || ships > 200)
-            return 35;
         if (scenarioVer >= 8) {
             if (int e = ReadYesNo(true, yes, 33))
                 return e;
             if (yes)
                 init.flags |= SHIRO_FLAG_SEA_BASE;
         }
-        if (int e = ReadIntField(v, true))
+        if (int e = ReadIntInRange(v, true, 0, 100, 41))
             return e;
-        if (v < 0 || v > 100)
-            return 41;
         shiro.minshuu = static_cast<short>(v * 10);
 
         int type = 0;
@@ -365,14 +336,15 @@ int CScenarioReader::ReadShiroConnect()
 {
     char t[TOKEN_CAP];
     for (;;) {
-        int r = Token(t);
-        if (std::strcmp(t, "}") == 0 && r != TOKEN_EOF)
-            return scenarioVer < 5 ? CheckBackRoutes() : 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(t)) {
+            if (e == SECTION_END)
+                return scenarioVer < 5 ? CheckBackRoutes() : 0;
+            return e;
+        }
         const int a = Lookup(shiroIndex, t);
         if (a < 0)
             return 15;
+        int r;
 
         if (scenarioVer < 5) {
             do {

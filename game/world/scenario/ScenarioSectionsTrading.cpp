@@ -27,9 +27,8 @@ int CScenarioReader::FindPartner(const char* id) const
 int CScenarioReader::ReadMainMapKakudai()
 {
     int v[4];
-    for (int i = 0; i < 4; ++i)
-        if (int e = ReadIntField(v[i], i < 3))
-            return e;
+    if (int e = ReadIntFields(v, 4))
+        return e;
     mainMapRect[0] = v[0];
     mainMapRect[1] = v[1];
     mainMapRect[2] = static_cast<int>(static_cast<long long>(v[2]) + 1);
@@ -41,37 +40,33 @@ int CScenarioReader::ReadMainMapKakudai()
     return 0;
 }
 
-int CScenarioReader::ReadTeppouCost()
+// Three gun values on one line; nothing changes unless all three are read.
+int CScenarioReader::ReadGunValues(double (&values)[4])
 {
     double v[3];
+    if (int e = ReadRealFields(v, 3))
+        return e;
     for (int i = 0; i < 3; ++i)
-        if (int e = ReadRealField(v[i], i < 2))
-            return e;
-    for (int i = 0; i < 3; ++i)
-        teppouCost[i] = v[i];
+        values[i] = v[i];
     return 0;
+}
+
+int CScenarioReader::ReadTeppouCost()
+{
+    return ReadGunValues(teppouCost);
 }
 
 int CScenarioReader::ReadTeppouSoubiRitsu()
 {
-    double v[3];
-    for (int i = 0; i < 3; ++i)
-        if (int e = ReadRealField(v[i], i < 2))
-            return e;
-    for (int i = 0; i < 3; ++i)
-        teppouSoubiRitsu[i] = v[i];
-    return 0;
+    return ReadGunValues(teppouSoubiRitsu);
 }
 
 int CScenarioReader::ReadTeppouKouka()
 {
     int v[4];
-    for (int i = 0; i < 4; ++i) {
-        if (int e = ReadIntField(v[i], i < 3))
+    for (int i = 0; i < 4; ++i)
+        if (int e = ReadIntInRange(v[i], i < 3, 0, 100, 59))
             return e;
-        if (v[i] < 0 || v[i] > 100)
-            return 59;
-    }
     for (int i = 0; i < 4; ++i)
         teppouKouka[i] = static_cast<BYTE>(v[i]);
     return 0;
@@ -126,22 +121,13 @@ int CScenarioReader::ReadTradingPartnerLines(bool withSales)
     char id[TOKEN_CAP];
     char name[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (partnerCount >= PARTNER_ID_MAX)
-            return 36;
-        if (std::strlen(id) > ID_MAX)
-            return 37;
-        if (FindPartner(id) >= 0)
-            return 38;
-        StoreId(partnerIds, partnerCount, id);
-        if (int e = withSales ? ExpectMore(name) : ExpectEol(name))
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(id, partnerIds, partnerCount, PARTNER_ID_MAX, {36, 37, 38},
+                             &CScenarioReader::FindPartner))
             return e;
-        if (std::strlen(name) > 20)
-            return 39;
+        if (int e = ReadName(name, withSales, 20, 39))
+            return e;
         int sales = 0;
         if (withSales)
             if (int e = ReadIntField(sales, false))
@@ -163,14 +149,12 @@ int CScenarioReader::ReadTradingPort()
 {
     char id[TOKEN_CAP];
     for (;;) {
-        int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
         const int partner = FindPartner(id);
         if (partner < 0)
             return 40;
+        int r;
         do {
             r = Token(id);
             if (r == TOKEN_EOF)
@@ -196,9 +180,9 @@ int CScenarioReader::ReadProvinces(const std::function<void(int)>& set)
                 set(k);
             continue;
         }
-        const int k = KuniIdToNo(id);
-        if (k < 0 || k >= KUNI_MAX)
-            return 13;
+        int k;
+        if (int e = KuniNo(id, k))
+            return e;
         set(k);
     } while (r == TOKEN_MORE);
     return 0;
@@ -208,11 +192,8 @@ int CScenarioReader::ReadTradingProvinces(bool withSales)
 {
     char id[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
         const int partner = FindPartner(id);
         if (partner < 0)
             return 40;
@@ -249,29 +230,18 @@ int CScenarioReader::ReadTeppouKounyuu()
     char id[TOKEN_CAP];
     char name[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
-        if (kounyuuCount >= KOUNYUU_ID_MAX)
-            return 52;
-        if (std::strlen(id) > ID_MAX)
-            return 53;
-        if (FindIdIn(kounyuuIds, kounyuuCount, id) >= 0)
-            return 54;
-        StoreId(kounyuuIds, kounyuuCount, id);
-        if (int e = ExpectMore(name))
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
+        if (int e = AddNewId(id, kounyuuIds, kounyuuCount, KOUNYUU_ID_MAX, {52, 53, 54}))
             return e;
-        if (std::strlen(name) > 20)
-            return 55;
+        if (int e = ReadName(name, true, 20, 55))
+            return e;
         int year = 0;
         if (int e = ReadIntField(year, true))
             return e;
         double v[6];
-        for (int i = 0; i < 6; ++i)
-            if (int e = ReadRealField(v[i], i < 5))
-                return e;
+        if (int e = ReadRealFields(v, 6))
+            return e;
         TEPPOU_KOUNYUU& m = g_teppouKounyuu[kounyuuCount];
         std::memset(m.name, 0, sizeof m.name);
         std::strcpy(m.name, name);
@@ -292,11 +262,8 @@ int CScenarioReader::ReadTeppouKounyuuMonth()
 {
     char id[TOKEN_CAP];
     for (;;) {
-        const int r = Token(id);
-        if (std::strcmp(id, "}") == 0 && r != TOKEN_EOF)
-            return 0;
-        if (r != TOKEN_MORE)
-            return SE_SYNTAX;
+        if (int e = ReadLineStart(id))
+            return e == SECTION_END ? 0 : e;
         const int market = FindIdIn(kounyuuIds, kounyuuCount, id);
         if (market < 0)
             return 56;
