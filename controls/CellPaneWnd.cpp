@@ -276,14 +276,7 @@ void CCellPaneWnd::OnPaint()
 // Paints into a device context the caller gives (PrintWindow, captures).
 LRESULT CCellPaneWnd::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    CDC dc;
-    if (wParam == 0 || !dc.Attach(reinterpret_cast<HDC>(wParam)))
-        return 0;
-    const int saved = dc.SaveDC();
-    Paint(dc);
-    dc.RestoreDC(saved);
-    dc.Detach();
-    return 0;
+    return ZoWnd::PrintClient(wParam, [this](CDC& dc) { Paint(dc); });
 }
 
 void CCellPaneWnd::Paint(CDC& dc)

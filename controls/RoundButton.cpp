@@ -1,4 +1,5 @@
 #include "RoundButton.h"
+#include "ZoWndGdi.h"
 
 #include <cmath>
 #include <vector>
@@ -107,15 +108,5 @@ void CRoundButton::CreateBmp(CBitmap& face, COLORREF top, COLORREF bottom)
 
 void CRoundButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (!m_NormalFace.m_hObject)
-        return;
-    CBitmap& face = (lpDrawItemStruct->itemState & ODS_SELECTED) && m_PressedFace.m_hObject ? m_PressedFace
-                                                                                             : m_NormalFace;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* old = mem.SelectObject(&face);
-    const CRect item = lpDrawItemStruct->rcItem;
-    dc->BitBlt(0, 0, item.Width(), item.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    ZoWnd::DrawButtonFace(*lpDrawItemStruct, m_NormalFace, m_PressedFace);
 }

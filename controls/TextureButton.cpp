@@ -156,15 +156,5 @@ void CTextureButton::SetTexture(CBitmap& texture)
 
 void CTextureButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (!m_NormalFace.m_hObject)
-        return;
-    CBitmap& face = (lpDrawItemStruct->itemState & ODS_SELECTED) && m_PressedFace.m_hObject ? m_PressedFace
-                                                                                             : m_NormalFace;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap* old = mem.SelectObject(&face);
-    const CRect item = lpDrawItemStruct->rcItem;
-    dc->BitBlt(0, 0, item.Width(), item.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    ZoWnd::DrawButtonFace(*lpDrawItemStruct, m_NormalFace, m_PressedFace);
 }

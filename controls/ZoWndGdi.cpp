@@ -2,6 +2,20 @@
 
 namespace ZoWnd {
 
+void DrawButtonFace(const DRAWITEMSTRUCT& item, CBitmap& normal, CBitmap& pressed)
+{
+    if (!normal.m_hObject)
+        return;
+    CBitmap& face = (item.itemState & ODS_SELECTED) && pressed.m_hObject ? pressed : normal;
+    CDC* dc = CDC::FromHandle(item.hDC);
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmap* old = mem.SelectObject(&face);
+    const CRect area = item.rcItem;
+    dc->BitBlt(0, 0, area.Width(), area.Height(), &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+}
+
 std::vector<CString> SplitLines(const CString& text)
 {
     std::vector<CString> lines;

@@ -25,6 +25,26 @@ inline COLORREF MapChannels(COLORREF c, int (*f)(int))
     return RGB(f(GetRValue(c)), f(GetGValue(c)), f(GetBValue(c)));
 }
 
+// Draws an owner-drawn button from its prepared faces: the pressed face while
+// the button is held down (when there is one), else the normal face; nothing
+// before the faces exist.
+void DrawButtonFace(const DRAWITEMSTRUCT& item, CBitmap& normal, CBitmap& pressed);
+
+// Runs a window's paint routine on the device context of a WM_PRINTCLIENT
+// (wParam), leaving the context's state as it was.
+template <class Paint>
+LRESULT PrintClient(WPARAM wParam, Paint paint)
+{
+    CDC dc;
+    if (wParam == 0 || !dc.Attach(reinterpret_cast<HDC>(wParam)))
+        return 0;
+    const int saved = dc.SaveDC();
+    paint(dc);
+    dc.RestoreDC(saved);
+    dc.Detach();
+    return 0;
+}
+
 // The module handle of this library.
 HINSTANCE LibraryInstance();
 
