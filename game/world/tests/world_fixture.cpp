@@ -56,42 +56,42 @@ CDaimyou& AddDaimyou(int index, int type, int shuka)
     return d;
 }
 
-int AddShiro(const ShiroSpec& spec)
+int AddShiro(const ShiroSetup& setup)
 {
     const int i = g_shiroCount++;
     CShiro& s = g_shiro[i];
     s = CShiro();
-    s.daimyou = static_cast<short>(spec.daimyou);
-    s.gundan = static_cast<short>(spec.gundan);
-    s.kokudaka = spec.kokudaka;
-    s.keizai = static_cast<short>(spec.keizai);
-    s.kouzan = static_cast<short>(spec.kouzan);
-    s.shubihei = static_cast<short>(spec.shubihei);
-    s.minshuu = static_cast<short>(spec.minshuu);
+    s.daimyou = static_cast<short>(setup.daimyou);
+    s.gundan = static_cast<short>(setup.gundan);
+    s.kokudaka = setup.kokudaka;
+    s.keizai = static_cast<short>(setup.keizai);
+    s.kouzan = static_cast<short>(setup.kouzan);
+    s.shubihei = static_cast<short>(setup.shubihei);
+    s.minshuu = static_cast<short>(setup.minshuu);
     g_shiroInit[i] = SHIRO_INIT();
-    g_shiroInit[i].kuni = static_cast<BYTE>(spec.kuni);
-    if (g_kuniCount <= spec.kuni)
-        g_kuniCount = spec.kuni + 1;
+    g_shiroInit[i].kuni = static_cast<BYTE>(setup.kuni);
+    if (g_kuniCount <= setup.kuni)
+        g_kuniCount = setup.kuni + 1;
     g_shiroSnapshot[i] = s;
     return i;
 }
 
-int AddBushou(const BushouSpec& spec)
+int AddBushou(const BushouSetup& setup)
 {
     const int i = g_bushouCount++;
     CBushou& b = g_bushou[i];
     b = CBushou();
-    b.daimyou = static_cast<short>(spec.daimyou);
-    b.gundan = static_cast<short>(spec.gundan);
-    b.shiro = static_cast<short>(spec.shiro);
-    b.kibahei = static_cast<short>(spec.kiba);
-    b.ashigaruhei = static_cast<short>(spec.ashigaru);
-    b.teppou = static_cast<short>(spec.teppou);
-    b.flags = spec.flags;
+    b.daimyou = static_cast<short>(setup.daimyou);
+    b.gundan = static_cast<short>(setup.gundan);
+    b.shiro = static_cast<short>(setup.shiro);
+    b.kibahei = static_cast<short>(setup.kiba);
+    b.ashigaruhei = static_cast<short>(setup.ashigaru);
+    b.teppou = static_cast<short>(setup.teppou);
+    b.flags = setup.flags;
     b.bushouNo = static_cast<short>(i);
-    if (spec.shiro >= 0) {
-        CShiro& s = g_shiro[spec.shiro];
-        if (spec.flags & BUSHOU_FLAG_BESIEGING)
+    if (setup.shiro >= 0) {
+        CShiro& s = g_shiro[setup.shiro];
+        if (setup.flags & BUSHOU_FLAG_BESIEGING)
             s.houiBushouList[s.houiBushouCount++] = i;
         else
             s.bushouList[s.bushouCount++] = i;

@@ -12,7 +12,7 @@ void ResetWorld();
 // Clan slot `index` (counts grow to include it).
 CDaimyou& AddDaimyou(int index, int type = DAIMYOU_INDEPENDENT, int shuka = -1);
 
-struct ShiroSpec {
+struct ShiroSetup {
     int daimyou = -1;
     int gundan = -1;
     int kuni = 0;
@@ -23,9 +23,9 @@ struct ShiroSpec {
     int minshuu = 0;
 };
 // Appends a castle and returns its index.
-int AddShiro(const ShiroSpec& spec);
+int AddShiro(const ShiroSetup& setup);
 
-struct BushouSpec {
+struct BushouSetup {
     int daimyou = -1;
     int gundan = -1;
     int shiro = -1;
@@ -36,7 +36,7 @@ struct BushouSpec {
 };
 // Appends a general (stationed in his castle's list unless besieging) and
 // returns his index.
-int AddBushou(const BushouSpec& spec);
+int AddBushou(const BushouSetup& setup);
 
 // Joins two castles by a route of the kind in both directions.
 void Join(int a, int b, int kind);
