@@ -414,7 +414,11 @@ void CMultiTextCtrl::OnRButtonDown(UINT, CPoint point)
     m_Menu.DestroyMenu();
     m_Menu.CreatePopupMenu();
     m_Menu.AppendMenu(MF_STRING | (m_Text.IsEmpty() ? MF_GRAYED : 0), kCopyCommand, "コピー(&C)");
-    ClientToScreen(&point);
+    // The menu opens at the click point measured from the window's own top
+    // left corner on the screen.
+    CRect window;
+    GetWindowRect(&window);
+    point.Offset(window.left, window.top);
     m_Menu.TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

@@ -13,15 +13,16 @@ public:
     void SetTexture(CBitmap& texture);
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
+    CBitmap m_NormalFace;
+    CBitmap m_PressedFace;
+
+protected:
     // Blends a rectangle of dc toward a colour, per channel:
     // (pixel * pixelWeight + color * colorWeight) / (pixelWeight + colorWeight).
     static void ControlLight(CDC& dc, int x, int y, int cx, int cy, COLORREF color, int pixelWeight,
                              int colorWeight);
     // Where the overlay channel is not 0: target = (target * 2 + overlay) / 3.
     static void TransparentTexture(CDC& target, CDC& overlay, int cx, int cy);
-
-    CBitmap m_NormalFace;
-    CBitmap m_PressedFace;
 
 private:
     void BuildFace(CBitmap& face, CBitmap& texture, int offsetX, int offsetY, bool pressed);
