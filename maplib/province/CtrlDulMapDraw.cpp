@@ -3,9 +3,8 @@
 // turns the border geometry into outlines of display points.
 //
 // Geometry the programs may have filled themselves is walked defensively:
-// a segment or polygon run that does not hold together ends the outline, a
-// texture set that is not prepared or a palette index beyond the palette
-// leaves the polygon (or line) undrawn.
+// a segment or polygon run that does not hold together ends the outline, and
+// a palette index beyond the palette leaves the polygon (or line) undrawn.
 #include "CtrlDulMap.h"
 
 #include "DulMapGeometry.h"
@@ -160,8 +159,7 @@ void CCtrlDulMap::DrawMap(int x, int y, int w, int h, int dw, int dh)
             continue;
         if (m_pPolygonRect && !Intersects(m_pPolygonRect[p], winLeft, winTop, winRight, winBottom))
             continue;
-        if (poly.SubKind >= m_ElvMap.m_TextureCount)
-            continue;               // no such texture set prepared
+        // A set the relief map has not prepared fills nothing there.
         m_ElvMap.SelectTexture(poly.SubKind);
         FillPolygon(p, buf.data(), m_OriginX, m_OriginY, BrightTypeOf(poly),
                     !(poly.Kind & POLY_NO_RELIEF), true, kBlack, (poly.Kind & POLY_FILL_SEA) != 0);

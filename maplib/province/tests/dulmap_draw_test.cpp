@@ -88,6 +88,25 @@ TEST_F(DulMapDrawTest, ColourPolygonsAreDrawnInRisingSubKindWhateverTheirOrder)
     }
 }
 
+TEST_F(DulMapDrawTest, TexturedPolygonsGoInRisingSubKindAndOnlyWhenInTheWindow)
+{
+    // The texture left selected names the textured polygon filled last. Only
+    // set 0 is prepared: a polygon of set 1 still takes its turn.
+    Poly(0).Kind = Poly(1).Kind = 0x60;
+    struct Case { BYTE left, right; int x, w, selected; };
+    for (const Case& c : {Case{1, 0, 0, 40, 1}, Case{0, 1, 0, 40, 1},
+                          Case{1, 0, 20, 20, 0},    // left square outside the window
+                          Case{0, 1, 0, 10, 0},     // right square outside
+                          Case{1, 0, 16, 24, 1}}) { // left rectangle ends one unit in
+        Poly(0).SubKind = c.left;
+        Poly(1).SubKind = c.right;
+        m->m_ElvMap.SelectTexture(7);
+        m->DrawMap(c.x, 0, c.w, 30, c.w, 30);
+        EXPECT_EQ(m->m_ElvMap.m_SelectedTexture, c.selected)
+            << int(c.left) << " " << int(c.right) << " x " << c.x;
+    }
+}
+
 TEST_F(DulMapDrawTest, PaletteIndexesBeyondThePaletteDrawNothing)
 {
     Poly(0).Kind = 0x63;            // invisible: the reference
