@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -545,6 +546,30 @@ TEST(CellGridEditing, ClickWhileEditingReportsSelectionThenEditThenClick)
     EXPECT_EQ(g.log.sent[2].code, 0);
     EXPECT_EQ(g.log.raw[2].x, p.x + g.scroll.paneX);
     EXPECT_EQ(g.log.raw[2].y, p.y);
+
+    // A click in the other pane ends the fixed pane's edit: the new pane's
+    // selection first (the parent still sees the edited cell then), the edit
+    // of the fixed cell next, the click last.
+    g.SelectCell(1, 0);
+    g.fixed.KeyDownTyping('X');
+    g.fixed.editText = "X";
+    g.Clear();
+    std::vector<std::array<int, 3>> seenSelection;
+    g.log.hook = [&](const CCellNotifyInfo&) {
+        int l, c, s;
+        g.GetSelectedCell(&l, &c, &s);
+        seenSelection.push_back({l, c, s});
+    };
+    const CPoint q = CellPoint(g.scroll, 0, 4);
+    g.scroll.MouseLButtonDown(q.x, q.y, false, false);
+    ASSERT_EQ(g.log.sent.size(), 3u);
+    EXPECT_EQ(g.log.sent[0], (Sent{1, 1, 4, 0, ""}));
+    EXPECT_EQ(g.log.sent[1], (Sent{2, 0, 1, 0, "L1"}));
+    EXPECT_EQ(g.log.sent[2].code, 0);
+    EXPECT_EQ(seenSelection[0], (std::array<int, 3>{1, 0, 1}));
+    EXPECT_EQ(seenSelection[2], (std::array<int, 3>{4, 1, 0}));
+    EXPECT_EQ(Text(g, 1, 0), "X");
+    EXPECT_FALSE(g.fixed.IsEditing());
 }
 
 TEST(CellGridEditing, DropDownListAndHintList)
