@@ -29,7 +29,6 @@ namespace Zo3dMap {
 // The caller's description of one texture set, which AddTexture copies from.
 struct tagTEXTURE_SET {
     DWORD Flags = 0;                 // bit 0: four seasons
-    DWORD Reserved = 0;              // kept for the callers, not used here
     ZoBmp::CControlBmp Image[3][4];  // kind x season: 0 low land, 1 high land, 2 sea
     DWORD Value[3][4] = {};          // kind x season: 0 blend height, 1 summit line at
                                      // the top row, 2 summit line at the bottom edge
@@ -171,10 +170,14 @@ public:
     void TransRotate(int degrees, bool freeOld);
 
 protected:
-    struct ElevationBlock;
-    void ReadJpeg(CArchive& ar, ElevationBlock& block);
+    // Reads the payload of a type-3 block (after its six header bytes) for a
+    // grid of the current m_Width x m_Height and keeps its JPEG stream.
+    void ReadJpeg(CArchive& ar);
 
 private:
+    struct ElevationBlock;
+    void ReadJpeg(CArchive& ar, ElevationBlock& block);
+    void AdoptBlock(ElevationBlock& block);
     void DropStretched();
     void ReplaceGrid(short* grid, int width, int height, bool freeOld);
     const tagTEXTURE_TILE* CurrentTile(int set) const;

@@ -234,8 +234,10 @@ void CCtrlElvMap::Serialize(CArchive& ar)
     short w, h;
     ar >> type >> w >> h;
     // Sizes and sizes plus one (a row with its extra sample) must be
-    // non-negative 16-bit values.
-    if (type > 3 || w < 0 || h < 0 || w == 32767 || h == 32767)
+    // non-negative 16-bit values. A block with a size of 0 ends after its
+    // header whatever its type: only a block with a payload has to be of a
+    // known type.
+    if (w < 0 || h < 0 || w == 32767 || h == 32767 || (type > 3 && w != 0 && h != 0))
         RefuseBlock();
     ElevationBlock block;
     block.width = w;
@@ -268,21 +270,38 @@ void CCtrlElvMap::Serialize(CArchive& ar)
         }
     }
 
+    AdoptBlock(block);
+    DropStretched();
+}
+
+void CCtrlElvMap::ReadJpeg(CArchive& ar)
+{
+    if (m_Width < 1 || m_Height < 1 || m_Width >= 32767 || m_Height >= 32767)
+        RefuseBlock();
+    ElevationBlock block;
+    block.width = m_Width;
+    block.height = m_Height;
+    ReadJpeg(ar, block);
+    AdoptBlock(block);
+}
+
+// Puts a completely read block in place of the grid and the kept stream.
+void CCtrlElvMap::AdoptBlock(ElevationBlock& block)
+{
     DeleteCompressedData();
     delete[] m_Elevation;
     m_Elevation = block.grid;
     block.grid = nullptr;
-    m_Width = w;
-    m_Height = h;
-    m_Stride = w + 1;
-    m_Rows = h + 1;
+    m_Width = block.width;
+    m_Height = block.height;
+    m_Stride = block.width + 1;
+    m_Rows = block.height + 1;
     m_StrideBytes = m_Stride * 2;
     m_pJpegData = block.jpeg;
     block.jpeg = nullptr;
     m_JpegSize = block.jpegSize;
     m_JpegMaxLevel = block.jpegMax;
     FillGapOfElevationData();
-    DropStretched();
 }
 
 bool CCtrlElvMap::Save3djFile(CArchive& ar, int quality)

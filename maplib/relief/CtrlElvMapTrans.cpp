@@ -273,12 +273,8 @@ void CCtrlElvMap::TransRotate(int degrees, bool freeOld)
 
     const double phi = -degrees * 0.017453292522222223;
     const double cs = std::cos(phi), sn = std::sin(phi);
-    auto wholeUp = [](double v) {
-        const double f = std::floor(v);
-        return v - f < 1e-9 ? f : f + 1;
-    };
-    const double newW = wholeUp(std::fabs(W * cs) + std::fabs(H * sn));
-    const double newH = wholeUp(std::fabs(W * sn) + std::fabs(H * cs));
+    const double newW = std::ceil(std::fabs(W * cs) + std::fabs(H * sn));
+    const double newH = std::ceil(std::fabs(W * sn) + std::fabs(H * cs));
     if (!(newW >= 1 && newW <= kMaxSide && newH >= 1 && newH <= kMaxSide)) {
         TransSize(W, H, freeOld);
         return;

@@ -127,11 +127,19 @@ TEST(ElevationBlock, RoundTripsAreExact)
     Load(fromRaw, raw);
     EXPECT_EQ(Store(fromRaw), first);
 
-    // An empty map with one size 0 keeps its header.
-    CCtrlElvMap odd;
-    Load(odd, Bytes({2, 0, 5, 0, 0, 0}));
-    EXPECT_EQ(odd.m_Elevation, nullptr);
-    EXPECT_EQ(Store(odd), Bytes({2, 0, 5, 0, 0, 0}));
+    // An empty map with one size 0 keeps its header. A block with a size of 0
+    // ends after its header whatever its type.
+    for (int type : {2, 0, 3, 9}) {
+        MessageRecorder recorder;
+        CCtrlElvMap odd;
+        SetGrid(odd, 2, 2, [](int, int) { return 9; });
+        Load(odd, Bytes({type, 0, 5, 0, 0, 0}));
+        EXPECT_EQ(odd.m_Elevation, nullptr) << type;
+        EXPECT_EQ(odd.m_Width, 5);
+        EXPECT_EQ(odd.m_Height, 0);
+        EXPECT_EQ(Store(odd), Bytes({2, 0, 5, 0, 0, 0})) << type;
+        EXPECT_TRUE(recorder.Messages().empty()) << type;
+    }
 }
 
 TEST(ElevationBlock, LoadingDropsTheResampledGrid)
@@ -169,6 +177,20 @@ TEST(ElevationBlock, JpegFormKeepsItsStream)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             EXPECT_NEAR(Sample(back, x, y), x * 100 + y * 50, 60) << x << "," << y;
+
+    // The payload alone, read for a grid of the block's size, gives the same.
+    struct PayloadReader : CCtrlElvMap {
+        void Read(CArchive& ar) { ReadJpeg(ar); }
+    } payload;
+    payload.CreateNewMap(16, 8);
+    {
+        CMemFile in(jpegBlock.data() + 6, static_cast<UINT>(jpegBlock.size() - 6));
+        CArchive ar(&in, CArchive::load);
+        payload.Read(ar);
+    }
+    EXPECT_EQ(Samples(payload), Samples(back));
+    EXPECT_EQ(payload.m_JpegSize, back.m_JpegSize);
+    EXPECT_EQ(Sample(payload, 16, 8), Sample(back, 15, 7));
 
     // Save type 0 stores the decoded heights losslessly; save type 1 the stream.
     EXPECT_EQ(Store(back)[0], 2);
@@ -208,7 +230,6 @@ TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
     };
     std::vector<Case> cases = {
         {"unknown type", Bytes({4, 0, 2, 0, 1, 0, 0, 0}), CArchiveException::badSchema, true},
-        {"unknown type, empty", Bytes({9, 0, 0, 0, 0, 0}), CArchiveException::badSchema, true},
         {"negative width", Bytes({2, 0, 0xFF, 0xFF, 1, 0}), CArchiveException::badSchema, true},
         {"width 32767", Bytes({0, 0, 0xFF, 0x7F, 1, 0}), CArchiveException::badSchema, true},
         {"height 32767", Bytes({2, 0, 1, 0, 0xFF, 0x7F}), CArchiveException::badSchema, true},

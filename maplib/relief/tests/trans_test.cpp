@@ -64,6 +64,15 @@ TEST(TransRotate, OtherAnglesResample)
     EXPECT_EQ(Sample(map, 71, 71), 1000);   // the middle keeps its height
     EXPECT_EQ(Sample(map, 0, 0), 0);        // the corners are sea
     EXPECT_EQ(Sample(map, 141, 0), 0);
+
+    // 360 degrees goes through the resampling too; with the fixed degree
+    // factor the size comes out a hair (below 1e-9) above 1 x 1 and is
+    // raised to the next whole number.
+    CCtrlElvMap full;
+    full.CreateNewMap(1, 1);
+    full.TransRotate(360, true);
+    EXPECT_EQ(full.m_Width, 2);
+    EXPECT_EQ(full.m_Height, 2);
 }
 
 TEST(TransSink, LowersLandAndSaturates)
