@@ -162,6 +162,11 @@ public:
     // Arc. dash: dashed as DrawThickLineDash, continuing its pattern.
     void DrawThickArc(const RECT* rect, POINT start, POINT end, int width, bool clockwise,
                       bool dash);
+    void DrawThickArc(const RECT& rect, POINT start, POINT end, int width, bool clockwise,
+                      bool dash)
+    {
+        DrawThickArc(&rect, start, end, width, clockwise, dash);
+    }
     static int DashLength(int width) { return width < 1 ? 4 : 4 * width; }
 #ifdef ZO_WINDOWS
     // GDI text on the bitmap: text is CP932, format is DrawText's; the font

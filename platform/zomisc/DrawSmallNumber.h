@@ -19,6 +19,10 @@ public:
     CDrawSmallNumber();
     virtual ~CDrawSmallNumber();
 
+    // Public: callers may set them directly instead of through SetColor.
+    COLORREF m_FirstColor = RGB(255, 255, 255);   // the digits
+    COLORREF m_SecondColor = RGB(0, 0, 0);        // their outline
+
     void SetColor(COLORREF first, COLORREF second)
     {
         m_FirstColor = first;
@@ -33,8 +37,4 @@ public:
     // (left as it is), 1 (first colour) or 2 (second colour). Returns the width.
     static int Render(int value, std::vector<BYTE>& cells);
     static constexpr int kHeight = 7;
-
-private:
-    COLORREF m_FirstColor = RGB(255, 255, 255);
-    COLORREF m_SecondColor = RGB(0, 0, 0);
 };

@@ -68,6 +68,27 @@ TEST(SortInt, EditingKeepsTheSum)
     EXPECT_EQ(s.GetMax(), -1);
 }
 
+TEST(SortInt, CallersAppendThroughThePublicMembers)
+{
+    CSortInt s(4);
+    ASSERT_GE(s.GetCapacity(), 4);
+    const int keys[] = {3, 8, 1};
+    for (int i = 0; i < 3; ++i) {
+        s.m_pData[s.m_Count].sort = keys[i];
+        s.m_pData[s.m_Count].item = 10 + i;
+        ++s.m_Count;
+        s.m_SortSum += keys[i];
+    }
+    s.AddData(13, 5);   // mixes with AddData
+    EXPECT_EQ(s.GetSortSum(), 17);
+    s.SortTopLarge(-1);
+    EXPECT_EQ(Items(s), (std::vector<int>{11, 13, 10, 12}));
+    s.DeleteData(0);
+    EXPECT_EQ(s.m_Count, 3);
+    EXPECT_EQ(s.m_SortSum, 9);
+    EXPECT_EQ(s.m_pData[0].item, 13);
+}
+
 TEST(SortInt, PackedItems)
 {
     CSortInt s(4);
