@@ -80,7 +80,12 @@ std::vector<BYTE> BitmapFile(bool fileHeader, bool core)
     return file;
 }
 
-std::string TempPath(const char* name) { return testing::TempDir() + name; }
+// A file name of the running test: the test runner starts the tests of this
+// program as parallel processes, which must not share files.
+std::string TempPath(const char* name)
+{
+    return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+}
 
 void WriteFile(const std::string& path, const std::vector<BYTE>& bytes)
 {
