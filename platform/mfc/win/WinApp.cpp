@@ -1,7 +1,10 @@
 #include "AfxWin.h"
 #include "WinText.h"
 
+#include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -228,6 +231,25 @@ struct KeyHolder {
     KeyHolder& operator=(const KeyHolder&) = delete;
 };
 
+// Reads a value of the given type (size first, then the bytes); false when
+// the key or value is missing or of another type.
+bool QueryValue(HKEY key, LPCTSTR entry, DWORD wantedType, std::vector<BYTE>& data)
+{
+    if (key == nullptr)
+        return false;
+    const std::wstring name = AfxWide(entry);
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != wantedType)
+        return false;
+    data.assign(size, 0);
+    if (::RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return true;
+}
+
 }  // namespace
 
 HKEY CWinApp::GetAppRegistryKey()
@@ -262,21 +284,13 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
-    CString fallback = lpszDefault;
     KeyHolder section(GetSectionKey(lpszSection));
-    if (section.key == nullptr)
-        return fallback;
-    std::wstring entry = AfxWide(lpszEntry);
-    DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExW(section.key, entry.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return fallback;
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    if (::RegQueryValueExW(section.key, entry.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(&value[0]),
-                           &size) != ERROR_SUCCESS)
-        return fallback;
-    value.resize(size / sizeof(wchar_t));
+    std::vector<BYTE> data;
+    if (!QueryValue(section.key, lpszEntry, REG_SZ, data))
+        return CString(lpszDefault);
+    std::wstring value(data.size() / sizeof(wchar_t), L'\0');
+    if (!value.empty())
+        std::memcpy(&value[0], data.data(), value.size() * sizeof(wchar_t));
     while (!value.empty() && value.back() == L'\0')
         value.pop_back();
     return AfxNarrow(value.c_str(), static_cast<int>(value.size()));
@@ -287,21 +301,14 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
     *ppData = nullptr;
     *pBytes = 0;
     KeyHolder section(GetSectionKey(lpszSection));
-    if (section.key == nullptr)
+    std::vector<BYTE> data;
+    if (!QueryValue(section.key, lpszEntry, REG_BINARY, data))
         return FALSE;
-    std::wstring entry = AfxWide(lpszEntry);
-    DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExW(section.key, entry.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_BINARY)
-        return FALSE;
-    LPBYTE data = new BYTE[size > 0 ? size : 1];
-    if (::RegQueryValueExW(section.key, entry.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS) {
-        delete[] data;
-        return FALSE;
-    }
-    *ppData = data;
-    *pBytes = size;
+    LPBYTE copy = new BYTE[data.empty() ? 1 : data.size()];
+    if (!data.empty())
+        std::memcpy(copy, data.data(), data.size());
+    *ppData = copy;
+    *pBytes = static_cast<UINT>(data.size());
     return TRUE;
 }
 
