@@ -1,0 +1,26 @@
+// Real functions whose results reach the game world. The C libraries of the
+// two builds give different last bits for pow, exp, log and the trigonometric
+// functions, so every rule uses these instead: they are built only from IEEE
+// operations (+ - * / on doubles, integer arithmetic, no fused multiply-add;
+// the source is compiled with -ffp-contract=off), so both builds give the
+// same bits. The work is done in double-double arithmetic (about 100 bits),
+// so the results are correctly rounded but for rare hard cases, and never
+// more than 1 ulp away from the exact value. Special values (NaN, infinities,
+// zeros, negative bases) follow C99's Annex F as the C library does.
+// sqrt, floor, ceil and fmod are exact IEEE operations: the standard ones may
+// be used as they are.
+#pragma once
+
+namespace ZoMath {
+
+double Exp(double x);
+double Log(double x);
+double Log10(double x);
+double Pow(double x, double y);
+double Sin(double x);
+double Cos(double x);
+double Tan(double x);
+double Atan(double x);
+double Atan2(double y, double x);
+
+}  // namespace ZoMath
