@@ -1,5 +1,7 @@
 #include "TempFile.h"
 
+#include "FileUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,4 +43,17 @@ TEST(TempFileTest, EachFileHasItsOwnNameAndGoesWithItsObject)
         firstPath = a.GetPath();
     }
     EXPECT_EQ(ReadAll(firstPath), "<none>");
+}
+
+TEST(TempFileTest, FolderExistsTellsFoldersFromFiles)
+{
+    CTempFile file;
+    ASSERT_TRUE(file.Write("x", 1));
+    const std::string path = file.GetPath();
+    const std::string folder = path.substr(0, path.find_last_of("/\\"));
+    EXPECT_TRUE(FolderExists(folder.c_str()));
+    EXPECT_FALSE(FolderExists(path.c_str()));
+    EXPECT_FALSE(FolderExists((path + "_none").c_str()));
+    EXPECT_FALSE(FolderExists(""));
+    EXPECT_FALSE(FolderExists(nullptr));
 }
