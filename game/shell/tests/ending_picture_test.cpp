@@ -1,3 +1,5 @@
+#include "ZoBase.h"
+
 #include "EndingPicture.h"
 
 #include "EmbeddedFile.h"
@@ -38,6 +40,19 @@ void Embed(CEmbeddedFile& file, bool jpeg)
     std::filesystem::remove(path);
 }
 
+// Points the user's temporary folder at the given one (null: back to the default).
+void SetTempFolder(const char* folder)
+{
+#ifdef ZO_WINDOWS
+    ::SetEnvironmentVariableA("TMP", folder);
+#else
+    if (folder)
+        setenv("TMPDIR", folder, 1);
+    else
+        unsetenv("TMPDIR");
+#endif
+}
+
 size_t FilesIn(const std::string& folder)
 {
     size_t n = 0;
@@ -52,12 +67,10 @@ size_t FilesIn(const std::string& folder)
 
 TEST(EndingPictureTest, PicturesLoadThroughAFileThatIsGoneAfterwards)
 {
-#ifdef ZO_NATIVE
     // The temporary folder is the test's own, so leftovers can be counted.
     const std::string temp = Folder() + "tmp";
     std::filesystem::create_directories(temp);
-    setenv("TMPDIR", temp.c_str(), 1);
-#endif
+    SetTempFolder(temp.c_str());
     for (bool jpeg : {false, true}) {
         CEmbeddedFile file;
         Embed(file, jpeg);
@@ -66,9 +79,8 @@ TEST(EndingPictureTest, PicturesLoadThroughAFileThatIsGoneAfterwards)
         EXPECT_EQ(bmp.GetWidth(), 5);
         EXPECT_EQ(bmp.GetHeight(), 3);
     }
-#ifdef ZO_NATIVE
     EXPECT_EQ(FilesIn(temp), 0u);
-#endif
+    SetTempFolder(nullptr);
 }
 
 TEST(EndingPictureTest, NoPictureOrADamagedOneShowsTheEndingWithout)
@@ -85,13 +97,11 @@ TEST(EndingPictureTest, NoPictureOrADamagedOneShowsTheEndingWithout)
     EXPECT_FALSE(LoadEndingPicture(damaged, bmp));
     EXPECT_EQ(bmp.GetWidth(), 2);
 
-#ifdef ZO_NATIVE
     // No temporary folder to write to: no picture, no failure.
-    setenv("TMPDIR", (Folder() + "no such folder").c_str(), 1);
     CEmbeddedFile good;
     Embed(good, false);
+    SetTempFolder((Folder() + "no such folder").c_str());
     EXPECT_FALSE(LoadEndingPicture(good, bmp));
     EXPECT_EQ(bmp.GetWidth(), 2);
-    unsetenv("TMPDIR");
-#endif
+    SetTempFolder(nullptr);
 }
