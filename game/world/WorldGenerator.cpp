@@ -1,6 +1,7 @@
 #include "WorldGenerator.h"
 
 #include "Random.h"
+#include "RouteCost.h"
 #include "ScenarioTables.h"
 #include "World.h"
 
@@ -17,17 +18,9 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void Route(int a, int b, int kind)
 {
-    for (int side = 0; side < 2; ++side) {
-        SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
-        int r = 0;
-        while (r < SHIRO_ROUTE_MAX && init.route[r] != -1)
-            ++r;
-        if (r == SHIRO_ROUTE_MAX)
-            return;
-        init.route[r] = static_cast<short>(side == 0 ? b : a);
-        init.routeKind[r] = static_cast<BYTE>(kind);
-        if (kind == ROUTE_SEA)
-            init.flags |= SHIRO_FLAG_WATER_ROUTE;
+    if (JoinShiro(a, b, kind) && kind == ROUTE_SEA) {
+        g_shiroInit[a].flags |= SHIRO_FLAG_WATER_ROUTE;
+        g_shiroInit[b].flags |= SHIRO_FLAG_WATER_ROUTE;
     }
 }
 
@@ -304,47 +297,10 @@ void MakeTrade(int year, int kuni)
 
 void ClearWorld()
 {
-    for (int i = 0; i < g_shiroCount; ++i) {
-        g_shiro[i] = CShiro();
-        g_shiroSnapshot[i] = CShiro();
-        g_shiroInit[i] = SHIRO_INIT();
-    }
-    for (int i = 0; i < g_bushouCount; ++i)
-        g_bushou[i] = CBushou();
-    for (int i = 0; i < g_mitoujouCount; ++i)
-        g_mitoujouBushou[i] = CBushou();
     for (int i = 0; i < g_bushouInitCount; ++i)
         g_bushouInit[i] = BUSHOU_INIT();
-    for (int i = 0; i < g_daimyouInitCount; ++i)
-        g_daimyou[i] = CDaimyou();
-    for (CGundan& g : g_gundan)
-        g = CGundan();
-    for (int i = 0; i < g_rengouCount; ++i)
-        g_rengou[i] = CRengou();
-    for (TEPPOU_KOUNYUU& t : g_teppouKounyuu)
-        t = TEPPOU_KOUNYUU();
-    for (TEPPOU_SEISAN& t : g_teppouSeisan)
-        t = TEPPOU_SEISAN();
-    for (int i = 0; i < g_tradingPartnerCount; ++i)
-        g_tradingPartners[i] = CTradingPartner();
-    std::fill(g_weather, g_weather + KUNI_MAX, static_cast<BYTE>(0));
-    g_gunsenTable.m_count = 0;
-    g_shiroCount = g_bushouCount = g_mitoujouCount = g_bushouInitCount = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 0;
-    g_rengouCount = g_kuniCount = g_teppouKounyuuCount = g_tradingPartnerCount = 0;
-    g_year = 0;
-    g_month = 1;
-    g_startYear = 0;
-    g_startMonth = 1;
-    g_phase = PHASE_EVENT;
-    g_playerDaimyou = -1;
-    g_spectator = g_viewOnly = g_autoRunning = 0;
-    g_heiUnit = 1;
-    g_distanceLimit = 150;
-    g_roadCost[0] = 20;
-    g_roadCost[1] = 30;
-    g_roadCost[2] = 50;
-    g_roadCost[3] = 10;
+    g_bushouInitCount = 0;
+    ClearWorldTables();
 }
 
 void GenerateWorld(const WORLD_GEN_SPEC& spec)

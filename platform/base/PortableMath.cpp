@@ -249,6 +249,25 @@ Dd LogOf(double x)
     return Add(kln2, lnm);
 }
 
+// The logarithms of the arguments whose result is fixed: NaN, negatives,
+// zeros, infinity and 1. False for every other argument.
+bool LogSpecialCase(double x, double& result)
+{
+    if (IsNan(x))
+        result = x + x;
+    else if (x < 0.0)
+        result = QuietNan();
+    else if (x == 0.0)
+        result = -Infinity();
+    else if (IsInf(x))
+        result = x;
+    else if (x == 1.0)
+        result = 0.0;
+    else
+        return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Reduction of a trigonometric argument: x = n pi/2 + r, |r| <= about pi/4.
 
@@ -345,6 +364,17 @@ int Reduce(double x, Dd& r)
 Dd SinOf(Dd r) { return Mul(r, Horner(GetSeries().sinC, Mul(r, r))); }
 Dd CosOf(Dd r) { return Horner(GetSeries().cosC, Mul(r, r)); }
 
+// sin(n pi/2 + r).
+double SinOfQuadrant(Dd r, int n)
+{
+    switch (n & 3) {
+    case 0: return ToDouble(SinOf(r));
+    case 1: return ToDouble(CosOf(r));
+    case 2: return -ToDouble(SinOf(r));
+    default: return -ToDouble(CosOf(r));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Arc tangent in double-double of t >= 0.
 
@@ -384,32 +414,14 @@ double Exp(double x)
 
 double Log(double x)
 {
-    if (IsNan(x))
-        return x + x;
-    if (x < 0.0)
-        return QuietNan();
-    if (x == 0.0)
-        return -Infinity();
-    if (IsInf(x))
-        return x;
-    if (x == 1.0)
-        return 0.0;
-    return ToDouble(LogOf(x));
+    double special;
+    return LogSpecialCase(x, special) ? special : ToDouble(LogOf(x));
 }
 
 double Log10(double x)
 {
-    if (IsNan(x))
-        return x + x;
-    if (x < 0.0)
-        return QuietNan();
-    if (x == 0.0)
-        return -Infinity();
-    if (IsInf(x))
-        return x;
-    if (x == 1.0)
-        return 0.0;
-    return ToDouble(Mul(LogOf(x), kInvLn10));
+    double special;
+    return LogSpecialCase(x, special) ? special : ToDouble(Mul(LogOf(x), kInvLn10));
 }
 
 double Pow(double x, double y)
@@ -473,12 +485,8 @@ double Sin(double x)
     if (Abs(x) < 0x1.0p-26)
         return x;
     Dd r;
-    switch (Reduce(x, r) & 3) {
-    case 0: return ToDouble(SinOf(r));
-    case 1: return ToDouble(CosOf(r));
-    case 2: return -ToDouble(SinOf(r));
-    default: return -ToDouble(CosOf(r));
-    }
+    const int n = Reduce(x, r);
+    return SinOfQuadrant(r, n);
 }
 
 double Cos(double x)
@@ -488,12 +496,8 @@ double Cos(double x)
     if (Abs(x) < 0x1.0p-27)
         return 1.0;
     Dd r;
-    switch (Reduce(x, r) & 3) {
-    case 0: return ToDouble(CosOf(r));
-    case 1: return -ToDouble(SinOf(r));
-    case 2: return -ToDouble(CosOf(r));
-    default: return ToDouble(SinOf(r));
-    }
+    const int n = Reduce(x, r);
+    return SinOfQuadrant(r, n + 1);  // cos x = sin(x + pi/2)
 }
 
 double Tan(double x)
