@@ -132,9 +132,7 @@ TEST(PortableMathTest, SpecialValuesFollowTheCLibrary)
             EXPECT_TRUE(same(Pow(x, y), std::pow(x, y))) << "pow " << x << " " << y;
             EXPECT_TRUE(same(Atan2(y, x), std::atan2(y, x))) << "atan2 " << y << " " << x;
         }
-        if (!(x > 1e300 || x < -1e300)) {  // the C libraries differ on exp(huge) flags only
-            EXPECT_TRUE(same(Exp(x), std::exp(x))) << "exp " << x;
-        }
+        EXPECT_TRUE(same(Exp(x), std::exp(x))) << "exp " << x;
         EXPECT_TRUE(same(Log(x), std::log(x))) << "log " << x;
         EXPECT_TRUE(same(Log10(x), std::log10(x))) << "log10 " << x;
         if (!(std::fabs(x) > 4)) {  // MinGW's C library reduces huge arguments poorly
