@@ -60,3 +60,14 @@ out.append("constexpr Dd kAtanTable[17] = {" + ", ".join("{%s, %s}" % (h(dd(a)[0
 print("\n".join(out))
 import math
 print("//check", float(pi), math.pi, float(ln2), math.log(2), float(at[8]), math.atan(0.5), float(at[16]), math.pi/4)
+# Tables of the exponential and the logarithm.
+from decimal import Decimal, getcontext
+getcontext().prec = 80
+def dd_dec(d):
+    v = F(d)
+    return dd(v)
+ex = [dd_dec(Decimal(2) ** (Decimal(j) / 64)) for j in range(64)]
+print("constexpr Dd kExp2Table[64] = {" + ", ".join("{%s, %s}" % (h(a), h(b)) for a, b in ex) + "};")
+lg = [dd_dec((1 + Decimal(j) / 64).ln()) for j in range(-20, 29)]
+print("constexpr int kLogTableFirst = -20;")
+print("constexpr Dd kLogTable[49] = {" + ", ".join("{%s, %s}" % (h(a), h(b)) for a, b in lg) + "};")

@@ -303,24 +303,24 @@ void ClearWorld()
     ClearWorldTables();
 }
 
-void GenerateWorld(const WORLD_GEN_SPEC& spec)
+void GenerateWorld(const WORLD_GEN_SETUP& setup)
 {
     ClearWorld();
-    MsSrand(spec.seed);
-    const int clans = Clamp(spec.daimyou, 0, DAIMYOU_MAX - 1);
-    const int castles = Clamp(spec.shiro, 0, SHIRO_MAX);
-    const int kuni = Clamp(spec.kuni, 1, KUNI_MAX);
+    MsSrand(setup.seed);
+    const int clans = Clamp(setup.daimyou, 0, DAIMYOU_MAX - 1);
+    const int castles = Clamp(setup.shiro, 0, SHIRO_MAX);
+    const int kuni = Clamp(setup.kuni, 1, KUNI_MAX);
     g_kuniCount = kuni;
-    g_heiUnit = spec.heiUnit == 10 ? 10 : 1;
-    g_year = g_startYear = spec.year == 0 ? 1 : spec.year;
-    g_month = g_startMonth = Clamp(spec.month, 1, 12);
+    g_heiUnit = setup.heiUnit == 10 ? 10 : 1;
+    g_year = g_startYear = setup.year == 0 ? 1 : setup.year;
+    g_month = g_startMonth = Clamp(setup.month, 1, 12);
     MakeCastles(castles, kuni);
     MakeClans(clans, castles);
-    const int mitoujou = Clamp(spec.mitoujou, 0, BUSHOU_INIT_MAX);
-    const int bushou = Clamp(spec.bushou, 0, std::min(BUSHOU_MAX, BUSHOU_INIT_MAX - mitoujou));
+    const int mitoujou = Clamp(setup.mitoujou, 0, BUSHOU_INIT_MAX);
+    const int bushou = Clamp(setup.bushou, 0, std::min(BUSHOU_MAX, BUSHOU_INIT_MAX - mitoujou));
     MakeBushou(bushou, mitoujou, clans, g_year);
-    MakeGundan(Clamp(spec.gundan, 0, GUNDAN_MAX), clans);
-    MakeGunsen(Clamp(spec.gunsen, 0, GUNSEN_ENTRY_MAX), clans);
+    MakeGundan(Clamp(setup.gundan, 0, GUNDAN_MAX), clans);
+    MakeGunsen(Clamp(setup.gunsen, 0, GUNSEN_ENTRY_MAX), clans);
     MakeTrade(g_year, kuni);
     for (int i = 0; i < castles; ++i)
         g_shiroSnapshot[i] = g_shiro[i];

@@ -4,10 +4,10 @@
 // their clans' castles (and ronin), scenario general records with
 // successions, corps, war ships, gun markets and production, trading
 // partners. Every value comes from the game's random generator seeded with
-// the spec's seed, so one spec gives one world in both builds.
+// the setup's seed, so one setup gives one world in both builds.
 #pragma once
 
-struct WORLD_GEN_SPEC {
+struct WORLD_GEN_SETUP {
     unsigned int seed = 1;
     int daimyou = 8;     // the scenario's clans, at most DAIMYOU_MAX - 1
     int shiro = 40;      // castles, at most SHIRO_MAX
@@ -24,7 +24,7 @@ struct WORLD_GEN_SPEC {
 // Empties every world table and the scenario general records, and puts the
 // world's settings back to their defaults.
 void ClearWorld();
-// Builds the world of the spec over whatever was there (counts beyond the
-// capacities are cut to them). The game runs in phase 1 of the spec's date,
+// Builds the world of the setup over whatever was there (counts beyond the
+// capacities are cut to them). The game runs in phase 1 of the setup's date,
 // which is also its start date, watched from the watcher slot.
-void GenerateWorld(const WORLD_GEN_SPEC& spec);
+void GenerateWorld(const WORLD_GEN_SETUP& setup);

@@ -3,9 +3,11 @@
 // functions, so every rule uses these instead: they are built only from IEEE
 // operations (+ - * / on doubles, integer arithmetic, no fused multiply-add;
 // the source is compiled with -ffp-contract=off), so both builds give the
-// same bits. The work is done in double-double arithmetic (about 100 bits),
-// so the results are correctly rounded but for rare hard cases, and never
-// more than 1 ulp away from the exact value. Special values (NaN, infinities,
+// same bits. The work is done in double-double arithmetic, the small terms
+// of each series in plain doubles (an error near 2^-70 before the last
+// rounding), so the results are correctly rounded but for rare cases and
+// never more than 1 ulp away from the exact value. Costs (optimised build):
+// Exp about 70 ns, Log 115, Pow 250, Sin and Cos 210, Atan2 450. Special values (NaN, infinities,
 // zeros, negative bases) follow C99's Annex F as the C library does.
 // sqrt, floor, ceil and fmod are exact IEEE operations: the standard ones may
 // be used as they are.

@@ -10,30 +10,30 @@
 
 namespace {
 
-WORLD_GEN_SPEC CapacitySpec()
+WORLD_GEN_SETUP CapacitySetup()
 {
-    WORLD_GEN_SPEC spec;
-    spec.daimyou = DAIMYOU_MAX - 1;
-    spec.shiro = SHIRO_MAX;
-    spec.bushou = BUSHOU_MAX;
-    spec.mitoujou = 0;
-    spec.kuni = KUNI_MAX;
-    spec.gundan = GUNDAN_MAX;
-    spec.gunsen = GUNSEN_ENTRY_MAX;
-    return spec;
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = DAIMYOU_MAX - 1;
+    setup.shiro = SHIRO_MAX;
+    setup.bushou = BUSHOU_MAX;
+    setup.mitoujou = 0;
+    setup.kuni = KUNI_MAX;
+    setup.gundan = GUNDAN_MAX;
+    setup.gunsen = GUNSEN_ENTRY_MAX;
+    return setup;
 }
 
 void BM_GenerateCapacityWorld(benchmark::State& state)
 {
-    const WORLD_GEN_SPEC spec = CapacitySpec();
+    const WORLD_GEN_SETUP setup = CapacitySetup();
     for (auto _ : state)
-        GenerateWorld(spec);
+        GenerateWorld(setup);
 }
 BENCHMARK(BM_GenerateCapacityWorld)->Unit(benchmark::kMillisecond);
 
 void BM_ChecksumCapacityWorld(benchmark::State& state)
 {
-    GenerateWorld(CapacitySpec());
+    GenerateWorld(CapacitySetup());
     for (auto _ : state)
         benchmark::DoNotOptimize(WorldChecksum());
 }

@@ -78,8 +78,8 @@ std::string CheckWorld()
 
 TEST(WorldGeneratorTest, ASmallWorldIsTheSameInBothBuilds)
 {
-    WORLD_GEN_SPEC spec;
-    GenerateWorld(spec);
+    WORLD_GEN_SETUP setup;
+    GenerateWorld(setup);
     EXPECT_EQ(CheckWorld(), "");
     EXPECT_EQ(g_activeDaimyouCount, 8);
     EXPECT_EQ(g_daimyouInitCount, 9);
@@ -89,26 +89,26 @@ TEST(WorldGeneratorTest, ASmallWorldIsTheSameInBothBuilds)
     const std::uint64_t sum = WorldChecksum();
     EXPECT_EQ(sum, 0x0B241644233CF6E4ULL);
 
-    GenerateWorld(spec);
+    GenerateWorld(setup);
     EXPECT_EQ(WorldChecksum(), sum);
-    spec.seed = 2;
-    GenerateWorld(spec);
+    setup.seed = 2;
+    GenerateWorld(setup);
     EXPECT_NE(WorldChecksum(), sum);
     ClearWorld();
 }
 
 TEST(WorldGeneratorTest, WorldsFillTheTablesToTheirCapacities)
 {
-    WORLD_GEN_SPEC spec;
-    spec.daimyou = DAIMYOU_MAX - 1;
-    spec.shiro = SHIRO_MAX;
-    spec.bushou = BUSHOU_MAX;
-    spec.mitoujou = 0;
-    spec.kuni = KUNI_MAX;
-    spec.gundan = GUNDAN_MAX;
-    spec.gunsen = GUNSEN_ENTRY_MAX;
-    spec.heiUnit = 10;
-    GenerateWorld(spec);
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = DAIMYOU_MAX - 1;
+    setup.shiro = SHIRO_MAX;
+    setup.bushou = BUSHOU_MAX;
+    setup.mitoujou = 0;
+    setup.kuni = KUNI_MAX;
+    setup.gundan = GUNDAN_MAX;
+    setup.gunsen = GUNSEN_ENTRY_MAX;
+    setup.heiUnit = 10;
+    GenerateWorld(setup);
     EXPECT_EQ(CheckWorld(), "");
     EXPECT_EQ(g_daimyouInitCount, DAIMYOU_MAX);
     EXPECT_EQ(g_bushouCount, BUSHOU_MAX);
@@ -117,10 +117,10 @@ TEST(WorldGeneratorTest, WorldsFillTheTablesToTheirCapacities)
     EXPECT_EQ(g_heiUnit, 10);
 
     // More than the tables hold is cut to them.
-    spec.bushou = BUSHOU_MAX + 5;
-    spec.shiro = SHIRO_MAX + 5;
-    spec.daimyou = DAIMYOU_MAX + 5;
-    GenerateWorld(spec);
+    setup.bushou = BUSHOU_MAX + 5;
+    setup.shiro = SHIRO_MAX + 5;
+    setup.daimyou = DAIMYOU_MAX + 5;
+    GenerateWorld(setup);
     EXPECT_EQ(CheckWorld(), "");
     EXPECT_EQ(g_bushouCount, BUSHOU_MAX);
     EXPECT_EQ(g_shiroCount, SHIRO_MAX);
@@ -130,23 +130,23 @@ TEST(WorldGeneratorTest, WorldsFillTheTablesToTheirCapacities)
 
 TEST(WorldGeneratorTest, EmptyAndLopsidedWorldsStaySound)
 {
-    const WORLD_GEN_SPEC specs[] = {
+    const WORLD_GEN_SETUP setups[] = {
         {1, 0, 0, 0, 0, 1, 0, 0, 1560, 1, 1},
         {3, 5, 2, 300, 4, 3, 5, 10, -5, 12, 1},  // more generals than castles hold
         {4, 20, 10, 10, 0, 2, 10, 100, 1, 6, 1},   // clans without castles
     };
-    for (const WORLD_GEN_SPEC& spec : specs) {
-        GenerateWorld(spec);
-        EXPECT_EQ(CheckWorld(), "") << "seed " << spec.seed;
-        EXPECT_EQ(g_year, spec.year);
+    for (const WORLD_GEN_SETUP& setup : setups) {
+        GenerateWorld(setup);
+        EXPECT_EQ(CheckWorld(), "") << "seed " << setup.seed;
+        EXPECT_EQ(g_year, setup.year);
     }
     ClearWorld();
 }
 
 TEST(WorldChecksumTest, EveryTableInUseCountsAndNothingBeyond)
 {
-    WORLD_GEN_SPEC spec;
-    GenerateWorld(spec);
+    WORLD_GEN_SETUP setup;
+    GenerateWorld(setup);
     const std::uint64_t base = WorldChecksum();
     struct Change {
         const char* what;
@@ -176,7 +176,7 @@ TEST(WorldChecksumTest, EveryTableInUseCountsAndNothingBeyond)
         {"war ships beyond the count", [] { g_gunsenTable.m_entries[g_gunsenTable.m_count].ships = 9; }, false},
     };
     for (const Change& c : changes) {
-        GenerateWorld(spec);
+        GenerateWorld(setup);
         c.apply();
         if (c.counts)
             EXPECT_NE(WorldChecksum(), base) << c.what;
