@@ -218,6 +218,31 @@ TEST(ElevationBlock, JpegOfAFlatSeaIsBlack)
     EXPECT_EQ(Samples(back), std::vector<short>(64, 0));
 }
 
+// The JPEG block of an 8 x 8 map with the block's and the stream's size both
+// claiming 1000 x 1000: the stream is far too short for that many samples.
+std::vector<BYTE> ShortJpegBlock()
+{
+    CCtrlElvMap map;
+    map.CreateNewMap(8, 8);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        EXPECT_TRUE(map.Save3djFile(ar, 90));
+        ar.Close();
+    }
+    std::vector<BYTE> block(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+    const BYTE size[2] = {0xE8, 0x03};   // 1000
+    std::memcpy(&block[2], size, 2);
+    std::memcpy(&block[4], size, 2);
+    for (size_t i = 12; i + 9 < block.size(); ++i)
+        if (block[i] == 0xFF && block[i + 1] == 0xC0) {
+            block[i + 5] = block[i + 7] = 0x03;
+            block[i + 6] = block[i + 8] = 0xE8;
+            break;
+        }
+    return block;
+}
+
 TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
 {
     const std::vector<BYTE> good =
@@ -239,6 +264,7 @@ TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
          CArchiveException::endOfFile, false},
         {"jpeg that does not decode", Bytes({3, 0, 1, 0, 1, 0, 9, 0, 2, 0, 0, 0, 0xFF, 0xD8}),
          CArchiveException::badSchema, true},
+        {"jpeg too short for its size", ShortJpegBlock(), CArchiveException::badSchema, true},
     };
     for (size_t cut = 0; cut < good.size(); ++cut)
         cases.push_back({"cut", std::vector<BYTE>(good.begin(), good.begin() + cut),
