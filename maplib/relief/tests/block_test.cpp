@@ -200,27 +200,10 @@ TEST(ElevationBlock, JpegFormKeepsItsStream)
     EXPECT_EQ(Store(back)[0], 2);   // save type 1 without a stream
 }
 
-TEST(ElevationBlock, JpegOfAFlatSeaIsBlack)
-{
-    CCtrlElvMap map;
-    map.CreateNewMap(8, 8);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(map.Save3djFile(ar, 90));
-        ar.Close();
-    }
-    std::vector<BYTE> block(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
-    EXPECT_EQ(block[6] | (block[7] << 8), 0);
-    CCtrlElvMap back;
-    SetGrid(back, 2, 2, [](int, int) { return 9; });
-    Load(back, block);
-    EXPECT_EQ(Samples(back), std::vector<short>(64, 0));
-}
+namespace {
 
-// The JPEG block of an 8 x 8 map with the block's and the stream's size both
-// claiming 1000 x 1000: the stream is far too short for that many samples.
-std::vector<BYTE> ShortJpegBlock()
+// The JPEG block of an 8 x 8 map of sea level.
+std::vector<BYTE> FlatSeaJpegBlock()
 {
     CCtrlElvMap map;
     map.CreateNewMap(8, 8);
@@ -230,7 +213,28 @@ std::vector<BYTE> ShortJpegBlock()
         EXPECT_TRUE(map.Save3djFile(ar, 90));
         ar.Close();
     }
-    std::vector<BYTE> block(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+    return std::vector<BYTE>(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+}
+
+}  // namespace
+
+TEST(ElevationBlock, JpegOfAFlatSeaIsBlack)
+{
+    const std::vector<BYTE> block = FlatSeaJpegBlock();
+    EXPECT_EQ(block[6] | (block[7] << 8), 0);
+    CCtrlElvMap back;
+    SetGrid(back, 2, 2, [](int, int) { return 9; });
+    Load(back, block);
+    EXPECT_EQ(Samples(back), std::vector<short>(64, 0));
+}
+
+namespace {
+
+// The JPEG block of an 8 x 8 map with the block's and the stream's size both
+// claiming 1000 x 1000: the stream is far too short for that many samples.
+std::vector<BYTE> ShortJpegBlock()
+{
+    std::vector<BYTE> block = FlatSeaJpegBlock();
     const BYTE size[2] = {0xE8, 0x03};   // 1000
     std::memcpy(&block[2], size, 2);
     std::memcpy(&block[4], size, 2);
@@ -242,6 +246,8 @@ std::vector<BYTE> ShortJpegBlock()
         }
     return block;
 }
+
+}  // namespace
 
 TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
 {
