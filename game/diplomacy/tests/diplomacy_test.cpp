@@ -342,7 +342,118 @@ TEST_F(DiplomacyTest, ConsistencyPassWithdrawsBlockadesOfCastlesWithoutBesiegers
     (void)port;
 }
 
+TEST_F(DiplomacyTest, NeighbourPlacementFollowsRouteOrder)
+{
+    Clans(2);
+    const int c = AddShiro({0});
+    const int besieged = AddShiro({0});
+    const int other = AddShiro({1});
+    const int spare = AddShiro({0});
+    Join(c, besieged, ROUTE_BROAD);
+    Join(c, other, ROUTE_BROAD);
+    Join(c, spare, ROUTE_BROAD);
+    g_shiro[besieged].houiBushouCount = 1;
+    const int g = AddBushou({0, -1, -1});
+    EXPECT_TRUE(MoveBushouToNeighbourShiro(g, c, false));
+    EXPECT_EQ(spare, g_bushou[g].shiro);
+    for (int i = g_shiro[spare].bushouCount; i < SHIRO_BUSHOU_MAX; ++i)
+        AddBushou({0, -1, spare});
+    const int h = AddBushou({0, -1, -1});
+    EXPECT_FALSE(MoveBushouToNeighbourShiro(h, c, false));
+    EXPECT_TRUE(MoveBushouToNeighbourShiro(h, c, true));
+    EXPECT_EQ(besieged, g_bushou[h].shiro);
+
+    // A full castle: PlaceBushouInShiro goes to a neighbour first.
+    for (int i = 0; i < SHIRO_BUSHOU_MAX; ++i)
+        AddBushou({0, -1, c});
+    const int k = AddBushou({0, -1, other});
+    g_bushou[k].daimyou = 0;
+    PlaceBushouInShiro(k, c);
+    EXPECT_EQ(besieged, g_bushou[k].shiro);
+    EXPECT_EQ(0, g_shiro[other].bushouCount);
+    EXPECT_TRUE(MoveBushouToFirstShiro(k));
+    EXPECT_EQ(c, g_bushou[k].shiro);  // lowest index, full or not
+}
+
 // ---- lifecycle ---------------------------------------------------------------
+
+TEST_F(DiplomacyTest, TableEndAndArchiveRenumberHeadsLeadersAndLords)
+{
+    Clans(2);
+    const int s = AddShiro({0});
+    const int t = AddShiro({1, 0});
+    const int a = AddBushou({0, -1, s});
+    const int b = AddBushou({1, 0, t});
+    const int c = AddBushou({1, -1, t});
+    g_daimyou[0].toushu = a;
+    g_daimyou[1].toushu = c;
+    g_shiro[s].shireikan = static_cast<short>(a);
+    g_shiro[t].shireikan = static_cast<short>(b);
+    g_gundan[0].gundanchou = b;
+    g_gundan[0].daimyou = 1;
+
+    MoveBushouToTableEnd(a);  // a becomes last; b, c move down
+    EXPECT_EQ(2, g_daimyou[0].toushu);
+    EXPECT_EQ(1, g_daimyou[1].toushu);
+    EXPECT_EQ(0, g_gundan[0].gundanchou);
+    EXPECT_EQ(2, g_shiro[s].shireikan);
+    EXPECT_EQ(0, g_shiro[t].shireikan);
+
+    g_bushou[1].daimyou = BUSHOU_RONIN;
+    ArchiveBushou(1);  // the head of clan 1 leaves: the corps leader succeeds
+    ASSERT_EQ(1, g_mitoujouCount);
+    EXPECT_EQ(-1, g_mitoujouBushou[0].daimyou);
+    EXPECT_EQ(0, g_mitoujouBushou[0].moveTarget);
+    EXPECT_EQ(-1, g_mitoujouBushou[0].sortieTarget);
+    EXPECT_EQ(2, g_bushouCount);
+    EXPECT_EQ(0, g_daimyou[1].toushu);
+    EXPECT_EQ(1, g_daimyou[0].toushu);
+}
+
+TEST_F(DiplomacyTest, ReleasedPrisonerGoesHomeOrBecomesRonin)
+{
+    Clans(3);
+    const int enemy = AddShiro({0});
+    const int home = AddShiro({1});
+    Join(enemy, home, ROUTE_BROAD);
+    const int p = AddBushou({BUSHOU_HELD, -1, enemy});
+    g_bushou[p].status = BUSHOU_PRISONER;
+    g_bushou[p].homeDaimyou = 1;
+    g_bushou[p].holderDaimyou = 0;
+    ReleasePrisoner(p, true);
+    EXPECT_EQ(1, g_bushou[p].daimyou);
+    EXPECT_EQ(home, g_bushou[p].shiro);
+    EXPECT_EQ(BUSHOU_NORMAL, g_bushou[p].status);
+    EXPECT_NE(0, g_bushou[p].flags & BUSHOU_FLAG_BATTLE);
+
+    const int q = AddBushou({BUSHOU_HELD, -1, enemy});
+    g_bushou[q].status = BUSHOU_PRISONER;
+    g_bushou[q].homeDaimyou = 2;  // owns no castle
+    ReleasePrisoner(q, false);
+    EXPECT_EQ(BUSHOU_RONIN, g_bushou[q].daimyou);
+    EXPECT_TRUE(m_ui.Entries().empty());
+}
+
+TEST_F(DiplomacyTest, RoninOfADestroyedClanStaysInTheReserve)
+{
+    Clans(2);
+    g_daimyou[1].toushu = TOUSHU_EXTINCT;
+    AddShiro({1, -1, 0, 1000});
+    g_bushouHojuu = 0;
+    g_mitoujouCount = 1;
+    CBushou& r = g_mitoujouBushou[0];
+    r = CBushou();
+    r.daimyou = -1;
+    r.roninCandidates[0] = 1;
+    for (int i = 1; i < 5; ++i)
+        r.roninCandidates[i] = -1;
+    CString report;
+    for (int month = 0; month < 3; ++month)
+        ProcessReserveBushou(report);
+    EXPECT_EQ(1, g_mitoujouCount);
+    EXPECT_EQ(0, g_bushouCount);
+    g_bushouHojuu = 1;
+}
 
 TEST_F(DiplomacyTest, SuccessorByChibouTakesTheLaterOnTies)
 {
