@@ -10,18 +10,17 @@
 
 namespace {
 
+bool IsValidShiro(int shiro)
+{
+    return shiro >= 0 && shiro < g_shiroCount;
+}
+
 // Detaches the general from his old castle's list, names `shiro` as his
 // castle and lists him there when it has room.
 void PlaceStep(int bushou, int shiro)
 {
     CBushou& b = g_bushou[bushou];
-    if (b.shiro >= 0 && b.shiro < g_shiroCount) {
-        CShiro& old = g_shiro[b.shiro];
-        if (b.flags & BUSHOU_FLAG_BESIEGING)
-            old.RemoveHouiBushou(bushou);
-        else
-            old.RemoveBushou(bushou);
-    }
+    DetachBushouFromShiro(bushou);
     b.shiro = static_cast<short>(shiro);
     b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
     CShiro& s = g_shiro[shiro];
@@ -49,12 +48,18 @@ const char* DaimyouName(int daimyou)
     return g_daimyou[daimyou].name;
 }
 
-bool IsValidShiro(int shiro)
-{
-    return shiro >= 0 && shiro < g_shiroCount;
-}
-
 }  // namespace
+
+void DetachBushouFromShiro(int bushou)
+{
+    const CBushou& b = g_bushou[bushou];
+    if (!IsValidShiro(b.shiro))
+        return;
+    if (b.flags & BUSHOU_FLAG_BESIEGING)
+        g_shiro[b.shiro].RemoveHouiBushou(bushou);
+    else
+        g_shiro[b.shiro].RemoveBushou(bushou);
+}
 
 bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
 {
@@ -137,12 +142,7 @@ void PlaceBushouInShiro(int bushou, int shiro)
         MoveBushouToShiro(bushou, shiro, true, false))
         return;
     CBushou& b = g_bushou[bushou];
-    if (IsValidShiro(b.shiro)) {
-        if (b.flags & BUSHOU_FLAG_BESIEGING)
-            g_shiro[b.shiro].RemoveHouiBushou(bushou);
-        else
-            g_shiro[b.shiro].RemoveBushou(bushou);
-    }
+    DetachBushouFromShiro(bushou);
     b.shiro = static_cast<short>(shiro);
     b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
 }

@@ -23,6 +23,9 @@ void PlaceBushouInShiro(int bushou, int shiro);
 // A random castle of the province (one draw of rand()/32768), only castles
 // whose top clan is `daimyou`'s top clan unless it is -1; -1 when none.
 int PickRandomShiroInKuni(int kuni, int daimyou);
+// Takes the general out of his castle's besieger list (besieging) or
+// stationed list; his castle field stays.
+void DetachBushouFromShiro(int bushou);
 // The consistency pass: rebuilds every castle's lists, besieger and
 // blockader clans from the general table, deletes gone generals, archives
 // ronin and moves generals found in another clan's castle.

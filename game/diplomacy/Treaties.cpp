@@ -80,28 +80,63 @@ bool InRengou(const CRengou& r, int d)
 
 }  // namespace
 
+namespace {
+
+// The codes a follower x and a third clan j get toward each other from the
+// master's code toward j (index); r = 0 is decided by x's own code.
+struct RelationPair {
+    int x;
+    int j;
+};
+constexpr RelationPair kJuuzokuTable[] = {
+    {REL_NOTHING, REL_NOTHING},                    // 0 (x already 0: 0, 0)
+    {REL_NOTHING, REL_NOTHING},                    // 1
+    {REL_FUSEN, REL_FUSEN},                        // 2
+    {REL_JUUZOKU, REL_JUUZOKU},                    // 3
+    {REL_JUUZOKU_DOUSHUKA, REL_JUUZOKU_DOUSHUKA},  // 4 j is a's subordinate
+    {REL_JUUZOKU_DOUSHUKA, REL_JUUZOKU_DOUSHUKA},  // 5
+    {REL_SHINJUU, REL_SHINJUU},                    // 6
+    {REL_SHINJUU_DOUSHUKA, REL_JUUZOKU_DOUSHUKA},  // 7 j is a's vassal
+    {REL_SHINJUU_DOUSHUKA, REL_SHINJUU_DOUSHUKA},  // 8
+    {REL_RENGOU, REL_RENGOU},                      // 9
+    {REL_RENGOU, REL_RENGOU},                      // 10
+};
+constexpr RelationPair kShinjuuTable[] = {
+    {REL_NOTHING, REL_NOTHING},
+    {REL_NOTHING, REL_NOTHING},
+    {REL_FUSEN, REL_FUSEN},
+    {REL_JUUZOKU, REL_JUUZOKU},
+    {REL_JUUZOKU_DOUSHUKA, REL_SHINJUU_DOUSHUKA},
+    {REL_JUUZOKU_DOUSHUKA, REL_JUUZOKU_DOUSHUKA},
+    {REL_SHINJUU, REL_SHINJUU},
+    {REL_SHINJUU_DOUSHUKA, REL_SHINJUU_DOUSHUKA},
+    {REL_SHINJUU_DOUSHUKA, REL_SHINJUU_DOUSHUKA},
+    {REL_RENGOU, REL_RENGOU},
+    {REL_RENGOU, REL_RENGOU},
+};
+
+void LookUp(const RelationPair (&table)[11], int r, int xTowardJ, int& xCode, int& jCode)
+{
+    if (r == REL_SHUKUTEKI && xTowardJ == REL_SHUKUTEKI) {
+        xCode = jCode = REL_SHUKUTEKI;
+    } else if (r >= 0 && r <= REL_RENGOU_MEISHU) {
+        xCode = table[r].x;
+        jCode = table[r].j;
+    } else {
+        xCode = jCode = r;
+    }
+}
+
+}  // namespace
+
 void JuuzokuCodes(int r, int xTowardJ, int& xCode, int& jCode)
 {
-    switch (r) {
-    case REL_JUUZOKU_SHUKA: xCode = jCode = REL_JUUZOKU_DOUSHUKA; break;
-    case REL_SHINJUU_SHUKA: xCode = REL_SHINJUU_DOUSHUKA; jCode = REL_JUUZOKU_DOUSHUKA; break;
-    case REL_RENGOU:
-    case REL_RENGOU_MEISHU: xCode = jCode = REL_RENGOU; break;
-    case REL_SHUKUTEKI: xCode = jCode = xTowardJ != REL_SHUKUTEKI ? REL_NOTHING : REL_SHUKUTEKI; break;
-    default: xCode = jCode = r; break;
-    }
+    LookUp(kJuuzokuTable, r, xTowardJ, xCode, jCode);
 }
 
 void ShinjuuCodes(int r, int xTowardJ, int& xCode, int& jCode)
 {
-    switch (r) {
-    case REL_JUUZOKU_SHUKA: xCode = REL_JUUZOKU_DOUSHUKA; jCode = REL_SHINJUU_DOUSHUKA; break;
-    case REL_SHINJUU_SHUKA: xCode = jCode = REL_SHINJUU_DOUSHUKA; break;
-    case REL_RENGOU:
-    case REL_RENGOU_MEISHU: xCode = jCode = REL_RENGOU; break;
-    case REL_SHUKUTEKI: xCode = jCode = xTowardJ != REL_SHUKUTEKI ? REL_NOTHING : REL_SHUKUTEKI; break;
-    default: xCode = jCode = r; break;
-    }
+    LookUp(kShinjuuTable, r, xTowardJ, xCode, jCode);
 }
 
 void ConcludeFusenDoumei(int a, int b, bool noCost)
@@ -448,13 +483,8 @@ void DissolveRengou(int index)
 
 void DropBushou(int bushou)
 {
+    DetachBushouFromShiro(bushou);
     CBushou& p = g_bushou[bushou];
-    if (IsValidShiro(p.shiro)) {
-        if (p.flags & BUSHOU_FLAG_BESIEGING)
-            g_shiro[p.shiro].RemoveHouiBushou(bushou);
-        else
-            g_shiro[p.shiro].RemoveBushou(bushou);
-    }
     p.daimyou = BUSHOU_GONE;
     p.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
 }
