@@ -453,6 +453,8 @@ void MakeRetainers(CString& report)
         b.gundan = -1;
         b.daimyou = static_cast<short>(d);
         b.moveTarget = b.sortieTarget = -1;
+        for (short& c : b.roninCandidates)
+            c = -1;
         if (IsPlayer(d)) {
             CString line;
             line.Format("%sに%sが仕官しました\n", g_shiroInit[shiro].name, b.name);

@@ -96,6 +96,9 @@ CBushou BuildBushou(int i)
     b.ashigaruhei = r.ashigaruhei;
     b.teppou = r.teppou;
     b.flags = 0;
+    // No clans to turn to should he ever become a ronin.
+    for (short& c : b.roninCandidates)
+        c = -1;
     // Bit 7 of birthKind marks a record already placed by an earlier new game.
     const int birthKind = r.birthKind & 0x7F;
     if (birthKind == 1)

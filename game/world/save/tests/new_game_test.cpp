@@ -2,6 +2,8 @@
 #include "NewGame.h"
 
 #include "../../scenario/tests/ScenarioFixture.h"
+#include "ControlBmp.h"
+#include "CtrlDulMap.h"
 #include "GameUiRecorder.h"
 #include "Random.h"
 #include "ScenarioTables.h"
@@ -126,7 +128,7 @@ protected:
 TEST_F(NewGameTest, FixtureScenarioGivesThePinnedWorld)
 {
     SetupNewGame();
-    EXPECT_EQ(428431301u, WorldHash());
+    EXPECT_EQ(1942040427u, WorldHash());
     // Twice from the same scenario and seed: the same world (marks of the
     // records placed by the first run do not change the second).
     const uint32_t first = WorldHash();
@@ -181,7 +183,7 @@ TEST_F(NewGameTest, GeneralsOnTheMapInTheReserveOrLeftOut)
     EXPECT_EQ(3, g_shiro[0].bushouCount);
     EXPECT_EQ(0, g_shiro[0].bushouList[0]);
     for (int i = 0; i < g_bushouCount; ++i) {
-        EXPECT_GE(g_bushou[i].chargeA, 0);
+        EXPECT_EQ(-1, g_bushou[i].roninCandidates[0]);  // no clans to turn to
         EXPECT_EQ(0, g_bushou[i].chargeA % g_bushou[i].chibou);
     }
 }
@@ -274,4 +276,31 @@ TEST_F(NewGameTest, TwentyOneGeneralsInACastleListOnlyTwenty)
     const int last = Find("兵20");
     ASSERT_GE(last, 0);
     EXPECT_EQ(4, g_bushou[last].shiro);  // named but unlisted
+}
+
+TEST_F(NewGameTest, CastlePicturesTakeTheirTopLeftColourAsTransparent)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    const RGBQUAD pal[2] = {{10, 20, 30, 0}, {40, 50, 60, 0}};  // blue, green, red
+    ZoBmp::CControlBmp& indexed = map.m_Image[0];
+    ASSERT_TRUE(indexed.CreateBitmap(2, 2, 8, 2, pal));
+    indexed.GetBufferTopLeftPtr()[0] = 1;
+    ZoBmp::CControlBmp& direct = map.m_Image[1];
+    ASSERT_TRUE(direct.CreateBitmap(2, 2, 24, 0, nullptr));
+    direct.SetTransparentColor(RGB(1, 2, 3));
+    map.m_Image[2].SetTransparentColor(RGB(4, 5, 6));  // empty
+    g_shiroTypeCount = 2;
+    g_shiroTypes[0].mapPicture[0] = 0;
+    g_shiroTypes[0].mapPicture[1] = 1;
+    g_shiroTypes[0].mapPicture[2] = 2;
+    g_shiroTypes[1].mapPicture[0] = 5000;  // beyond the pictures: skipped
+    g_shiroTypes[1].mapPicture[1] = 0;     // treated once
+    SetShiroTypeTransparency();
+    EXPECT_EQ(RGB(60, 50, 40), indexed.GetTransparentColor());
+    EXPECT_EQ(RGB(1, 2, 3), direct.GetTransparentColor());
+    EXPECT_EQ(RGB(4, 5, 6), map.m_Image[2].GetTransparentColor());
+    indexed.FreeBitmap();
+    direct.FreeBitmap();
+    for (int i = 0; i < 3; ++i)
+        map.m_Image[i].SetTransparentColor(0);
 }
