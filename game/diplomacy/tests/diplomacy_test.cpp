@@ -612,3 +612,33 @@ TEST_F(DiplomacyTest, MadeUpRetainerNameIsCutOnACharacterBoundary)
     }
     EXPECT_EQ(1, g_bushouCount);  // and clan 1, without castles, got none
 }
+
+TEST_F(DiplomacyTest, WarShipsMoveOnlyIntoCastlesOfTheirSide)
+{
+    Clans(2);
+    const int own = AddShiro({0});
+    const int enemy = AddShiro({1});
+    CGunsenTable& t = g_gunsenTable;
+    t.m_count = 3;
+    t.m_entries[0] = {0, 0, static_cast<short>(enemy), 4, static_cast<short>(own)};
+    t.m_entries[1] = {0, 0, static_cast<short>(own), 6, -1};
+    t.m_entries[2] = {GUNSEN_FLAG_BLOCKADE, 0, static_cast<short>(enemy), 9, -1};
+    t.RelocateEntry(0, own);
+    EXPECT_EQ(own, t.m_entries[0].shiro);
+    EXPECT_EQ(-1, t.m_entries[0].destination);
+    t.RelocateEntry(1, enemy);  // not theirs: lost
+    EXPECT_EQ(0, t.m_entries[1].ships);
+
+    g_shiro[enemy].fuusaDaimyou = 0;
+    t.WithdrawBlockade(enemy, -1, own, 5);  // part of the entry splits off
+    EXPECT_EQ(4, t.CountBlockadeAt(enemy));
+    EXPECT_EQ(0, g_shiro[enemy].fuusaDaimyou);
+    t.WithdrawBlockade(enemy, 1, own, 10);  // another clan's: nothing
+    EXPECT_EQ(4, t.CountBlockadeAt(enemy));
+    t.WithdrawBlockade(enemy, 0, enemy, 10);  // no port of theirs: lost
+    EXPECT_EQ(0, t.CountBlockadeAt(enemy));
+    EXPECT_EQ(-1, g_shiro[enemy].fuusaDaimyou);
+    t.CheckAndCompact();
+    ASSERT_EQ(2, t.m_count);
+    EXPECT_EQ(9, t.CountAtShiro(own));
+}

@@ -304,3 +304,27 @@ TEST_F(NewGameTest, CastlePicturesTakeTheirTopLeftColourAsTransparent)
     for (int i = 0; i < 3; ++i)
         map.m_Image[i].SetTransparentColor(0);
 }
+
+TEST_F(NewGameTest, ClanNumberTooLargeStopsPlacingGenerals)
+{
+    g_bushouInit[3].daimyou = static_cast<short>(0x8000 | 1500);  // clan 1500 once bit 15 is cleared
+    SetupNewGame();
+    EXPECT_EQ((std::vector<std::string>{"大名家の番号が大きすぎます"}),
+              m_ui.Texts(CGameUiRecorder::kNotice));
+    EXPECT_EQ(3, g_bushouCount);  // 一郎, 二郎, 三郎
+    EXPECT_EQ(0, g_mitoujouCount);
+    EXPECT_EQ(3, g_shiro[0].bushouCount);  // the later steps still ran
+    EXPECT_EQ(18000, g_daimyou[1].shikin);
+}
+
+TEST_F(NewGameTest, FullGeneralTableStopsWithItsNotice)
+{
+    for (int i = 1; i < BUSHOU_INIT_MAX; ++i)
+        g_bushouInit[i] = g_bushouInit[0];
+    g_bushouInitCount = BUSHOU_INIT_MAX;
+    SetupNewGame();
+    EXPECT_EQ(BUSHOU_MAX, g_bushouCount);
+    EXPECT_EQ((std::vector<std::string>{"初期武将が多すぎます"}),
+              m_ui.Texts(CGameUiRecorder::kNotice));
+    EXPECT_EQ(SHIRO_BUSHOU_MAX, g_shiro[0].bushouCount);
+}
