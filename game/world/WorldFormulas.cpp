@@ -1,6 +1,6 @@
 #include "WorldFormulas.h"
 
-#include "BushouPlacement.h"
+#include "GeneralPlacement.h"
 #include "Rounding.h"
 #include "SortInt.h"
 #include "WorldScope.h"

@@ -1,6 +1,6 @@
 #include "world_fixture.h"
 
-#include "BushouPlacement.h"
+#include "GeneralPlacement.h"
 #include "WorldFormulas.h"
 
 #include <cstring>

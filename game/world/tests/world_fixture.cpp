@@ -28,7 +28,9 @@ void ResetWorld()
     std::memset(g_daimyouStats, 0, sizeof g_daimyouStats);
     g_gunsenTable.m_count = 0;
     g_shiroCount = g_bushouCount = g_mitoujouCount = 0;
-    g_daimyouInitCount = g_daimyouCount = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 0;
+    g_rengouCount = 0;
+    g_year = 1560;
     g_kuniCount = 0;
     g_teppouKounyuuCount = 0;
     g_tradingPartnerCount = 0;
@@ -52,7 +54,7 @@ CDaimyou& AddDaimyou(int index, int type, int shuka)
     d.type = static_cast<signed char>(type);
     d.shuka = shuka == -1 ? index : shuka;
     if (g_daimyouInitCount <= index)
-        g_daimyouInitCount = g_daimyouCount = index + 1;
+        g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = index + 1;
     return d;
 }
 
