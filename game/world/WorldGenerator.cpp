@@ -3,7 +3,9 @@
 #include "Random.h"
 #include "RouteCost.h"
 #include "ScenarioTables.h"
+#include "ShellGlobals.h"
 #include "World.h"
+#include "WorldSums.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -329,4 +331,6 @@ void GenerateWorld(const WORLD_GEN_SETUP& setup)
     g_phase = PHASE_JINJI;
     g_playerDaimyou = clans;  // the watcher slot
     g_spectator = 1;
+    g_portShiroCount = CountPortShiro();
+    g_gameOver = 0;
 }

@@ -11,6 +11,7 @@ void ResetWorld()
 {
     ClearWorldTables();
     std::memset(g_daimyouStats, 0, sizeof g_daimyouStats);
+    g_year = 1560;  // the tests' year
     g_recruitIntention = nullptr;
     g_recruitIntentionCount = 0;
     SetGameMessageHandler(nullptr);
@@ -23,7 +24,7 @@ CDaimyou& AddDaimyou(int index, int type, int shuka)
     d.type = static_cast<signed char>(type);
     d.shuka = shuka == -1 ? index : shuka;
     if (g_daimyouInitCount <= index)
-        g_daimyouInitCount = g_daimyouCount = index + 1;
+        g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = index + 1;
     return d;
 }
 

@@ -1,0 +1,108 @@
+#include "GameUiRecorder.h"
+
+void CGameUiRecorder::PushAnswer(int answer)
+{
+    m_answers.push_back(answer);
+}
+
+void CGameUiRecorder::PushPath(const std::string& path)
+{
+    m_paths.push_back(path);
+}
+
+void CGameUiRecorder::Reset()
+{
+    m_entries.clear();
+    m_answers.clear();
+    m_paths.clear();
+}
+
+std::vector<std::string> CGameUiRecorder::Texts(Kind kind) const
+{
+    std::vector<std::string> texts;
+    for (const Entry& e : m_entries)
+        if (e.kind == kind)
+            texts.push_back(e.text);
+    return texts;
+}
+
+int CGameUiRecorder::NextAnswer(int focused)
+{
+    if (m_answers.empty())
+        return focused;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+void CGameUiRecorder::Record(Kind kind, const char* text)
+{
+    Entry e{kind, text ? text : ""};
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
+int CGameUiRecorder::Ask(Kind kind, const char* text, bool focusSecond, int first, int second)
+{
+    Entry e{kind, text ? text : ""};
+    e.focusSecond = focusSecond;
+    e.answer = NextAnswer(focusSecond ? second : first);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+void CGameUiRecorder::Notice(const char* text)
+{
+    Record(kNotice, text);
+}
+
+void CGameUiRecorder::DebugNotice(const char* text)
+{
+    Record(kDebugNotice, text);
+}
+
+int CGameUiRecorder::AskYesNo(const char* text, bool focusNo)
+{
+    return Ask(kYesNo, text, focusNo, IDYES, IDNO);
+}
+
+int CGameUiRecorder::AskOkCancel(const char* text, bool focusCancel)
+{
+    return Ask(kOkCancel, text, focusCancel, IDOK, IDCANCEL);
+}
+
+int CGameUiRecorder::AskRecruit(int reserveIndex, const char* question)
+{
+    Entry e{kRecruit, question ? question : ""};
+    e.reserveIndex = reserveIndex;
+    e.answer = NextAnswer(IDOK);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+bool CGameUiRecorder::Choose(Kind kind, const GameFileChoice& choice, std::string* path)
+{
+    Entry e{kind, ""};
+    e.file = choice;
+    if (!m_paths.empty()) {
+        e.path = m_paths.front();
+        m_paths.pop_front();
+    }
+    e.answer = e.path.empty() ? IDCANCEL : IDOK;
+    m_entries.push_back(e);
+    if (e.answer != IDOK)
+        return false;
+    if (path)
+        *path = e.path;
+    return true;
+}
+
+bool CGameUiRecorder::ChooseOpenFile(const GameFileChoice& choice, std::string* path)
+{
+    return Choose(kOpenFile, choice, path);
+}
+
+bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* path)
+{
+    return Choose(kSaveFile, choice, path);
+}

@@ -1,0 +1,4 @@
+#include "ShellGlobals.h"
+
+BYTE g_gameOver = 0;
+int g_portShiroCount = 0;
