@@ -297,6 +297,19 @@ void MakeTrade(int year, int kuni)
 
 }  // namespace
 
+WORLD_GEN_SETUP CapacityWorldSetup()
+{
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = DAIMYOU_MAX - 1;
+    setup.shiro = SHIRO_MAX;
+    setup.bushou = BUSHOU_MAX;
+    setup.mitoujou = 0;
+    setup.kuni = KUNI_MAX;
+    setup.gundan = GUNDAN_MAX;
+    setup.gunsen = GUNSEN_ENTRY_MAX;
+    return setup;
+}
+
 void ClearWorld()
 {
     for (int i = 0; i < g_bushouInitCount; ++i)

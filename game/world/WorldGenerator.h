@@ -21,6 +21,10 @@ struct WORLD_GEN_SETUP {
     int heiUnit = 1;
 };
 
+// A world at every table's capacity: 999 clans and the watcher, 10000
+// castles over 250 provinces, 30000 generals, 100 corps, 5000 war-ship entries.
+WORLD_GEN_SETUP CapacityWorldSetup();
+
 // Empties every world table and the scenario general records, and puts the
 // world's settings back to their defaults.
 void ClearWorld();

@@ -4,28 +4,13 @@
 #include "WorldChecksum.h"
 #include "WorldGenerator.h"
 
-#include "World.h"
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
-WORLD_GEN_SETUP CapacitySetup()
-{
-    WORLD_GEN_SETUP setup;
-    setup.daimyou = DAIMYOU_MAX - 1;
-    setup.shiro = SHIRO_MAX;
-    setup.bushou = BUSHOU_MAX;
-    setup.mitoujou = 0;
-    setup.kuni = KUNI_MAX;
-    setup.gundan = GUNDAN_MAX;
-    setup.gunsen = GUNSEN_ENTRY_MAX;
-    return setup;
-}
-
 void BM_GenerateCapacityWorld(benchmark::State& state)
 {
-    const WORLD_GEN_SETUP setup = CapacitySetup();
+    const WORLD_GEN_SETUP setup = CapacityWorldSetup();
     for (auto _ : state)
         GenerateWorld(setup);
 }
@@ -33,7 +18,7 @@ BENCHMARK(BM_GenerateCapacityWorld)->Unit(benchmark::kMillisecond);
 
 void BM_ChecksumCapacityWorld(benchmark::State& state)
 {
-    GenerateWorld(CapacitySetup());
+    GenerateWorld(CapacityWorldSetup());
     for (auto _ : state)
         benchmark::DoNotOptimize(WorldChecksum());
 }

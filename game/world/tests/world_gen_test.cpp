@@ -99,14 +99,7 @@ TEST(WorldGeneratorTest, ASmallWorldIsTheSameInBothBuilds)
 
 TEST(WorldGeneratorTest, WorldsFillTheTablesToTheirCapacities)
 {
-    WORLD_GEN_SETUP setup;
-    setup.daimyou = DAIMYOU_MAX - 1;
-    setup.shiro = SHIRO_MAX;
-    setup.bushou = BUSHOU_MAX;
-    setup.mitoujou = 0;
-    setup.kuni = KUNI_MAX;
-    setup.gundan = GUNDAN_MAX;
-    setup.gunsen = GUNSEN_ENTRY_MAX;
+    WORLD_GEN_SETUP setup = CapacityWorldSetup();
     setup.heiUnit = 10;
     GenerateWorld(setup);
     EXPECT_EQ(CheckWorld(), "");
