@@ -263,13 +263,6 @@ std::string Pos(double x, double y)
            std::to_string(static_cast<long>(std::lround(y * u)));
 }
 
-std::string Replace(std::string s, const std::string& from, const std::string& to)
-{
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 }  // namespace
 
 std::string BuildScenarioText(const std::string& dir, const ZoDulMap::CCtrlDulMap& map)

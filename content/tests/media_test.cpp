@@ -135,3 +135,19 @@ TEST(SampleMusic, BothFilesAreWholeAndStable)
 }
 
 }  // namespace
+
+#ifdef ZO_HELP_BUILT
+namespace {
+
+TEST(SampleHelp, CompiledHelpHoldsItsStartPage)
+{
+    const std::vector<unsigned char> chm = Read(kOut + "/vlmr_pr.chm");
+    ASSERT_GT(chm.size(), 1000u);
+    EXPECT_EQ(std::string(chm.begin(), chm.begin() + 4), "ITSF");
+    const std::string bytes(chm.begin(), chm.end());
+    for (const char* page : {"/01top.html", "/02start.html", "/03month.html", "/04command.html", "/05files.html"})
+        EXPECT_NE(bytes.find(page), std::string::npos) << page;
+}
+
+}  // namespace
+#endif
