@@ -501,15 +501,30 @@ void FillSampleMap(const SampleGrid& grid, ZoDulMap::CCtrlDulMap& map)
     }
 }
 
-std::vector<unsigned char> StoreMap(ZoDulMap::CCtrlDulMap& map)
+namespace {
+
+template <class Object>
+std::vector<unsigned char> Store(Object& object, const char* what)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        map.Serialize(ar);
+        object.Serialize(ar);
         if (!ar.Close())
-            throw ContentError("cannot store the province map");
+            throw ContentError(std::string("cannot store ") + what);
     }
     const BYTE* p = file.GetBufferPtr();
     return std::vector<unsigned char>(p, p + file.GetLength());
+}
+
+}  // namespace
+
+std::vector<unsigned char> StoreMap(ZoDulMap::CCtrlDulMap& map)
+{
+    return Store(map, "the province map");
+}
+
+std::vector<unsigned char> StoreRelief(Zo3dMap::CCtrlElvMap& relief)
+{
+    return Store(relief, "the relief");
 }

@@ -1,8 +1,9 @@
 // make_map INPUTS OUT [SHOTS]: builds the sample province map from the cached
 // inputs and writes OUT/default.vmf and OUT/default.map (the same map: the
 // game's default map and the one a scenario without a map of its own
-// reads). With SHOTS, also the relief and the map drawn over it as PNG
-// pictures for people to look at.
+// reads), and the relief alone as OUT/japan.elv for the relief-map editor.
+// With SHOTS, also the relief and the map drawn over it as PNG pictures for
+// people to look at.
 #include "ContentError.h"
 #include "ContentImage.h"
 #include "SampleMap.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         MakeFolder(out);
         WriteOutputFile(out + "/default.vmf", bytes);
         WriteOutputFile(out + "/default.map", bytes);
+        WriteOutputFile(out + "/japan.elv", StoreRelief(map->m_ElvMap));
 
         if (argc > 3) {
             const std::string shots = argv[3];
