@@ -45,6 +45,11 @@ int main(int argc, char** argv)
             map->DrawMap(0, 0, grid.width, grid.height, grid.width * scale, grid.height * scale);
             map->DrawLine();
             SavePng(map->m_ElvMap.m_InternalBmp, shots + "/province_map.png");
+            map->SetSeason(3);
+            map->DrawMap(0, 0, grid.width, grid.height, grid.width * scale, grid.height * scale);
+            map->DrawLine();
+            SavePng(map->m_ElvMap.m_InternalBmp, shots + "/province_map_winter.png");
+            map->SetSeason(0);
 
             // Each province in a colour of its own, as the national map paints clans.
             for (int k = 0; k < map->m_KuniCount; ++k)
