@@ -400,6 +400,25 @@ std::string BuildScenarioText(const std::string& dir, const ZoDulMap::CCtrlDulMa
         if (c.generals == 0)
             throw ContentError(generalFile + ": clan " + c.id + " has no general");
 
+    // The national map shows the land with a little sea around it.
+    {
+        long l = 1L << 30, t = 1L << 30, rgt = -(1L << 30), b = -(1L << 30);
+        const int u = MapProjection::kUnit;
+        for (int p = 0; p < map.m_PolygonCount; ++p) {
+            // Islets (less than 6 x 6 samples) do not widen the view.
+            const RECT& r = map.m_pPolygonRect[p];
+            if ((r.right - r.left) < 6 * u && (r.bottom - r.top) < 6 * u)
+                continue;
+            l = std::min<long>(l, r.left);
+            t = std::min<long>(t, r.top);
+            rgt = std::max<long>(rgt, r.right);
+            b = std::max<long>(b, r.bottom);
+        }
+        sections << "MainMapKakudai " << std::max(0L, l / u - 6) << ", " << std::max(0L, t / u - 6)
+                 << ", " << std::min<long>(map.m_ElvMap.m_Width - 1, rgt / u + 6) << ", "
+                 << std::min<long>(map.m_ElvMap.m_Height - 1, b / u + 6) << "\n";
+    }
+
     // What each province's map window shows.
     sections << "KuniArea {\n";
     for (int k = 0; k < map.m_KuniCount; ++k) {

@@ -66,6 +66,7 @@ TEST_F(SampleScenarioTest, LoadsWithoutAMessage)
     EXPECT_EQ(g_startYear, 1560);
     EXPECT_EQ(g_conditionalEventCount, 2);
     EXPECT_GE(g_doumeiInitCount, 10);
+    EXPECT_EQ(g_mainMapRect.set, 1);
 }
 
 TEST_F(SampleScenarioTest, CastlesStandInTheirProvinces)
@@ -104,9 +105,11 @@ TEST(SampleScenarioGenerator, SameBytesOnEveryRunAndCrLfText)
     std::unique_ptr<ZoDulMap::CCtrlDulMap> map(new ZoDulMap::CCtrlDulMap);
     ASSERT_EQ(map->LoadDulMap((kOut + "/default.map").c_str()), 0);
     EXPECT_TRUE(ToCp932Crlf(BuildScenarioText(kSource, *map)) == built);
-    for (size_t i = 0; i < built.size(); ++i)
-        if (built[i] == '\n')
+    for (size_t i = 0; i < built.size(); ++i) {
+        if (built[i] == '\n') {
             ASSERT_TRUE(i > 0 && built[i - 1] == '\r') << "bare LF at byte " << i;
+        }
+    }
 }
 
 TEST(SampleScenarioGenerator, UnmappableTextIsRefused)
