@@ -422,6 +422,13 @@ TEST_F(DocViewTest, TooltipsPromptsAndBarToggles)
     m_main->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hot));
     EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "城を選んでください");
 
+    // Menu items show their prompts while selected.
+    HMENU fileMenu = ::GetSubMenu(::GetMenu(m_main->m_hWnd), 0);
+    m_main->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(fileMenu));
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "新しい文書を作成します");
+    m_main->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "城を選んでください");
+
     // The gripper drags the toolbar to the nearest side, where it stands upright.
     CToolBar& tools = m_main->m_wndToolBar;
     CRect before;
@@ -643,6 +650,9 @@ TEST_F(DocViewTest, ScrollViewStepsAndDrawsAtItsPosition)
     EXPECT_EQ(view->GetScrollPosition().x, 20);
     view->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(view->GetScrollPosition().y, 0);
+    // A view that sets its bar itself moves the drawing with it.
+    view->SetScrollPos(SB_VERT, 30);
+    EXPECT_EQ(view->GetScrollPosition().y, 30);
     view->ScrollToPosition(CPoint(100000, 100000));
     CRect client;
     view->GetClientRect(&client);
