@@ -4,6 +4,13 @@
 
 namespace ReliefClip {
 
+bool CopyCells(const CRect& selection, CRect& cells)
+{
+    cells = selection;
+    cells.NormalizeRect();
+    return cells.left != cells.right && cells.top != cells.bottom;
+}
+
 std::vector<BYTE> BuildBlock(const Zo3dMap::CCtrlElvMap& map, const CRect& cells)
 {
     const int w = cells.right - cells.left + 1, h = cells.bottom - cells.top + 1;

@@ -17,6 +17,11 @@ namespace ReliefClip {
 
 constexpr const char* kFormatName = "3D MAP";
 
+// The cells a copy of the selection (corners in any order) takes, corners
+// inclusive; false when its left equals its right or its top its bottom
+// (such a selection enables Copy, but copying does nothing).
+bool CopyCells(const CRect& selection, CRect& cells);
+
 // The block of the cells of rect (normalised, corners inclusive), which lies
 // inside the grid. Throws std::bad_alloc when it cannot be allocated.
 std::vector<BYTE> BuildBlock(const Zo3dMap::CCtrlElvMap& map, const CRect& cells);

@@ -152,6 +152,21 @@ void CReliefwrightDoc::Serialize(CArchive& ar)
     m_ElvMap.ElevationDataModified();
 }
 
+bool CReliefwrightDoc::SetImportedGrid(int width, int height, short* samples)
+{
+    try {
+        m_ElvMap.SetElevationData(width, height, samples);
+    } catch (const std::bad_alloc&) {
+        ReliefMessageBox(kTooLarge);
+        return false;
+    }
+    m_nZoomDiv = 1;
+    m_ElvMap.ElevationDataModified();
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
+    return true;
+}
+
 // --- Undo. -------------------------------------------------------------------------
 
 CReliefwrightDoc::UndoSlot CReliefwrightDoc::DetachUndo()

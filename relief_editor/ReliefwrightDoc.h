@@ -69,6 +69,11 @@ public:
     bool CanUndo() const { return m_pUndo != nullptr; }
     void OnEditUndo();                // 57643
 
+    // The grid of an elevation import (copied; the caller keeps samples):
+    // zoom divisor 1, modified. False (after the size message) when the grid
+    // cannot be allocated.
+    bool SetImportedGrid(int width, int height, short* samples);
+
     // --- Zoom. -----------------------------------------------------------------
     void SetZoom(int divisor, int multiplier);
     void StepZoom(int direction);     // negative: zoom in
