@@ -1,6 +1,5 @@
 #include "Gtopo30Import.h"
 
-#include "ReliefUi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,11 +133,11 @@ CRect TileButtonRect(int c, int r, int columns, int rows, int cx, int cy)
 bool CheckTileCounts(int columns, int rows)
 {
     if (columns <= 0 || rows <= 0) {
-        ReliefMessageBox("1以上を指定してください");
+        AfxMessageBox("1以上を指定してください");
         return false;
     }
     if (columns > kMaxTiles || rows > kMaxTiles) {
-        ReliefMessageBox("10以下を指定してください");
+        AfxMessageBox("10以下を指定してください");
         return false;
     }
     return true;
@@ -193,29 +192,29 @@ bool ExamineTiles(ITileSource& source, Layout& layout)
             if (source.ReadHeader(tile, text))
                 ParseHeader(text, w, h);
             if (w < 0 || h < 0 || w > kMaxTileSide || h > kMaxTileSide) {
-                ReliefMessageBox(kUnknownSize);
+                AfxMessageBox(kUnknownSize);
                 return false;
             }
             const long long size = source.TileSize(tile);
             if (size < 0) {
-                ReliefMessageBox(kCannotOpen);
+                AfxMessageBox(kCannotOpen);
                 return false;
             }
             if (w == 0 || h == 0)
                 SizeFromFileSize(size, w, h);
             if (w == 0 || h == 0) {
-                ReliefMessageBox(kUnknownSize);
+                AfxMessageBox(kUnknownSize);
                 return false;
             }
             if (r == 0 && c == 0) {
                 layout.tw = static_cast<int>(w);
                 layout.th = static_cast<int>(h);
             } else if (w != layout.tw || h != layout.th) {
-                ReliefMessageBox(kSizeMismatch);
+                AfxMessageBox(kSizeMismatch);
                 return false;
             }
             if (size < 2 * w * h) {
-                ReliefMessageBox(kUnknownSize);
+                AfxMessageBox(kUnknownSize);
                 return false;
             }
         }
@@ -236,14 +235,14 @@ bool BuildPreview(ITileSource& source, const Layout& layout, int frameW, int fra
     for (int r = 0; r < layout.rows; ++r) {
         for (int c = 0; c < layout.columns; ++c) {
             if (!source.OpenTile(TileElement(c, r))) {
-                ReliefMessageBox(kCannotOpen);
+                AfxMessageBox(kCannotOpen);
                 return false;
             }
             const long long g0 = static_cast<long long>(r) * layout.th;
             const long long u0 = static_cast<long long>(c) * layout.tw;
             for (long long g = MultipleAtOrAbove(g0, k); g < g0 + layout.th; g += k) {
                 if (!source.ReadTile((g - g0) * layout.tw * 2, row.data(), row.size())) {
-                    ReliefMessageBox(kCannotOpen);
+                    AfxMessageBox(kCannotOpen);
                     return false;
                 }
                 short* out = preview.samples.data() + static_cast<size_t>(g / k) * preview.pw;
@@ -277,14 +276,14 @@ int SuggestRatio(const Area& area)
 OutputCheck CheckOutput(const Area& area, int q, long long& ow, long long& oh)
 {
     if (q <= 0) {
-        ReliefMessageBox("縮小比は１以上を指定してください");
+        AfxMessageBox("縮小比は１以上を指定してください");
         return OutputCheck::badRatio;
     }
     const long long qq = static_cast<long long>(q) * q;
     ow = CeilDiv(area.w, q);
     oh = CeilDiv(area.h, q);
     if (area.w * area.h / qq > kMaxSamples || ow > 32766 || oh > 32766 || ow < 1 || oh < 1) {
-        ReliefMessageBox(kTooMuchData);
+        AfxMessageBox(kTooMuchData);
         return OutputCheck::tooLarge;
     }
     return OutputCheck::ok;
@@ -304,7 +303,7 @@ bool ReadArea(ITileSource& source, const Layout& layout, const Area& area, int q
     for (int r = 0; r < layout.rows; ++r) {
         for (int c = 0; c < layout.columns; ++c) {
             if (!source.OpenTile(TileElement(c, r))) {
-                ReliefMessageBox(kCannotOpen);
+                AfxMessageBox(kCannotOpen);
                 return false;
             }
             const long long g0 = static_cast<long long>(r) * layout.th;
@@ -326,7 +325,7 @@ bool ReadArea(ITileSource& source, const Layout& layout, const Area& area, int q
                 if (g < g0 || g >= g0 + layout.th || g >= MH)
                     continue;
                 if (!source.ReadTile((g - g0) * layout.tw * 2, row.data(), row.size())) {
-                    ReliefMessageBox(kCannotOpen);
+                    AfxMessageBox(kCannotOpen);
                     return false;
                 }
                 short* dst = out.data() + static_cast<size_t>(B) * ow;

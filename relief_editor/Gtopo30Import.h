@@ -7,7 +7,7 @@
 // tile (column c, row r) is element 10c + r. Negative heights are ocean and
 // become sea (0); heights of exactly 0 become 1 (land at sea level).
 //
-// Every refusal shows its message through ReliefMessageBox and returns false;
+// Every refusal shows its message through AfxMessageBox and returns false;
 // sizes and file offsets are 64-bit.
 #pragma once
 

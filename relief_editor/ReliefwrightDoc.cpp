@@ -2,7 +2,6 @@
 
 #include "AfxMemFile.h"
 #include "FileUtil.h"
-#include "ReliefUi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +96,11 @@ bool TooLargeSides(double w, double h)
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(CReliefwrightDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CReliefwrightDoc, CDocument)
+END_MESSAGE_MAP()
+
 CReliefwrightDoc::CReliefwrightDoc()
     : m_bUntouched(1),
       m_nZoomDiv(1),
@@ -129,6 +133,8 @@ CReliefwrightDoc::~CReliefwrightDoc()
 
 BOOL CReliefwrightDoc::OnNewDocument()
 {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
     m_ElvMap.CreateNewMap(640, 400);
     m_nZoomDiv = 1;
     m_ElvMap.ElevationDataModified();
@@ -145,7 +151,13 @@ void CReliefwrightDoc::Serialize(CArchive& ar)
             m_bUndoModified = TRUE;
         return;
     }
-    m_ElvMap.Serialize(ar);   // throws on a damaged block, the map unchanged
+    try {
+        m_ElvMap.Serialize(ar);   // throws on a damaged block, the map unchanged
+    } catch (const CArchiveException& e) {
+        if (e.m_cause == CArchiveException::badSchema)
+            AfxThrowUserException();   // the map has shown its message
+        throw;
+    }
     delete[] DetachUndo().grid;
     m_nZoomDiv = 1;
     m_nZoomMul = 1;
@@ -157,7 +169,7 @@ bool CReliefwrightDoc::SetImportedGrid(int width, int height, short* samples)
     try {
         m_ElvMap.SetElevationData(width, height, samples);
     } catch (const std::bad_alloc&) {
-        ReliefMessageBox(kTooLarge);
+        AfxMessageBox(kTooLarge);
         return false;
     }
     m_nZoomDiv = 1;
@@ -235,7 +247,7 @@ bool CReliefwrightDoc::RunUndoable(Op op)
         m_ElvMap.m_Rows = m_nUndoRows;
         m_ElvMap.m_StrideBytes = m_nUndoStride * 2;
         AttachUndo(previous);
-        ReliefMessageBox(kTooLarge);
+        AfxMessageBox(kTooLarge);
         return false;
     }
     delete[] previous.grid;
@@ -253,7 +265,7 @@ bool CReliefwrightDoc::TooLarge(long long width, long long height)
 {
     if (width <= kMaxSide && height <= kMaxSide)
         return false;
-    ReliefMessageBox(kTooLarge);
+    AfxMessageBox(kTooLarge);
     return true;
 }
 
@@ -336,7 +348,7 @@ bool CReliefwrightDoc::Rotate(int degrees)
     double w, h;
     RotatedSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, w, h);
     if (TooLargeSides(w, h)) {
-        ReliefMessageBox(kTooLarge);
+        AfxMessageBox(kTooLarge);
         return false;
     }
     if (!RunUndoable([&] { m_ElvMap.TransRotate(degrees, false); }))
@@ -382,7 +394,7 @@ bool CReliefwrightDoc::Sector(double degrees, double innerPercent)
     double w, h;
     SectorSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, innerPercent, w, h);
     if (TooLargeSides(w, h)) {
-        ReliefMessageBox(kTooLarge);
+        AfxMessageBox(kTooLarge);
         return false;
     }
     if (!RunUndoable([&] { m_ElvMap.TransSector(degrees, innerPercent, false); }))
@@ -637,11 +649,11 @@ bool CReliefwrightDoc::ExportHgt(const char* path)
     try {
         bytes = HgtBytes();
     } catch (const std::bad_alloc&) {
-        ReliefMessageBox(kTooLarge);
+        AfxMessageBox(kTooLarge);
         return false;
     }
     if (!WriteFileSafely(path, bytes.data(), bytes.size())) {
-        ReliefMessageBox(kCannotOpen);
+        AfxMessageBox(kCannotOpen);
         return false;
     }
     return true;
@@ -657,12 +669,12 @@ bool CReliefwrightDoc::Export3dj(const char* path)
         ar.Close();
     }
     if (!compressed) {
-        ReliefMessageBox("圧縮に失敗しました");
+        AfxMessageBox("圧縮に失敗しました");
         return false;
     }
     const size_t size = static_cast<size_t>(mem.GetLength());
     if (!WriteFileSafely(path, mem.GetBufferPtr(), size)) {
-        ReliefMessageBox(kCannotOpen);
+        AfxMessageBox(kCannotOpen);
         return false;
     }
     return true;
@@ -672,7 +684,7 @@ bool CReliefwrightDoc::Import3dj(const char* path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
-        ReliefMessageBox(kCannotOpen);
+        AfxMessageBox(kCannotOpen);
         return false;
     }
     try {
@@ -682,7 +694,7 @@ bool CReliefwrightDoc::Import3dj(const char* path)
         // The map has shown its own message for a damaged block; a block cut
         // short gets the same text here. The map is unchanged either way.
         if (e.m_cause != CArchiveException::badSchema)
-            ReliefMessageBox(kBadBlock);
+            AfxMessageBox(kBadBlock);
         return false;
     }
     GridChanged();

@@ -11,7 +11,7 @@
 //
 // This file is the portable half: every operation that asks nothing of the
 // user. The commands that ask (dialogs, file names, notices) live in the
-// window half and call these operations; messages go through ReliefMessageBox.
+// window half and call these operations; messages go through AfxMessageBox.
 //
 // Grid sides are at most kMaxSide (what an elevation block stores); an
 // operation whose result would be larger, or whose new grid cannot be
@@ -24,10 +24,11 @@
 
 #include <vector>
 
-class CReliefwrightDoc {
+class CReliefwrightDoc : public CDocument {
+    DECLARE_DYNCREATE(CReliefwrightDoc)
 public:
     CReliefwrightDoc();
-    virtual ~CReliefwrightDoc();
+    ~CReliefwrightDoc() override;
     CReliefwrightDoc(const CReliefwrightDoc&) = delete;
     CReliefwrightDoc& operator=(const CReliefwrightDoc&) = delete;
 
@@ -54,15 +55,11 @@ public:
     int m_nOverlayY;
 
     // --- Document framework. -------------------------------------------------
-    virtual BOOL OnNewDocument();
-    // Loading empties the undo slot and sets zoom 1/1; a block the map has
-    // already reported as damaged is rethrown for the framework's handling.
-    virtual void Serialize(CArchive& ar);
-    // Stand-ins for the framework's document members used here.
-    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
-    BOOL IsModified() const { return m_bModified; }
-    void UpdateAllViews(void* sender) { ++m_nUpdates; }
-    int m_nUpdates = 0;               // how many times the views were told (tests)
+    BOOL OnNewDocument() override;
+    // Loading empties the undo slot and sets zoom 1/1. A block the map has
+    // reported as damaged fails as the user exception (its message shown);
+    // a file cut short goes to the framework's load failure.
+    void Serialize(CArchive& ar) override;
 
     // --- Undo. -----------------------------------------------------------------
     void SaveUndo();
@@ -123,9 +120,9 @@ public:
     // Hook of the window half: abandon the paste of every view (zoom change).
     void EndPastesInViews();
 
-private:
-    BOOL m_bModified = FALSE;
+    DECLARE_MESSAGE_MAP()
 
+private:
     struct UndoSlot {
         short* grid = nullptr;
         int width = 0, height = 0, stride = 0, rows = 0;

@@ -1,5 +1,5 @@
-// The document's calls into its views. The views (window code) do not exist
-// in this build yet: no view holds a paste.
+// The document's calls into its views. No view class is built yet, so no
+// view of a document holds a paste.
 #include "ReliefwrightDoc.h"
 
 void CReliefwrightDoc::EndPastesInViews() {}

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "../../maplib/relief/tests/ReliefTestUtil.h"
-#include "ReliefUi.h"
 #include "ReliefwrightDoc.h"
+#ifndef ZO_WINDOWS
+#include "MsgBoxRecorder.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -13,32 +15,56 @@
 
 namespace ReliefEditorTest {
 
-// Records the editor's and the relief library's messages while alive.
+// Records the editor's and the relief library's messages while alive
+// (natively the framework records them; the Windows build installs a
+// recording message box for the test).
 class Messages {
 public:
     Messages()
     {
-        ReliefUiRecorder::SetRecording(true);
-        ReliefUiRecorder::Reset();
+#ifdef ZO_WINDOWS
+        Log().clear();
+        AfxSetMessageBoxHandler(&Record);
+#else
+        ZoMsgBoxRecorder::Reset();
+#endif
     }
     ~Messages()
     {
 #ifdef ZO_WINDOWS
-        ReliefUiRecorder::SetRecording(false);
+        AfxSetMessageBoxHandler(nullptr);
+#else
+        ZoMsgBoxRecorder::Reset();
 #endif
-        ReliefUiRecorder::Reset();
     }
     std::vector<std::string> Texts() const
     {
+#ifdef ZO_WINDOWS
+        std::vector<std::string> t = Log();
+#else
         std::vector<std::string> t;
-        for (const auto& e : ReliefUiRecorder::Entries())
+        for (const auto& e : ZoMsgBoxRecorder::Entries())
             t.push_back(e.text);
+#endif
         for (const auto& m : ReliefTest::MessageRecorder::Messages())
             t.push_back("lib:" + m);
         return t;
     }
 
 private:
+#ifdef ZO_WINDOWS
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static int Record(LPCTSTR text, UINT type, UINT)
+    {
+        Log().push_back(text ? text : "");
+        const UINT buttons = type & 0x0F;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+#endif
     ReliefTest::MessageRecorder m_library;
 };
 

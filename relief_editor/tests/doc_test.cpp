@@ -61,18 +61,34 @@ TEST(ReliefDoc, NewDocumentIsSeaAndSavesAndReopensAtOneToOne)
 
 TEST(ReliefDoc, DamagedFileLeavesTheDocumentAsItWas)
 {
-    Messages messages;
     CReliefwrightDoc doc;
     SetDocGrid(doc, 4, 3, Ramp);
     ASSERT_TRUE(doc.Barrel(0, 0, -2));
     const std::vector<short> before = Grid(doc);
-    // A block of an unknown type, then one cut short.
-    for (const std::vector<BYTE>& bad : {std::vector<BYTE>{9, 0, 2, 0, 2, 0, 1, 2},
-                                         std::vector<BYTE>{0, 0, 2, 0, 2, 0, 1}}) {
-        EXPECT_THROW(LoadDoc(doc, bad), CArchiveException);
-        EXPECT_EQ(before, Grid(doc));
-        EXPECT_TRUE(doc.CanUndo());
+    // A block of an unknown type fails as the user exception (the map has
+    // shown its message); one cut short as the archive's end of file.
+    {
+        Messages messages;
+        EXPECT_THROW(LoadDoc(doc, {9, 0, 2, 0, 2, 0, 1, 2}), CUserException);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string("lib:") + kBadBlock});
     }
+    EXPECT_THROW(LoadDoc(doc, {0, 0, 2, 0, 2, 0, 1}), CArchiveException);
+    EXPECT_EQ(before, Grid(doc));
+    EXPECT_TRUE(doc.CanUndo());
+}
+
+TEST(ReliefDoc, OpeningADamagedFileShowsOneMessage)
+{
+    const std::string path = TestFile(".3dm");
+    for (const std::vector<BYTE>& bytes : {std::vector<BYTE>{9, 0, 2, 0, 2, 0, 1, 2},
+                                           std::vector<BYTE>{0, 0, 2, 0, 2, 0, 1}}) {
+        WriteAll(path, bytes);
+        Messages messages;
+        CReliefwrightDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(messages.Texts().size(), 1u);
+    }
+    std::remove(path.c_str());
 }
 
 TEST(ReliefDoc, UndoOfABarrelRestoresGridSizeAndFlag)
@@ -226,9 +242,6 @@ TEST(ReliefDoc, ZoomLadderChecksAndDisplaySize)
     EXPECT_EQ(doc.GetDisplaySize(), CSize(3215, 2005));
     EXPECT_TRUE(doc.IsZoomChecked(32780));
     EXPECT_FALSE(doc.IsZoomChecked(32775));
-    const int updates = doc.m_nUpdates;
-    doc.SetZoom(1, 5);   // unchanged: nothing happens
-    EXPECT_EQ(doc.m_nUpdates, updates);
 }
 
 TEST(ReliefDoc, HgtExportIsBigEndianRowsWithoutTheExtraSamples)

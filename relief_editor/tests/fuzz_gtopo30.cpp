@@ -1,7 +1,7 @@
 // Fuzz target of the GTOPO30 reader: the input is a header text, a NUL byte,
 // then the bytes of a tile used for both tiles of a 2 x 1 mosaic.
 #include "Gtopo30Import.h"
-#include "ReliefUi.h"
+#include "MsgBoxRecorder.h"
 
 #include <cstring>
 
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
                 Gtopo30::ReadArea(source, layout, area, q, out, ow, oh);
         }
     }
-    ReliefUiRecorder::Reset();
+    ZoMsgBoxRecorder::Reset();
     return 0;
 }
