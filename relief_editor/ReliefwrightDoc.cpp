@@ -447,6 +447,20 @@ void CReliefwrightDoc::ApplyDisplaySettings()
     UpdateAllViews(nullptr);
 }
 
+// --- Drawing. ------------------------------------------------------------------------------
+
+bool CReliefwrightDoc::RenderWindow(int x, int y, int w, int h, int dw, int dh)
+{
+    CCtrlElvMap& map = m_ElvMap;
+    if (x == map.m_StretchX && y == map.m_StretchY && w == map.m_StretchW && h == map.m_StretchH &&
+        dw == map.m_DispWidth && dh == map.m_DispHeight)
+        return false;
+    map.StretchElevationData(x, y, w, h, dw, dh);
+    map.DrawAllMapOnBitmapBuffer(true, true, RGB(192, 192, 192), false);
+    map.OverlapPictureOnBitmapBuffer();
+    return true;
+}
+
 // --- Pen. ----------------------------------------------------------------------------
 
 bool CReliefwrightDoc::BeginStroke()

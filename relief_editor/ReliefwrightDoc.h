@@ -95,6 +95,13 @@ public:
     // Display settings 32782 after OK: the overlay is handed to the map.
     void ApplyDisplaySettings();
 
+    // --- Drawing. ---------------------------------------------------------------------
+    // Brings the render bitmap to show the grid window (x, y, w, h) at the
+    // display size (dw, dh): resampled and rendered only when the window,
+    // the size or the grid changed since the last time; otherwise the bitmap
+    // is already right and nothing is redone. Returns whether it rendered.
+    bool RenderWindow(int x, int y, int w, int h, int dw, int dh);
+
     // --- Pen. ----------------------------------------------------------------------
     // The press of a stroke: an undo step and a private copy of the grid.
     bool BeginStroke();

@@ -26,14 +26,7 @@ void Paint(CReliefwrightDoc& doc, const ReliefViewGeometry& g)
     ReliefViewGeometry::Window w;
     if (!g.VisibleWindow(doc.m_ElvMap.m_Width, doc.m_ElvMap.m_Height, w))
         return;
-    auto& map = doc.m_ElvMap;
-    const bool stale = map.m_StretchX != w.x || map.m_StretchY != w.y || map.m_StretchW != w.w ||
-                       map.m_StretchH != w.h || map.m_DispWidth != w.dw || map.m_DispHeight != w.dh;
-    map.StretchElevationData(w.x, w.y, w.w, w.h, w.dw, w.dh);
-    if (stale) {
-        map.DrawAllMapOnBitmapBuffer(true, true, RGB(192, 192, 192), false);
-        map.OverlapPictureOnBitmapBuffer();
-    }
+    doc.RenderWindow(w.x, w.y, w.w, w.h, w.dw, w.dh);
 }
 
 ReliefViewGeometry View(int mul)

@@ -91,17 +91,17 @@ TEST(ReliefPen, PartialRefreshGivesTheSamePixelsAsAFullRender)
         SetDocGrid(reference, 40, 30, fill);
         doc.SetZoom(1, mul);
         auto render = [mul](CReliefwrightDoc& d) {
-            d.m_ElvMap.StretchElevationData(0, 0, 40, 30, 40 * mul, 30 * mul);
-            d.m_ElvMap.DrawAllMapOnBitmapBuffer(true, true, RGB(192, 192, 192), false);
+            return d.RenderWindow(0, 0, 40, 30, 40 * mul, 30 * mul);
         };
-        render(doc);
+        EXPECT_TRUE(render(doc));
         ASSERT_TRUE(doc.BeginStroke());
         const CRect rect = doc.ApplyPen(20, 15, 2, 2, 20, 0);
         EXPECT_EQ(rect, CRect((16 - 2) * mul - mul, 9 * mul - mul, 26 * mul - 1 + mul + 1,
                               21 * mul - 1 + mul + 1));
+        EXPECT_FALSE(render(doc));   // the pen kept the bitmap up to date
         reference.ApplyPen(20, 15, 2, 2, 20, 0);
         reference.m_ElvMap.ElevationDataModified();
-        render(reference);
+        EXPECT_TRUE(render(reference));
         const auto& a = doc.m_ElvMap.m_InternalBmp;
         const auto& b = reference.m_ElvMap.m_InternalBmp;
         ASSERT_EQ(a.GetWidth(), b.GetWidth());
