@@ -30,6 +30,35 @@ long long CeilDiv(long long a, long long b) { return (a + b - 1) / b; }
 // The smallest multiple of q at or above v (v >= 0).
 long long MultipleAtOrAbove(long long v, long long q) { return CeilDiv(v, q) * q; }
 
+// Opens every tile, rows outer and columns inner, and hands it to each with
+// its first global row and column; stops at a tile that cannot be opened
+// (message) or when each returns false.
+template <class F>
+bool ForEachTile(ITileSource& source, const Layout& layout, F each)
+{
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns; ++c) {
+            if (!source.OpenTile(TileElement(c, r))) {
+                AfxMessageBox(kCannotOpen);
+                return false;
+            }
+            if (!each(static_cast<long long>(r) * layout.th, static_cast<long long>(c) * layout.tw))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Row localRow of the tile opened last (message when it cannot be read).
+bool ReadTileRow(ITileSource& source, const Layout& layout, long long localRow,
+                 std::vector<BYTE>& row)
+{
+    if (source.ReadTile(localRow * layout.tw * 2, row.data(), row.size()))
+        return true;
+    AfxMessageBox(kCannotOpen);
+    return false;
+}
+
 long long LineValue(const std::string& line, size_t from)
 {
     size_t i = from;
@@ -232,26 +261,16 @@ bool BuildPreview(ITileSource& source, const Layout& layout, int frameW, int fra
     preview.ph = static_cast<int>(CeilDiv(MH, k));
     preview.samples.assign(static_cast<size_t>(preview.pw) * preview.ph, 0);
     std::vector<BYTE> row(static_cast<size_t>(layout.tw) * 2);
-    for (int r = 0; r < layout.rows; ++r) {
-        for (int c = 0; c < layout.columns; ++c) {
-            if (!source.OpenTile(TileElement(c, r))) {
-                AfxMessageBox(kCannotOpen);
+    return ForEachTile(source, layout, [&](long long g0, long long u0) {
+        for (long long g = MultipleAtOrAbove(g0, k); g < g0 + layout.th; g += k) {
+            if (!ReadTileRow(source, layout, g - g0, row))
                 return false;
-            }
-            const long long g0 = static_cast<long long>(r) * layout.th;
-            const long long u0 = static_cast<long long>(c) * layout.tw;
-            for (long long g = MultipleAtOrAbove(g0, k); g < g0 + layout.th; g += k) {
-                if (!source.ReadTile((g - g0) * layout.tw * 2, row.data(), row.size())) {
-                    AfxMessageBox(kCannotOpen);
-                    return false;
-                }
-                short* out = preview.samples.data() + static_cast<size_t>(g / k) * preview.pw;
-                for (long long u = MultipleAtOrAbove(u0, k); u < u0 + layout.tw; u += k)
-                    out[u / k] = Convert(row.data() + (u - u0) * 2);
-            }
+            short* out = preview.samples.data() + static_cast<size_t>(g / k) * preview.pw;
+            for (long long u = MultipleAtOrAbove(u0, k); u < u0 + layout.tw; u += k)
+                out[u / k] = Convert(row.data() + (u - u0) * 2);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 Area AreaFromPreview(const CRect& cells, int k, const Layout& layout)
@@ -300,43 +319,33 @@ bool ReadArea(ITileSource& source, const Layout& layout, const Area& area, int q
     out.assign(static_cast<size_t>(ow) * oh, 0);
     const long long MW = layout.MosaicWidth(), MH = layout.MosaicHeight();
     std::vector<BYTE> row(static_cast<size_t>(layout.tw) * 2);
-    for (int r = 0; r < layout.rows; ++r) {
-        for (int c = 0; c < layout.columns; ++c) {
-            if (!source.OpenTile(TileElement(c, r))) {
-                AfxMessageBox(kCannotOpen);
-                return false;
-            }
-            const long long g0 = static_cast<long long>(r) * layout.th;
-            const long long u0 = static_cast<long long>(c) * layout.tw;
-            // Output columns whose source column lies in this tile.
-            long long e0 = -1, e1 = -1;
-            for (long long E = 0; E < ow; ++E) {
-                const long long u = MultipleAtOrAbove(area.x + q * E, q);
-                if (u >= u0 && u < u0 + layout.tw && u < MW) {
-                    if (e0 < 0)
-                        e0 = E;
-                    e1 = E + 1;
-                }
-            }
-            if (e0 < 0)
-                continue;
-            for (long long B = 0; B < oh; ++B) {
-                const long long g = MultipleAtOrAbove(area.y + q * B, q);
-                if (g < g0 || g >= g0 + layout.th || g >= MH)
-                    continue;
-                if (!source.ReadTile((g - g0) * layout.tw * 2, row.data(), row.size())) {
-                    AfxMessageBox(kCannotOpen);
-                    return false;
-                }
-                short* dst = out.data() + static_cast<size_t>(B) * ow;
-                for (long long E = e0; E < e1; ++E) {
-                    const long long u = MultipleAtOrAbove(area.x + q * E, q);
-                    dst[E] = Convert(row.data() + (u - u0) * 2);
-                }
+    return ForEachTile(source, layout, [&](long long g0, long long u0) {
+        // Output columns whose source column lies in this tile.
+        long long e0 = -1, e1 = -1;
+        for (long long E = 0; E < ow; ++E) {
+            const long long u = MultipleAtOrAbove(area.x + q * E, q);
+            if (u >= u0 && u < u0 + layout.tw && u < MW) {
+                if (e0 < 0)
+                    e0 = E;
+                e1 = E + 1;
             }
         }
-    }
-    return true;
+        if (e0 < 0)
+            return true;
+        for (long long B = 0; B < oh; ++B) {
+            const long long g = MultipleAtOrAbove(area.y + q * B, q);
+            if (g < g0 || g >= g0 + layout.th || g >= MH)
+                continue;
+            if (!ReadTileRow(source, layout, g - g0, row))
+                return false;
+            short* dst = out.data() + static_cast<size_t>(B) * ow;
+            for (long long E = e0; E < e1; ++E) {
+                const long long u = MultipleAtOrAbove(area.x + q * E, q);
+                dst[E] = Convert(row.data() + (u - u0) * 2);
+            }
+        }
+        return true;
+    });
 }
 
 }  // namespace Gtopo30

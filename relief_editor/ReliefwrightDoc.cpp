@@ -47,48 +47,6 @@ short ToSample(long long v)
     return static_cast<short>(std::clamp<long long>(v, -32768, 32767));
 }
 
-// The size the rotation of a W x H grid gives (the elevation map's own rule).
-void RotatedSize(int W, int H, int degrees, double& w, double& h)
-{
-    int d = degrees % 360;
-    if (d < 0)
-        d += 360;
-    if (d % 90 == 0) {
-        const bool turn = d == 90 || d == 270;
-        w = turn ? H : W;
-        h = turn ? W : H;
-        return;
-    }
-    const double phi = -d * 0.017453292522222223;
-    const double cs = std::cos(phi), sn = std::sin(phi);
-    w = std::ceil(std::fabs(W * cs) + std::fabs(H * sn));
-    h = std::ceil(std::fabs(W * sn) + std::fabs(H * cs));
-}
-
-// The size of the ring sector the elevation map makes of a W x H grid; the
-// map keeps the grid (0 x 0 here) for angles and radii that make no sector.
-void SectorSize(int W, int H, double angle, double inner, double& w, double& h)
-{
-    w = h = 0;
-    if (!(angle > 0) || !std::isfinite(angle) || !std::isfinite(inner))
-        return;
-    double R = W * 360.0 / angle / 6.28318;
-    double r = R * inner / 100;
-    if (!(R - r > 0))
-        return;
-    if (H < R - r) {
-        const double f = H / (R - r);
-        R *= f;
-        r *= f;
-    }
-    const double a = angle * 0.008726638888888888;
-    const double top = std::min(r * std::cos(a), R * std::cos(a));
-    const double left = angle < 180 ? -R * std::sin(a) : -R;
-    const double right = angle < 180 ? R * std::sin(a) : R;
-    w = std::ceil(right) - std::floor(left);
-    h = std::ceil(R) - std::floor(top);
-}
-
 bool TooLargeSides(double w, double h)
 {
     return !(w <= CReliefwrightDoc::kMaxSide) || !(h <= CReliefwrightDoc::kMaxSide);
@@ -210,10 +168,8 @@ void CReliefwrightDoc::SaveUndo()
     m_bUndoModified = IsModified();
 }
 
-void CReliefwrightDoc::OnEditUndo()
+void CReliefwrightDoc::PutUndoGridBack()
 {
-    if (!m_pUndo)
-        return;
     if (m_ElvMap.m_Elevation != m_pUndo)
         delete[] m_ElvMap.m_Elevation;
     m_ElvMap.m_Elevation = m_pUndo;
@@ -222,6 +178,13 @@ void CReliefwrightDoc::OnEditUndo()
     m_ElvMap.m_Stride = m_nUndoStride;
     m_ElvMap.m_Rows = m_nUndoRows;
     m_ElvMap.m_StrideBytes = m_nUndoStride * 2;
+}
+
+void CReliefwrightDoc::OnEditUndo()
+{
+    if (!m_pUndo)
+        return;
+    PutUndoGridBack();
     SetModifiedFlag(m_bUndoModified);
     m_pUndo = nullptr;
     m_ElvMap.ElevationDataModified();
@@ -238,14 +201,7 @@ bool CReliefwrightDoc::RunUndoable(Op op)
     } catch (const std::bad_alloc&) {
         // Every grid operation allocates before it replaces anything, so the
         // map still has the geometry of the grid just put in the slot.
-        if (m_ElvMap.m_Elevation != m_pUndo)
-            delete[] m_ElvMap.m_Elevation;
-        m_ElvMap.m_Elevation = m_pUndo;
-        m_ElvMap.m_Width = m_nUndoWidth;
-        m_ElvMap.m_Height = m_nUndoHeight;
-        m_ElvMap.m_Stride = m_nUndoStride;
-        m_ElvMap.m_Rows = m_nUndoRows;
-        m_ElvMap.m_StrideBytes = m_nUndoStride * 2;
+        PutUndoGridBack();
         AttachUndo(previous);
         AfxMessageBox(kTooLarge);
         return false;
@@ -346,7 +302,7 @@ bool CReliefwrightDoc::Rotate(int degrees)
     if (!HasMap())
         return false;
     double w, h;
-    RotatedSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, w, h);
+    CCtrlElvMap::TransRotateSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, w, h);
     if (TooLargeSides(w, h)) {
         AfxMessageBox(kTooLarge);
         return false;
@@ -392,7 +348,7 @@ bool CReliefwrightDoc::Sector(double degrees, double innerPercent)
     if (!HasMap())
         return false;
     double w, h;
-    SectorSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, innerPercent, w, h);
+    CCtrlElvMap::TransSectorSize(m_ElvMap.m_Width, m_ElvMap.m_Height, degrees, innerPercent, w, h);
     if (TooLargeSides(w, h)) {
         AfxMessageBox(kTooLarge);
         return false;

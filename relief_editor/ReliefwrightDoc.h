@@ -137,6 +137,8 @@ private:
     };
     UndoSlot DetachUndo();
     void AttachUndo(const UndoSlot& slot);
+    // The undo grid and its geometry into the map (the map's own grid freed).
+    void PutUndoGridBack();
     // Runs op as one undo step: the previous slot is kept until op succeeds;
     // when op throws std::bad_alloc the grid and the slot go back to what
     // they were and "サイズが大きすぎます" is shown.
