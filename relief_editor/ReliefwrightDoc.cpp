@@ -2,6 +2,7 @@
 
 #include "AfxMemFile.h"
 #include "FileUtil.h"
+#include "ReliefwrightRes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,27 @@ bool TooLargeSides(double w, double h)
 IMPLEMENT_DYNCREATE(CReliefwrightDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CReliefwrightDoc, CDocument)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_COMMAND_RANGE(ID_ZOOM_1, ID_ZOOM_1_10, OnZoomCommand)
+    ON_COMMAND_RANGE(ID_ZOOM_X2, ID_ZOOM_X2, OnZoomCommand)
+    ON_COMMAND_RANGE(ID_ZOOM_X5, ID_ZOOM_X10, OnZoomCommand)
+    ON_COMMAND_RANGE(ID_ZOOM_1_20, ID_ZOOM_1_20, OnZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_1, ID_ZOOM_1_10, OnUpdateZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_X2, ID_ZOOM_X2, OnUpdateZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_X5, ID_ZOOM_X10, OnUpdateZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_1_20, ID_ZOOM_1_20, OnUpdateZoomCommand)
+#ifdef ZO_WINDOWS
+    ON_COMMAND(ID_TRANS_BARREL, OnTransBarrel)
+    ON_COMMAND(ID_TRANS_ROTATE, OnTransRotate)
+    ON_COMMAND(ID_TRANS_SCALE, OnTransScale)
+    ON_COMMAND(ID_TRANS_CANVAS, OnTransCanvas)
+    ON_COMMAND(ID_TRANS_SECTOR, OnTransSector)
+    ON_COMMAND(ID_DISPLAY_SETTINGS, OnDisplaySettings)
+    ON_COMMAND(ID_EXPORT_3DJ, OnExport3dj)
+    ON_COMMAND(ID_IMPORT_3DJ, OnImport3dj)
+    ON_COMMAND(ID_EXPORT_HGT, OnExportHgt)
+#endif
 END_MESSAGE_MAP()
 
 CReliefwrightDoc::CReliefwrightDoc()
@@ -194,6 +216,7 @@ void CReliefwrightDoc::OnEditUndo()
 template <class Op>
 bool CReliefwrightDoc::RunUndoable(Op op)
 {
+    CWaitCursor wait;
     const UndoSlot previous = DetachUndo();
     SaveUndo();
     try {
@@ -271,6 +294,16 @@ void CReliefwrightDoc::OnZoomCommand(UINT id)
         if (z.id == id)
             SetZoom(z.divisor, z.multiplier);
     }
+}
+
+void CReliefwrightDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanUndo());
+}
+
+void CReliefwrightDoc::OnUpdateZoomCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(IsZoomChecked(pCmdUI->m_nID) ? 1 : 0);
 }
 
 bool CReliefwrightDoc::IsZoomChecked(UINT id) const

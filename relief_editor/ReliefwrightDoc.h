@@ -65,6 +65,7 @@ public:
     void SaveUndo();
     bool CanUndo() const { return m_pUndo != nullptr; }
     void OnEditUndo();                // 57643
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
 
     // The grid of an elevation import (copied; the caller keeps samples):
     // zoom divisor 1, modified. False (after the size message) when the grid
@@ -79,6 +80,7 @@ public:
     static bool IsZoomCommand(UINT id);
     void OnZoomCommand(UINT id);
     bool IsZoomChecked(UINT id) const;
+    void OnUpdateZoomCommand(CCmdUI* pCmdUI);
 
     // --- Transforms (on OK of their dialogs). -----------------------------------
     bool HasMap() const { return m_ElvMap.m_Width > 0; }
@@ -126,6 +128,19 @@ public:
 
     // Hook of the window half: abandon the paste of every view (zoom change).
     void EndPastesInViews();
+
+#ifdef ZO_WINDOWS
+    // --- The commands that ask (dialogs, file names, notices). -------------------
+    void OnTransBarrel();             // 32771
+    void OnTransRotate();             // 32777
+    void OnTransScale();              // 32783
+    void OnTransCanvas();             // 32784
+    void OnTransSector();             // 32787
+    void OnDisplaySettings();         // 32782
+    void OnExport3dj();               // 32794
+    void OnImport3dj();               // 32795
+    void OnExportHgt();               // 32797
+#endif
 
     DECLARE_MESSAGE_MAP()
 

@@ -6,6 +6,7 @@
 #include "ElevationImportDlg.h"
 #include "PasteDlg.h"
 #include "ReliefDisplayDlg.h"
+#include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
 #include "RotateDlg.h"
 #include "ScaleDlg.h"
@@ -484,4 +485,113 @@ TEST(ReliefDialogs, ImportWizardOnSmallTiles)
     dlg.DestroyWindow();
     for (const char* f : {"relief_w_tile.DEM", "relief_w_tile.HDR", "relief_e_tile.DEM", "relief_e_tile.HDR"})
         std::remove(f);
+}
+
+namespace {
+
+// Drives the next modal dialog of this thread: once it is up, runs fill on it
+// and presses the button; a watchdog cancels it after two seconds so that a
+// lost step fails the test instead of hanging it.
+class ModalDriver {
+public:
+    ModalDriver(std::function<void(HWND)> fill, int button)
+    {
+        s_fill = std::move(fill);
+        s_button = button;
+        s_ticks = 0;
+        s_done = false;
+        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
+    }
+    ~ModalDriver() { ::KillTimer(nullptr, m_timer); }
+    static bool Done() { return s_done; }
+
+private:
+    static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+    {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(hWnd, cls, 16);
+        if (::IsWindowVisible(hWnd) && std::wstring(cls) == L"#32770") {
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND dialog = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog)
+            return;
+        if (!s_done) {
+            s_done = true;
+            if (s_fill)
+                s_fill(dialog);
+            ::PostMessageW(dialog, WM_COMMAND, s_button, 0);
+        } else if (++s_ticks > 60) {
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+    UINT_PTR m_timer;
+    static inline std::function<void(HWND)> s_fill;
+    static inline int s_button = IDOK;
+    static inline int s_ticks = 0;
+    static inline bool s_done = false;
+};
+
+void SetItem(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
+
+}  // namespace
+
+TEST(ReliefDocumentDialogs, TransformsRunThroughTheirDialogsAndUndo)
+{
+    CReliefwrightDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetModifiedFlag(FALSE);
+    {
+        ModalDriver driver([](HWND d) {
+            SetItem(d, IDC_CANVAS_WIDTH, L"700");
+            SetItem(d, IDC_CANVAS_HEIGHT, L"300");
+        }, IDOK);
+        doc.OnTransCanvas();
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(doc.m_ElvMap.m_Width, 700);
+    EXPECT_EQ(doc.m_ElvMap.m_Height, 300);
+    EXPECT_TRUE(doc.IsModified());
+    {
+        ModalDriver driver([](HWND d) { SetItem(d, IDC_ROTATE_ANGLE, L"90"); }, IDOK);
+        doc.OnTransRotate();
+    }
+    EXPECT_EQ(doc.m_ElvMap.m_Width, 300);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.m_ElvMap.m_Width, 700);
+    {
+        ModalDriver driver(nullptr, IDCANCEL);   // Cancel changes nothing
+        doc.OnTransBarrel();
+    }
+    EXPECT_FALSE(doc.CanUndo());
+    {
+        ModalDriver driver(nullptr, IDOK);
+        doc.OnTransSector();
+    }
+    EXPECT_TRUE(doc.CanUndo());
+    const int sectorWidth = doc.m_ElvMap.m_Width;
+    {
+        ModalDriver driver([](HWND d) {
+            SetItem(d, IDC_SCALE_WIDTH_PERCENT, L"50");
+            SetItem(d, IDC_SCALE_HEIGHT_PERCENT, L"50");
+        }, IDOK);
+        doc.OnTransScale();
+    }
+    EXPECT_EQ(doc.m_ElvMap.m_Width, (sectorWidth * 50 + 50) / 100);
+    {
+        ModalDriver driver([](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDCANCEL);
+        doc.OnDisplaySettings();
+    }
+    EXPECT_TRUE(doc.m_bRelief);
+    {
+        ModalDriver driver([](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDOK);
+        doc.OnDisplaySettings();
+    }
+    EXPECT_FALSE(doc.m_bRelief);
 }
