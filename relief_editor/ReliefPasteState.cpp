@@ -2,6 +2,8 @@
 
 #include "ReliefwrightDoc.h"
 
+#include <algorithm>
+
 #include <utility>
 
 void CReliefPasteState::Start(std::vector<short> block, int w, int h, CPoint at)
@@ -13,6 +15,29 @@ void CReliefPasteState::Start(std::vector<short> block, int w, int h, CPoint at)
     active = true;
     blink = false;
     drag = false;
+}
+
+bool CReliefPasteState::Begin(CReliefwrightDoc& doc, std::vector<short> block, int w, int h,
+                              CPoint topLeft, Zo3dMap::CCtrlElvMap& preview, int div,
+                              bool& enlarged)
+{
+    enlarged = false;
+    if (doc.m_ElvMap.m_Width < w || doc.m_ElvMap.m_Height < h) {
+        const int answer = AfxMessageBox(
+            "キャンバスより大きなマップを貼り付けようとしています。\n"
+            "キャンバスのサイズを大きく変更しますか？",
+            MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDYES)
+            enlarged = doc.EnlargeForPaste(w, h);
+    }
+    Start(std::move(block), w, h, topLeft);
+    preview.SetElevationData(w, h, samples.data());
+    const int d = std::max(div, 1);
+    preview.StretchElevationData(0, 0, w, h, w / d, h / d);
+    preview.DrawAllMapOnBitmapBuffer(true, true, RGB(192, 192, 192), false);
+    return true;
 }
 
 bool CReliefPasteState::IsOver(CPoint cell) const

@@ -8,6 +8,9 @@
 #include <vector>
 
 class CReliefwrightDoc;
+namespace Zo3dMap {
+class CCtrlElvMap;
+}
 
 class CReliefPasteState {
 public:
@@ -21,6 +24,15 @@ public:
     CPoint dragOffset{0, 0};
 
     void Start(std::vector<short> block, int w, int h, CPoint at);
+
+    // The paste command once a block was read: a block larger than the grid
+    // asks whether to enlarge the canvas (Yes: enlarged, one undo step; No:
+    // the block will be cut; Cancel: no paste). Then the paste starts at the
+    // top-left visible cell and the preview map gets the block's picture at
+    // display divisor div. Returns whether a paste started; enlarged tells
+    // whether the canvas grew (the view then scrolls back to the left).
+    bool Begin(CReliefwrightDoc& doc, std::vector<short> block, int w, int h, CPoint topLeft,
+               Zo3dMap::CCtrlElvMap& preview, int div, bool& enlarged);
     // Whether a cell lies over the block (right and bottom edges excluded).
     bool IsOver(CPoint cell) const;
     // Left button down at an unclamped cell: starts a drag when over the block.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     {
 #ifdef ZO_WINDOWS
         Log().clear();
+        Answers().clear();
         AfxSetMessageBoxHandler(&Record);
 #else
         ZoMsgBoxRecorder::Reset();
@@ -35,6 +37,15 @@ public:
         AfxSetMessageBoxHandler(nullptr);
 #else
         ZoMsgBoxRecorder::Reset();
+#endif
+    }
+    // The answer to the next question box.
+    static void PushAnswer(int answer)
+    {
+#ifdef ZO_WINDOWS
+        Answers().push_back(answer);
+#else
+        ZoMsgBoxRecorder::PushAnswer(answer);
 #endif
     }
     std::vector<std::string> Texts() const
@@ -58,9 +69,19 @@ private:
         static std::vector<std::string> log;
         return log;
     }
+    static std::deque<int>& Answers()
+    {
+        static std::deque<int> answers;
+        return answers;
+    }
     static int Record(LPCTSTR text, UINT type, UINT)
     {
         Log().push_back(text ? text : "");
+        if (!Answers().empty()) {
+            const int answer = Answers().front();
+            Answers().pop_front();
+            return answer;
+        }
         const UINT buttons = type & 0x0F;
         return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
     }

@@ -5,7 +5,9 @@
 #include "CanvasSizeDlg.h"
 #include "ElevationImportDlg.h"
 #include "PasteDlg.h"
+#include "ReliefClipboard.h"
 #include "ReliefDisplayDlg.h"
+#include "ReliefPasteState.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
 #include "RotateDlg.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -594,4 +597,51 @@ TEST(ReliefDocumentDialogs, TransformsRunThroughTheirDialogsAndUndo)
         doc.OnDisplaySettings();
     }
     EXPECT_FALSE(doc.m_bRelief);
+}
+
+TEST(ReliefClipboardTest, HeightsTravelBetweenDocumentsThroughTheClipboard)
+{
+    const UINT format = ReliefClipboard::RegisterFormat();
+    ASSERT_NE(format, 0u);
+    EXPECT_EQ(format, ReliefClipboard::RegisterFormat());   // a second copy gets the same id
+
+    CReliefwrightDoc source;
+    source.OnNewDocument();
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            source.m_ElvMap.m_Elevation[y * source.m_ElvMap.m_Stride + x] = static_cast<short>(x + y);
+    ReliefClipboard::Copy(nullptr, format, source.m_ElvMap, CRect(7, 9, 5, 5));
+    ASSERT_TRUE(ReliefClipboard::HasBlock(format));
+    std::vector<short> samples;
+    int w = 0, h = 0;
+    ASSERT_EQ(ReliefClipboard::Read(nullptr, format, samples, w, h), ReliefClipboard::ReadResult::block);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 5);
+    EXPECT_EQ(samples.front(), 10);
+    EXPECT_EQ(samples.back(), 16);
+
+    CReliefwrightDoc target;
+    target.OnNewDocument();
+    CReliefPasteState paste;
+    Zo3dMap::CCtrlElvMap preview;
+    bool enlarged = false;
+    ASSERT_TRUE(paste.Begin(target, samples, w, h, CPoint(100, 50), preview, 1, enlarged));
+    EXPECT_TRUE(paste.Confirm(target, 1));
+    EXPECT_EQ(target.m_ElvMap.m_Elevation[50 * 641 + 100], 10);
+
+    // A damaged block counts as none.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+    BYTE* p = static_cast<BYTE*>(::GlobalLock(memory));
+    const BYTE shortBlock[6] = {2, 0, 2, 0, 1, 0};
+    std::memcpy(p, shortBlock, 6);
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(format, memory);
+    ::CloseClipboard();
+    EXPECT_EQ(ReliefClipboard::Read(nullptr, format, samples, w, h), ReliefClipboard::ReadResult::none);
+
+    // A one-cell-wide selection copies nothing.
+    ReliefClipboard::Copy(nullptr, format, source.m_ElvMap, CRect(5, 5, 5, 9));
+    EXPECT_EQ(ReliefClipboard::Read(nullptr, format, samples, w, h), ReliefClipboard::ReadResult::none);
 }

@@ -104,3 +104,55 @@ TEST(ReliefDoc, ImportedGridOpensAtOneToOneAndModified)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Grid(doc), (std::vector<short>{1, 2, 3, 4, 5, 6}));
 }
+
+TEST(ReliefPasteState, ABlockLargerThanTheGridAsksFirst)
+{
+    struct Case {
+        int answer;
+        bool started;
+        int width;       // grid width afterwards
+        bool enlarged;
+    };
+    const Case cases[] = {
+        {IDYES, true, 1000, true},
+        {IDNO, true, 640, false},
+        {IDCANCEL, false, 640, false},
+    };
+    for (const Case& c : cases) {
+        Messages messages;
+        Messages::PushAnswer(c.answer);
+        CReliefwrightDoc doc;
+        doc.OnNewDocument();
+        CReliefPasteState paste;
+        Zo3dMap::CCtrlElvMap preview;
+        bool enlarged = true;
+        EXPECT_EQ(paste.Begin(doc, std::vector<short>(1000 * 100, 3), 1000, 100, CPoint(5, 6),
+                              preview, 1, enlarged),
+                  c.started);
+        EXPECT_EQ(enlarged, c.enlarged);
+        EXPECT_EQ(doc.m_ElvMap.m_Width, c.width);
+        EXPECT_EQ(doc.m_ElvMap.m_Height, 400);
+        EXPECT_EQ(paste.active, c.started);
+        EXPECT_EQ(messages.Texts().size(), 1u);
+        if (c.started) {
+            EXPECT_EQ(paste.pos, CPoint(5, 6));
+            EXPECT_EQ(preview.m_Width, 1000);
+            EXPECT_NE(preview.GetHbmp(), nullptr);
+        }
+        if (c.answer == IDNO) {   // the block is cut at the grid's right edge
+            paste.pos = CPoint(0, 0);
+            EXPECT_TRUE(paste.Confirm(doc, 0));
+            EXPECT_EQ(At(doc, 639, 99), 3);
+            EXPECT_EQ(At(doc, 639, 100), 0);
+        }
+    }
+    // A block that fits asks nothing.
+    Messages messages;
+    CReliefwrightDoc doc;
+    doc.OnNewDocument();
+    CReliefPasteState paste;
+    Zo3dMap::CCtrlElvMap preview;
+    bool enlarged = false;
+    EXPECT_TRUE(paste.Begin(doc, std::vector<short>(40, 1), 10, 4, CPoint(0, 0), preview, 2, enlarged));
+    EXPECT_TRUE(messages.Texts().empty());
+}
