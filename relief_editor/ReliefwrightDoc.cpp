@@ -78,6 +78,8 @@ BEGIN_MESSAGE_MAP(CReliefwrightDoc, CDocument)
     ON_COMMAND(ID_EXPORT_3DJ, OnExport3dj)
     ON_COMMAND(ID_IMPORT_3DJ, OnImport3dj)
     ON_COMMAND(ID_EXPORT_HGT, OnExportHgt)
+    ON_COMMAND(ID_TRANS_CLIP, OnTransClip)
+    ON_UPDATE_COMMAND_UI(ID_TRANS_CLIP, OnUpdateTransClip)
 #endif
 END_MESSAGE_MAP()
 

@@ -140,6 +140,8 @@ public:
     void OnExport3dj();               // 32794
     void OnImport3dj();               // 32795
     void OnExportHgt();               // 32797
+    void OnTransClip();               // 32798
+    void OnUpdateTransClip(CCmdUI* pCmdUI);
 #endif
 
     DECLARE_MESSAGE_MAP()
