@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "ElevationImportDlg.h"
 #include "MainFrm.h"
+#include "MultiDocTemplate2.h"
 #include "ReliefMessage.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
@@ -73,9 +74,9 @@ BOOL CReliefwrightApp::InitInstance()
     m_strHelpPath = folder + "vlmr_pr.chm::/a01top.html";
 
     // 3. The document template.
-    AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(CReliefwrightDoc),
-                                         RUNTIME_CLASS(CChildFrame),
-                                         RUNTIME_CLASS(CReliefwrightView)));
+    AddDocTemplate(new CMultiDocTemplate2(129, RUNTIME_CLASS(CReliefwrightDoc),
+                                          RUNTIME_CLASS(CChildFrame),
+                                          RUNTIME_CLASS(CReliefwrightView)));
 
     // 4. The main frame.
     CMainFrame* frame = new CMainFrame;

@@ -21,10 +21,11 @@
 
 #include "Afx.h"
 #include "CtrlElvMap.h"
+#include "PristineDocument.h"
 
 #include <vector>
 
-class CReliefwrightDoc : public CDocument {
+class CReliefwrightDoc : public CDocument, public IPristineDocument {
     DECLARE_DYNCREATE(CReliefwrightDoc)
 public:
     CReliefwrightDoc();
@@ -56,6 +57,7 @@ public:
 
     // --- Document framework. -------------------------------------------------
     BOOL OnNewDocument() override;
+    bool IsPristine() const override { return m_bUntouched != 0; }
     // Loading empties the undo slot and sets zoom 1/1. A block the map has
     // reported as damaged fails as the user exception (its message shown);
     // a file cut short goes to the framework's load failure.

@@ -147,7 +147,9 @@ void CReliefwrightView::OnDraw(CDC* pDC)
         pDC->BitBlt(w.dest.x, w.dest.y, w.dw, w.dh, &mem, 0, 0, SRCCOPY);
         ::SelectObject(mem.GetSafeHdc(), old);
     }
-    // 4. Clip to the map.
+    // 4. From here on the clip is the map alone (the block drawn in again).
+    pDC->RestoreDC(saved);
+    const int clipped = pDC->SaveDC();
     pDC->IntersectClipRect(&mapRect);
     // 5. The paste's picture.
     if (picture && m_previewMap.GetHbmp()) {
@@ -173,7 +175,7 @@ void CReliefwrightView::OnDraw(CDC* pDC)
     // 7. The paste's outline, in both blink phases.
     if (m_paste.active)
         DrawOutline(pDC, g.GridRectToDisplay(m_paste.Cells()), RGB(255, 0, 0));
-    pDC->RestoreDC(saved);
+    pDC->RestoreDC(clipped);
     // 8. White around the map.
     const int saved2 = pDC->SaveDC();
     pDC->ExcludeClipRect(&mapRect);

@@ -1,91 +1,296 @@
-// The whole editor under Wine: start-up, palette, a pen stroke and Undo,
-// copy and paste, a screenshot of the main window.
+// The whole editor under Wine: start-up and palette, a pen stroke and Undo,
+// save and reopen, copy and paste between documents with the paste panel,
+// imports, and the window placement across runs.
 #include "MainFrm.h"
+#include "PasteDlg.h"
 #include "Reliefwright.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
 #include "ReliefwrightView.h"
 #include "Screenshot.h"
+#include "WindowTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace ReliefWindowTest;
 
 namespace {
 
 CReliefwrightApp g_app;
 
-void PumpPending()
+void Pump()
 {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    PumpPending();
     g_app.OnIdle(0);
 }
 
+CMainFrame* Frame() { return static_cast<CMainFrame*>(g_app.m_pMainWnd); }
+
 CReliefwrightView* ActiveView()
 {
-    auto* frame = static_cast<CMainFrame*>(g_app.m_pMainWnd);
-    CFrameWnd* child = frame->GetActiveFrame();
-    return child ? static_cast<CReliefwrightView*>(child->GetActiveView()) : nullptr;
+    CFrameWnd* child = Frame()->GetActiveFrame();
+    return child && child != Frame() ? static_cast<CReliefwrightView*>(child->GetActiveView()) : nullptr;
 }
 
-CWnd* Palette() { return &static_cast<CMainFrame*>(g_app.m_pMainWnd)->m_wndPalette; }
-
+CWnd* Palette() { return &Frame()->m_wndPalette; }
 bool Visible(UINT id) { return Palette()->GetDlgItem(id)->IsWindowVisible() != FALSE; }
+void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
+
+void Drag(CWnd* view, CPoint from, CPoint to)
+{
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+short At(CReliefwrightDoc* doc, int x, int y)
+{
+    return doc->m_ElvMap.m_Elevation[y * doc->m_ElvMap.m_Stride + x];
+}
+
+class ReliefwrightApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_app.InitInstance());
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (g_app.m_pMainWnd) {
+            POSITION pos = g_app.GetFirstDocTemplatePosition();
+            CDocTemplate* tmpl = g_app.GetNextDocTemplate(pos);
+            POSITION dpos = tmpl->GetFirstDocPosition();
+            while (dpos)
+                tmpl->GetNextDoc(dpos)->SetModifiedFlag(FALSE);
+            g_app.m_pMainWnd->DestroyWindow();
+            Pump();
+        }
+    }
+    int DocumentCount() const
+    {
+        POSITION pos = g_app.GetFirstDocTemplatePosition();
+        CDocTemplate* tmpl = g_app.GetNextDocTemplate(pos);
+        int n = 0;
+        POSITION dpos = tmpl->GetFirstDocPosition();
+        while (dpos) {
+            tmpl->GetNextDoc(dpos);
+            ++n;
+        }
+        return n;
+    }
+};
 
 }  // namespace
 
-TEST(ReliefwrightApp, StartPaletteStrokeUndoAndScreenshot)
+TEST_F(ReliefwrightApp, PaletteStrokeUndoAndScreenshot)
 {
-    ASSERT_TRUE(g_app.InitInstance());
-    PumpPending();
     CReliefwrightView* view = ActiveView();
     ASSERT_NE(view, nullptr);
     CReliefwrightDoc* doc = view->GetDocument();
     EXPECT_EQ(doc->m_ElvMap.m_Width, 640);
 
-    // Palette start state: area tool, groups hidden, middle size and 5m chosen.
+    // Start state: area tool, both groups hidden, middle size and 5 m chosen.
     EXPECT_FALSE(Visible(IDC_PEN_FLAT));
     EXPECT_FALSE(Visible(IDC_PEN_MIDDLE));
     ReliefShell::PenSettings pen = g_app.GetPenSettings();
     EXPECT_EQ(pen.content, 0);
     EXPECT_EQ(pen.size, 1);
     EXPECT_EQ(pen.amount, 5);
+    EXPECT_EQ(pen.target, 0);
 
-    // An area selection, then the pen tool clears it.
-    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 40));
-    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 40));
+    // An area selection; the pen tool clears it.
+    Drag(view, CPoint(10, 10), CPoint(60, 40));
     EXPECT_TRUE(view->HasSelection());
-    g_app.m_pMainWnd->SendMessage(WM_COMMAND, IDC_TOOL_PEN, 0);
+    Command(IDC_TOOL_PEN);
     EXPECT_FALSE(view->HasSelection());
     EXPECT_TRUE(Visible(IDC_PEN_FLAT));
     EXPECT_TRUE(Visible(IDC_PEN_MIDDLE));
     EXPECT_FALSE(Visible(IDC_PEN_AMOUNT));
 
+    // The polygon tool: contents without sizes; converge shows the target.
+    Command(IDC_TOOL_POLYGON);
+    EXPECT_FALSE(Visible(IDC_PEN_MIDDLE));
+    g_app.CheckPaletteRadio(ReliefShell::kContentRadios, 8, IDC_PEN_CONVERGE);
+    Command(IDC_PEN_CONVERGE);
+    EXPECT_TRUE(Visible(IDC_PEN_AMOUNT));
+    EXPECT_TRUE(Visible(IDC_PEN_TARGET));
+    g_app.CheckPaletteRadio(ReliefShell::kContentRadios, 8, IDC_PEN_SMOOTH);
+    Command(IDC_PEN_SMOOTH);
+    EXPECT_FALSE(Visible(IDC_PEN_AMOUNT));
+    EXPECT_FALSE(Visible(IDC_PEN_TARGET));
+
     // A raising stroke, then Undo.
+    Command(IDC_TOOL_PEN);
     g_app.CheckPaletteRadio(ReliefShell::kContentRadios, 8, IDC_PEN_RAISE);
-    g_app.m_pMainWnd->SendMessage(WM_COMMAND, IDC_PEN_RAISE, 0);
+    Command(IDC_PEN_RAISE);
     EXPECT_TRUE(Visible(IDC_PEN_AMOUNT));
     g_app.CheckPaletteRadio(ReliefShell::kSizeRadios, 4, IDC_PEN_HUGE);
     pen = g_app.GetPenSettings();
     EXPECT_EQ(pen.content, 2);
     EXPECT_EQ(pen.size, 3);
-    for (int i = 0; i < 40; ++i) {
-        const LPARAM at = MAKELPARAM(100 + 3 * i, 100 + i);
-        view->SendMessage(i == 0 ? WM_LBUTTONDOWN : WM_MOUSEMOVE, MK_LBUTTON, at);
-    }
+    for (int i = 0; i < 40; ++i)
+        view->SendMessage(i == 0 ? WM_LBUTTONDOWN : WM_MOUSEMOVE, MK_LBUTTON,
+                          MAKELPARAM(100 + 3 * i, 100 + i));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(220, 140));
-    const short raised = doc->m_ElvMap.m_Elevation[110 * doc->m_ElvMap.m_Stride + 130];
-    EXPECT_GE(raised, 5);   // raised by 5 m at least once
+    EXPECT_GE(At(doc, 130, 110), 5);
     EXPECT_TRUE(doc->IsModified());
-    PumpPending();
-    EXPECT_TRUE(ZoSaveWindowScreenshot(g_app.m_pMainWnd->GetSafeHwnd(), "relief_main.png"));
-    g_app.m_pMainWnd->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_EQ(doc->m_ElvMap.m_Elevation[110 * doc->m_ElvMap.m_Stride + 130], 0);
+    Pump();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Frame()->GetSafeHwnd(), "relief_main.png"));
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(At(doc, 130, 110), 0);
+    EXPECT_FALSE(doc->IsModified());
+}
 
-    doc->SetModifiedFlag(FALSE);
-    g_app.m_pMainWnd->DestroyWindow();
-    PumpPending();
+TEST_F(ReliefwrightApp, SaveReopenAndTheUntouchedDocumentMakesWay)
+{
+    const char* path = "relief_app_saved.3dm";
+    std::remove(path);
+    CReliefwrightDoc* first = ActiveView()->GetDocument();
+    EXPECT_TRUE(first->IsPristine());
+
+    Command(ID_FILE_NEW);
+    CReliefwrightDoc* second = ActiveView()->GetDocument();
+    ASSERT_NE(second, first);
+    second->m_ElvMap.m_Elevation[5] = 1234;
+    second->SetZoom(1, 5);
+    ASSERT_TRUE(second->OnSaveDocument(path));
+    EXPECT_FALSE(second->IsPristine());
+    second->OnCloseDocument();
+    EXPECT_EQ(DocumentCount(), 1);
+
+    ASSERT_NE(g_app.OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(DocumentCount(), 1);   // the untouched start-up document made way
+    CReliefwrightDoc* reopened = ActiveView()->GetDocument();
+    EXPECT_EQ(reopened->m_ElvMap.m_Width, 640);
+    EXPECT_EQ(reopened->m_ElvMap.m_Elevation[5], 1234);
+    EXPECT_EQ(reopened->m_nZoomMul, 1);
+    EXPECT_FALSE(reopened->CanUndo());
+    std::remove(path);
+}
+
+TEST_F(ReliefwrightApp, CopyAndPasteBetweenDocumentsWithThePanel)
+{
+    CReliefwrightView* source = ActiveView();
+    CReliefwrightDoc* from = source->GetDocument();
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            from->m_ElvMap.m_Elevation[y * 641 + x] = static_cast<short>(100 + x);
+    from->m_ElvMap.ElevationDataModified();
+    source->Invalidate();
+    Drag(source, CPoint(20, 30), CPoint(220, 130));
+    ASSERT_TRUE(source->HasSelection());
+    CRecordingCmdUI copy(ID_EDIT_COPY);
+    copy.Update(source);
+    EXPECT_TRUE(copy.m_enabled);
+    Command(ID_EDIT_COPY);
+
+    Command(ID_FILE_NEW);
+    CReliefwrightView* target = ActiveView();
+    ASSERT_NE(target, source);
+    CReliefwrightDoc* to = target->GetDocument();
+    CRecordingCmdUI paste(ID_EDIT_PASTE);
+    paste.Update(target);
+    EXPECT_TRUE(paste.m_enabled);
+    Command(ID_EDIT_PASTE);
+    ASSERT_TRUE(target->m_paste.active);
+    ASSERT_NE(target->m_pPasteDlg, nullptr);
+    EXPECT_EQ(target->m_pPasteDlg->IsDlgButtonChecked(IDC_PASTE_ADD), 1u);
+    EXPECT_EQ(target->m_paste.width, 201);
+    for (UINT id : {ID_TRANS_BARREL, ID_TRANS_SINK, ID_TRANS_ROTATE, ID_TRANS_SCALE, ID_EDIT_PASTE}) {
+        CRecordingCmdUI ui(id);
+        ui.Update(target);
+        EXPECT_FALSE(ui.m_enabled) << id;
+    }
+    Pump();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Frame()->GetSafeHwnd(), "relief_paste.png"));
+
+    // The block blinks: a tick hides its picture, the next shows it.
+    target->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(target->m_paste.blink);
+    target->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_FALSE(target->m_paste.blink);
+
+    // A zoom change abandons the paste and its panel.
+    Command(ID_ZOOM_IN);
+    EXPECT_FALSE(target->m_paste.active);
+    EXPECT_TRUE(target->m_pPasteDlg->m_bDestroyed);
+    EXPECT_EQ(to->m_nZoomMul, 2);
+    Command(ID_ZOOM_1);
+
+    // Paste again, drag the block by 10 cells and confirm it as an addition.
+    Command(ID_EDIT_PASTE);
+    ASSERT_TRUE(target->m_paste.active);
+    const CPoint start = target->m_paste.pos;
+    Drag(target, CPoint(30, 30), CPoint(40, 35));
+    EXPECT_EQ(target->m_paste.pos, CPoint(start.x + 10, start.y + 5));
+    target->m_pPasteDlg->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(target->m_paste.active);
+    const CPoint p = target->m_paste.pos;
+    EXPECT_EQ(At(to, p.x, p.y), 100 + 20);
+    EXPECT_EQ(At(to, p.x + 200, p.y + 100), 100 + 220);
+    EXPECT_TRUE(to->IsModified());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(At(to, p.x, p.y), 0);
+}
+
+TEST_F(ReliefwrightApp, SinkWithoutASelectionWorksOnTheWholeGrid)
+{
+    CReliefwrightView* view = ActiveView();
+    CReliefwrightDoc* doc = view->GetDocument();
+    for (int i = 0; i < 641 * 401; ++i)
+        doc->m_ElvMap.m_Elevation[i] = 30;
+    {
+        ModalDriver driver([](HWND d) { SetItem(d, IDC_SINK_AMOUNT, L"12"); }, IDOK);
+        Command(ID_TRANS_SINK);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(At(doc, 0, 0), 18);
+    EXPECT_EQ(At(doc, 639, 399), 18);
+}
+
+TEST_F(ReliefwrightApp, SrtmImportOnlyShowsItsMessage)
+{
+    Messages messages;
+    Command(ID_IMPORT_SRTM);
+    EXPECT_EQ(Messages::Log(), std::vector<std::string>{"この機能は現在使用できません"});
+    EXPECT_EQ(DocumentCount(), 1);
+}
+
+TEST_F(ReliefwrightApp, ImportedGridOpensAsANewDocument)
+{
+    short samples[6] = {0, 5, 9, 300, 2, 1};
+    g_app.OpenImportedGrid(3, 2, samples);
+    EXPECT_EQ(DocumentCount(), 2);
+    CReliefwrightDoc* doc = ActiveView()->GetDocument();
+    EXPECT_EQ(doc->m_ElvMap.m_Width, 3);
+    EXPECT_EQ(At(doc, 0, 1), 300);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_nZoomDiv, 1);
+}
+
+TEST_F(ReliefwrightApp, PlacementIsSavedWhenTheFrameCloses)
+{
+    Frame()->ShowWindow(SW_SHOWNORMAL);
+    Frame()->MoveWindow(-50, 30, 800, 600);
+    ActiveView()->GetDocument()->SetModifiedFlag(FALSE);
+    Frame()->DestroyWindow();
+    Pump();
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("Window", "Left", 0)), -50);
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("Window", "Right", 0)), 750);
+    EXPECT_EQ(g_app.GetProfileInt("Window", "Maximized", 9), 0u);
+}
+
+TEST_F(ReliefwrightApp, StartsAtTheSavedPlacementMovedOnScreen)
+{
+    // The previous test saved 800 x 600 at left -50: it opens at left 0.
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(Frame()->GetWindowPlacement(&wp));
+    if (g_app.GetProfileInt("Window", "Right", 0) == 750) {
+        EXPECT_EQ(wp.rcNormalPosition.left, 0);
+        EXPECT_EQ(wp.rcNormalPosition.right - wp.rcNormalPosition.left, 800);
+    }
 }
