@@ -294,3 +294,80 @@ TEST_F(ReliefwrightApp, StartsAtTheSavedPlacementMovedOnScreen)
         EXPECT_EQ(wp.rcNormalPosition.right - wp.rcNormalPosition.left, 800);
     }
 }
+
+TEST_F(ReliefwrightApp, WheelZoomKeepsTheGridPointAndRightDragScrolls)
+{
+    CReliefwrightView* view = ActiveView();
+    CReliefwrightDoc* doc = view->GetDocument();
+    view->ScrollToPosition(CPoint(300, 200));
+    const CPoint before = view->GetScrollPosition();
+    CPoint screen(50, 50);
+    view->ClientToScreen(&screen);
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(doc->m_nZoomMul, 2);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x * 2, before.y * 2));
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(doc->m_nZoomDiv, 2);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x / 2, before.y / 2));
+
+    // Right-drag: the map follows the mouse.
+    const CPoint start = view->GetScrollPosition();
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(80, 90));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(start.x + 20, start.y + 10));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(80, 90));
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(start.x + 20, start.y + 10));
+}
+
+namespace {
+
+// A printer that draws into memory and counts its pages.
+class CMemoryPrinter : public CPrinterSeam {
+public:
+    int m_pages = 0;
+    std::vector<std::string> m_jobs;
+    HBITMAP m_bitmap = nullptr;
+    HDC OpenPrinter(CPrintInfo*, BOOL* pCancelled) override
+    {
+        *pCancelled = FALSE;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = 850;
+        bi.bmiHeader.biHeight = -1100;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ::SelectObject(dc, m_bitmap);
+        return dc;
+    }
+    int StartDoc(HDC, LPCTSTR name) override
+    {
+        m_jobs.push_back(name);
+        return 1;
+    }
+    int StartPage(HDC) override { return 1; }
+    int EndPage(HDC) override { return ++m_pages; }
+    int EndDoc(HDC) override { return 1; }
+    void ClosePrinter(HDC dc) override
+    {
+        ::DeleteDC(dc);
+        ::DeleteObject(m_bitmap);
+    }
+};
+
+}  // namespace
+
+TEST_F(ReliefwrightApp, PrintingDrawsOnePageThroughTheFramework)
+{
+    CMemoryPrinter printer;
+    AfxSetPrinterSeam(&printer);
+    Command(ID_FILE_PRINT_DIRECT);
+    AfxSetPrinterSeam(nullptr);
+    EXPECT_EQ(printer.m_pages, 1);
+    ASSERT_EQ(printer.m_jobs.size(), 1u);
+    EXPECT_EQ(printer.m_jobs[0], "Reliwr1");
+}
