@@ -124,3 +124,28 @@ TEST(ReliefPen, NothingOnDisplayGivesNoRectangle)
     doc.m_ElvMap.StretchElevationData(20, 0, 20, 30, 20, 30);
     EXPECT_TRUE(doc.ApplyPen(5, 5, 2, 1, 1, 0).IsRectEmpty());   // left of the window
 }
+
+TEST(ReliefPen, PartialRefreshAtEveryZoomStaysInsideTheRenderBitmap)
+{
+    const int zooms[][2] = {{2, 1}, {5, 1}, {10, 1}, {20, 1}, {1, 2}, {1, 5}, {1, 10}};
+    for (const auto& z : zooms) {
+        CReliefwrightDoc doc;
+        SetDocGrid(doc, 300, 200, [](int x, int y) { return (x * 13 + y * 7) % 900; });
+        doc.SetZoom(z[0], z[1]);
+        // A window that starts inside the grid, as a scrolled view shows it.
+        const int wx = 40, wy = 20, ww = 200, wh = 150;
+        ASSERT_TRUE(doc.RenderWindow(wx, wy, ww, wh, ww * z[1] / z[0], wh * z[1] / z[0]));
+        const int bw = doc.m_ElvMap.m_InternalBmp.GetWidth(), bh = doc.m_ElvMap.m_InternalBmp.GetHeight();
+        for (const CPoint at : {CPoint(wx, wy), CPoint(wx + ww - 1, wy + wh - 1), CPoint(120, 90),
+                                CPoint(wx - 5, wy - 5), CPoint(299, 199)}) {
+            ASSERT_TRUE(doc.BeginStroke());
+            const CRect r = doc.ApplyPen(at.x, at.y, 2, 3, 7, 0);
+            if (r.IsRectEmpty())
+                continue;
+            EXPECT_GE(r.left, -z[1]) << z[0] << "/" << z[1];
+            EXPECT_GE(r.top, -z[1]) << z[0] << "/" << z[1];
+            EXPECT_LE(r.right, bw + 2 * z[1] + 1) << z[0] << "/" << z[1];
+            EXPECT_LE(r.bottom, bh + 2 * z[1] + 1) << z[0] << "/" << z[1];
+        }
+    }
+}
