@@ -128,9 +128,6 @@ void CReliefwrightDoc::Serialize(CArchive& ar)
     m_bUntouched = 0;
     if (ar.IsStoring()) {
         m_ElvMap.Serialize(ar);
-        // The file now holds this grid, so the one kept for undo differs from it.
-        if (m_pUndo)
-            m_bUndoModified = TRUE;
         return;
     }
     try {
@@ -159,6 +156,16 @@ bool CReliefwrightDoc::SetImportedGrid(int width, int height, short* samples)
     SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr);
     return true;
+}
+
+BOOL CReliefwrightDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!CDocument::OnSaveDocument(lpszPathName))
+        return FALSE;
+    // The file now holds this grid, so the one kept for undo differs from it.
+    if (m_pUndo)
+        m_bUndoModified = TRUE;
+    return TRUE;
 }
 
 // --- Undo. -------------------------------------------------------------------------

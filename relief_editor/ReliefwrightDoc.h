@@ -62,6 +62,8 @@ public:
     // reported as damaged fails as the user exception (its message shown);
     // a file cut short goes to the framework's load failure.
     void Serialize(CArchive& ar) override;
+    // A successful save makes the grid kept for undo differ from the file.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
 
     // --- Undo. -----------------------------------------------------------------
     void SaveUndo();

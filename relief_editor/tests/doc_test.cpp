@@ -128,14 +128,20 @@ TEST(ReliefDoc, OnlyTheLastOfTwoTransformsIsUndone)
 
 TEST(ReliefDoc, UndoAfterASaveMarksTheDocumentModified)
 {
+    Messages messages;
     CReliefwrightDoc doc;
     SetDocGrid(doc, 10, 10, Ramp);
     doc.SetModifiedFlag(FALSE);
     ASSERT_TRUE(doc.Sink(3, true, CRect(), false));
-    StoreDoc(doc);
-    doc.SetModifiedFlag(FALSE);   // what a successful save does
+    const std::string path = TestFile(".3dm");
+    // A save that fails leaves the undo step as it was.
+    EXPECT_FALSE(doc.OnSaveDocument("no_such_folder_relief/x.3dm"));
+    EXPECT_FALSE(doc.m_bUndoModified);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_FALSE(doc.IsModified());
     doc.OnEditUndo();
     EXPECT_TRUE(doc.IsModified());   // the grid differs from the file now
+    std::remove(path.c_str());
 }
 
 TEST(ReliefDoc, TransformsNeedAMapButTheCanvasDoesNot)
