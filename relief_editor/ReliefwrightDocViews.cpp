@@ -1,5 +1,5 @@
-// The document's calls into its views. No view class is built yet, so no
-// view of a document holds a paste.
+// The document's calls into its views, in the build without windows: a
+// document there has no views, so none holds a paste.
 #include "ReliefwrightDoc.h"
 
 void CReliefwrightDoc::EndPastesInViews() {}
