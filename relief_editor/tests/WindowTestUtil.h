@@ -42,28 +42,32 @@ inline void PumpPending()
     }
 }
 
-// Drives the next modal dialog of this thread: once it is up, runs fill on it
-// and presses the button; a watchdog cancels it after two seconds so that a
-// lost step fails the test instead of hanging it.
-class ModalDriver {
+// Drives the next modal dialogs of this thread one after another: each step
+// fills the dialog that comes up and presses its button. A watchdog cancels
+// a dialog left over after the steps.
+class ModalSequence {
 public:
-    ModalDriver(std::function<void(HWND)> fill, int button)
+    struct Step {
+        std::function<void(HWND)> fill;
+        int button;
+    };
+    explicit ModalSequence(std::vector<Step> steps)
     {
-        s_fill = std::move(fill);
-        s_button = button;
+        s_steps = std::move(steps);
+        s_next = 0;
+        s_last = nullptr;
         s_ticks = 0;
-        s_done = false;
-        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
+        m_timer = ::SetTimer(nullptr, 0, 40, &Tick);
     }
-    ~ModalDriver() { ::KillTimer(nullptr, m_timer); }
-    static bool Done() { return s_done; }
+    ~ModalSequence() { ::KillTimer(nullptr, m_timer); }
+    static size_t Done() { return s_next; }
 
 private:
     static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
     {
         wchar_t cls[16] = {};
         ::GetClassNameW(hWnd, cls, 16);
-        if (::IsWindowVisible(hWnd) && std::wstring(cls) == L"#32770") {
+        if (::IsWindowVisible(hWnd) && std::wstring(cls) == L"#32770" && hWnd != s_last) {
             *reinterpret_cast<HWND*>(lParam) = hWnd;
             return FALSE;
         }
@@ -75,21 +79,25 @@ private:
         ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
         if (!dialog)
             return;
-        if (!s_done) {
-            s_done = true;
-            if (s_fill)
-                s_fill(dialog);
-            ::PostMessageW(dialog, WM_COMMAND, s_button, 0);
-        } else if (++s_ticks > 60) {
+        if (s_next < s_steps.size()) {
+            const Step& step = s_steps[s_next++];
+            s_last = dialog;
+            if (step.fill)
+                step.fill(dialog);
+            ::PostMessageW(dialog, WM_COMMAND, step.button, 0);
+        } else if (++s_ticks > 50) {
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
     }
     UINT_PTR m_timer;
-    static inline std::function<void(HWND)> s_fill;
-    static inline int s_button = IDOK;
+    static inline std::vector<Step> s_steps;
+    static inline size_t s_next = 0;
+    static inline HWND s_last = nullptr;
     static inline int s_ticks = 0;
-    static inline bool s_done = false;
 };
+
+// The file name box of the system's file dialogs.
+constexpr int kFileNameBox = 1148;
 
 inline void SetItem(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
 

@@ -243,9 +243,9 @@ TEST_F(ReliefwrightApp, SinkWithoutASelectionWorksOnTheWholeGrid)
     for (int i = 0; i < 641 * 401; ++i)
         doc->m_ElvMap.m_Elevation[i] = 30;
     {
-        ModalDriver driver([](HWND d) { SetItem(d, IDC_SINK_AMOUNT, L"12"); }, IDOK);
+        ModalSequence driver({{[](HWND d) { SetItem(d, IDC_SINK_AMOUNT, L"12"); }, IDOK}});
         Command(ID_TRANS_SINK);
-        EXPECT_TRUE(ModalDriver::Done());
+        EXPECT_EQ(ModalSequence::Done(), 1u);
     }
     EXPECT_EQ(At(doc, 0, 0), 18);
     EXPECT_EQ(At(doc, 639, 399), 18);
@@ -370,4 +370,65 @@ TEST_F(ReliefwrightApp, PrintingDrawsOnePageThroughTheFramework)
     EXPECT_EQ(printer.m_pages, 1);
     ASSERT_EQ(printer.m_jobs.size(), 1u);
     EXPECT_EQ(printer.m_jobs[0], "Reliwr1");
+}
+
+namespace {
+
+std::vector<BYTE> FileBytes(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            bytes.push_back(static_cast<BYTE>(c));
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ReliefwrightApp, ExportsAndTheThreeDjImportThroughTheirQuestions)
+{
+    CReliefwrightDoc* doc = ActiveView()->GetDocument();
+    doc->m_ElvMap.m_Elevation[0] = 258;
+    doc->SetModifiedFlag(FALSE);
+    std::remove("relief_app_export.hgt");
+    std::remove("relief_app_export.3dj");
+    {
+        ModalSequence steps({{[](HWND d) { SetItem(d, kFileNameBox, L"relief_app_export.hgt"); }, IDOK}});
+        Command(ID_EXPORT_HGT);
+        EXPECT_EQ(ModalSequence::Done(), 1u);
+    }
+    const std::vector<BYTE> hgt = FileBytes("relief_app_export.hgt");
+    ASSERT_EQ(hgt.size(), 640u * 400u * 2u);
+    EXPECT_EQ(hgt[0], 1);
+    EXPECT_EQ(hgt[1], 2);
+    {
+        ModalSequence steps({{nullptr, IDOK},   // the notice
+                             {[](HWND d) { SetItem(d, kFileNameBox, L"relief_app_export.3dj"); }, IDOK}});
+        Command(ID_EXPORT_3DJ);
+        EXPECT_EQ(ModalSequence::Done(), 2u);
+    }
+    const std::vector<BYTE> jpeg = FileBytes("relief_app_export.3dj");
+    ASSERT_GT(jpeg.size(), 6u);
+    EXPECT_EQ(jpeg[0], 3);
+    EXPECT_FALSE(doc->IsModified());   // exporting changes nothing
+
+    // Import it into a new document.
+    Command(ID_FILE_NEW);
+    CReliefwrightDoc* other = ActiveView()->GetDocument();
+    ASSERT_NE(other, doc);
+    other->SetModifiedFlag(FALSE);
+    {
+        ModalSequence steps({{nullptr, IDOK},
+                             {[](HWND d) { SetItem(d, kFileNameBox, L"relief_app_export.3dj"); }, IDOK}});
+        Command(ID_IMPORT_3DJ);
+        EXPECT_EQ(ModalSequence::Done(), 2u);
+    }
+    EXPECT_TRUE(other->IsModified());
+    EXPECT_EQ(other->m_ElvMap.m_Width, 640);
+    EXPECT_GT(other->m_ElvMap.m_Elevation[0], 0);
+    std::remove("relief_app_export.hgt");
+    std::remove("relief_app_export.3dj");
 }

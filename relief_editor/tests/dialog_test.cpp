@@ -467,49 +467,49 @@ TEST(ReliefDocumentDialogs, TransformsRunThroughTheirDialogsAndUndo)
     ASSERT_TRUE(doc.OnNewDocument());
     doc.SetModifiedFlag(FALSE);
     {
-        ModalDriver driver([](HWND d) {
+        ModalSequence driver({{[](HWND d) {
             SetItem(d, IDC_CANVAS_WIDTH, L"700");
             SetItem(d, IDC_CANVAS_HEIGHT, L"300");
-        }, IDOK);
+        }, IDOK}});
         doc.OnTransCanvas();
-        EXPECT_TRUE(ModalDriver::Done());
+        EXPECT_EQ(ModalSequence::Done(), 1u);
     }
     EXPECT_EQ(doc.m_ElvMap.m_Width, 700);
     EXPECT_EQ(doc.m_ElvMap.m_Height, 300);
     EXPECT_TRUE(doc.IsModified());
     {
-        ModalDriver driver([](HWND d) { SetItem(d, IDC_ROTATE_ANGLE, L"90"); }, IDOK);
+        ModalSequence driver({{[](HWND d) { SetItem(d, IDC_ROTATE_ANGLE, L"90"); }, IDOK}});
         doc.OnTransRotate();
     }
     EXPECT_EQ(doc.m_ElvMap.m_Width, 300);
     doc.OnEditUndo();
     EXPECT_EQ(doc.m_ElvMap.m_Width, 700);
     {
-        ModalDriver driver(nullptr, IDCANCEL);   // Cancel changes nothing
+        ModalSequence driver({{nullptr, IDCANCEL}});   // Cancel changes nothing
         doc.OnTransBarrel();
     }
     EXPECT_FALSE(doc.CanUndo());
     {
-        ModalDriver driver(nullptr, IDOK);
+        ModalSequence driver({{nullptr, IDOK}});
         doc.OnTransSector();
     }
     EXPECT_TRUE(doc.CanUndo());
     const int sectorWidth = doc.m_ElvMap.m_Width;
     {
-        ModalDriver driver([](HWND d) {
+        ModalSequence driver({{[](HWND d) {
             SetItem(d, IDC_SCALE_WIDTH_PERCENT, L"50");
             SetItem(d, IDC_SCALE_HEIGHT_PERCENT, L"50");
-        }, IDOK);
+        }, IDOK}});
         doc.OnTransScale();
     }
     EXPECT_EQ(doc.m_ElvMap.m_Width, (sectorWidth * 50 + 50) / 100);
     {
-        ModalDriver driver([](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDCANCEL);
+        ModalSequence driver({{[](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDCANCEL}});
         doc.OnDisplaySettings();
     }
     EXPECT_TRUE(doc.m_bRelief);
     {
-        ModalDriver driver([](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDOK);
+        ModalSequence driver({{[](HWND d) { ::CheckDlgButton(d, IDC_DISPLAY_RELIEF, BST_UNCHECKED); }, IDOK}});
         doc.OnDisplaySettings();
     }
     EXPECT_FALSE(doc.m_bRelief);
