@@ -89,11 +89,6 @@ BOOL CReliefwrightApp::InitInstance()
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 
-    // 9 (before the first document needs them). Clipboard format, cursors.
-    m_nClipFormat = ::RegisterClipboardFormatW(L"3D MAP");
-    m_hMoveCursor = LoadStandardCursor(IDC_SIZEALL);
-    m_hArrowCursor = LoadStandardCursor(IDC_ARROW);
-
     // 5. The command line.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -132,6 +127,11 @@ BOOL CReliefwrightApp::InitInstance()
     palette->SetDlgItemText(IDC_PEN_TARGET, "0");
     m_nTool = 0;
     UpdatePalette();
+
+    // 9. Clipboard format, cursors.
+    m_nClipFormat = ::RegisterClipboardFormatW(L"3D MAP");
+    m_hMoveCursor = LoadStandardCursor(IDC_SIZEALL);
+    m_hArrowCursor = LoadStandardCursor(IDC_ARROW);
     return TRUE;
 }
 

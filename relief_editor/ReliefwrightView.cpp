@@ -436,7 +436,8 @@ BOOL CReliefwrightView::OnSetCursor(CWnd*, UINT, UINT)
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     const bool over = m_paste.IsOver(Geometry().ClientToCell(point));
-    ::SetCursor(over || m_bRightDrag ? ReliefApp()->m_hMoveCursor : ReliefApp()->m_hArrowCursor);
+    HCURSOR cursor = over || m_bRightDrag ? ReliefApp()->m_hMoveCursor : ReliefApp()->m_hArrowCursor;
+    ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));   // arrow until start-up ends
     return TRUE;
 }
 

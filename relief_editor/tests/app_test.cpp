@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace ReliefWindowTest;
@@ -431,4 +432,38 @@ TEST_F(ReliefwrightApp, ExportsAndTheThreeDjImportThroughTheirQuestions)
     EXPECT_GT(other->m_ElvMap.m_Elevation[0], 0);
     std::remove("relief_app_export.hgt");
     std::remove("relief_app_export.3dj");
+}
+
+namespace {
+
+std::vector<std::wstring> g_texts;
+
+BOOL CALLBACK CollectText(HWND hWnd, LPARAM)
+{
+    wchar_t text[128] = {};
+    ::GetWindowTextW(hWnd, text, 128);
+    g_texts.push_back(text);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST_F(ReliefwrightApp, AboutBoxAndItsTitleLine)
+{
+    g_texts.clear();
+    std::wstring caption;
+    {
+        ModalSequence steps({{[&](HWND d) {
+                                  wchar_t text[128] = {};
+                                  ::GetWindowTextW(d, text, 128);
+                                  caption = text;
+                                  ::EnumChildWindows(d, &CollectText, 0);
+                              },
+                              IDOK}});
+        Command(ID_APP_ABOUT);
+        EXPECT_EQ(ModalSequence::Done(), 1u);
+    }
+    EXPECT_EQ(caption, L"Reliefwrightのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_NE(std::find(g_texts.begin(), g_texts.end(), L"３次元地形エディタ Reliefwright Version 1.15e"),
+              g_texts.end());
 }
