@@ -1,5 +1,5 @@
 // The program's entry point and its one application object.
-#include "Reliefwright.h"
+#include "ReliefwrightApp.h"
 
 CReliefwrightApp theApp;
 

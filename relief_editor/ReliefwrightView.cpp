@@ -1,7 +1,7 @@
 #include "ReliefwrightView.h"
 
 #include "PasteDlg.h"
-#include "Reliefwright.h"
+#include "ReliefwrightApp.h"
 #include "ReliefClipboard.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"

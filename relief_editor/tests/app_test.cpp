@@ -1,9 +1,9 @@
 // The whole editor under Wine: start-up and palette, a pen stroke and Undo,
 // save and reopen, copy and paste between documents with the paste panel,
 // imports, and the window placement across runs.
-#include "MainFrm.h"
+#include "MainFrame.h"
 #include "PasteDlg.h"
-#include "Reliefwright.h"
+#include "ReliefwrightApp.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
 #include "ReliefwrightView.h"

@@ -1,8 +1,9 @@
-#include "Reliefwright.h"
+#include "ReliefwrightApp.h"
 
 #include "Cp932.h"
 #include "ElevationImportDlg.h"
-#include "MainFrm.h"
+#include "ChildFrame.h"
+#include "MainFrame.h"
 #include "MultiDocTemplate2.h"
 #include "ReliefMessage.h"
 #include "ReliefwrightDoc.h"

@@ -16,9 +16,3 @@ public:
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
-
-class CChildFrame : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CChildFrame)
-public:
-    CChildFrame() = default;
-};

@@ -1,9 +1,8 @@
-#include "MainFrm.h"
+#include "MainFrame.h"
 
 #include "ReliefwrightRes.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
-IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
