@@ -87,4 +87,3 @@
 #define AFX_IDS_NO_PRINTER 0xEF06         // printing without a printer
 #define AFX_IDS_CREATE_FAILED 0xEF07      // a document's window could not be made
 #define AFX_IDS_PRINT_FAILED 0xEF08       // the printer refused the job
-#define AFX_IDS_DDE_REFUSED 0xEF09        // a DDE command other than open

@@ -126,21 +126,14 @@ void CDocument::RemoveView(CView* pView)
     }
 }
 
-// Positions are the index of the next view plus one.
 POSITION CDocument::GetFirstViewPosition() const
 {
-    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+    return AfxFirstPosition(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& rPosition) const
 {
-    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(rPosition) - 1;
-    if (rPosition == nullptr || index >= m_viewList.size()) {
-        rPosition = nullptr;
-        return nullptr;
-    }
-    rPosition = index + 1 < m_viewList.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
-    return m_viewList[index];
+    return AfxNextAtPosition(m_viewList, rPosition);
 }
 
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)

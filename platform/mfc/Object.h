@@ -9,6 +9,9 @@
 
 #include "ZoBase.h"
 
+#include <cstdint>
+#include <vector>
+
 class CArchive;
 class CObject;
 
@@ -18,6 +21,26 @@ class CObject;
 struct __POSITION {};
 typedef __POSITION* POSITION;
 #endif
+
+// Positions in a list kept as a vector: the index of the next element plus
+// one, null after the last.
+template <class T>
+POSITION AfxFirstPosition(const std::vector<T*>& list)
+{
+    return list.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+}
+
+template <class T>
+T* AfxNextAtPosition(const std::vector<T*>& list, POSITION& rPosition)
+{
+    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(rPosition) - 1;
+    if (rPosition == nullptr || index >= list.size()) {
+        rPosition = nullptr;
+        return nullptr;
+    }
+    rPosition = index + 1 < list.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return list[index];
+}
 
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;

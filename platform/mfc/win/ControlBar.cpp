@@ -26,6 +26,8 @@ CSize CControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
     return CSize(rc.Width(), rc.Height());
 }
 
+void CControlBar::OnBarStyleChange(DWORD /*dwOldStyle*/, DWORD /*dwNewStyle*/) {}
+
 BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The bar's controls speak to the frame: their commands enter its route.

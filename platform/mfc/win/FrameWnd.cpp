@@ -2,6 +2,7 @@
 #include "WinText.h"
 
 #include <algorithm>
+#include <dde.h>
 #include <cstring>
 
 CString AfxLoadFrameworkString(UINT nID)
@@ -99,6 +100,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ERASEBKGND()
     AFX_MSG_ENTRY(WM_EXITMENULOOP, self->RestoreMessage())
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+    ON_MESSAGE(WM_DDE_INITIATE, OnDDEInitiate)
+    ON_MESSAGE(WM_DDE_EXECUTE, OnDDEExecute)
+    ON_MESSAGE(WM_DDE_TERMINATE, OnDDETerminate)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
@@ -460,7 +464,10 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT /*lpR
     }
     if (side != 0) {
         side &= (side - 1) ^ side;  // one side
+        const DWORD old = pBar->m_dwStyle;
         pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY) | side;
+        if (old != pBar->m_dwStyle)
+            pBar->OnBarStyleChange(old, pBar->m_dwStyle);
     }
     RecalcLayout();
 }
@@ -731,4 +738,65 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
         for (const CString& name : names)
             app->OpenDocumentFile(name);  // a success flag only
     }
+}
+
+// ---------------------------------------------------------------- DDE
+
+namespace {
+
+bool AtomIs(ATOM atom, const std::wstring& name)
+{
+    if (atom == 0)
+        return true;  // any
+    wchar_t text[256] = {};
+    return ::GlobalGetAtomNameW(atom, text, 256) != 0 && ::lstrcmpiW(text, name.c_str()) == 0;
+}
+
+}  // namespace
+
+LRESULT CFrameWnd::OnDDEInitiate(WPARAM wParam, LPARAM lParam)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || app->m_pMainWnd != this || app->m_strDdeService.IsEmpty())
+        return 0;
+    const std::wstring service = AfxWide(app->m_strDdeService);
+    if (!AtomIs(LOWORD(lParam), service) || !AtomIs(HIWORD(lParam), L"system"))
+        return 0;
+    const ATOM serviceAtom = ::GlobalAddAtomW(service.c_str());
+    const ATOM topicAtom = ::GlobalAddAtomW(L"system");
+    ::SendMessageW(reinterpret_cast<HWND>(wParam), WM_DDE_ACK, reinterpret_cast<WPARAM>(m_hWnd),
+                   MAKELPARAM(serviceAtom, topicAtom));
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDDEExecute(WPARAM wParam, LPARAM lParam)
+{
+    HWND client = reinterpret_cast<HWND>(wParam);
+    UINT_PTR unused = 0;
+    UINT_PTR data = 0;
+    ::UnpackDDElParam(WM_DDE_EXECUTE, lParam, &unused, &data);
+    HGLOBAL commands = reinterpret_cast<HGLOBAL>(data);
+    CString command;
+    if (const void* text = commands != nullptr ? ::GlobalLock(commands) : nullptr) {
+        if (::IsWindowUnicode(client))
+            command = AfxNarrow(static_cast<const wchar_t*>(text));
+        else
+            command = static_cast<const char*>(text);
+        ::GlobalUnlock(commands);
+    }
+    CWinApp* app = AfxGetApp();
+    // Only the open command is carried out; anything else is refused.
+    const BOOL done = app != nullptr && !command.IsEmpty() && app->OnDDECommand(command.GetBuffer(0));
+    DDEACK ack = {};
+    ack.fAck = done ? 1 : 0;
+    const WORD status = *reinterpret_cast<WORD*>(&ack);
+    ::PostMessageW(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(m_hWnd),
+                   ::ReuseDDElParam(lParam, WM_DDE_EXECUTE, WM_DDE_ACK, status, data));
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDDETerminate(WPARAM wParam, LPARAM /*lParam*/)
+{
+    ::PostMessageW(reinterpret_cast<HWND>(wParam), WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    return 0;
 }

@@ -142,6 +142,11 @@ public:
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // The shell's DDE conversation with the main frame (service: the
+    // application's EnableShellOpen, topic "system").
+    LRESULT OnDDEInitiate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDDEExecute(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDDETerminate(WPARAM wParam, LPARAM lParam);
 
     HMENU m_hMenuDefault = nullptr;   // the menu loaded with the frame
     HACCEL m_hAccelTable = nullptr;

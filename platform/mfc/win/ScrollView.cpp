@@ -61,10 +61,9 @@ void CScrollView::UpdateBars()
         cx -= ::GetSystemMetrics(SM_CXVSCROLL);
     horz = m_totalDev.cx > cx;
     vert = m_totalDev.cy > cy;
-    m_ptScroll.x = horz ? std::min<LONG>(m_ptScroll.x, m_totalDev.cx - cx) : 0;
-    m_ptScroll.y = vert ? std::min<LONG>(m_ptScroll.y, m_totalDev.cy - cy) : 0;
-    m_ptScroll.x = std::max<LONG>(m_ptScroll.x, 0);
-    m_ptScroll.y = std::max<LONG>(m_ptScroll.y, 0);
+    CPoint pos = GetDeviceScrollPosition();
+    pos.x = horz ? std::max<LONG>(0, std::min<LONG>(pos.x, m_totalDev.cx - cx)) : 0;
+    pos.y = vert ? std::max<LONG>(0, std::min<LONG>(pos.y, m_totalDev.cy - cy)) : 0;
 
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
@@ -72,12 +71,12 @@ void CScrollView::UpdateBars()
     si.nMin = 0;
     si.nMax = horz ? m_totalDev.cx - 1 : 0;
     si.nPage = horz ? static_cast<UINT>(cx) : 0;
-    si.nPos = m_ptScroll.x;
+    si.nPos = pos.x;
     ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
     ::ShowScrollBar(m_hWnd, SB_HORZ, horz);
     si.nMax = vert ? m_totalDev.cy - 1 : 0;
     si.nPage = vert ? static_cast<UINT>(cy) : 0;
-    si.nPos = m_ptScroll.y;
+    si.nPos = pos.y;
     ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
     ::ShowScrollBar(m_hWnd, SB_VERT, vert);
 }
@@ -89,19 +88,22 @@ void CScrollView::ScrollToPosition(POINT pt)
     CPoint target(pt);
     target.x = std::max<LONG>(0, std::min<LONG>(target.x, m_totalDev.cx - rc.Width()));
     target.y = std::max<LONG>(0, std::min<LONG>(target.y, m_totalDev.cy - rc.Height()));
-    const CPoint old = m_ptScroll;
-    m_ptScroll = target;
-    if ((GetStyle() & WS_HSCROLL) != 0)
-        SetScrollPos(SB_HORZ, m_ptScroll.x);
-    if ((GetStyle() & WS_VSCROLL) != 0)
-        SetScrollPos(SB_VERT, m_ptScroll.y);
-    if (old != m_ptScroll)
-        ScrollWindow(old.x - m_ptScroll.x, old.y - m_ptScroll.y);
+    const CPoint old = GetDeviceScrollPosition();
+    SetScrollPos(SB_HORZ, target.x);
+    SetScrollPos(SB_VERT, target.y);
+    const CPoint now = GetDeviceScrollPosition();
+    if (old != now)
+        ScrollWindow(old.x - now.x, old.y - now.y);
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
 }
 
 void CScrollView::ScrollBy(int nBar, int target)
 {
-    CPoint pt = m_ptScroll;
+    CPoint pt = GetDeviceScrollPosition();
     if (nBar == SB_HORZ)
         pt.x = target;
     else
@@ -112,8 +114,10 @@ void CScrollView::ScrollBy(int nBar, int target)
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     pDC->SetMapMode(m_nMapMode);
-    if (!pDC->IsPrinting())
-        pDC->SetViewportOrg(-m_ptScroll.x, -m_ptScroll.y);
+    if (!pDC->IsPrinting()) {
+        const CPoint pos = GetDeviceScrollPosition();
+        pDC->SetViewportOrg(-pos.x, -pos.y);
+    }
     CView::OnPrepareDC(pDC, pInfo);
 }
 
@@ -166,14 +170,14 @@ bool ScrollTarget(HWND hWnd, int nBar, UINT nSBCode, int pos, int line, int page
 void CScrollView::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
 {
     int target = 0;
-    if (ScrollTarget(m_hWnd, SB_HORZ, nSBCode, m_ptScroll.x, m_lineDev.cx, m_pageDev.cx, m_totalDev.cx, &target))
+    if (ScrollTarget(m_hWnd, SB_HORZ, nSBCode, GetDeviceScrollPosition().x, m_lineDev.cx, m_pageDev.cx, m_totalDev.cx, &target))
         ScrollBy(SB_HORZ, target);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
 {
     int target = 0;
-    if (ScrollTarget(m_hWnd, SB_VERT, nSBCode, m_ptScroll.y, m_lineDev.cy, m_pageDev.cy, m_totalDev.cy, &target))
+    if (ScrollTarget(m_hWnd, SB_VERT, nSBCode, GetDeviceScrollPosition().y, m_lineDev.cy, m_pageDev.cy, m_totalDev.cy, &target))
         ScrollBy(SB_VERT, target);
 }
 
@@ -181,6 +185,6 @@ BOOL CScrollView::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 {
     if ((GetStyle() & WS_VSCROLL) == 0)
         return FALSE;
-    ScrollBy(SB_VERT, m_ptScroll.y - zDelta / WHEEL_DELTA * 3 * m_lineDev.cy);
+    ScrollBy(SB_VERT, GetDeviceScrollPosition().y - zDelta / WHEEL_DELTA * 3 * m_lineDev.cy);
     return TRUE;
 }

@@ -1,8 +1,9 @@
 // CScrollView: a view over a drawing larger than its window (MM_TEXT).
 // SetScrollSizes gives the total size, the page and the line steps (page
 // defaults to a tenth of the total, line to a tenth of the page); the scroll
-// bars show only while the total exceeds the client area. OnPrepareDC sets
-// the viewport origin to minus the scroll position.
+// bars show only while the total exceeds the client area. The scroll bars
+// hold the position (a view may set it with SetScrollPos); OnPrepareDC sets
+// the viewport origin to minus it.
 #pragma once
 
 #include "View.h"
@@ -14,8 +15,8 @@ public:
 
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
                         const SIZE& sizeLine = sizeDefault);
-    CPoint GetScrollPosition() const { return m_ptScroll; }
-    CPoint GetDeviceScrollPosition() const { return m_ptScroll; }
+    CPoint GetScrollPosition() const { return GetDeviceScrollPosition(); }
+    CPoint GetDeviceScrollPosition() const;
     void ScrollToPosition(POINT pt);
     CSize GetTotalSize() const { return m_totalDev; }
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
@@ -35,7 +36,6 @@ protected:
     CSize m_totalDev = CSize(0, 0);
     CSize m_pageDev = CSize(0, 0);
     CSize m_lineDev = CSize(0, 0);
-    CPoint m_ptScroll = CPoint(0, 0);
 
     void UpdateBars();
     void ScrollBy(int nBar, int target);

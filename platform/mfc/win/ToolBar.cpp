@@ -58,7 +58,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     if ((m_dwStyle & CBRS_GRIPPER) != 0) {
         m_cxLeftBorder = kGripperWidth;
-        SendMessage(TB_SETINDENT, kGripperWidth, 0);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     }
     AttachToFrame(pParentWnd);
     return TRUE;
@@ -185,6 +185,64 @@ CSize CToolBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz)
     return CSize(cx + 4, 32767);
 }
 
+void CToolBar::OnBarStyleChange(DWORD /*dwOldStyle*/, DWORD /*dwNewStyle*/)
+{
+    // Upright on the left and right: one button a row.
+    const bool vertical = IsVertical();
+    ModifyStyle(vertical ? 0 : CCS_VERT, vertical ? CCS_VERT : 0);
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b = {};
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        if ((b.fsStyle & BTNS_SEP) != 0)
+            continue;
+        const BYTE state = static_cast<BYTE>(vertical ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP));
+        SendMessage(TB_SETSTATE, static_cast<WPARAM>(b.idCommand), MAKELPARAM(state, 0));
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+}
+
+CRect CToolBar::GripperRect() const
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    rc.OffsetRect(-rc.left, -rc.top);
+    if (IsVertical())
+        rc.bottom = rc.top + kGripperWidth;
+    else
+        rc.right = rc.left + kGripperWidth;
+    return rc;
+}
+
+void CToolBar::DockAt(CPoint clientPoint)
+{
+    if (m_pDockSite == nullptr)
+        return;
+    CPoint pt = clientPoint;
+    ClientToScreen(&pt);
+    m_pDockSite->ScreenToClient(&pt);
+    CRect frame;
+    m_pDockSite->GetClientRect(&frame);
+    const DWORD allowed = m_dwDockStyle & (m_pDockSite->m_dwDockStyle != 0 ? m_pDockSite->m_dwDockStyle : 0);
+    struct Side {
+        DWORD align;
+        UINT dockBar;
+        LONG distance;
+    } sides[] = {
+        {CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP, pt.y - frame.top},
+        {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM, frame.bottom - pt.y},
+        {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT, pt.x - frame.left},
+        {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT, frame.right - pt.x},
+    };
+    const Side* best = nullptr;
+    for (const Side& side : sides) {
+        if ((allowed & side.align) != 0 && (best == nullptr || side.distance < best->distance))
+            best = &side;
+    }
+    if (best != nullptr)
+        m_pDockSite->DockControlBar(this, best->dockBar);
+}
+
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CToolCmdUI state;
@@ -204,17 +262,73 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
-    if (message == WM_PAINT && (m_dwStyle & CBRS_GRIPPER) != 0) {
-        // The gripper: two etched lines at the left end.
-        HDC dc = ::GetDC(m_hWnd);
-        CRect rc;
-        GetClientRect(&rc);
-        for (int x = 2; x <= 5; x += 3) {
-            RECT line = {x, rc.top + 2, x + 3, rc.bottom - 2};
-            ::DrawEdge(dc, &line, BDR_RAISEDINNER, BF_RECT);
+    const bool gripper = (m_dwStyle & CBRS_GRIPPER) != 0;
+    switch (message) {
+    case WM_NCCALCSIZE:
+        if (gripper) {
+            LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+            RECT* rc = reinterpret_cast<RECT*>(lParam);  // the first rectangle in both forms
+            if (IsVertical())
+                rc->top += kGripperWidth;
+            else
+                rc->left += kGripperWidth;
+            return result;
         }
-        ::ReleaseDC(m_hWnd, dc);
+        break;
+    case WM_NCPAINT:
+        if (gripper) {
+            LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+            HDC dc = ::GetWindowDC(m_hWnd);
+            const CRect grip = GripperRect();
+            ::FillRect(dc, &grip, ::GetSysColorBrush(COLOR_BTNFACE));
+            for (int at = 2; at <= 5; at += 3) {
+                RECT line = IsVertical() ? RECT{grip.left + 2, at, grip.right - 2, at + 3}
+                                         : RECT{at, grip.top + 2, at + 3, grip.bottom - 2};
+                ::DrawEdge(dc, &line, BDR_RAISEDINNER, BF_RECT);
+            }
+            ::ReleaseDC(m_hWnd, dc);
+            return result;
+        }
+        break;
+    case WM_NCHITTEST:
+        if (gripper) {
+            CRect window;
+            GetWindowRect(&window);
+            const CPoint pt(static_cast<short>(LOWORD(lParam)) - window.left,
+                            static_cast<short>(HIWORD(lParam)) - window.top);
+            if (GripperRect().PtInRect(pt))
+                return HTCAPTION;
+        }
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (gripper && wParam == HTCAPTION) {
+            if (message == WM_NCLBUTTONDOWN && m_pDockSite != nullptr) {
+                m_dragging = true;
+                SetCapture();
+            }
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (m_dragging) {
+            ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(32646)));  // IDC_SIZEALL
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_dragging) {
+            m_dragging = false;
+            ReleaseCapture();
+            DockAt(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        m_dragging = false;
+        break;
+    default:
+        break;
     }
-    return result;
+    return CControlBar::WindowProc(message, wParam, lParam);
 }

@@ -2,7 +2,9 @@
 // and the command of each button, 0 for a gap) and the bitmap of the same id.
 // A button's tool tip is the text after "\n" of its command's string, its
 // fly-by prompt (on the frame's status bar) the text before. Update handlers
-// enable, check (shown pressed) and gray its buttons.
+// enable, check (shown pressed) and gray its buttons. Its gripper drags it to
+// the nearest side of the frame that both allow (no floating); on the left
+// and right it stands upright.
 #pragma once
 
 #include "ControlBar.h"
@@ -30,6 +32,7 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CSize m_sizeButton = CSize(23, 22);
@@ -37,4 +40,9 @@ public:
 
 private:
     std::vector<UINT> m_ids;
+    bool m_dragging = false;
+    bool IsVertical() const { return (m_dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0; }
+    // The gripper in window coordinates.
+    CRect GripperRect() const;
+    void DockAt(CPoint clientPoint);
 };

@@ -115,6 +115,10 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    // The application owns its document templates.
+    for (CDocTemplate* tmpl : m_templates)
+        delete tmpl;
+    m_templates.clear();
     if (g_app == this) {
         g_app = nullptr;
         PublishApp(nullptr);

@@ -21,18 +21,12 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 
 POSITION CWinApp::GetFirstDocTemplatePosition() const
 {
-    return m_templates.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+    return AfxFirstPosition(m_templates);
 }
 
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
 {
-    const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(pos) - 1;
-    if (pos == nullptr || index >= m_templates.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = index + 1 < m_templates.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
-    return m_templates[index];
+    return AfxNextAtPosition(m_templates, pos);
 }
 
 namespace {

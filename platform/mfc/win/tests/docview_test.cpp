@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <dde.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -187,6 +188,51 @@ public:
         ::DeleteObject(m_bitmap);
     }
 };
+
+// The shell's side of a DDE conversation: records the acknowledgements.
+struct DdeClient {
+    static std::vector<std::pair<HWND, LPARAM>> acks;
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DDE_ACK) {
+            acks.emplace_back(reinterpret_cast<HWND>(wParam), lParam);
+            return 0;
+        }
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+    static HWND Create()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"DocViewDdeClient";
+        ::RegisterClassW(&wc);
+        return ::CreateWindowW(L"DocViewDdeClient", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    }
+    // Executes a command; the acknowledgement's fAck.
+    static bool Execute(HWND client, HWND server, const wchar_t* command)
+    {
+        const size_t bytes = (wcslen(command) + 1) * sizeof(wchar_t);
+        HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
+        std::memcpy(::GlobalLock(data), command, bytes);
+        ::GlobalUnlock(data);
+        acks.clear();
+        ::PostMessageW(server, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client), reinterpret_cast<LPARAM>(data));
+        for (int i = 0; i < 100 && acks.empty(); ++i) {
+            PumpPending();
+            ::Sleep(5);
+        }
+        if (acks.empty())
+            return false;
+        UINT_PTR status = 0, handle = 0;
+        ::UnpackDDElParam(WM_DDE_ACK, acks.back().second, &status, &handle);
+        ::FreeDDElParam(WM_DDE_ACK, acks.back().second);
+        ::GlobalFree(reinterpret_cast<HGLOBAL>(handle));
+        return (status & 0x8000) != 0;
+    }
+};
+std::vector<std::pair<HWND, LPARAM>> DdeClient::acks;
 
 std::string ReadAll(const char* path)
 {
@@ -376,6 +422,37 @@ TEST_F(DocViewTest, TooltipsPromptsAndBarToggles)
     m_main->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hot));
     EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "城を選んでください");
 
+    // Menu items show their prompts while selected.
+    HMENU fileMenu = ::GetSubMenu(::GetMenu(m_main->m_hWnd), 0);
+    m_main->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(fileMenu));
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "新しい文書を作成します");
+    m_main->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "城を選んでください");
+
+    // The gripper drags the toolbar to the nearest side, where it stands upright.
+    CToolBar& tools = m_main->m_wndToolBar;
+    CRect before;
+    tools.GetWindowRect(&before);
+    EXPECT_GT(before.Width(), before.Height());
+    CPoint grip(before.left + 3, before.top + 5);
+    tools.SendMessage(WM_NCLBUTTONDOWN, tools.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)),
+                      MAKELPARAM(grip.x, grip.y));
+    CRect frame;
+    m_main->GetClientRect(&frame);
+    CPoint drop(4, frame.Height() / 2);
+    m_main->ClientToScreen(&drop);
+    tools.ScreenToClient(&drop);
+    tools.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    CRect after;
+    tools.GetWindowRect(&after);
+    m_main->ScreenToClient(&after);
+    EXPECT_EQ(after.left, 0);
+    EXPECT_GT(after.Height(), after.Width());
+    EXPECT_TRUE(tools.GetBarStyle() & CBRS_ALIGN_LEFT);
+    m_main->DockControlBar(&tools, AFX_IDW_DOCKBAR_TOP);
+    tools.GetWindowRect(&after);
+    EXPECT_GT(after.Width(), after.Height());
+
     // 59392 and 59393 hide and show the bars; the menu shows their state.
     HMENU view = ::GetSubMenu(::GetMenu(m_main->m_hWnd), 1);
     for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
@@ -499,6 +576,18 @@ TEST_F(DocViewTest, MdiMenusWindowListAndTitles)
     EXPECT_STREQ(childTitle, "TestDoc2");
     m_main->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
     m_main->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    // Closing the program asks about each changed document; Cancel keeps it.
+    for (CDocument* doc : Docs())
+        doc->SetModifiedFlag();
+    {
+        MessageBoxCloser closer({IDNO, IDCANCEL});
+        m_main->SendMessage(WM_COMMAND, ID_APP_EXIT);
+        EXPECT_EQ(closer.Count(), 2);
+    }
+    ASSERT_EQ(g_app.m_pMainWnd, m_main);
+    EXPECT_EQ(ChildCount(), 2);
+    for (CDocument* doc : Docs())
+        doc->SetModifiedFlag(FALSE);
     // Closing the children brings the frame's own menu back.
     m_main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     m_main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
@@ -561,6 +650,9 @@ TEST_F(DocViewTest, ScrollViewStepsAndDrawsAtItsPosition)
     EXPECT_EQ(view->GetScrollPosition().x, 20);
     view->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(view->GetScrollPosition().y, 0);
+    // A view that sets its bar itself moves the drawing with it.
+    view->SetScrollPos(SB_VERT, 30);
+    EXPECT_EQ(view->GetScrollPosition().y, 30);
     view->ScrollToPosition(CPoint(100000, 100000));
     CRect client;
     view->GetClientRect(&client);
@@ -673,14 +765,24 @@ TEST_F(DocViewTest, CommandLineDdeAndShellRegistration)
     CTestDoc saved;
     saved.m_bAutoDelete = FALSE;
     ASSERT_TRUE(saved.OnSaveDocument("docview_dde.tdc"));
-    CString open = "[open(\"docview_dde.tdc\")]";
-    EXPECT_TRUE(g_app.OnDDECommand(open.GetBuffer(0)));
-    EXPECT_EQ(Docs().size(), 2u);
-    CString print = "[print(\"docview_dde.tdc\")]";
-    EXPECT_FALSE(g_app.OnDDECommand(print.GetBuffer(0)));
-    EXPECT_EQ(Docs().size(), 2u);
-
+    // The shell's conversation: initiate, open, a refused command.
     g_app.EnableShellOpen();
+    HWND client = DdeClient::Create();
+    ASSERT_NE(client, nullptr);
+    DdeClient::acks.clear();
+    const ATOM service = ::GlobalAddAtomW(AfxWide(g_app.m_strDdeService).c_str());
+    const ATOM topic = ::GlobalAddAtomW(L"System");
+    m_main->SendMessage(WM_DDE_INITIATE, reinterpret_cast<WPARAM>(client), MAKELPARAM(service, topic));
+    ::GlobalDeleteAtom(service);
+    ::GlobalDeleteAtom(topic);
+    ASSERT_EQ(DdeClient::acks.size(), 1u);
+    EXPECT_EQ(DdeClient::acks[0].first, m_main->m_hWnd);
+    EXPECT_TRUE(DdeClient::Execute(client, m_main->m_hWnd, L"[open(\"docview_dde.tdc\")]"));
+    EXPECT_EQ(Docs().size(), 2u);
+    EXPECT_FALSE(DdeClient::Execute(client, m_main->m_hWnd, L"[print(\"docview_dde.tdc\")]"));
+    EXPECT_EQ(Docs().size(), 2u);
+    ::DestroyWindow(client);
+
     g_app.RegisterShellFileTypes(TRUE);
     struct Key {
         const wchar_t* key;
