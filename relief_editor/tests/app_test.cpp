@@ -1,6 +1,7 @@
 // The whole editor under Wine: start-up and palette, a pen stroke and Undo,
 // save and reopen, copy and paste between documents with the paste panel,
 // imports, and the window placement across runs.
+#include "Cp932.h"
 #include "MainFrame.h"
 #include "PasteDlg.h"
 #include "ReliefwrightApp.h"
@@ -466,4 +467,15 @@ TEST_F(ReliefwrightApp, AboutBoxAndItsTitleLine)
     EXPECT_EQ(caption, L"Reliefwrightのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_NE(std::find(g_texts.begin(), g_texts.end(), L"３次元地形エディタ Reliefwright Version 1.15e"),
               g_texts.end());
+}
+
+TEST_F(ReliefwrightApp, HelpPathIsTheProgramFolderAndTheStartTopic)
+{
+    wchar_t module[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder(module);
+    folder = folder.substr(0, folder.rfind(L'\\') + 1);
+    const CString expected = CString(WideToCp932(folder).c_str()) + "vlmr_pr.chm::/a01top.html";
+    EXPECT_EQ(g_app.m_strHelpPath, expected);
+    Command(ID_HELP_TOPICS);   // no help file here: nothing opens, nothing hangs
 }
