@@ -1,0 +1,60 @@
+#include "ScenwrightSeams.h"
+
+#include "MsgBox.h"
+
+#include <cstring>
+
+void CPixelBuffer::Resize(int width, int height)
+{
+    m_width = width > 0 ? width : 0;
+    m_height = height > 0 ? height : 0;
+    m_bits.assign(static_cast<size_t>(Stride()) * static_cast<size_t>(m_height), 0);
+}
+
+void CNameImageRecorder::Render(CPixelBuffer& slot, const char* text, COLORREF color)
+{
+    entries.push_back({text, color});
+    // 6 pixels per byte of a 12-pixel font, plus one pixel each way.
+    slot.Resize(static_cast<int>(std::strlen(text)) * 6 + 2, 12 + 2);
+}
+
+namespace {
+
+class CDefaultApp : public IScenwrightApp {
+public:
+    int GetMaxLineLength() const override { return 300; }
+};
+
+class CDefaultPrompts : public IScenwrightPrompts {
+public:
+    void MessageOk(const char* text) override { ZoMsgBox(text); }
+    bool AskOkCancel(const char* text) override { return ZoMsgBoxOkCancel(text, false) == 1; }
+    bool AskYesNo(const char* text) override { return ZoMsgBoxYesNo(text, false) == 6; }
+    int SelectDaimyou(CScenwrightDoc&) override { return -1; }
+    int SelectBushou(CScenwrightDoc&, int, int) override { return -1; }
+};
+
+CDefaultApp s_defaultApp;
+CDefaultPrompts s_defaultPrompts;
+CNameImageRecorder s_defaultRenderer;
+IScenwrightApp* s_app = nullptr;
+IScenwrightPrompts* s_prompts = nullptr;
+INameImageRenderer* s_renderer = nullptr;
+
+template <class T>
+T* Swap(T*& slot, T* value)
+{
+    T* old = slot;
+    slot = value;
+    return old;
+}
+
+}  // namespace
+
+IScenwrightApp* SetScenwrightApp(IScenwrightApp* app) { return Swap(s_app, app); }
+IScenwrightPrompts* SetScenwrightPrompts(IScenwrightPrompts* prompts) { return Swap(s_prompts, prompts); }
+INameImageRenderer* SetNameImageRenderer(INameImageRenderer* renderer) { return Swap(s_renderer, renderer); }
+
+IScenwrightApp& ScenwrightApp() { return s_app ? *s_app : s_defaultApp; }
+IScenwrightPrompts& ScenwrightPrompts() { return s_prompts ? *s_prompts : s_defaultPrompts; }
+INameImageRenderer& NameImageRenderer() { return s_renderer ? *s_renderer : s_defaultRenderer; }

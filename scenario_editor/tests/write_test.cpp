@@ -1,0 +1,89 @@
+// The line writer: alignment tabs, wrapping with continuations, comments.
+#include "ScenwrightDoc.h"
+#include "ScenwrightFixture.h"
+
+#include "AfxArchive.h"
+#include "AfxMemFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Writes the pieces (text, width) with the given MaxLineLength.
+std::string Write(const std::vector<std::pair<std::string, int>>& pieces, int maxLength = 300)
+{
+    CLineLength app(maxLength);
+    SetScenwrightApp(&app);
+    CScenwrightDoc doc;
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        for (const auto& p : pieces)
+            doc.WriteText(ar, p.first.c_str(), p.second);
+        ar.Close();
+    }
+    SetScenwrightApp(nullptr);
+    return std::string(reinterpret_cast<const char*>(memory.GetBufferPtr()),
+                       static_cast<size_t>(memory.GetLength()));
+}
+
+TEST(ScenwrightWriteText, AlignmentTabs)
+{
+    EXPECT_EQ(Write({{"ST_NORMAL", 16}}), "ST_NORMAL\t\t");
+    EXPECT_EQ(Write({{"DAIMYOUKE", 20}}), "DAIMYOUKE\t\t\t");
+    EXPECT_EQ(Write({{":", 4}}), ":\t");
+    EXPECT_EQ(Write({{"x", 0}}), "x");
+    EXPECT_EQ(Write({{"\t", 1}, {"DAIMYOUKE", 20}, {":", 4}, {"\"w\"", 0}, {"\r\n", 2}}),
+              "\tDAIMYOUKE\t\t\t:\t\"w\"\r\n");
+}
+
+TEST(ScenwrightWriteText, WrapsAtMaxLineLength)
+{
+    const std::string line(330, 'a');
+    EXPECT_EQ(Write({{line + "\r\n", 332}}), std::string(321, 'a') + "&+\r\n" + std::string(9, 'a') + "\r\n");
+
+    // A lead byte at the break keeps its trail byte.
+    std::string dbcs = std::string(320, 'a') + "\x88\x9f" + std::string(8, 'b');
+    EXPECT_EQ(Write({{dbcs, static_cast<int>(dbcs.size())}}),
+              std::string(320, 'a') + "\x88\x9f" + "&+\r\n" + std::string(8, 'b'));
+
+    // Exactly MaxLineLength, and MaxLineLength + 20 bytes, are not broken.
+    EXPECT_EQ(Write({{std::string(300, 'c'), 300}}), std::string(300, 'c'));
+    EXPECT_EQ(Write({{std::string(320, 'c'), 330}}), std::string(320, 'c'));
+
+    // Comments are written whole.
+    const std::string comment = "  //" + std::string(500, 'z');
+    EXPECT_EQ(Write({{comment, 0}}), comment);
+}
+
+TEST(ScenwrightWriteText, MaxLineLengthZero)
+{
+    const std::string text(50, 'q');
+    EXPECT_EQ(Write({{text, 50}}, 0), std::string(21, 'q') + "&+\r\n" + std::string(21, 'q') + "&+\r\n" +
+                                          std::string(8, 'q'));
+    // A text that starts after column 0 begins with a break.
+    EXPECT_EQ(Write({{"ab", 2}, {"cd", 2}}, 0), "ab&+\r\ncd");
+}
+
+TEST(ScenwrightWriteText, NextTextLine)
+{
+    const CString text = "a\r\nb\n\nc";
+    int pos = 0;
+    CString line;
+    EXPECT_FALSE(CScenwrightDoc::GetNextTextLine(text, pos, line));
+    EXPECT_STREQ(line, "a");
+    EXPECT_FALSE(CScenwrightDoc::GetNextTextLine(text, pos, line));
+    EXPECT_STREQ(line, "b");
+    EXPECT_FALSE(CScenwrightDoc::GetNextTextLine(text, pos, line));
+    EXPECT_STREQ(line, "");
+    EXPECT_TRUE(CScenwrightDoc::GetNextTextLine(text, pos, line));
+    EXPECT_STREQ(line, "c");
+    EXPECT_TRUE(CScenwrightDoc::GetNextTextLine(text, pos, line));
+    EXPECT_STREQ(line, "");
+}
+
+}  // namespace
