@@ -199,10 +199,11 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_sectionOrder.Empty();
     m_kuniAreaComment.Empty();
     m_wordAssignComment.Empty();
+    m_daimyouComment.Empty();
+    m_doumeiComment.Empty();
     for (int i = 0; i < WORD_COUNT; ++i)
         m_words[i] = g_defaultWordAssign[i].word;
-    m_shiroTypeCount = 0;
-    m_shiroType.clear();
+    ClearTables();
     std::memset(m_shiroPerKuni, 0, sizeof m_shiroPerKuni);
     for (int i = 0; i < MAX_KUNI; ++i) {
         m_kuniAreaZoom[i] = 5;
@@ -219,13 +220,24 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_keptSections.clear();
 }
 
+void CScenwrightDoc::ClearTables()
+{
+    m_daimyouCount = 0;
+    m_daimyou.clear();
+    m_daimyouDescription.clear();
+    m_daimyouNameImage.clear();
+    m_shiroTypeCount = 0;
+    m_shiroType.clear();
+    m_doumeiCount = 0;
+    m_doumei.clear();
+}
+
 void CScenwrightDoc::ResetAfterFailedLoad()
 {
     m_empty = true;
     for (CString& w : m_words)
         w.Empty();
-    m_shiroTypeCount = 0;
-    m_shiroType.clear();
+    ClearTables();
 }
 
 void CScenwrightDoc::Load(CArchive& ar)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "ScenwrightRecords.h"
 #include "ScenwrightSeams.h"
 
 #include <memory>
@@ -130,6 +131,9 @@ public:
     int ReadEnding(CArchive& ar);
     int ReadWordAssign(CArchive& ar);
     int ReadKuniArea(CArchive& ar);
+    int ReadDaimyou(CArchive& ar);
+    int ReadDoumei(CArchive& ar);
+    int FindDaimyou(const char* id) const;
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
@@ -190,10 +194,18 @@ public:
     CString m_words[Scenwright::WORD_COUNT];
     int m_shiroTypeCount = 0;
     std::vector<Scenwright::SHIRO_TYPE_DATA> m_shiroType;   // grows up to MAX_SHIRO_TYPE
+    int m_daimyouCount = 0;
+    std::vector<Scenwright::DAIMYOU_DATA> m_daimyou;       // grows up to MAX_DAIMYOU
+    std::vector<CString> m_daimyouDescription;
     short m_shiroPerKuni[Scenwright::MAX_KUNI] = {};
+    std::vector<CPixelBuffer> m_daimyouNameImage;
+    int m_doumeiCount = 0;
+    std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
     CString m_sectionOrder;
     CString m_kuniAreaComment;
     CString m_wordAssignComment;
+    CString m_daimyouComment;
+    CString m_doumeiComment;
     int m_zoomNumerator = 1;
     int m_zoomDenominator = 1;
     int m_season = 0;
@@ -207,6 +219,7 @@ public:
 private:
     void ResetForLoad(CArchive& ar);
     void ResetAfterFailedLoad();
+    void ClearTables();
     void Load(CArchive& ar);
     void Store(CArchive& ar);
     int DispatchLine(CArchive& ar, const char* line, bool eof);
@@ -222,6 +235,9 @@ private:
     void WriteTextBlock(CArchive& ar, const char* keyword, const CString& text);
     void WriteWordAssign(CArchive& ar);
     void WriteKuniArea(CArchive& ar);
+    void WriteDaimyou(CArchive& ar);
+    void WriteDoumei(CArchive& ar);
+    void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);
     void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;

@@ -2,6 +2,7 @@
 // the header keys, the text blocks, the word section, the province display
 // areas, and the sections kept verbatim.
 #include "ScenwrightDoc.h"
+#include "ScenwrightFields.h"
 #include "ScenwrightKeys.h"
 
 #include "AfxArchive.h"
@@ -118,12 +119,14 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
         {"Event", nullptr, 0, false, nullptr, true},
         {"EventDetail", nullptr, 0, false, nullptr, true},
         {"ConditionalEvent", nullptr, 0, false, nullptr, true},
-        {"Daimyou", &CScenwrightDoc::m_seenDaimyou, LE_DAIMYOU_TWICE, true, nullptr, true},
+        {"Daimyou", &CScenwrightDoc::m_seenDaimyou, LE_DAIMYOU_TWICE, true,
+         &CScenwrightDoc::ReadDaimyou, true},
         {"ShiroType", &CScenwrightDoc::m_seenShiroType, LE_SHIRO_TYPE_TWICE, false, nullptr, true},
         {"Shiro", &CScenwrightDoc::m_seenShiro, LE_SHIRO_TWICE, false, nullptr, true},
         {"ShiroConnect", &CScenwrightDoc::m_seenConnect, LE_CONNECT_TWICE, false, nullptr, true},
         {"Bushou", &CScenwrightDoc::m_seenBushou, LE_BUSHOU_TWICE, false, nullptr, true},
-        {"Doumei", &CScenwrightDoc::m_seenDoumei, LE_DOUMEI_TWICE, false, nullptr, true},
+        {"Doumei", &CScenwrightDoc::m_seenDoumei, LE_DOUMEI_TWICE, false,
+         &CScenwrightDoc::ReadDoumei, true},
         {"SnowKakuritsu", nullptr, 0, false, nullptr, false},
         {"RainKakuritsu", nullptr, 0, false, nullptr, false},
         {"ColorPallet", nullptr, 0, false, nullptr, true},
@@ -339,18 +342,7 @@ int CScenwrightDoc::ReadEnding(CArchive& ar)
     return ReadTextBlock(ar, m_endingText);
 }
 
-namespace {
-
-// The outcome of reading one line of a section.
-enum { LINE_DATA = -1, LINE_SECTION_END = -2 };
-
-}  // namespace
-
-// Reads lines up to the next data line of a section: comment lines are kept
-// in comments (when given), blank lines skipped. A comment as the file's last
-// line ends the section as its "}" would; any other end of the file inside
-// the section is a syntax error.
-static int NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, int capacity,
+int Scenwright::NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, int capacity,
                            CString* comments, char* key, int& pos, bool& ended, bool& eof)
 {
     for (;;) {

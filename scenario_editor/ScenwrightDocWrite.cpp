@@ -21,8 +21,8 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent", "Daimyou", "ShiroType", "Shiro",
-    "ShiroConnect", "Bushou", "Doumei", "ColorPallet", "Label", "TeppouSeisan",
+    "Event", "EventDetail", "ConditionalEvent", "ShiroType", "Shiro",
+    "ShiroConnect", "Bushou", "ColorPallet", "Label", "TeppouSeisan",
     "TeppouKounyuu", "TeppouKounyuuMonth", "TradingPartner", "TradingKuni", "TradingPort",
 };
 
@@ -167,7 +167,7 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
     const char* k = key.c_str();
     const bool known = key == "ScenarioVer" || key == "MapFile" || IsHeaderKey(k) ||
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
-                       key == "KuniArea" ||
+                       key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
                        IsIn(k, kKeptKeyMarkers, std::size(kKeptKeyMarkers));
     if (!known)
@@ -191,6 +191,10 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteWordAssign(ar);
     else if (key == "KuniArea")
         WriteKuniArea(ar);
+    else if (key == "Daimyou")
+        WriteDaimyou(ar);
+    else if (key == "Doumei")
+        WriteDoumei(ar);
     else if (IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) &&
              std::find(m_keptSections.begin(), m_keptSections.end(), key) == m_keptSections.end())
         WriteLine(ar, "%s {\r\n}\r\n", k);

@@ -1,0 +1,182 @@
+// The table sections: version gates, errors, round trips and agreement with
+// the game's reader.
+#include "ScenwrightDoc.h"
+#include "ScenwrightFields.h"
+#include "ScenwrightFixture.h"
+
+#include "ScenarioFixture.h"
+#include "ScenarioReader.h"
+#include "ScenarioTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Head(int version)
+{
+    return "ScenarioVer : " + std::to_string(version) + "\nMapFile : test.map\n";
+}
+
+TEST(ScenwrightDaimyou, VersionGates)
+{
+    const struct {
+        int version;
+        const char* line;
+        int mining, gun, ships, notPlayable, behaviour;
+        const char* description;
+    } cases[] = {
+        {1, "D_A, \"甲\", NORMAL, 3, 500", 0, 10, 3, 0, 0, ""},
+        {2, "D_A, \"甲\", AINU, 3, 40, 500", 40, 10, 3, 0, 0, ""},
+        {3, "D_A, \"甲\", NORMAL, 3, 40, 500, 20", 40, 20, 3, 0, 0, ""},
+        {5, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 7", 40, 20, 7, 0, 0, ""},
+        {7, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 7, \"a,b\\n表c\"", 40, 20, 7, 0, 0, "a,b\r\n表c"},
+        {10, "D_A, \"甲\", RYUUKYUU, 3, 40, 500, 20, 7, NO, NOATTACK, \"\"", 40, 20, 7, 1, 2, ""},
+        {11, "D_A, \"甲\", NORMAL, 3, 40, -1, 20, 7, YES, STATIC, \"x\"", 40, 20, 7, 0, 1, "x"},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(Head(c.version) + "Daimyou {\n" + c.line + "\n}\n");
+        ASSERT_EQ(doc->LoadError(), 0) << c.line;
+        ASSERT_EQ(doc->m_daimyouCount, 1);
+        const Scenwright::DAIMYOU_DATA& d = doc->m_daimyou[0];
+        EXPECT_STREQ(d.name, "甲");
+        EXPECT_EQ(d.mining, c.mining) << c.line;
+        EXPECT_EQ(d.gunCollection, c.gun) << c.line;
+        EXPECT_EQ(d.shipBuilding, c.ships) << c.line;
+        EXPECT_EQ(d.notPlayable, c.notPlayable) << c.line;
+        EXPECT_EQ(d.behaviour, c.behaviour) << c.line;
+        EXPECT_STREQ(doc->m_daimyouDescription[0], c.description) << c.line;
+
+        // Written as version 11, read back the same.
+        const std::string written = SaveBytes(*doc);
+        auto again = LoadDoc(written, nullptr, "again.snr");
+        ASSERT_EQ(again->LoadError(), 0) << written;
+        EXPECT_EQ(std::memcmp(&again->m_daimyou[0], &d, sizeof d), 0) << c.line;
+        EXPECT_STREQ(again->m_daimyouDescription[0], c.description);
+        EXPECT_EQ(SaveBytes(*again), written);
+    }
+}
+
+TEST(ScenwrightDaimyou, Errors)
+{
+    const struct {
+        int version;
+        const char* lines;
+        int code;
+    } cases[] = {
+        {11, "D_A\n", 4},
+        {11, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 7, YES, NORMAL, \"x\", 9\n", 4},
+        {6, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 7, \"x\"\n", 4},
+        {11, "D_A, \"123456789012345678901\", NORMAL, 3, 40, 500, 20, 7, YES, NORMAL, \"\"\n", 5},
+        {11, "D_A, \"甲\", OTHER, 3, 40, 500, 20, 7, YES, NORMAL, \"\"\n", 6},
+        {11, "D_12345678901234567890123X, \"甲\", NORMAL, 3, 40, 500, 20, 7, YES, NORMAL, \"\"\n", 7},
+        {1, "D_A, \"甲\", NORMAL, 3, 500\nD_A, \"乙\", NORMAL, 3, 500\n", 8},
+        {11, "D_A, \"甲\", NORMAL, 3, 501, 500, 20, 7, YES, NORMAL, \"\"\n", 46},
+        {11, "D_A, \"甲\", NORMAL, 3, 40, 500, 101, 7, YES, NORMAL, \"\"\n", 58},
+        {11, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 11, YES, NORMAL, \"\"\n", 77},
+        {11, "D_A, \"甲\", NORMAL, 3, 40, 500, 20, 7, MAYBE, NORMAL, \"\"\n", 4},
+        {11, "D_A, \"甲\", NORMAL, x, 40, 500, 20, 7, YES, NORMAL, \"\"\n", 22},
+        {11, "D_A, \"a\", NORMAL, 3, 40, 500, 20, 7, YES, NORMAL, a,b\n", 4},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(Head(c.version) + "Daimyou {\n" + c.lines + "}\n");
+        EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
+    }
+    // 25 bytes are accepted.
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(1) + "Daimyou {\nD_12345678901234567890123, \"a\", NORMAL, 1, 2\n}\n");
+    EXPECT_EQ(doc->LoadError(), 0);
+}
+
+TEST(ScenwrightDoumei, ReadWriteAndErrors)
+{
+    const std::string clans = "Daimyou {\nD_A, \"a\", NORMAL, 1, 2\nD_B, \"b\", NORMAL, 1, 2\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(1) + clans + "Doumei {\n// c\nD_A, SHINJUU, D_B\nD_B : SHUKUTEKI : D_ALL\n}\n");
+    ASSERT_EQ(doc->LoadError(), 0);
+    ASSERT_EQ(doc->m_doumeiCount, 2);
+    EXPECT_EQ(doc->m_doumei[0].relation, 2);
+    EXPECT_EQ(doc->m_doumei[1].daimyou1, 1);
+    EXPECT_EQ(doc->m_doumei[1].daimyou2, -1);
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("Doumei {\r\n// c\r\n\tD_A,\t\t\t\t\tSHINJUU,\tD_B\r\n\tD_B,\t\t\t\t\tSHUKUTEKI,\tD_ALL\r\n}\r\n"),
+              std::string::npos);
+
+    const struct {
+        const char* line;
+        int code;
+    } cases[] = {
+        {"D_ALL, FUSEN, D_A\n", 14},
+        {"D_A, FRIEND, D_B\n", 20},
+        {"D_A, FUSEN, D_C\n", 14},
+        {"D_A, FUSEN\n", 4},
+        {"D_A, FUSEN, D_B, D_B\n", 4},
+    };
+    for (const auto& c : cases) {
+        auto bad = LoadDoc(Head(1) + clans + "Doumei {\n" + c.line + "}\n");
+        EXPECT_EQ(bad->LoadError(), c.code) << c.line;
+    }
+}
+
+TEST(ScenwrightText, NewlinesKeepTrailBytes)
+{
+    // "表" ends in the byte 0x5C: followed by "n" it is no line break.
+    EXPECT_STREQ(Scenwright::ExpandNewlines("表n\\nx"), "表n\r\nx");
+    EXPECT_STREQ(Scenwright::CollapseNewlines("a\r\nb\nc"), "a\\nb\\nc");
+}
+
+// The game reads the clans and relations the editor writes as it reads them
+// from the original file.
+TEST(ScenwrightDaimyou, GameReadsTheSameValues)
+{
+    const std::string text = Head(11) +
+        "KuniArea {\nK1 : 4, 1, 2, 30, 40\n}\n"
+        "Daimyou {\n"
+        "D_A, \"甲\", AINU, 3, 40, 500, 20, 7, NO, STATIC, \"説明\\n二行\"\n"
+        "D_B, \"乙\", NORMAL, -2, 0, -1, 0, 0, YES, NORMAL, \"\"\n"
+        "}\n"
+        "Doumei {\nD_A, JUUZOKU, D_B\nD_B, FUSEN, D_ALL\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string path = WriteTempFile(SaveBytes(*doc), "edited.snr");
+    const std::string original = WriteTempFile(text, "original.snr");
+    for (const std::string& file : {original, path}) {
+        CScenarioReader reader;
+        ASSERT_EQ(reader.LoadScenarioFile(file.c_str()), 0) << file;
+        ASSERT_EQ(reader.daimyouCount, doc->m_daimyouCount);
+        static const BYTE kindCode[3] = {1, 0, 2};
+        for (int i = 0; i < doc->m_daimyouCount; ++i) {
+            const Scenwright::DAIMYOU_DATA& d = doc->m_daimyou[i];
+            const DAIMYOU_INIT& g = g_daimyouInit[i];
+            EXPECT_STREQ(g.name, d.name);
+            EXPECT_EQ(g.code, kindCode[d.kind] | d.notPlayable * 128 | d.behaviour * 16) << i;
+            EXPECT_EQ(g.shikin, d.funds);
+            EXPECT_EQ(g.koukaiGijutsu, d.navigation);
+            EXPECT_EQ(g.kouzanGijutsu, d.mining * 10);
+            EXPECT_EQ(g.teppouShuushuu, d.gunCollection);
+            EXPECT_EQ(g.gunsenKenzou, d.shipBuilding);
+        }
+        // The game keeps a line break as LF.
+        CString description = doc->m_daimyouDescription[0];
+        description.Replace("\r\n", "\n");
+        EXPECT_STREQ(g_scenarioMessages[g_daimyouInit[0].messageIndex], description);
+        static const short relationCode[5] = {2, 3, 6, 0, 1};
+        ASSERT_EQ(g_doumeiInitCount, doc->m_doumeiCount);
+        for (int i = 0; i < doc->m_doumeiCount; ++i) {
+            EXPECT_EQ(g_doumeiInit[i].daimyou1, doc->m_doumei[i].daimyou1);
+            EXPECT_EQ(g_doumeiInit[i].daimyou2, doc->m_doumei[i].daimyou2);
+            EXPECT_EQ(g_doumeiInit[i].relation, relationCode[doc->m_doumei[i].relation]);
+        }
+        // The game keeps right and bottom one further.
+        EXPECT_EQ(g_kuniArea[0].scale, doc->m_kuniAreaZoom[0]);
+        EXPECT_EQ(g_kuniArea[0].left, doc->m_kuniArea[0].left);
+        EXPECT_EQ(g_kuniArea[0].right, doc->m_kuniArea[0].right + 1);
+        EXPECT_EQ(g_kuniArea[0].bottom, doc->m_kuniArea[0].bottom + 1);
+    }
+}
+
+}  // namespace
