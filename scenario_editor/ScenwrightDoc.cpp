@@ -201,6 +201,8 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_wordAssignComment.Empty();
     m_daimyouComment.Empty();
     m_doumeiComment.Empty();
+    m_shiroTypeComment.Empty();
+    m_shiroComment.Empty();
     for (int i = 0; i < WORD_COUNT; ++i)
         m_words[i] = g_defaultWordAssign[i].word;
     ClearTables();
@@ -230,6 +232,10 @@ void CScenwrightDoc::ClearTables()
     m_shiroType.clear();
     m_doumeiCount = 0;
     m_doumei.clear();
+    m_shiroCount = 0;
+    m_shiro.clear();
+    m_shiroDescription.clear();
+    m_shiroNameImage.clear();
 }
 
 void CScenwrightDoc::ResetAfterFailedLoad()

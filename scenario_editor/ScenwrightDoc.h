@@ -134,6 +134,11 @@ public:
     int ReadDaimyou(CArchive& ar);
     int ReadDoumei(CArchive& ar);
     int FindDaimyou(const char* id) const;
+    int ReadShiroType(CArchive& ar);
+    int ReadShiro(CArchive& ar);
+    int FindShiroType(const char* id) const;
+    int FindShiro(const char* id) const;
+    int FindKuni(const char* id) const;
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
@@ -197,8 +202,12 @@ public:
     int m_daimyouCount = 0;
     std::vector<Scenwright::DAIMYOU_DATA> m_daimyou;       // grows up to MAX_DAIMYOU
     std::vector<CString> m_daimyouDescription;
+    int m_shiroCount = 0;
+    std::vector<Scenwright::SHIRO_DATA> m_shiro;           // grows up to MAX_SHIRO
+    std::vector<CString> m_shiroDescription;
     short m_shiroPerKuni[Scenwright::MAX_KUNI] = {};
     std::vector<CPixelBuffer> m_daimyouNameImage;
+    std::vector<CPixelBuffer> m_shiroNameImage;
     int m_doumeiCount = 0;
     std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
     CString m_sectionOrder;
@@ -206,6 +215,8 @@ public:
     CString m_wordAssignComment;
     CString m_daimyouComment;
     CString m_doumeiComment;
+    CString m_shiroTypeComment;
+    CString m_shiroComment;
     int m_zoomNumerator = 1;
     int m_zoomDenominator = 1;
     int m_season = 0;
@@ -237,6 +248,10 @@ private:
     void WriteKuniArea(CArchive& ar);
     void WriteDaimyou(CArchive& ar);
     void WriteDoumei(CArchive& ar);
+    void WriteShiroType(CArchive& ar);
+    void WriteShiro(CArchive& ar);
+    int ReadPicture(const char* token, short standard, short& picture) const;
+    CString PictureText(short picture, short standard) const;
     void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);
     void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
     int PictureIdToIndex(const char* id) const;

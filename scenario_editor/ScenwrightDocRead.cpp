@@ -121,8 +121,9 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
         {"ConditionalEvent", nullptr, 0, false, nullptr, true},
         {"Daimyou", &CScenwrightDoc::m_seenDaimyou, LE_DAIMYOU_TWICE, true,
          &CScenwrightDoc::ReadDaimyou, true},
-        {"ShiroType", &CScenwrightDoc::m_seenShiroType, LE_SHIRO_TYPE_TWICE, false, nullptr, true},
-        {"Shiro", &CScenwrightDoc::m_seenShiro, LE_SHIRO_TWICE, false, nullptr, true},
+        {"ShiroType", &CScenwrightDoc::m_seenShiroType, LE_SHIRO_TYPE_TWICE, false,
+         &CScenwrightDoc::ReadShiroType, true},
+        {"Shiro", &CScenwrightDoc::m_seenShiro, LE_SHIRO_TWICE, false, &CScenwrightDoc::ReadShiro, true},
         {"ShiroConnect", &CScenwrightDoc::m_seenConnect, LE_CONNECT_TWICE, false, nullptr, true},
         {"Bushou", &CScenwrightDoc::m_seenBushou, LE_BUSHOU_TWICE, false, nullptr, true},
         {"Doumei", &CScenwrightDoc::m_seenDoumei, LE_DOUMEI_TWICE, false,
@@ -176,6 +177,14 @@ int CScenwrightDoc::PictureIdToIndex(const char* id) const
         return -1;
     for (int i = 0; i < m_pDulMap->m_ImageCount && i < ZoDulMap::DULMAP_MAX_IMAGES; ++i)
         if (std::strcmp(m_pDulMap->m_ImageId[i], id) == 0)
+            return i;
+    return -1;
+}
+
+int CScenwrightDoc::FindKuni(const char* id) const
+{
+    for (int i = 0; m_pDulMap && i < m_kuniCount; ++i)
+        if (std::strcmp(m_pDulMap->m_pKuni[i].Id, id) == 0)
             return i;
     return -1;
 }
@@ -418,12 +427,7 @@ int CScenwrightDoc::ReadKuniArea(CArchive& ar)
             return r;
         if (ended)
             return LE_SYNTAX;
-        int kuni = -1;
-        for (int i = 0; m_pDulMap && i < m_kuniCount; ++i)
-            if (std::strcmp(m_pDulMap->m_pKuni[i].Id, key) == 0) {
-                kuni = i;
-                break;
-            }
+        const int kuni = FindKuni(key);
         if (kuni < 0)
             return LE_KUNI_ID;
         if (GetToken(line, pos, value, TOKEN_CAPACITY, false) == 1)

@@ -8,6 +8,9 @@ namespace Scenwright {
 
 constexpr int MAX_DAIMYOU = 1000;
 constexpr int MAX_DOUMEI = 5000;
+constexpr int MAX_SHIRO = 10000;
+constexpr int MAX_SHIRO_PER_KUNI = 200;
+constexpr int SHIRO_ROUTE_SLOTS = 11;
 
 struct DAIMYOU_DATA {
     char id[26];
@@ -28,6 +31,39 @@ struct DOUMEI_DATA {
     short daimyou1;              // the master side
     short daimyou2;              // -1: every other clan ("D_ALL")
     short relation;              // 0 FUSEN .. 4 NOTHING
+};
+
+// One route of a castle (filled by the castle route section).
+struct SHIRO_CONNECT {
+    short shiro;           // the castle at the other end, -1 empty
+    short routePoint;      // first waypoint in the pool
+    BYTE kind;
+    BYTE style;
+};
+
+struct SHIRO_DATA {
+    char id[26];
+    char name[21];
+    BYTE kuni;
+    signed char maxLevel;       // 0 to 10
+    signed char level;          // 0 to 10
+    int x, y;                   // 1/128 map pixel; doubled on an old-form map
+    int maxKokudaka;
+    int kokudaka;
+    short maxKeizai;
+    short keizai;
+    short maxKouzan;
+    short kouzan;
+    short daimyou;
+    signed char port;           // 1 trade port
+    signed char kouekisen;      // 0 to 100
+    short gunsen;               // 0 to 200
+    short minshuu;              // 0 to 100
+    short shiroType;
+    signed char seaBase;
+    SHIRO_CONNECT connect[SHIRO_ROUTE_SLOTS];
+    int descriptionIndex;
+    int nameImageIndex;
 };
 
 extern const char* const g_daimyouKindNames[3];

@@ -42,3 +42,94 @@ std::string SaveBytes(CScenwrightDoc& doc)
     return std::string(reinterpret_cast<const char*>(memory.GetBufferPtr()),
                        static_cast<size_t>(memory.GetLength()));
 }
+
+#include "ScenarioTables.h"
+#include "World.h"
+#include "WordAssign.h"
+
+namespace {
+
+template <class T>
+void Put(std::string& out, const T& value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutText(std::string& out, const char* text)
+{
+    out += text;
+    out += '\0';
+}
+
+}  // namespace
+
+std::string GameLoadImage(const std::string& text, int& code, const char* name)
+{
+    const std::string path = WriteTempFile(text, name);
+    CScenarioReader reader;
+    code = reader.LoadScenarioFile(path.c_str());
+    std::string out;
+    PutText(out, g_title);
+    PutText(out, g_endingText);
+    Put(out, g_startYear);
+    Put(out, g_startMonth);
+    Put(out, g_heiUnit);
+    Put(out, g_distanceLimit);
+    for (int v : g_roadCost)
+        Put(out, v);
+    for (int v : g_pictureIds)
+        Put(out, v);
+    Put(out, g_shiroDotSize);
+    Put(out, g_shiroHyourouMax);
+    for (const CString& w : g_wordAssign)
+        PutText(out, w);
+    for (int k = 0; k < g_kuniCount && k < KUNI_MAX; ++k) {
+        Put(out, g_kuniArea[k].scale);
+        Put(out, g_kuniArea[k].left);
+        Put(out, g_kuniArea[k].top);
+        Put(out, g_kuniArea[k].right);
+        Put(out, g_kuniArea[k].bottom);
+    }
+    Put(out, reader.daimyouCount);
+    for (int i = 0; i < reader.daimyouCount; ++i) {
+        const DAIMYOU_INIT& d = g_daimyouInit[i];
+        Put(out, d.messageIndex);
+        PutText(out, d.name);
+        Put(out, d.code);
+        Put(out, d.shikin);
+        Put(out, d.koukaiGijutsu);
+        Put(out, d.kouzanGijutsu);
+        Put(out, d.teppouShuushuu);
+        Put(out, d.gunsenKenzou);
+    }
+    Put(out, g_doumeiInitCount);
+    for (int i = 0; i < g_doumeiInitCount; ++i) {
+        Put(out, g_doumeiInit[i].daimyou1);
+        Put(out, g_doumeiInit[i].daimyou2);
+        Put(out, g_doumeiInit[i].relation);
+    }
+    Put(out, g_shiroTypeCount);
+    for (int i = 0; i < g_shiroTypeCount; ++i) {
+        const SHIRO_TYPE& t = g_shiroTypes[i];
+        Put(out, t.picture);
+        for (WORD p : t.fieldPicture)
+            Put(out, p);
+        Put(out, t.navalPicture);
+        for (short p : t.mapPicture)
+            Put(out, p);
+        for (short o : t.offset)
+            Put(out, o);
+    }
+    Put(out, g_shiroCount);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        BYTE init[SHIRO_INIT::Image::Size];
+        g_shiroInit[i].WriteImage(init);
+        out.append(reinterpret_cast<const char*>(init), sizeof init);
+        BYTE state[CShiro::Image::Size];
+        g_shiro[i].WriteImage(state);
+        out.append(reinterpret_cast<const char*>(state), sizeof state);
+    }
+    for (int i = 0; i < g_scenarioMessages.GetSize(); ++i)
+        PutText(out, g_scenarioMessages[i]);
+    return out;
+}

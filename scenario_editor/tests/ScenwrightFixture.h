@@ -41,3 +41,8 @@ std::unique_ptr<CScenwrightDoc> LoadDoc(const std::string& text, bool* ok = null
 
 // The bytes the document writes.
 std::string SaveBytes(CScenwrightDoc& doc);
+
+// Loads text with the game's reader and returns its code and a byte image of
+// the tables it filled (header values, words, display areas, clans,
+// relations, castle types, castles, messages), for comparing two loads.
+std::string GameLoadImage(const std::string& text, int& code, const char* name = "game.snr");

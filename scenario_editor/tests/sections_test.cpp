@@ -14,9 +14,23 @@
 
 namespace {
 
-std::string Head(int version)
+// The offset of the first byte where two images differ, -1 when equal.
+long FirstDifference(const std::string& a, const std::string& b)
 {
-    return "ScenarioVer : " + std::to_string(version) + "\nMapFile : test.map\n";
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+// The header of a fixture. It gives the keys whose defaults differ between
+// the editor and the game (a key the file lacks is written with the
+// editor's default), so the game reads the fixture and its edited copy alike.
+std::string Head(int version, const char* map = "test.map")
+{
+    return "ScenarioVer : " + std::to_string(version) + "\nMapFile : " + map +
+           "\nStartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n";
 }
 
 TEST(ScenwrightDaimyou, VersionGates)
@@ -176,6 +190,167 @@ TEST(ScenwrightDaimyou, GameReadsTheSameValues)
         EXPECT_EQ(g_kuniArea[0].left, doc->m_kuniArea[0].left);
         EXPECT_EQ(g_kuniArea[0].right, doc->m_kuniArea[0].right + 1);
         EXPECT_EQ(g_kuniArea[0].bottom, doc->m_kuniArea[0].bottom + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A Daimyou section with the clans D_A and D_B in the form of the version.
+std::string Clans(int version)
+{
+    std::string out = "Daimyou {\n";
+    for (const char* id : {"D_A", "D_B"}) {
+        out += std::string(id) + ", \"n\", NORMAL, 1, ";
+        if (version >= 2)
+            out += "3, ";
+        out += "500";
+        if (version >= 3)
+            out += ", 10";
+        if (version >= 5)
+            out += ", 3";
+        if (version >= 10)
+            out += ", YES, NORMAL";
+        if (version >= 7)
+            out += ", \"\"";
+        out += "\n";
+    }
+    return out + "}\n";
+}
+
+TEST(ScenwrightShiro, VersionGates)
+{
+    const struct {
+        int version;
+        const char* map;
+        const char* line;
+        int maxLevel, x, seaBase, type;
+        short maxKouzan;
+    } cases[] = {
+        {1, "test.map", "S_A, \"城\", K1, 3, 10, 20, 100, 90, 50, 40, YES, 5, 6, 70, D_B", 10, 1280, 0, 0, 0},
+        {3, "old.map", "S_A, \"城\", K1, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, 70, D_B", 10, 2560, 0, 0, 9},
+        {4, "test.map", "S_A, \"城\", K1, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, 70, GENDAI, D_B", 10, 1280, 0, 4, 9},
+        {6, "test.map", "S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, 70, CHINA, D_B", 7, 10, 0, 2, 9},
+        {8, "old.map", "S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 400, 40, 9, 8, NO, 5, 6, YES, 70, EUROPE, D_B, \"d\"", 7, 20, 1, 3, 9},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        const std::string text = Head(c.version, c.map) + Clans(c.version) + "Shiro {\n" + c.line + "\n}\n";
+        auto doc = LoadDoc(text);
+        ASSERT_EQ(doc->LoadError(), 0) << c.line;
+        ASSERT_EQ(doc->m_shiroCount, 1);
+        const Scenwright::SHIRO_DATA& s = doc->m_shiro[0];
+        EXPECT_EQ(s.maxLevel, c.maxLevel) << c.line;
+        EXPECT_EQ(s.x, c.x) << c.line;
+        EXPECT_EQ(s.seaBase, c.seaBase) << c.line;
+        EXPECT_EQ(s.shiroType, c.type) << c.line;
+        EXPECT_EQ(s.maxKouzan, c.maxKouzan) << c.line;
+        EXPECT_EQ(s.daimyou, 1);
+        EXPECT_LE(s.maxKeizai, 32000);
+
+        const std::string written = SaveBytes(*doc);
+        auto again = LoadDoc(written, nullptr, "again.snr");
+        ASSERT_EQ(again->LoadError(), 0) << written;
+        EXPECT_EQ(std::memcmp(&again->m_shiro[0], &s, sizeof s), 0) << c.line;
+        EXPECT_EQ(SaveBytes(*again), written);
+
+        // The game reads the edited file as it read the original.
+        int before = -1, after = -1;
+        const std::string original = GameLoadImage(text, before, "original.snr");
+        const std::string edited = GameLoadImage(written, after, "edited.snr");
+        EXPECT_EQ(before, 0) << c.line;
+        EXPECT_EQ(after, 0) << c.line;
+        EXPECT_EQ(FirstDifference(original, edited), -1) << c.line;
+    }
+}
+
+TEST(ScenwrightShiro, Errors)
+{
+    const std::string line = "\"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n";
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"S_A\n", 4},
+        {"S_A, \"城\", K9, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 13},
+        {"S_A, \"城\", K1, 11, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 23},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, MAYBE, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 33},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 101, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 34},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 201, YES, 70, ST_NORMAL, D_B, \"\"\n", 35},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 101, ST_NORMAL, D_B, \"\"\n", 41},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NONE, D_B, \"\"\n", 101},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_C, \"\"\n", 14},
+        {"S_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 40000, 40000, 40000, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 0},
+        {"S_A, \"123456789012345678901\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, ST_NORMAL, D_B, \"\"\n", 12},
+    };
+    const std::string types = "ShiroType {\nST_NORMAL : NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, "
+                              "NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, "
+                              "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -10, -10, 10, 10, 0, 0, 20, 30\n}\n";
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(Head(11) + Clans(11) + types + "Shiro {\n" + c.lines + "}\n");
+        EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
+        if (c.code == 0) {
+            // Economy and mine values are held up to 32000.
+            EXPECT_EQ(doc->m_shiro[0].maxKeizai, 32000);
+            EXPECT_EQ(doc->m_shiro[0].maxKouzan, 32000);
+        }
+    }
+    CScenwrightTestEnv env;
+    auto twice = LoadDoc(Head(11) + Clans(11) + types + "Shiro {\nS_A, " + line + "S_A, " + line + "}\n");
+    EXPECT_EQ(twice->LoadError(), 11);
+    auto noTypes = LoadDoc(Head(11) + Clans(11) + "Shiro {\nS_A, " + line + "}\n");
+    EXPECT_EQ(noTypes->LoadError(), 62);
+
+    // 200 castles in a province are accepted, the 201st is refused.
+    std::string many;
+    for (int i = 0; i < 201; ++i)
+        many += "S" + std::to_string(i) + ", " + line;
+    auto full = LoadDoc(Head(11) + Clans(11) + types + "Shiro {\n" + many + "}\n");
+    EXPECT_EQ(full->LoadError(), 45);
+    EXPECT_EQ(full->LoadError(), 45);
+}
+
+TEST(ScenwrightShiroType, VersionGatesAndPictures)
+{
+    const struct {
+        int version;
+        const char* line;
+        int code;
+    } cases[] = {
+        {8, "ST_A : CHINA, NORMAL, IMG_A, NORMAL, NORMAL, IMG_B", 0},
+        {9, "ST_A : CHINA, NORMAL, IMG_A, NORMAL, NORMAL, IMG_B, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, IMG_A", 0},
+        {10, "ST_A : GENDAI, NORMAL, IMG_A, NORMAL, NORMAL, IMG_B, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL, IMG_A, "
+             "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20", 0},
+        {9, "ST_A : CHINA, NORMAL, IMG_A, NORMAL, NORMAL, IMG_B", 4},
+        {8, "ST_A : CHINA, NORMAL, IMG_C, NORMAL, NORMAL, IMG_B", 100},
+        {8, "ST_A : STONE, NORMAL, NORMAL, NORMAL, NORMAL, NORMAL", 100},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        const std::string text = Head(c.version) + "ShiroOffset : 3, 4\nShiroNameOffset : 5\n" + "ShiroType {\n" + c.line + "\n}\n";
+        auto doc = LoadDoc(text);
+        ASSERT_EQ(doc->LoadError(), c.code) << c.line;
+        if (c.code)
+            continue;
+        ASSERT_EQ(doc->m_shiroTypeCount, 1);
+        const Scenwright::SHIRO_TYPE_DATA& t = doc->m_shiroType[0];
+        EXPECT_EQ(t.fieldPicture[1], 0);
+        EXPECT_EQ(t.seaPicture, 1);
+        EXPECT_EQ(t.mapPicture[6], c.version >= 9 ? 0 : -1);
+        EXPECT_EQ(t.offsets[0], c.version >= 10 ? 1 : 3);
+        EXPECT_EQ(t.offsets[3], c.version >= 10 ? 4 : 5);
+        const std::string written = SaveBytes(*doc);
+        EXPECT_EQ(written.find("ShiroOffset"), std::string::npos);
+        auto again = LoadDoc(written, nullptr, "again.snr");
+        ASSERT_EQ(again->LoadError(), 0) << written;
+        EXPECT_EQ(std::memcmp(&again->m_shiroType[0], &t, sizeof t), 0) << c.line;
+        int before = -1, after = -1;
+        const std::string original = GameLoadImage(text, before, "original.snr");
+        EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1) << c.line;
+        EXPECT_EQ(before, 0);
+        EXPECT_EQ(after, 0);
     }
 }
 
