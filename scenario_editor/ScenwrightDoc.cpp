@@ -2,10 +2,8 @@
 
 #include "AfxArchive.h"
 #include "AfxFile.h"
-#include "AfxMemFile.h"
 #include "Cp932.h"
 #include "CtrlDulMap.h"
-#include "FileUtil.h"
 #include "ScenarioErrors.h"
 #include "WordAssign.h"
 
@@ -75,6 +73,11 @@ const char* GetLoadErrorMessage(int code)
 // ---------------------------------------------------------------------------
 // Construction
 
+IMPLEMENT_DYNCREATE(CScenwrightDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CScenwrightDoc, CDocument)
+END_MESSAGE_MAP()
+
 CScenwrightDoc::CScenwrightDoc()
 {
     for (int i = 0; i < MAX_KUNI; ++i) {
@@ -93,6 +96,8 @@ CScenwrightDoc::~CScenwrightDoc()
 
 BOOL CScenwrightDoc::OnNewDocument()
 {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
     if (!m_pDulMap) {
         ScenwrightPrompts().MessageOk("メモリが不足しているため、シナリオを作成できません");
         return FALSE;
@@ -141,39 +146,6 @@ int CScenwrightDoc::CoordinateDivisor() const
 
 // ---------------------------------------------------------------------------
 // Files
-
-bool CScenwrightDoc::LoadFile(const char* path)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        CString text;
-        text.Format("%sを開けません", path);
-        ScenwrightPrompts().MessageOk(text);
-        return false;
-    }
-    CArchive ar(&file, CArchive::load);
-    Serialize(ar);
-    ar.Close();
-    file.Close();
-    return m_loadError == 0;
-}
-
-bool CScenwrightDoc::SaveFile(const char* path)
-{
-    CMemFile memory;
-    {
-        CArchive ar(&memory, CArchive::store);
-        Serialize(ar);
-        ar.Close();
-    }
-    const size_t size = static_cast<size_t>(memory.GetLength());
-    if (WriteFileSafely(path, memory.GetBufferPtr(), size))
-        return true;
-    CString text;
-    text.Format("%sに保存できませんでした", path);
-    ScenwrightPrompts().MessageOk(text);
-    return false;
-}
 
 void CScenwrightDoc::Serialize(CArchive& ar)
 {
@@ -293,16 +265,16 @@ void CScenwrightDoc::Load(CArchive& ar)
 
 void CScenwrightDoc::SetScenarioFolder(CArchive& ar)
 {
-    m_scenarioFolder.clear();
     CFile* file = ar.GetFile();
-    if (!file)
-        return;
-    const CString path = file->GetFilePath();
-    const char* p = path;
-    const size_t length = std::strlen(p);
+    m_scenarioFolder = file ? FolderOf(file->GetFilePath()) : std::string();
+}
+
+std::string CScenwrightDoc::FolderOf(const char* path)
+{
+    const size_t length = std::strlen(path);
     size_t cut = 0;
     for (size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
+        const unsigned char c = static_cast<unsigned char>(path[i]);
         if (IsCp932LeadByte(c) && i + 1 < length) {
             ++i;   // the trail byte is never a separator
             continue;
@@ -310,7 +282,7 @@ void CScenwrightDoc::SetScenarioFolder(CArchive& ar)
         if (c == '\\' || c == '/')
             cut = i + 1;
     }
-    m_scenarioFolder.assign(p, cut);
+    return std::string(path, cut);
 }
 
 int CScenwrightDoc::LoadMapFile(const char* path)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "Document.h"
 #include "ScenwrightRecords.h"
 #include "ScenwrightSeams.h"
 
@@ -92,25 +93,24 @@ bool ParseStrictRealText(const char* text, double& value);
 
 }  // namespace Scenwright
 
-class CScenwrightDoc {
+class CScenwrightDoc : public CDocument {
+    DECLARE_DYNCREATE(CScenwrightDoc)
 public:
     CScenwrightDoc();
-    virtual ~CScenwrightDoc();
+    ~CScenwrightDoc() override;
     CScenwrightDoc(const CScenwrightDoc&) = delete;
     CScenwrightDoc& operator=(const CScenwrightDoc&) = delete;
 
     // --- Framework overrides -------------------------------------------------
-    virtual BOOL OnNewDocument();
-    virtual void Serialize(CArchive& ar);
-    virtual void DeleteContents() {}
-
-    // Opens and reads a scenario file (what the framework's open does):
-    // false when the file cannot be opened or the load failed (reported).
-    bool LoadFile(const char* path);
-    // Writes the scenario to path through a temporary file beside it, which
-    // replaces the target only when complete. On failure the target is
-    // untouched, a message names the file and false is returned.
-    bool SaveFile(const char* path);
+    // A load reports a bad file itself (one message) and still succeeds as an
+    // open: the document is then in the failed-load state (empty, not
+    // pristine), which the document template closes. A save goes through the
+    // framework's safe save (a temporary file beside the target).
+    BOOL OnNewDocument() override;
+    void Serialize(CArchive& ar) override;
+    // A file is always read into a freshly constructed document: nothing to
+    // delete before it.
+    void DeleteContents() override {}
 
     void SetViews(IScenwrightViews* views) { m_views = views; }
     IScenwrightViews* Views() const { return m_views; }
@@ -122,6 +122,8 @@ public:
     static bool ParseStrictInt(const char* text, int& value);
     static bool ParseStrictReal(const char* text, double& value);
     void SetScenarioFolder(CArchive& ar);
+    // The folder of a path with its trailing separator ("\\", or "/").
+    static std::string FolderOf(const char* path);
     int LoadMapFile(const char* path);
     void UpgradeSectionOrder();
     void SetDefaultShiroTypes();
@@ -273,4 +275,6 @@ private:
     // Section keywords kept verbatim in this load: their markers write nothing.
     std::vector<std::string> m_keptSections;
     std::vector<std::string> m_writtenMarkers;
+
+    DECLARE_MESSAGE_MAP()
 };

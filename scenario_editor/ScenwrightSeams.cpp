@@ -1,6 +1,6 @@
 #include "ScenwrightSeams.h"
 
-#include "MsgBox.h"
+#include "AfxMsgBox.h"
 
 #include <cstring>
 
@@ -27,9 +27,9 @@ public:
 
 class CDefaultPrompts : public IScenwrightPrompts {
 public:
-    void MessageOk(const char* text) override { ZoMsgBox(text); }
-    bool AskOkCancel(const char* text) override { return ZoMsgBoxOkCancel(text, false) == 1; }
-    bool AskYesNo(const char* text) override { return ZoMsgBoxYesNo(text, false) == 6; }
+    void MessageOk(const char* text) override { AfxMessageBox(text, MB_OK); }
+    bool AskOkCancel(const char* text) override { return AfxMessageBox(text, MB_OKCANCEL) == IDOK; }
+    bool AskYesNo(const char* text) override { return AfxMessageBox(text, MB_YESNO) == IDYES; }
     int SelectDaimyou(CScenwrightDoc&) override { return -1; }
     int SelectBushou(CScenwrightDoc&, int, int) override { return -1; }
 };

@@ -1,8 +1,8 @@
 // What the scenario document needs of the editor's application, views and
 // dialogs. The window code implements these interfaces; tests and headless
 // runs install recorders. Without an installed implementation the document
-// uses the defaults below (message boxes through the control library, which
-// record natively; a line length of 300; no views).
+// uses the defaults below (the framework's message boxes, which record
+// natively; a line length of 300; no views).
 #pragma once
 
 #include "Afx.h"

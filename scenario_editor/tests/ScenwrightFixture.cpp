@@ -25,9 +25,9 @@ std::unique_ptr<CScenwrightDoc> LoadDoc(const std::string& text, bool* ok, const
 {
     auto doc = std::make_unique<CScenwrightDoc>();
     const std::string path = WriteTempFile(text, name);
-    const bool loaded = doc->LoadFile(path.c_str());
+    const bool opened = doc->OnOpenDocument(path.c_str()) != FALSE;
     if (ok)
-        *ok = loaded;
+        *ok = opened && doc->LoadError() == 0;
     return doc;
 }
 

@@ -4,6 +4,9 @@
 #include "ScenwrightDoc.h"
 #include "ScenwrightFixture.h"
 
+#include "AfxArchive.h"
+#include "AfxFile.h"
+
 #include "ScenarioFixture.h"
 #include "ScenarioReader.h"
 #include "ScenarioTables.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -304,6 +308,63 @@ TEST(ScenwrightDocument, GameReadsWhatTheEditorWrites)
     ASSERT_EQ(before.LoadScenarioFile(original.c_str()), 0);
     EXPECT_EQ(g_distanceLimit, doc->m_distanceLimit * 10);
     EXPECT_EQ(g_roadCost[0], 45);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+TEST(ScenwrightDocument, SaveIsSafe)
+{
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(kSample);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string target = WriteTempFile("old bytes", "target.snr");
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc->OnSaveDocument(target.c_str()));
+    EXPECT_EQ(ReadFileBytes(target), SaveBytes(*doc));
+    EXPECT_FALSE(doc->IsModified());
+
+    // A target in a folder that does not exist: nothing written, the flag stays.
+    doc->SetModifiedFlag(TRUE);
+    const std::string missing = WriteTempFile("", "x.snr") + ".dir/none.snr";
+    EXPECT_FALSE(doc->OnSaveDocument(missing.c_str()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(ReadFileBytes(missing).empty());
+}
+
+TEST(ScenwrightDocument, FolderKeepsTrailBytes)
+{
+    // "表" ends in 0x5C: the folder is cut at the real separator only.
+    CScenwrightTestEnv env;
+    const std::string path = WriteTempFile("", "x.snr");
+    const std::string folder = path.substr(0, path.size() - 5);
+    CScenwrightDoc doc;
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    CArchive ar(&file, CArchive::load);
+    doc.SetScenarioFolder(ar);
+    EXPECT_EQ(doc.m_scenarioFolder, folder);
+    ar.Close();
+    file.Close();
+
+    // "表" ends in the byte 0x5C, which is no separator there.
+    EXPECT_EQ(CScenwrightDoc::FolderOf("C:\\シナリオ\\表\\a.snr"), "C:\\シナリオ\\表\\");
+    EXPECT_EQ(CScenwrightDoc::FolderOf("C:\\表a.snr"), "C:\\");
+    EXPECT_EQ(CScenwrightDoc::FolderOf("a.snr"), "");
 }
 
 }  // namespace
