@@ -175,6 +175,9 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_doumeiComment.Empty();
     m_shiroTypeComment.Empty();
     m_shiroComment.Empty();
+    m_bushouComment.Empty();
+    m_loadShiroIds.clear();
+    m_loadBushouIds.clear();
     for (int i = 0; i < WORD_COUNT; ++i)
         m_words[i] = g_defaultWordAssign[i].word;
     ClearTables();
@@ -208,6 +211,9 @@ void CScenwrightDoc::ClearTables()
     m_shiro.clear();
     m_shiroDescription.clear();
     m_shiroNameImage.clear();
+    m_bushouCount = 0;
+    m_bushou.clear();
+    m_bushouDescription.clear();
 }
 
 void CScenwrightDoc::ResetAfterFailedLoad()

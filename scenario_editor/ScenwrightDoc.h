@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ZoDulMap {
@@ -141,6 +142,7 @@ public:
     int FindShiroType(const char* id) const;
     int FindShiro(const char* id) const;
     int FindKuni(const char* id) const;
+    int ReadBushou(CArchive& ar);
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
@@ -210,6 +212,9 @@ public:
     short m_shiroPerKuni[Scenwright::MAX_KUNI] = {};
     std::vector<CPixelBuffer> m_daimyouNameImage;
     std::vector<CPixelBuffer> m_shiroNameImage;
+    int m_bushouCount = 0;
+    std::vector<Scenwright::BUSHOU_DATA> m_bushou;         // grows up to MAX_BUSHOU
+    std::vector<CString> m_bushouDescription;
     int m_doumeiCount = 0;
     std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
     CString m_sectionOrder;
@@ -219,6 +224,7 @@ public:
     CString m_doumeiComment;
     CString m_shiroTypeComment;
     CString m_shiroComment;
+    CString m_bushouComment;
     int m_zoomNumerator = 1;
     int m_zoomDenominator = 1;
     int m_season = 0;
@@ -252,6 +258,7 @@ private:
     void WriteDoumei(CArchive& ar);
     void WriteShiroType(CArchive& ar);
     void WriteShiro(CArchive& ar);
+    void WriteBushou(CArchive& ar);
     int ReadPicture(const char* token, short standard, short& picture) const;
     CString PictureText(short picture, short standard) const;
     void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);
@@ -275,6 +282,9 @@ private:
     // Section keywords kept verbatim in this load: their markers write nothing.
     std::vector<std::string> m_keptSections;
     std::vector<std::string> m_writtenMarkers;
+    // IDs of the castles and generals read so far in this load.
+    std::unordered_map<std::string, int> m_loadShiroIds;
+    std::unordered_map<std::string, int> m_loadBushouIds;
 
     DECLARE_MESSAGE_MAP()
 };

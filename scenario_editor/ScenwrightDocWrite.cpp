@@ -21,7 +21,7 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect", "Bushou", "ColorPallet", "Label", "TeppouSeisan",
+    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect", "ColorPallet", "Label", "TeppouSeisan",
     "TeppouKounyuu", "TeppouKounyuuMonth", "TradingPartner", "TradingKuni", "TradingPort",
 };
 
@@ -167,7 +167,7 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
     const bool known = key == "ScenarioVer" || key == "MapFile" || IsHeaderKey(k) ||
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
-                       key == "ShiroType" || key == "Shiro" ||
+                       key == "ShiroType" || key == "Shiro" || key == "Bushou" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
                        IsIn(k, kKeptKeyMarkers, std::size(kKeptKeyMarkers));
     if (!known)
@@ -199,6 +199,8 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteShiroType(ar);
     else if (key == "Shiro")
         WriteShiro(ar);
+    else if (key == "Bushou")
+        WriteBushou(ar);
     else if (IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) &&
              std::find(m_keptSections.begin(), m_keptSections.end(), key) == m_keptSections.end())
         WriteLine(ar, "%s {\r\n}\r\n", k);

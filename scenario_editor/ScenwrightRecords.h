@@ -11,6 +11,9 @@ constexpr int MAX_DOUMEI = 5000;
 constexpr int MAX_SHIRO = 10000;
 constexpr int MAX_SHIRO_PER_KUNI = 200;
 constexpr int SHIRO_ROUTE_SLOTS = 11;
+constexpr int MAX_BUSHOU = 30000;
+constexpr short BUSHOU_FREE = -2;        // "D_FREE"
+constexpr int PLACE_KUNI = 0x8000;       // bit of a place that names a province
 
 struct DAIMYOU_DATA {
     char id[26];
@@ -65,6 +68,33 @@ struct SHIRO_DATA {
     int descriptionIndex;
     int nameImageIndex;
 };
+
+struct BUSHOU_DATA {
+    char id[26];
+    char name[21];
+    signed char buyuu;            // bravery 0 to 10
+    signed char seiji;            // politics
+    signed char chibou;           // intelligence
+    signed char yasenTousotsu;    // field command
+    signed char suigunTousotsu;   // naval command
+    signed char yashin;           // ambition
+    signed char chuusei;          // loyalty
+    short kibahei;                // cavalry 0 to 2000
+    short ashigaruhei;            // foot soldiers 0 to 5000
+    short teppou;                 // guns 0 to 5000
+    short birthYear;
+    short deathYear;
+    short appearYear;
+    short daimyou;                // clan index, BUSHOU_FREE
+    short place;                  // castle index, or province | PLACE_KUNI
+    signed char keishou;          // succession order
+    signed char birthKind;        // 0 certain, 1 uncertain "?", 2 hidden "*"
+    signed char deathKind;        // 0 BYOUSHI, 1 SENSHI, 2 SHOKEI, 3 UNKNOWN
+    signed char freeOnFall;
+    int descriptionIndex;
+};
+
+extern const char* const g_deathKindNames[4];
 
 extern const char* const g_daimyouKindNames[3];
 extern const char* const g_daimyouBehaviourNames[3];

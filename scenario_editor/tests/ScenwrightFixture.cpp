@@ -129,6 +129,17 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         g_shiro[i].WriteImage(state);
         out.append(reinterpret_cast<const char*>(state), sizeof state);
     }
+    Put(out, g_bushouInitCount);
+    for (int i = 0; i < g_bushouInitCount; ++i) {
+        const BUSHOU_INIT& b = g_bushouInit[i];
+        Put(out, b.messageIndex);
+        PutText(out, b.name);
+        const int values[] = {b.buyuu, b.seiji, b.chibou, b.yasenTousotsu, b.suigunTousotsu, b.yashin,
+                              b.chuusei, b.kibahei, b.ashigaruhei, b.teppou, b.birthYear, b.deathYear,
+                              b.appearYear, b.daimyou, b.appearPlace, b.keishou, b.birthKind};
+        for (int v : values)
+            Put(out, v);
+    }
     for (int i = 0; i < g_scenarioMessages.GetSize(); ++i)
         PutText(out, g_scenarioMessages[i]);
     return out;

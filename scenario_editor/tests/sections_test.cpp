@@ -355,3 +355,112 @@ TEST(ScenwrightShiroType, VersionGatesAndPictures)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Castles(int version)
+{
+    // One castle S_A of D_A in K1, in the form of the version.
+    std::string line = "S_A, \"城\", K1, ";
+    if (version >= 6)
+        line += "10, ";
+    line += "5, 10, 20, 100, 90, 50, 40, ";
+    if (version >= 2)
+        line += "9, 8, ";
+    line += "NO, 5, 6, ";
+    if (version >= 8)
+        line += "NO, ";
+    line += "70, ";
+    if (version >= 4)
+        line += "NORMAL, ";
+    line += "D_A";
+    if (version >= 7)
+        line += ", \"\"";
+    return "Shiro {\n" + line + "\n}\n";
+}
+
+TEST(ScenwrightBushou, VersionGates)
+{
+    const struct {
+        int version;
+        const char* heiUnit;
+        const char* line;
+        int kibahei, ashigaruhei, yasen, suigun, deathKind, birthKind;
+        const char* id;
+    } cases[] = {
+        {2, "1", "\"武将\", 5, 6, 7, 8, 9, 10, 20, 30, 1534?, 1582, 1550, D_A, 1, S_A", 100, 200, 7, 3, 0, 1, "B_00000"},
+        {4, "10", "\"武将\", 5, 6, 7, 8, 9, 10, 20, 30, 1534*, 1582, 1550, (D_A), 1, K2", 100, 200, 7, 3, 0, 2, "B_00000"},
+        {5, "10", "\"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, 1550, D_FREE, 1, S_A", 100, 3000, 2, 1, 0, 0, "B_00000"},
+        {7, "1", "\"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, SHOKEI, 1550, D_A, 1, S_A, \"a\\nb\"", 10, 300, 2, 1, 2, 0, "B_00000"},
+        {11, "10", "B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"", 10, 300, 2, 1, 3, 0, "B_X"},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        const std::string text = Head(c.version) + "HeiUnit : " + c.heiUnit + "\n" + Clans(c.version) +
+                                 Castles(c.version) + "Bushou {\n" + c.line + "\n}\n";
+        auto doc = LoadDoc(text);
+        ASSERT_EQ(doc->LoadError(), 0) << c.line;
+        ASSERT_EQ(doc->m_bushouCount, 1);
+        const Scenwright::BUSHOU_DATA& b = doc->m_bushou[0];
+        EXPECT_STREQ(b.id, c.id);
+        EXPECT_EQ(b.chuusei, 8) << c.line;   // loyalty comes first in the file
+        EXPECT_EQ(b.kibahei, c.kibahei) << c.line;
+        EXPECT_EQ(b.ashigaruhei, c.ashigaruhei) << c.line;
+        EXPECT_EQ(b.yasenTousotsu, c.yasen) << c.line;
+        EXPECT_EQ(b.suigunTousotsu, c.suigun) << c.line;
+        EXPECT_EQ(b.deathKind, c.deathKind) << c.line;
+        EXPECT_EQ(b.birthKind, c.birthKind) << c.line;
+
+        const std::string written = SaveBytes(*doc);
+        auto again = LoadDoc(written, nullptr, "again.snr");
+        ASSERT_EQ(again->LoadError(), 0) << written;
+        EXPECT_EQ(std::memcmp(&again->m_bushou[0], &b, sizeof b), 0) << c.line;
+        EXPECT_STREQ(again->m_bushouDescription[0], doc->m_bushouDescription[0]);
+        EXPECT_EQ(SaveBytes(*again), written);
+
+        int before = -1, after = -1;
+        const std::string original = GameLoadImage(text, before, "original.snr");
+        EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1) << c.line;
+        EXPECT_EQ(before, 0) << c.line;
+        EXPECT_EQ(after, 0) << c.line;
+    }
+}
+
+TEST(ScenwrightBushou, Errors)
+{
+    const std::string base = Head(11) + Clans(11) + Castles(11) + "Bushou {\n";
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"B_X\n", 4},
+        {"B_X, \"武将\", 11, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 24},
+        {"B_X, \"武将\", 5, 6, 7, 2, 11, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 76},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 11, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 27},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 2001, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 29},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, -1, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 31},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, ?, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 22},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, OLD, 1550, D_A, -1, K1, \"\"\n", 102},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, (D_FREE), -1, K1, \"\"\n", 14},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K9, \"\"\n", 50},
+        {"B_123456789012345678901234, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 111},
+        {"B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n"
+         "B_X, \"武将\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n", 125},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(base + c.lines + "}\n");
+        EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
+    }
+    // Soldiers given in units: 600 of unit 10 is above 5000.
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(5) + "HeiUnit : 10\n" + Clans(5) + Castles(5) +
+                       "Bushou {\n\"a\", 5, 6, 7, 2, 1, 8, 9, 10, 600, 30, 1534, 1582, 1550, D_A, 1, S_A\n}\n");
+    EXPECT_EQ(doc->LoadError(), 30);
+    // The duplicate ID is refused by the game too.
+    int code = 0;
+    GameLoadImage(base + cases[11].lines + "}\n", code);
+    EXPECT_NE(code, 0);
+}
+
+}  // namespace
