@@ -176,6 +176,9 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_shiroTypeComment.Empty();
     m_shiroComment.Empty();
     m_bushouComment.Empty();
+    m_teppouSeisanComment.Empty();
+    m_teppouKounyuuComment.Empty();
+    m_teppouKounyuuMonthComment.Empty();
     m_loadShiroIds.clear();
     m_loadBushouIds.clear();
     for (int i = 0; i < WORD_COUNT; ++i)
@@ -214,6 +217,16 @@ void CScenwrightDoc::ClearTables()
     m_bushouCount = 0;
     m_bushou.clear();
     m_bushouDescription.clear();
+    m_teppouSoubiRitsu[0] = m_teppouSoubiRitsu[1] = m_teppouSoubiRitsu[2] = 0.0;
+    for (int& k : m_teppouKouka)
+        k = 10;
+    m_teppouCostStart = 100;
+    m_teppouCostFall = 0.2;
+    m_teppouCostMin = 10;
+    m_teppouSeisanCount = 0;
+    m_teppouSeisan.clear();
+    m_teppouKounyuuCount = 0;
+    m_teppouKounyuu.clear();
 }
 
 void CScenwrightDoc::ResetAfterFailedLoad()

@@ -143,6 +143,10 @@ public:
     int FindShiro(const char* id) const;
     int FindKuni(const char* id) const;
     int ReadBushou(CArchive& ar);
+    int ReadTeppouSeisan(CArchive& ar);
+    int ReadTeppouKounyuu(CArchive& ar);
+    int ReadTeppouKounyuuMonth(CArchive& ar);
+    int FindTeppouKounyuu(const char* id) const;
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
@@ -210,6 +214,15 @@ public:
     std::vector<Scenwright::SHIRO_DATA> m_shiro;           // grows up to MAX_SHIRO
     std::vector<CString> m_shiroDescription;
     short m_shiroPerKuni[Scenwright::MAX_KUNI] = {};
+    double m_teppouSoubiRitsu[3] = {0.0, 0.0, 0.0};
+    int m_teppouKouka[4] = {10, 10, 10, 10};
+    int m_teppouCostStart = 100;
+    double m_teppouCostFall = 0.2;
+    int m_teppouCostMin = 10;
+    int m_teppouSeisanCount = 0;
+    std::vector<Scenwright::TEPPOU_SEISAN_DATA> m_teppouSeisan;
+    int m_teppouKounyuuCount = 0;
+    std::vector<Scenwright::TEPPOU_KOUNYUU_DATA> m_teppouKounyuu;
     std::vector<CPixelBuffer> m_daimyouNameImage;
     std::vector<CPixelBuffer> m_shiroNameImage;
     int m_bushouCount = 0;
@@ -225,6 +238,9 @@ public:
     CString m_shiroTypeComment;
     CString m_shiroComment;
     CString m_bushouComment;
+    CString m_teppouSeisanComment;
+    CString m_teppouKounyuuComment;
+    CString m_teppouKounyuuMonthComment;
     int m_zoomNumerator = 1;
     int m_zoomDenominator = 1;
     int m_season = 0;
@@ -259,6 +275,11 @@ private:
     void WriteShiroType(CArchive& ar);
     void WriteShiro(CArchive& ar);
     void WriteBushou(CArchive& ar);
+    int ReadTeppouKey(const char* key, const char* line, int pos);
+    void WriteTeppouKey(CArchive& ar, const char* key);
+    void WriteTeppouSeisan(CArchive& ar);
+    void WriteTeppouKounyuu(CArchive& ar);
+    void WriteTeppouKounyuuMonth(CArchive& ar);
     int ReadPicture(const char* token, short standard, short& picture) const;
     CString PictureText(short picture, short standard) const;
     void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);

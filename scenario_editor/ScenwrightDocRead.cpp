@@ -86,6 +86,15 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
         AppendMarker(key);
         return 0;
     }
+    if (std::strcmp(key, "TeppouSoubiRitsu") == 0 || std::strcmp(key, "TeppouKouka") == 0 ||
+        std::strcmp(key, "TeppouCost") == 0) {
+        if (ended)
+            return LE_SYNTAX;
+        if (int e = ReadTeppouKey(key, line, pos))
+            return e;
+        AppendMarker(key);
+        return 0;
+    }
     if (IsHeaderKey(key)) {
         if (ended)
             return LE_SYNTAX;
@@ -134,9 +143,9 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
         {"ColorPallet", nullptr, 0, false, nullptr, true},
         {"Label", nullptr, 0, false, nullptr, true},
         {"WordAssign", nullptr, 0, false, &CScenwrightDoc::ReadWordAssign, true},
-        {"TeppouSeisan", nullptr, 0, false, nullptr, true},
-        {"TeppouKounyuu", nullptr, 0, false, nullptr, true},
-        {"TeppouKounyuuMonth", nullptr, 0, false, nullptr, true},
+        {"TeppouSeisan", nullptr, 0, false, &CScenwrightDoc::ReadTeppouSeisan, true},
+        {"TeppouKounyuu", nullptr, 0, false, &CScenwrightDoc::ReadTeppouKounyuu, true},
+        {"TeppouKounyuuMonth", nullptr, 0, false, &CScenwrightDoc::ReadTeppouKounyuuMonth, true},
         {"Trading", nullptr, 0, false, nullptr, false},
         {"TradingMonth", nullptr, 0, false, nullptr, false},
         {"TradingPartner", nullptr, 0, false, nullptr, true},

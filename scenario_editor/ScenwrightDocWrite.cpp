@@ -21,12 +21,11 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect", "ColorPallet", "Label", "TeppouSeisan",
-    "TeppouKounyuu", "TeppouKounyuuMonth", "TradingPartner", "TradingKuni", "TradingPort",
+    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect", "ColorPallet", "Label", "TradingPartner", "TradingKuni", "TradingPort",
 };
 
-// Keys whose lines are kept as read until the document holds them.
-const char* const kKeptKeyMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost"};
+const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
+                                      "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth"};
 
 bool IsIn(const char* key, const char* const* list, size_t n)
 {
@@ -169,7 +168,7 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
                        key == "ShiroType" || key == "Shiro" || key == "Bushou" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
-                       IsIn(k, kKeptKeyMarkers, std::size(kKeptKeyMarkers));
+                       IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
     if (!known)
         return false;
     // A key or section is written once, at its first marker.
@@ -201,6 +200,14 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteShiro(ar);
     else if (key == "Bushou")
         WriteBushou(ar);
+    else if (key == "TeppouSeisan")
+        WriteTeppouSeisan(ar);
+    else if (key == "TeppouKounyuu")
+        WriteTeppouKounyuu(ar);
+    else if (key == "TeppouKounyuuMonth")
+        WriteTeppouKounyuuMonth(ar);
+    else if (IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers)))
+        WriteTeppouKey(ar, k);
     else if (IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) &&
              std::find(m_keptSections.begin(), m_keptSections.end(), key) == m_keptSections.end())
         WriteLine(ar, "%s {\r\n}\r\n", k);

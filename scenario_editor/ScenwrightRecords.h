@@ -14,6 +14,30 @@ constexpr int SHIRO_ROUTE_SLOTS = 11;
 constexpr int MAX_BUSHOU = 30000;
 constexpr short BUSHOU_FREE = -2;        // "D_FREE"
 constexpr int PLACE_KUNI = 0x8000;       // bit of a place that names a province
+constexpr int MAX_TEPPOU_SEISAN = 250;
+constexpr int MAX_TEPPOU_KOUNYUU = 10;   // the game's limit
+constexpr int TEPPOU_KOUNYUU_NAME_MAX = 20;
+
+struct TEPPOU_SEISAN_DATA {
+    int kuni;                    // -1: none chosen, not written
+    int startYear;
+    int initial;
+    int increase;
+    int maximum;
+};
+
+struct TEPPOU_KOUNYUU_DATA {
+    char id[26];
+    char name[41];
+    int startYear;
+    int startPrice;
+    double priceFall;
+    int minPrice;
+    int startSupply;
+    int supplyRise;
+    int maxSupply;
+    signed char months[250];     // per province: 1 to 100, -1 cannot buy
+};
 
 struct DAIMYOU_DATA {
     char id[26];

@@ -140,6 +140,23 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         for (int v : values)
             Put(out, v);
     }
+    for (double v : g_teppouCost)
+        Put(out, v);
+    for (double v : g_teppouSoubiRitsu)
+        Put(out, v);
+    for (BYTE v : g_teppouKouka)
+        Put(out, v);
+    for (int k = 0; k < g_kuniCount && k < KUNI_MAX; ++k) {
+        BYTE image[TEPPOU_SEISAN::Image::Size];
+        g_teppouSeisan[k].WriteImage(image);
+        out.append(reinterpret_cast<const char*>(image), sizeof image);
+    }
+    Put(out, g_teppouKounyuuCount);
+    for (int i = 0; i < g_teppouKounyuuCount; ++i) {
+        BYTE image[TEPPOU_KOUNYUU::Image::Size];
+        g_teppouKounyuu[i].WriteImage(image);
+        out.append(reinterpret_cast<const char*>(image), sizeof image);
+    }
     for (int i = 0; i < g_scenarioMessages.GetSize(); ++i)
         PutText(out, g_scenarioMessages[i]);
     return out;

@@ -30,7 +30,8 @@ long FirstDifference(const std::string& a, const std::string& b)
 std::string Head(int version, const char* map = "test.map")
 {
     return "ScenarioVer : " + std::to_string(version) + "\nMapFile : " + map +
-           "\nStartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n";
+           "\nStartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n"
+           "TeppouSoubiRitsu : 0, 0.1, 50\nTeppouCost : 300, 1, 50\n";
 }
 
 TEST(ScenwrightDaimyou, VersionGates)
@@ -461,6 +462,85 @@ TEST(ScenwrightBushou, Errors)
     int code = 0;
     GameLoadImage(base + cases[11].lines + "}\n", code);
     EXPECT_NE(code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScenwrightTeppou, ReadWriteAndGameAgreement)
+{
+    const std::string text = "ScenarioVer : 11\nMapFile : test.map\n"
+        "StartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n"
+        "TeppouSoubiRitsu : 1.5, 0.125, 30\n"
+        "TeppouKouka : 10, 20, 30, 100\n"
+        "TeppouCost : 300, 0.333, 50\n"
+        "TeppouSeisan {\n// makers\nK2 : 1543, 10, 2, 100\n}\n"
+        "TeppouKounyuu {\nTS_A, \"南蛮\", 1550, 500, 1.25, 100, 10, 2, 50\nTS_B, \"明\", 1560, 400, 0, 100, 10, 2, 50\n}\n"
+        "TeppouKounyuuMonth {\nTS_A, 3, K1, K3\nTS_A, 3, K2\nTS_A, 5, K4\nTS_B, 100, K_ALL\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    EXPECT_DOUBLE_EQ(doc->m_teppouSoubiRitsu[1], 0.125);
+    EXPECT_EQ(doc->m_teppouKouka[3], 100);
+    EXPECT_DOUBLE_EQ(doc->m_teppouCostFall, 0.333);
+    ASSERT_EQ(doc->m_teppouKounyuuCount, 2);
+    EXPECT_EQ(doc->m_teppouKounyuu[0].months[2], 3);
+    EXPECT_EQ(doc->m_teppouKounyuu[0].months[3], 5);
+    EXPECT_EQ(doc->m_teppouKounyuu[1].months[0], 100);
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("TeppouSoubiRitsu\t:\t1.50,\t\t\t0.125,\t\t\t30.00\r\n"), std::string::npos);
+    EXPECT_NE(written.find("TeppouCost\t:\t300,\t\t0.333,\t\t\t50\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\tTS_A\t\t\t:\t3,\tK1, K2, K3\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\tTS_A\t\t\t:\t5,\tK4\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\tTS_B\t\t\t:\t100,K1, K2, K3, K4\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(again->m_teppouCostFall, doc->m_teppouCostFall);
+    EXPECT_EQ(std::memcmp(again->m_teppouKounyuu.data(), doc->m_teppouKounyuu.data(),
+                          sizeof(Scenwright::TEPPOU_KOUNYUU_DATA) * 2), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(ScenwrightTeppou, Errors)
+{
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"TeppouKouka : 10, 20, 30, 101\n", 59},
+        {"TeppouKouka : 10, 20, 30\n", 4},
+        {"TeppouCost : 300, x, 50\n", 22},
+        {"TeppouSoubiRitsu\n", 4},
+        {"TeppouSeisan {\nK9 : 1, 2, 3, 4\n}\n", 13},
+        {"TeppouSeisan {\nK1 : 1, 2, 3\n}\n", 4},
+        {"TeppouKounyuu {\nTS_A, \"123456789012345678901\", 1550, 500, 1, 100, 10, 2, 50\n}\n", 108},
+        {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\n", 107},
+        {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_A, 0, K1\n}\n", 110},
+        {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_A, 101, K1\n}\n", 110},
+        {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_B, 1, K1\n}\n", 109},
+        // A province the map lacks is passed over.
+        {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_A, 1, K9, K1\n}\n", 0},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(Head(11) + c.lines);
+        EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
+    }
+    // Ten markets are the most.
+    std::string markets = "TeppouKounyuu {\n";
+    for (int i = 0; i < 11; ++i)
+        markets += "TS_" + std::to_string(i) + ", \"a\", 1550, 500, 1, 100, 10, 2, 50\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(11) + markets + "}\n");
+    EXPECT_EQ(doc->LoadError(), 105);
 }
 
 }  // namespace

@@ -87,3 +87,38 @@ TEST(ScenwrightWriteText, NextTextLine)
 }
 
 }  // namespace
+
+#include "ScenwrightNumbers.h"
+
+namespace {
+
+TEST(ScenwrightNumbers, FixedTextsAndExactReals)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } fixed[] = {
+        {2.5, 1, "2.5"},     {0.125, 2, "0.13"},  {-0.125, 2, "-0.13"}, {0.375, 2, "0.38"},
+        {-0.001, 2, "0.00"}, {9.995, 2, "9.99"},  {9.9951, 2, "10.00"}, {1234567.0, 2, "1234567.00"},
+        {0.0, 0, "0"},       {199.5, 0, "200"},
+    };
+    for (const auto& c : fixed)
+        EXPECT_STREQ(Scenwright::FormatFixed(c.value, c.decimals), c.text) << c.value;
+
+    EXPECT_STREQ(Scenwright::FormatRealExact(0.2), "0.20");
+    EXPECT_STREQ(Scenwright::FormatRealExact(0.125), "0.125");
+    EXPECT_STREQ(Scenwright::FormatRealExact(1.0 / 3.0), "0.3333333333333333");
+
+    // Values held times 100 come back as the game reads them.
+    for (int v : {29, -29, 0, 1, 57, 1234, -450, 10000, 32767, -32768}) {
+        const CString text = Scenwright::FormatTimes100(v);
+        double back;
+        ASSERT_FALSE(Scenwright::ParseStrictRealText(text, back)) << v;
+        EXPECT_EQ(Scenwright::Times100(back), v) << v << " " << static_cast<const char*>(text);
+    }
+    EXPECT_STREQ(Scenwright::FormatTimes100(29), "0.295");
+    EXPECT_STREQ(Scenwright::FormatTimes100(-450), "-4.50");
+}
+
+}  // namespace
