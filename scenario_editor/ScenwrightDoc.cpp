@@ -86,6 +86,7 @@ CScenwrightDoc::CScenwrightDoc()
     }
     for (int& p : m_specialPicture)
         p = -1;
+    ResetPalette();
     m_pDulMap = NewMap();
 }
 
@@ -179,6 +180,12 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_teppouSeisanComment.Empty();
     m_teppouKounyuuComment.Empty();
     m_teppouKounyuuMonthComment.Empty();
+    m_tradingPartnerComment.Empty();
+    m_tradingKuniComment.Empty();
+    m_tradingPortComment.Empty();
+    m_colorPalletComment.Empty();
+    m_labelComment.Empty();
+    ResetPalette();
     m_loadShiroIds.clear();
     m_loadBushouIds.clear();
     for (int i = 0; i < WORD_COUNT; ++i)
@@ -227,6 +234,19 @@ void CScenwrightDoc::ClearTables()
     m_teppouSeisan.clear();
     m_teppouKounyuuCount = 0;
     m_teppouKounyuu.clear();
+    m_tradingPartnerCount = 0;
+    m_tradingPartner.clear();
+    m_tradingGiven = false;
+    m_labelCount = 0;
+    m_label.clear();
+}
+
+void CScenwrightDoc::ResetPalette()
+{
+    for (COLOR_PALLET_DATA& p : m_palette) {
+        p.color = RGB(255, 255, 255);
+        std::memset(p.comment, 0, sizeof p.comment);
+    }
 }
 
 void CScenwrightDoc::ResetAfterFailedLoad()

@@ -147,6 +147,14 @@ public:
     int ReadTeppouKounyuu(CArchive& ar);
     int ReadTeppouKounyuuMonth(CArchive& ar);
     int FindTeppouKounyuu(const char* id) const;
+    int ReadTradingPartner(CArchive& ar);
+    int ReadTradingKuni(CArchive& ar);
+    int ReadTradingPort(CArchive& ar);
+    int ReadTrading(CArchive& ar);
+    int ReadTradingMonth(CArchive& ar);
+    int FindTradingPartner(const char* id) const;
+    int ReadColorPallet(CArchive& ar);
+    int ReadLabel(CArchive& ar);
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
@@ -223,6 +231,14 @@ public:
     std::vector<Scenwright::TEPPOU_SEISAN_DATA> m_teppouSeisan;
     int m_teppouKounyuuCount = 0;
     std::vector<Scenwright::TEPPOU_KOUNYUU_DATA> m_teppouKounyuu;
+    int m_tradingPartnerCount = 0;
+    // A partner section (TradingPartner or Trading) was read: the game then
+    // sets up its training voyage, so the section is written even empty.
+    bool m_tradingGiven = false;
+    std::vector<Scenwright::TRADING_PARTNER_DATA> m_tradingPartner;
+    Scenwright::COLOR_PALLET_DATA m_palette[Scenwright::PALETTE_SIZE];
+    int m_labelCount = 0;
+    std::vector<Scenwright::LABEL_DATA> m_label;
     std::vector<CPixelBuffer> m_daimyouNameImage;
     std::vector<CPixelBuffer> m_shiroNameImage;
     int m_bushouCount = 0;
@@ -241,6 +257,11 @@ public:
     CString m_teppouSeisanComment;
     CString m_teppouKounyuuComment;
     CString m_teppouKounyuuMonthComment;
+    CString m_tradingPartnerComment;
+    CString m_tradingKuniComment;
+    CString m_tradingPortComment;
+    CString m_colorPalletComment;
+    CString m_labelComment;
     int m_zoomNumerator = 1;
     int m_zoomDenominator = 1;
     int m_season = 0;
@@ -280,6 +301,14 @@ private:
     void WriteTeppouSeisan(CArchive& ar);
     void WriteTeppouKounyuu(CArchive& ar);
     void WriteTeppouKounyuuMonth(CArchive& ar);
+    int AddTradingPartner(const char* id, const char* name);
+    int ReadTradingMonths(CArchive& ar, CString* comments, bool withSales);
+    void WriteTradingPartner(CArchive& ar);
+    void WriteTradingKuni(CArchive& ar);
+    void WriteTradingPort(CArchive& ar);
+    void WriteColorPallet(CArchive& ar);
+    void WriteLabel(CArchive& ar);
+    void ResetPalette();
     int ReadPicture(const char* token, short standard, short& picture) const;
     CString PictureText(short picture, short standard) const;
     void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);

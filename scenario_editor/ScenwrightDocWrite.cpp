@@ -21,7 +21,7 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect", "ColorPallet", "Label", "TradingPartner", "TradingKuni", "TradingPort",
+    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect",
 };
 
 const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
@@ -167,6 +167,8 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
                        key == "ShiroType" || key == "Shiro" || key == "Bushou" ||
+                       key == "TradingPartner" || key == "TradingKuni" || key == "TradingPort" ||
+                       key == "ColorPallet" || key == "Label" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
                        IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
     if (!known)
@@ -200,6 +202,16 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteShiro(ar);
     else if (key == "Bushou")
         WriteBushou(ar);
+    else if (key == "TradingPartner")
+        WriteTradingPartner(ar);
+    else if (key == "TradingKuni")
+        WriteTradingKuni(ar);
+    else if (key == "TradingPort")
+        WriteTradingPort(ar);
+    else if (key == "ColorPallet")
+        WriteColorPallet(ar);
+    else if (key == "Label")
+        WriteLabel(ar);
     else if (key == "TeppouSeisan")
         WriteTeppouSeisan(ar);
     else if (key == "TeppouKounyuu")

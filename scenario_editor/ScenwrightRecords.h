@@ -18,6 +18,34 @@ constexpr int MAX_TEPPOU_SEISAN = 250;
 constexpr int MAX_TEPPOU_KOUNYUU = 10;   // the game's limit
 constexpr int TEPPOU_KOUNYUU_NAME_MAX = 20;
 
+constexpr int MAX_TRADING_PARTNER = 100;
+constexpr int TRADING_PARTNER_NAME_MAX = 20;   // the game's limit
+constexpr int PALETTE_SIZE = 10;
+constexpr int PALETTE_COMMENT_MAX = 40;
+constexpr int MAX_LABEL = 1000;
+
+struct TRADING_PARTNER_DATA {
+    char id[26];
+    char name[41];
+    int sales[250];              // per province
+    signed char months[250];     // per province, -1 does not trade
+    BYTE port[10000];            // per castle, 1 may trade
+};
+
+struct COLOR_PALLET_DATA {
+    COLORREF color;
+    char comment[44];
+};
+
+struct LABEL_DATA {
+    char text[21];
+    BYTE palette;                // 0 to 9
+    BYTE flags;                  // bit 0 WHOLE, bit 2 bold, bit 3 italic
+    BYTE size;
+    int x, y;                    // 1/128 map pixel, never doubled
+    short kuni;                  // -1 NONE
+};
+
 struct TEPPOU_SEISAN_DATA {
     int kuni;                    // -1: none chosen, not written
     int startYear;

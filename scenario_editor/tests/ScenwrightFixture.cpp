@@ -157,6 +157,37 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         g_teppouKounyuu[i].WriteImage(image);
         out.append(reinterpret_cast<const char*>(image), sizeof image);
     }
+    for (COLORREF c : g_colorPallet)
+        Put(out, c);
+    Put(out, reader.labelCount);
+    for (int i = 0; i < reader.labelCount; ++i) {
+        const LABEL_INFO& l = g_labels[i];
+        PutText(out, l.text);
+        Put(out, l.color);
+        Put(out, l.flags);
+        Put(out, l.size);
+        Put(out, l.x);
+        Put(out, l.y);
+        Put(out, l.kuni);
+    }
+    // Trade: what a voyage needs (months in 1 to 126 with their sales, and
+    // the ports that may use them).
+    Put(out, g_tradingPartnerCount);
+    for (int i = 0; i < g_tradingPartnerCount; ++i) {
+        const CTradingPartner& t = g_tradingPartners[i];
+        PutText(out, t.name);
+        for (int k = 0; k < g_kuniCount && k < TRADING_PARTNER_KUNI; ++k) {
+            const int months = t.shoyouGessuu[k] >= 1 && t.shoyouGessuu[k] <= 126 ? t.shoyouGessuu[k] : -1;
+            Put(out, months);
+            Put(out, months > 0 ? t.uriage[k] : 0);
+        }
+        for (int s = 0; s < g_shiroCount; ++s) {
+            const int kuni = g_shiroInit[s].kuni;
+            const bool port = (g_shiroInit[s].flags & SHIRO_FLAG_PORT) != 0;
+            const BYTE may = port && t.shoyouGessuu[kuni] >= 1 && t.shoyouGessuu[kuni] <= 126 && t.kouekiKahi[s];
+            Put(out, may);
+        }
+    }
     for (int i = 0; i < g_scenarioMessages.GetSize(); ++i)
         PutText(out, g_scenarioMessages[i]);
     return out;

@@ -19,8 +19,13 @@ long FirstDifference(const std::string& a, const std::string& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
+        if (a[i] != b[i]) {
+            std::printf("sizes %zu %zu\n", a.size(), b.size());
+            for (size_t j = i > 16 ? i - 16 : 0; j < i + 16 && j < n; ++j)
+                std::printf("%02x/%02x ", static_cast<unsigned char>(a[j]), static_cast<unsigned char>(b[j]));
+            std::printf("\n");
             return static_cast<long>(i);
+        }
     return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
@@ -541,6 +546,143 @@ TEST(ScenwrightTeppou, Errors)
     CScenwrightTestEnv env;
     auto doc = LoadDoc(Head(11) + markets + "}\n");
     EXPECT_EQ(doc->LoadError(), 105);
+}
+
+}  // namespace
+
+namespace {
+
+// Two port castles: S_A in K1 and S_B in K2 (S_C in K3 is no port).
+std::string PortCastles()
+{
+    return "Shiro {\n"
+           "S_A, \"a\", K1, 10, 5, 10, 20, 100, 90, 50, 40, 9, 8, YES, 5, 6, NO, 70, NORMAL, D_A, \"\"\n"
+           "S_B, \"b\", K2, 10, 5, 10, 20, 100, 90, 50, 40, 9, 8, YES, 5, 6, NO, 70, NORMAL, D_A, \"\"\n"
+           "S_C, \"c\", K3, 10, 5, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, NO, 70, NORMAL, D_A, \"\"\n"
+           "}\n";
+}
+
+TEST(ScenwrightTrade, CurrentSectionsAndGameAgreement)
+{
+    const std::string text = Head(11) + Clans(11) + PortCastles() +
+        "TradingPartner {\n// partners\nT_A : \"南 蛮\"\nT_B : \"明\"\n}\n"
+        "TradingKuni {\nT_A, 3, 1000, K1, K3\nT_A, 3, 2000, K2\nT_A, 5, 700, K4\nT_B, 7, 900, K_ALL\n}\n"
+        "TradingPort {\nT_A, S_A, S_B, S_C\nT_B, S_B\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    ASSERT_EQ(doc->m_tradingPartnerCount, 2);
+    EXPECT_STREQ(doc->m_tradingPartner[0].name, "南 蛮");
+    EXPECT_EQ(doc->m_tradingPartner[0].sales[1], 2000);
+    EXPECT_EQ(doc->m_tradingPartner[0].port[2], 1);
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("\tT_A\t\t\t\t\t\t:\t\"南 蛮\"\r\n"), std::string::npos);
+    // Different sales for one months value stay apart.
+    EXPECT_NE(written.find("\tT_A\t\t\t\t\t\t:\t3,\t\t\t1000,\t\tK1, K3\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\tT_A\t\t\t\t\t\t:\t3,\t\t\t2000,\t\tK2\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\tT_B\t\t\t\t\t\t:\t7,\t\t\t900,\t\tK_ALL\r\n"), std::string::npos);
+    // S_C is no port: its flag is not written.
+    EXPECT_NE(written.find("\tT_A\t\t\t\t\t\t:\tS_A, S_B\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(ScenwrightTrade, OlderSectionsAndErrors)
+{
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(11) + Clans(11) + PortCastles() +
+                       "Trading {\n// dropped\nT_A, \"南蛮\", 1500\nT_B, \"明\", 10\n}\n"
+                       "TradingMonth {\nT_A, 3, K1, K2\n}\n");
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string written = SaveBytes(*doc);
+    EXPECT_EQ(written.find("Trading {"), std::string::npos);
+    EXPECT_EQ(written.find("dropped"), std::string::npos);
+    EXPECT_NE(written.find("TradingKuni {\r\n\tT_A\t\t\t\t\t\t:\t3,\t\t\t1500,\t\tK1, K2\r\n}\r\n"), std::string::npos);
+    EXPECT_NE(written.find("TradingPort {\r\n\tT_A\t\t\t\t\t\t:\tS_A, S_B\r\n}\r\n"), std::string::npos);
+
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"TradingPartner {\nT_A : \"123456789012345678901\"\n}\n", 39},
+        {"TradingPartner {\nT_A : a\nT_A : b\n}\n", 38},
+        {"TradingPartner {\nT_A : a, b\n}\n", 4},
+        {"TradingPartner {\nT_A : a\n}\nTradingKuni {\nT_B, 3, 1, K1\n}\n", 40},
+        {"TradingPartner {\nT_A : a\n}\nTradingKuni {\nT_A, 3, 1, K9\n}\n", 13},
+        {"TradingPartner {\nT_A : a\n}\nTradingPort {\nT_A, S_X\n}\n", 15},
+    };
+    for (const auto& c : cases) {
+        auto bad = LoadDoc(Head(11) + Clans(11) + PortCastles() + c.lines);
+        EXPECT_EQ(bad->LoadError(), c.code) << c.lines;
+    }
+}
+
+TEST(ScenwrightPaletteAndLabels, ReadWriteAndGameAgreement)
+{
+    const std::string text = Head(11) +
+        "ColorPallet {\n300, 0, 0, \"赤 い\"\n0, 255, 0, \"\"\n1, 2, 3, 1234567890123456789012345678901234567890XY\n}\n"
+        "Label {\n\"海\", 100, 200, NONE, WHOLE, 2, 14, YES, NO\n\"山\", 1, 2, K2, PART, 9, 40, NO, YES\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text, nullptr, "label.snr");
+    ASSERT_EQ(doc->LoadError(), 0);
+    EXPECT_EQ(doc->m_palette[0].color, RGB(44, 0, 0));
+    EXPECT_STREQ(doc->m_palette[0].comment, "赤 い");
+    EXPECT_STREQ(doc->m_palette[1].comment, "");
+    EXPECT_EQ(std::strlen(doc->m_palette[2].comment), 40u);
+    EXPECT_EQ(doc->m_palette[3].color, RGB(255, 255, 255));
+    ASSERT_EQ(doc->m_labelCount, 2);
+    EXPECT_EQ(doc->m_label[0].flags, 1 | 4);
+    EXPECT_EQ(doc->m_label[1].kuni, 1);
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("\t44,0,0,\t\t\t\"赤 い\"\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\t255,255,255,\t\"\"\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\t\"海\",\t\t\t\t100,\t200,\tNONE,\t\t\tWHOLE,\t\t2,\t\t\t14,\t\t\t\tYES,\tNO\r\n"),
+              std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+
+    // An empty comment after the last comma (the game's reader refuses it).
+    auto empty = LoadDoc(Head(11) + "ColorPallet {\n0, 255, 0,\n}\n", nullptr, "empty.snr");
+    ASSERT_EQ(empty->LoadError(), 0);
+    EXPECT_STREQ(empty->m_palette[0].comment, "");
+    // A comment cut at 40 bytes keeps whole characters.
+    auto cut = LoadDoc(Head(11) + "ColorPallet {\n1, 2, 3, a" + std::string("赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤赤") + "\n}\n",
+                       nullptr, "cut.snr");
+    ASSERT_EQ(cut->LoadError(), 0);
+    EXPECT_EQ(std::strlen(cut->m_palette[0].comment), 39u);
+
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"Label {\n\"123456789012345678901\", 1, 2, NONE, PART, 0, 12, NO, NO\n}\n", 93},
+        {"Label {\n\"a\", 1, 2, K9, PART, 0, 12, NO, NO\n}\n", 13},
+        {"Label {\n\"a\", 1, 2, NONE, HALF, 0, 12, NO, NO\n}\n", 4},
+        {"Label {\n\"a\", 1, 2, NONE, PART, 10, 12, NO, NO\n}\n", 95},
+        {"Label {\n\"a\", 1, 2, NONE, PART, 0, 12, NO\n}\n", 4},
+        {"ColorPallet {\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n1,1,1,a\n}\n", 94},
+        {"ColorPallet {\nx, 1, 1, a\n}\n", 22},
+    };
+    for (const auto& c : cases) {
+        auto bad = LoadDoc(Head(11) + c.lines);
+        EXPECT_EQ(bad->LoadError(), c.code) << c.lines;
+    }
 }
 
 }  // namespace
