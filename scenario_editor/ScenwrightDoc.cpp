@@ -177,6 +177,7 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_shiroTypeComment.Empty();
     m_shiroComment.Empty();
     m_bushouComment.Empty();
+    m_shiroConnectComment.Empty();
     m_teppouSeisanComment.Empty();
     m_teppouKounyuuComment.Empty();
     m_teppouKounyuuMonthComment.Empty();
@@ -221,6 +222,8 @@ void CScenwrightDoc::ClearTables()
     m_shiro.clear();
     m_shiroDescription.clear();
     m_shiroNameImage.clear();
+    m_routePointCount = 0;
+    m_routePoint.clear();
     m_bushouCount = 0;
     m_bushou.clear();
     m_bushouDescription.clear();

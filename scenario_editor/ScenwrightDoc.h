@@ -153,6 +153,7 @@ public:
     int ReadTrading(CArchive& ar);
     int ReadTradingMonth(CArchive& ar);
     int FindTradingPartner(const char* id) const;
+    int ReadShiroConnect(CArchive& ar);
     int ReadColorPallet(CArchive& ar);
     int ReadLabel(CArchive& ar);
 
@@ -241,6 +242,8 @@ public:
     std::vector<Scenwright::LABEL_DATA> m_label;
     std::vector<CPixelBuffer> m_daimyouNameImage;
     std::vector<CPixelBuffer> m_shiroNameImage;
+    int m_routePointCount = 0;
+    std::vector<Scenwright::ROUTE_POINT> m_routePoint;     // grows up to MAX_ROUTE_POINT
     int m_bushouCount = 0;
     std::vector<Scenwright::BUSHOU_DATA> m_bushou;         // grows up to MAX_BUSHOU
     std::vector<CString> m_bushouDescription;
@@ -254,6 +257,7 @@ public:
     CString m_shiroTypeComment;
     CString m_shiroComment;
     CString m_bushouComment;
+    CString m_shiroConnectComment;
     CString m_teppouSeisanComment;
     CString m_teppouKounyuuComment;
     CString m_teppouKounyuuMonthComment;
@@ -296,6 +300,8 @@ private:
     void WriteShiroType(CArchive& ar);
     void WriteShiro(CArchive& ar);
     void WriteBushou(CArchive& ar);
+    void WriteShiroConnect(CArchive& ar);
+    void AddRoutePoint(int x, int y);
     int ReadTeppouKey(const char* key, const char* line, int pos);
     void WriteTeppouKey(CArchive& ar, const char* key);
     void WriteTeppouSeisan(CArchive& ar);

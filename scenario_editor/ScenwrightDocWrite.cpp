@@ -21,7 +21,7 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent", "ShiroConnect",
+    "Event", "EventDetail", "ConditionalEvent",
 };
 
 const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
@@ -166,7 +166,7 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
     const bool known = key == "ScenarioVer" || key == "MapFile" || IsHeaderKey(k) ||
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
-                       key == "ShiroType" || key == "Shiro" || key == "Bushou" ||
+                       key == "ShiroType" || key == "Shiro" || key == "Bushou" || key == "ShiroConnect" ||
                        key == "TradingPartner" || key == "TradingKuni" || key == "TradingPort" ||
                        key == "ColorPallet" || key == "Label" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
@@ -202,6 +202,8 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteShiro(ar);
     else if (key == "Bushou")
         WriteBushou(ar);
+    else if (key == "ShiroConnect")
+        WriteShiroConnect(ar);
     else if (key == "TradingPartner")
         WriteTradingPartner(ar);
     else if (key == "TradingKuni")

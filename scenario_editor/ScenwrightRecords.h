@@ -88,12 +88,27 @@ struct DOUMEI_DATA {
     short relation;              // 0 FUSEN .. 4 NOTHING
 };
 
-// One route of a castle (filled by the castle route section).
+constexpr int MAX_ROUTE_POINT = 60000;
+constexpr WORD ROUTE_NO_POINTS = 0xFFFF;   // a primary route without waypoints
+constexpr WORD ROUTE_MIRROR = 0xFFFE;      // the entry at the other end of a route
+
+// One route of a castle. The origin castle holds the primary entry, the
+// other castle a mirror entry with the same attributes.
 struct SHIRO_CONNECT {
     short shiro;           // the castle at the other end, -1 empty
-    short routePoint;      // first waypoint in the pool
-    BYTE kind;
-    BYTE style;
+    WORD routePoint;       // first waypoint in the pool, ROUTE_NO_POINTS, ROUTE_MIRROR
+    BYTE kind;             // 0 BROAD, 1 NARROW, 2 MOUNTAIN, 3 SEA
+    BYTE drawing;          // 0 LINE, 1 ARC
+    BYTE hloop;
+    BYTE vloop;
+    BYTE invisible;        // 0 none, 1 TOP, 2 BOTTOM, 3 TOP_BOTTOM
+    BYTE freeEdition;      // 0 automatic, 1 DELETE_AT_LT, 2 KEEP_AT_LT
+};
+
+// A waypoint, 1/128 map pixel; x below 0 ends a route's run.
+struct ROUTE_POINT {
+    int x;
+    int y;
 };
 
 struct SHIRO_DATA {

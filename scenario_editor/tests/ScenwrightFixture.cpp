@@ -157,6 +157,11 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         g_teppouKounyuu[i].WriteImage(image);
         out.append(reinterpret_cast<const char*>(image), sizeof image);
     }
+    Put(out, g_routePointCount);
+    for (int i = 1; i < g_routePointCount; ++i) {
+        Put(out, g_routePoints[i].x);
+        Put(out, g_routePoints[i].x < 0 ? 0 : g_routePoints[i].y);
+    }
     for (COLORREF c : g_colorPallet)
         Put(out, c);
     Put(out, reader.labelCount);

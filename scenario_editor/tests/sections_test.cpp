@@ -686,3 +686,115 @@ TEST(ScenwrightPaletteAndLabels, ReadWriteAndGameAgreement)
 }
 
 }  // namespace
+
+namespace {
+
+std::string ThreeCastles(int version)
+{
+    std::string out = "Shiro {\n";
+    for (const char* id : {"S_A", "S_B", "S_C"}) {
+        out += std::string(id) + ", \"x\", K1, ";
+        if (version >= 6)
+            out += "10, ";
+        out += "5, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, ";
+        if (version >= 8)
+            out += "NO, ";
+        out += "70, NORMAL, D_A";
+        if (version >= 7)
+            out += ", \"\"";
+        out += "\n";
+    }
+    return out + "}\n";
+}
+
+TEST(ScenwrightShiroConnect, RoutesWaypointsAndGameAgreement)
+{
+    const std::string text = Head(11, "old.map") + Clans(11) + ThreeCastles(11) +
+        "ShiroConnect {\n// routes\n"
+        "S_A, S_B, SEA, KEEP_AT_LT, LINE\n"
+        "S_A, S_C, HVLOOP, NARROW, TOP_INVISIBLE, ARC, 10, 20, 30, 40\n"
+        "S_C, S_B, VLOOP, MOUNTAIN, DELETE_AT_LT, LINE, 5, 7\n"
+        "}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const Scenwright::SHIRO_CONNECT& sea = doc->m_shiro[0].connect[0];
+    EXPECT_EQ(sea.shiro, 1);
+    EXPECT_EQ(sea.kind, 3);
+    EXPECT_EQ(sea.freeEdition, 2);
+    EXPECT_EQ(sea.routePoint, Scenwright::ROUTE_NO_POINTS);
+    EXPECT_EQ(doc->m_shiro[1].connect[0].routePoint, Scenwright::ROUTE_MIRROR);
+    ASSERT_EQ(doc->m_routePointCount, 5);
+    EXPECT_EQ(doc->m_routePoint[1].y, 80);   // doubled on the old-form map
+    EXPECT_EQ(doc->m_routePoint[2].x, -1);
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("ShiroConnect {\r\n// routes\r\n\tS_A,\t\t\tS_B,\t\t\tSEA,\t\t\tKEEP_AT_LT, LINE\r\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("\tS_A,\t\t\tS_C,\t\t\tHVLOOP,\tNARROW,\t\t\tTOP_INVISIBLE, ARC,\t\t\t10,\t\t20,\t\t30,\t\t40\t\t\r\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("LINE,\t\t\t5,\t\t7\t\t\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(ScenwrightShiroConnect, ListFormAndErrors)
+{
+    CScenwrightTestEnv env;
+    // The list form: a pair named twice is one route, its own castle passed over.
+    const std::string text = Head(4) + Clans(4) + ThreeCastles(4) +
+                             "ShiroConnect {\nS_A, S_A, S_B, S_C\nS_B, S_A\n}\n";
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    EXPECT_EQ(doc->m_shiro[1].connect[0].shiro, 0);
+    EXPECT_EQ(doc->m_shiro[1].connect[0].routePoint, Scenwright::ROUTE_NO_POINTS);
+    EXPECT_EQ(doc->m_shiro[0].connect[0].routePoint, Scenwright::ROUTE_MIRROR);
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("\tS_B,\t\t\tS_A,\t\t\tBROAD,\t\t\tLINE\r\n"), std::string::npos);
+    // The game reads both; the order of a castle's route slots may differ
+    // (the version 5 form gives each route its origin castle's next slot).
+    int before = -1, after = -1;
+    GameLoadImage(text, before, "original.snr");
+    GameLoadImage(written, after, "edited.snr");
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+
+    // "POLYLINE" reads as a straight route.
+    auto poly = LoadDoc(Head(11) + Clans(11) + ThreeCastles(11) + "ShiroConnect {\nS_A, S_B, SEA, POLYLINE\n}\n",
+                        nullptr, "poly.snr");
+    ASSERT_EQ(poly->LoadError(), 0);
+    EXPECT_NE(SaveBytes(*poly).find("SEA,\t\t\tLINE\r\n"), std::string::npos);
+
+    const std::string base = Head(11) + Clans(11) + ThreeCastles(11) + "ShiroConnect {\n";
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"S_A\n", 4},
+        {"S_X, S_B, SEA, LINE\n", 15},
+        {"S_A, S_A, SEA, LINE\n", 64},
+        {"S_A, S_B, RIVER, LINE\n", 66},
+        {"S_A, S_B, SEA, CURVE\n", 67},
+        {"S_A, S_B, SEA, LINE, 1\n", 4},
+        {"S_A, S_B, SEA, LINE, 1, x\n", 22},
+        {"S_A, S_B, SEA, TOP_INVISIBLE\n", 4},
+        {"S_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\n"
+         "S_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\n"
+         "S_A, S_B, SEA, LINE\nS_A, S_B, SEA, LINE\nS_A, S_C, SEA, LINE\n", 16},
+    };
+    for (const auto& c : cases) {
+        auto bad = LoadDoc(base + c.lines + "}\n");
+        EXPECT_EQ(bad->LoadError(), c.code) << c.lines;
+    }
+    auto open = LoadDoc(base + "S_A, S_B, SEA, LINE", nullptr, "open.snr");
+    EXPECT_EQ(open->LoadError(), 4);
+}
+
+}  // namespace
