@@ -178,6 +178,8 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_shiroComment.Empty();
     m_bushouComment.Empty();
     m_shiroConnectComment.Empty();
+    m_eventComment.Empty();
+    m_eventDetailComment.Empty();
     m_teppouSeisanComment.Empty();
     m_teppouKounyuuComment.Empty();
     m_teppouKounyuuMonthComment.Empty();
@@ -224,6 +226,8 @@ void CScenwrightDoc::ClearTables()
     m_shiroNameImage.clear();
     m_routePointCount = 0;
     m_routePoint.clear();
+    m_eventCount = 0;
+    m_event.clear();
     m_bushouCount = 0;
     m_bushou.clear();
     m_bushouDescription.clear();

@@ -154,6 +154,12 @@ public:
     int ReadTradingMonth(CArchive& ar);
     int FindTradingPartner(const char* id) const;
     int ReadShiroConnect(CArchive& ar);
+    int ReadEvent(CArchive& ar);
+    int ReadEventDetail(CArchive& ar);
+    int ReadSnowKakuritsu(CArchive& ar);
+    int ReadRainKakuritsu(CArchive& ar);
+    int FindEvent(const char* id) const;
+    CString MakeNewEventId() const;
     int ReadColorPallet(CArchive& ar);
     int ReadLabel(CArchive& ar);
 
@@ -247,6 +253,8 @@ public:
     int m_bushouCount = 0;
     std::vector<Scenwright::BUSHOU_DATA> m_bushou;         // grows up to MAX_BUSHOU
     std::vector<CString> m_bushouDescription;
+    int m_eventCount = 0;
+    std::vector<Scenwright::EVENT_DATA> m_event;           // grows up to MAX_EVENT
     int m_doumeiCount = 0;
     std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
     CString m_sectionOrder;
@@ -258,6 +266,8 @@ public:
     CString m_shiroComment;
     CString m_bushouComment;
     CString m_shiroConnectComment;
+    CString m_eventComment;
+    CString m_eventDetailComment;
     CString m_teppouSeisanComment;
     CString m_teppouKounyuuComment;
     CString m_teppouKounyuuMonthComment;
@@ -301,6 +311,11 @@ private:
     void WriteShiro(CArchive& ar);
     void WriteBushou(CArchive& ar);
     void WriteShiroConnect(CArchive& ar);
+    void WriteEvent(CArchive& ar);
+    void WriteEventDetail(CArchive& ar);
+    int ReadWeather(CArchive& ar, bool rain);
+    int ReadEventBlock(CArchive& ar, Scenwright::EVENT_DATA& event);
+    Scenwright::EVENT_DATA& NewEvent(const char* id, const char* name);
     void AddRoutePoint(int x, int y);
     int ReadTeppouKey(const char* key, const char* line, int pos);
     void WriteTeppouKey(CArchive& ar, const char* key);

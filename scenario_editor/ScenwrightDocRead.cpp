@@ -125,8 +125,8 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
         {"Opening", nullptr, 0, false, &CScenwrightDoc::ReadOpening, true},
         {"KuniArea", &CScenwrightDoc::m_seenKuniArea, LE_KUNIAREA_TWICE, true,
          &CScenwrightDoc::ReadKuniArea, true},
-        {"Event", nullptr, 0, false, nullptr, true},
-        {"EventDetail", nullptr, 0, false, nullptr, true},
+        {"Event", nullptr, 0, false, &CScenwrightDoc::ReadEvent, true},
+        {"EventDetail", nullptr, 0, false, &CScenwrightDoc::ReadEventDetail, true},
         {"ConditionalEvent", nullptr, 0, false, nullptr, true},
         {"Daimyou", &CScenwrightDoc::m_seenDaimyou, LE_DAIMYOU_TWICE, true,
          &CScenwrightDoc::ReadDaimyou, true},
@@ -139,8 +139,8 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
          true},
         {"Doumei", &CScenwrightDoc::m_seenDoumei, LE_DOUMEI_TWICE, false,
          &CScenwrightDoc::ReadDoumei, true},
-        {"SnowKakuritsu", nullptr, 0, false, nullptr, false},
-        {"RainKakuritsu", nullptr, 0, false, nullptr, false},
+        {"SnowKakuritsu", nullptr, 0, false, &CScenwrightDoc::ReadSnowKakuritsu, false},
+        {"RainKakuritsu", nullptr, 0, false, &CScenwrightDoc::ReadRainKakuritsu, false},
         {"ColorPallet", nullptr, 0, false, &CScenwrightDoc::ReadColorPallet, true},
         {"Label", nullptr, 0, false, &CScenwrightDoc::ReadLabel, true},
         {"WordAssign", nullptr, 0, false, &CScenwrightDoc::ReadWordAssign, true},
@@ -363,7 +363,7 @@ int CScenwrightDoc::ReadEnding(CArchive& ar)
 }
 
 int Scenwright::NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, int capacity,
-                           CString* comments, char* key, int& pos, bool& ended, bool& eof)
+                           CString* comments, char* key, int& pos, bool& ended, bool& eof, bool inBlock)
 {
     for (;;) {
         eof = doc.ReadLogicalLine(ar, line, capacity);
@@ -373,7 +373,7 @@ int Scenwright::NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, i
                 *comments += "\r\n";
             }
             if (eof)
-                return LINE_SECTION_END;
+                return inBlock ? LE_SYNTAX : LINE_SECTION_END;
             continue;
         }
         pos = 0;

@@ -21,7 +21,7 @@ namespace {
 // Sections the document does not hold as tables yet: kept verbatim when the
 // file had them, else written empty.
 const char* const kKeptSectionMarkers[] = {
-    "Event", "EventDetail", "ConditionalEvent",
+    "ConditionalEvent",
 };
 
 const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
@@ -167,6 +167,7 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
                        key == "ShiroType" || key == "Shiro" || key == "Bushou" || key == "ShiroConnect" ||
+                       key == "Event" || key == "EventDetail" ||
                        key == "TradingPartner" || key == "TradingKuni" || key == "TradingPort" ||
                        key == "ColorPallet" || key == "Label" ||
                        IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
@@ -204,6 +205,10 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteBushou(ar);
     else if (key == "ShiroConnect")
         WriteShiroConnect(ar);
+    else if (key == "Event")
+        WriteEvent(ar);
+    else if (key == "EventDetail")
+        WriteEventDetail(ar);
     else if (key == "TradingPartner")
         WriteTradingPartner(ar);
     else if (key == "TradingKuni")

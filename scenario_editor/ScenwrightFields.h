@@ -70,7 +70,9 @@ namespace Scenwright {
 // first token in key; LINE_SECTION_END at "}" or at a comment that is the
 // file's last line; otherwise an error code (the file ended elsewhere).
 enum { LINE_DATA = -1, LINE_SECTION_END = -2 };
+// Inside a block (inBlock) comments are skipped and the file's end is always
+// a syntax error.
 int NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, int capacity, CString* comments,
-                    char* key, int& pos, bool& ended, bool& eof);
+                    char* key, int& pos, bool& ended, bool& eof, bool inBlock = false);
 
 }  // namespace Scenwright

@@ -70,6 +70,14 @@ int Times100(double value)
     return static_cast<int>(scaled);
 }
 
+short Times100Short(double value)
+{
+    const double t = std::trunc(value * 100.0);
+    if (!(t > -9.2e18 && t < 9.2e18))
+        return 0;
+    return static_cast<short>(static_cast<long long>(t));
+}
+
 CString FormatTimes100(int value)
 {
     CString text = FormatFixed(value / 100.0, 2);

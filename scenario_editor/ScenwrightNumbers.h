@@ -17,6 +17,10 @@ CString FormatRealExact(double value);
 // the real times 100.0, cut toward zero.
 int Times100(double value);
 
+// The same cut to a short as the game's reader makes it (low 16 bits; 0
+// for a value beyond any integer).
+short Times100Short(double value);
+
 // The text of a value held times 100: "%.2f" of value / 100 when that reads
 // back as value, else (value +- 0.5) / 100 with three decimals, away from
 // zero, which always does.

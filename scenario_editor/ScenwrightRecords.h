@@ -46,6 +46,39 @@ struct LABEL_DATA {
     short kuni;                  // -1 NONE
 };
 
+constexpr int MAX_EVENT = 200;
+constexpr int EVENT_EFFECT_MAX = 20;
+constexpr int EVENT_MESSAGE_MAX = 10000;
+constexpr BYTE EVENT_MONTH_OPEN = 0x81;    // bit 0x80: no start / no end
+
+enum EventEffect {
+    EFFECT_TETTAI, EFFECT_TEPPOU_DISABLE, EFFECT_KOKUDAKA, EFFECT_KEIZAI, EFFECT_KOUZAN,
+    EFFECT_SHUUKAKU_RITSU, EFFECT_SHIRO_LEVEL, EFFECT_HEI_SUU, EFFECT_MINATO_KEIZAI,
+    EFFECT_MINSHUU_SHIJI, EFFECT_SHUBIHEI_SUU, EFFECT_HYOUROU, EFFECT_COUNT
+};
+
+// One seasonal event. Values of effects and chances are held times 100.
+struct EVENT_DATA {
+    char id[26];
+    char name[51];
+    BYTE byRegion;                       // 0 chances by province, 1 by region
+    int effectCount;
+    short effectKind[EVENT_EFFECT_MAX];
+    short effectBase[EVENT_EFFECT_MAX];
+    short effectSpread[EVENT_EFFECT_MAX];
+    short chance[12][250];               // [month][province or region]
+    short chainRate;
+    CString message;                     // lines ending in CR LF
+    BYTE correlation[MAX_EVENT];         // 0 none, 1 EXCLUDE_WHOLE, 2 EXCLUDE_PARTIAL, 3 RELATE
+    COLORREF color;
+    short startYear;
+    short endYear;
+    BYTE startMonth;
+    BYTE endMonth;
+};
+
+extern const char* const g_eventEffectNames[EFFECT_COUNT];
+
 struct TEPPOU_SEISAN_DATA {
     int kuni;                    // -1: none chosen, not written
     int startYear;

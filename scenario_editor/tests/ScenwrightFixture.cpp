@@ -43,6 +43,7 @@ std::string SaveBytes(CScenwrightDoc& doc)
                        static_cast<size_t>(memory.GetLength()));
 }
 
+#include "ScenarioEvent.h"
 #include "ScenarioTables.h"
 #include "World.h"
 #include "WordAssign.h"
@@ -156,6 +157,32 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         BYTE image[TEPPOU_KOUNYUU::Image::Size];
         g_teppouKounyuu[i].WriteImage(image);
         out.append(reinterpret_cast<const char*>(image), sizeof image);
+    }
+    // Seasonal events. A weather event's message has no final line break in
+    // the game, one written as a block has: the image leaves it out.
+    Put(out, reader.eventCount);
+    for (int i = 0; i < reader.eventCount; ++i) {
+        const CScenarioEvent& e = g_scenarioEvents[i];
+        PutText(out, e.name);
+        Put(out, e.areaKind);
+        Put(out, e.effectCount);
+        for (int k = 0; k < e.effectCount; ++k) {
+            Put(out, e.effectKind[k]);
+            Put(out, e.effectRate[k]);
+            Put(out, e.effectVariation[k]);
+        }
+        out.append(reinterpret_cast<const char*>(e.chance), sizeof e.chance);
+        Put(out, e.chainRate);
+        CString message = e.message;
+        if (message.GetLength() > 0 && message[message.GetLength() - 1] == '\n')
+            message.Delete(message.GetLength() - 1);
+        PutText(out, message);
+        out.append(reinterpret_cast<const char*>(e.relation), static_cast<size_t>(reader.eventCount));
+        Put(out, e.color);
+        Put(out, e.startYear);
+        Put(out, e.endYear);
+        Put(out, e.startMonth);
+        Put(out, e.endMonth);
     }
     Put(out, g_routePointCount);
     for (int i = 1; i < g_routePointCount; ++i) {

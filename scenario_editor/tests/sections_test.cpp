@@ -798,3 +798,121 @@ TEST(ScenwrightShiroConnect, ListFormAndErrors)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenwrightEvent, ReadWriteAndGameAgreement)
+{
+    const std::string text = Head(11) +
+        "SnowKakuritsu {\n// dropped\nK1 : 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 20\n}\n"
+        "Event {\n// events\nE_0001, \"疫病\"\nE_X, \"豊作\"\n}\n"
+        "EventDetail {\n"
+        "E_0001 {\n"
+        "Effect : KOKUDAKA, -4.5, 1\n"
+        "Effect : SHIRO_LEVEL, 150, 0\n"
+        "Effect : TETTAI\n"
+        "PeriodStart : 1550, 3\n"
+        "PeriodEnd : NONE\n"
+        "Probability {\nK2 : 12.345, 0.29, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1\n}\n"
+        "Message {\n\"一行目\"\n// skipped\n\"a:b,c\"\n}\n"
+        "Exclusion : E_X, WHOLE\n"
+        "Color : 300, 0, 0\n"
+        "ProbabilityChainRate : 30\n"
+        "}\n"
+        "E_X {\nChiikiProbability {\nR2 : 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1\n}\n}\n"
+        "}\n"
+        "RainKakuritsu {\nR1 : 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    ASSERT_EQ(doc->m_eventCount, 4);
+    const Scenwright::EVENT_DATA& snow = doc->m_event[0];
+    EXPECT_STREQ(snow.id, "E_0000");
+    EXPECT_EQ(snow.chance[11][0], 2000);
+    const Scenwright::EVENT_DATA& e = doc->m_event[1];
+    EXPECT_EQ(e.effectBase[0], -450);
+    EXPECT_EQ(e.effectSpread[0], 100);
+    EXPECT_EQ(e.effectBase[1], 15000);   // kept as read
+    EXPECT_EQ(e.chance[0][1], 1234);
+    EXPECT_EQ(e.chance[1][1], 28);       // as the game reads 0.29
+    EXPECT_EQ(e.startMonth, 3);
+    EXPECT_EQ(e.endMonth, Scenwright::EVENT_MONTH_OPEN);
+    EXPECT_STREQ(e.message, "一行目\r\na:b,c\r\n");
+    EXPECT_EQ(e.correlation[2], 1);
+    EXPECT_EQ(e.color, RGB(44, 0, 0));
+    EXPECT_EQ(doc->m_event[2].byRegion, 1);
+    const Scenwright::EVENT_DATA& rain = doc->m_event[3];
+    EXPECT_STREQ(rain.id, "E_0002");
+    EXPECT_EQ(rain.byRegion, 1);
+    EXPECT_EQ(rain.chance[5][0], 1000);
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_EQ(written.find("SnowKakuritsu"), std::string::npos);
+    EXPECT_EQ(written.find("dropped"), std::string::npos);
+    EXPECT_NE(written.find("\t\tEffect\t\t:\tKOKUDAKA,\t\t-4.50,\t1.00\t"), std::string::npos) << written;
+    EXPECT_NE(written.find("\t\tPeriodEnd\t:\tNONE\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\t\t\tK2,\t\t\t\t12.34,\t0.28,\t"), std::string::npos);
+    EXPECT_NE(written.find("\t\tCorrelation\t:\tE_X,\t\t\tEXCLUDE_WHOLE\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::memcmp(again->m_event[i].chance, doc->m_event[i].chance, sizeof e.chance), 0) << i;
+        EXPECT_EQ(std::memcmp(again->m_event[i].effectBase, doc->m_event[i].effectBase, sizeof e.effectBase), 0);
+        EXPECT_STREQ(again->m_event[i].message, doc->m_event[i].message);
+    }
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(ScenwrightEvent, Errors)
+{
+    const std::string events = "Event {\nE_A, \"a\"\nE_B, \"b\"\n}\n";
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"Event {\nE_A\n}\n", 4},
+        {"Event {\nE_A, \"a\"\nE_A, \"b\"\n}\n", 85},
+        {"Event {\nE_12345678901234567890123456, \"a\"\n}\n", 84},
+        {"Event {\nE_C, \"123456789012345678901234567890123456789012345678901\"\n}\n", 86},
+        {"EventDetail {\nE_C {\n}\n}\n", 87},
+        {"EventDetail {\nE_A\n}\n", 4},
+        {"EventDetail {\nE_A {\nEffect : FLOOD, 1, 1\n}\n}\n", 89},
+        {"EventDetail {\nE_A {\nEffect : TETTAI, 1\n}\n}\n", 4},
+        {"EventDetail {\nE_A {\nEffect : KEIZAI, 1\n}\n}\n", 4},
+        {"EventDetail {\nE_A {\nEffect : KEIZAI, x, 1\n}\n}\n", 22},
+        {"EventDetail {\nE_A {\nUnknown : 1\n}\n}\n", 4},
+        {"EventDetail {\nE_A {\nCorrelation : E_A, MAYBE\n}\n}\n", 90},
+        {"EventDetail {\nE_A {\nCorrelation : E_C, RELATE\n}\n}\n", 87},
+        {"EventDetail {\nE_A {\nKuniProbability {\nK9 : 1,1,1,1,1,1,1,1,1,1,1,1\n}\n}\n}\n", 13},
+        {"EventDetail {\nE_A {\nChiikiProbability {\nK1 : 1,1,1,1,1,1,1,1,1,1,1,1\n}\n}\n}\n", 60},
+        {"EventDetail {\nE_A {\nKuniProbability {\nK1 : 1,1,1,1,1,1,1,1,1,1,1\n}\n}\n}\n", 4},
+        {"EventDetail {\nE_A {\nMessage {\n\"a\" \"b\"\n}\n}\n}\n", 4},
+        {"EventDetail {\nE_A {\n// open\n", 4},
+        {"EventDetail {\n// last", 0},
+        {"SnowKakuritsu {\nK9 : 1,1,1,1,1,1,1,1,1,1,1,1\n}\n", 13},
+        {"RainKakuritsu {\nK1 : 1,1,1,1,1,1,1,1,1,1,1,1\n}\n", 60},
+        {"RainKakuritsu {\nR1 : 1,1,1,1,1,1,1,1,1,1,1,1.5\n}\n", 22},
+        {"SnowKakuritsu {\nK1 : 1,1,1,1,1,1,1,1,1,1,1,1\n// last", 0},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        auto doc = LoadDoc(Head(11) + events + c.lines);
+        EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
+    }
+    // A twenty-first effect, also over two blocks.
+    std::string effects;
+    for (int i = 0; i < 10; ++i)
+        effects += "Effect : TETTAI\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(11) + events + "EventDetail {\nE_A {\n" + effects + "}\nE_A {\n" + effects +
+                       "Effect : TETTAI\n}\n}\n");
+    EXPECT_EQ(doc->LoadError(), 88);
+}
+
+}  // namespace
