@@ -180,6 +180,7 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_shiroConnectComment.Empty();
     m_eventComment.Empty();
     m_eventDetailComment.Empty();
+    m_condEventComment.Empty();
     m_teppouSeisanComment.Empty();
     m_teppouKounyuuComment.Empty();
     m_teppouKounyuuMonthComment.Empty();
@@ -207,7 +208,6 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_fileEnded = false;
     m_seenMapFile = m_seenVersion = m_seenKuniArea = m_seenDaimyou = m_seenShiroType = false;
     m_seenShiro = m_seenConnect = m_seenBushou = m_seenDoumei = false;
-    m_keptSections.clear();
 }
 
 void CScenwrightDoc::ClearTables()
@@ -228,6 +228,8 @@ void CScenwrightDoc::ClearTables()
     m_routePoint.clear();
     m_eventCount = 0;
     m_event.clear();
+    m_condEventCount = 0;
+    m_condEvent.clear();
     m_bushouCount = 0;
     m_bushou.clear();
     m_bushouDescription.clear();

@@ -3,9 +3,6 @@
 // section-order text: every key or section the editor reads becomes a marker
 // ("&#Title#&") and every other line is kept as it was read, so a saved file
 // keeps its order, comments and the lines the editor does not read.
-//
-// Sections whose tables the document does not hold yet are kept verbatim in
-// the section-order text (their lines as read) and written back unchanged.
 #pragma once
 
 #include "Afx.h"
@@ -160,6 +157,8 @@ public:
     int ReadRainKakuritsu(CArchive& ar);
     int FindEvent(const char* id) const;
     CString MakeNewEventId() const;
+    int ReadConditionalEvent(CArchive& ar);
+    int FindCondEvent(const char* id) const;
     int ReadColorPallet(CArchive& ar);
     int ReadLabel(CArchive& ar);
 
@@ -255,6 +254,8 @@ public:
     std::vector<CString> m_bushouDescription;
     int m_eventCount = 0;
     std::vector<Scenwright::EVENT_DATA> m_event;           // grows up to MAX_EVENT
+    int m_condEventCount = 0;
+    std::vector<std::unique_ptr<Scenwright::COND_EVENT_DATA>> m_condEvent;   // up to MAX_COND_EVENT
     int m_doumeiCount = 0;
     std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
     CString m_sectionOrder;
@@ -268,6 +269,7 @@ public:
     CString m_shiroConnectComment;
     CString m_eventComment;
     CString m_eventDetailComment;
+    CString m_condEventComment;
     CString m_teppouSeisanComment;
     CString m_teppouKounyuuComment;
     CString m_teppouKounyuuMonthComment;
@@ -295,7 +297,6 @@ private:
     int DispatchLine(CArchive& ar, const char* line, bool eof);
     int ReadHeaderKey(const char* key, const char* line, int& pos, bool ended);
     int ReadTextBlock(CArchive& ar, CString& text);
-    int ReadKeptSection(CArchive& ar, const char* firstLine, const char* key);
     void AppendMarker(const char* key);
     void AppendKeptLine(const char* line);
     bool WriteMarker(CArchive& ar, const CString& line);
@@ -313,6 +314,12 @@ private:
     void WriteShiroConnect(CArchive& ar);
     void WriteEvent(CArchive& ar);
     void WriteEventDetail(CArchive& ar);
+    void WriteConditionalEvent(CArchive& ar);
+    int ReadCondEventBlock(CArchive& ar, Scenwright::COND_EVENT_DATA& event);
+    int ReadConditionRows(CArchive& ar, Scenwright::COND_EVENT_DATA& event, bool happening);
+    int ReadTextLines(CArchive& ar, CString& text);
+    int ResolveOperand(const char* token, int kind, short& operand) const;
+    CString OperandText(int kind, short operand) const;
     int ReadWeather(CArchive& ar, bool rain);
     int ReadEventBlock(CArchive& ar, Scenwright::EVENT_DATA& event);
     Scenwright::EVENT_DATA& NewEvent(const char* id, const char* name);
@@ -350,8 +357,6 @@ private:
     bool m_seenConnect = false;
     bool m_seenBushou = false;
     bool m_seenDoumei = false;
-    // Section keywords kept verbatim in this load: their markers write nothing.
-    std::vector<std::string> m_keptSections;
     std::vector<std::string> m_writtenMarkers;
     // IDs of the castles and generals read so far in this load.
     std::unordered_map<std::string, int> m_loadShiroIds;

@@ -1,6 +1,6 @@
 // Reading a scenario file: the dispatch of every line by its first word,
 // the header keys, the text blocks, the word section, the province display
-// areas, and the sections kept verbatim.
+// areas.
 #include "ScenwrightDoc.h"
 #include "ScenwrightFields.h"
 #include "ScenwrightKeys.h"
@@ -27,7 +27,7 @@ struct SectionRow {
     bool CScenwrightDoc::*seen;   // nullptr: may come twice
     int twice;
     bool needsMap;                // refused (63) before a MapFile line
-    int (CScenwrightDoc::*reader)(CArchive&);   // nullptr: kept verbatim
+    int (CScenwrightDoc::*reader)(CArchive&);
     bool marker;
 };
 
@@ -127,7 +127,7 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
          &CScenwrightDoc::ReadKuniArea, true},
         {"Event", nullptr, 0, false, &CScenwrightDoc::ReadEvent, true},
         {"EventDetail", nullptr, 0, false, &CScenwrightDoc::ReadEventDetail, true},
-        {"ConditionalEvent", nullptr, 0, false, nullptr, true},
+        {"ConditionalEvent", nullptr, 0, false, &CScenwrightDoc::ReadConditionalEvent, true},
         {"Daimyou", &CScenwrightDoc::m_seenDaimyou, LE_DAIMYOU_TWICE, true,
          &CScenwrightDoc::ReadDaimyou, true},
         {"ShiroType", &CScenwrightDoc::m_seenShiroType, LE_SHIRO_TYPE_TWICE, false,
@@ -167,8 +167,6 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
             return LE_SYNTAX;
         if (GetToken(line, pos, value, TOKEN_CAPACITY, false), std::strcmp(value, "{") != 0)
             return LE_SYNTAX;
-        if (!row.reader)
-            return ReadKeptSection(ar, line, row.key);
         const int code = (this->*row.reader)(ar);
         if (row.marker)
             AppendMarker(key);
@@ -462,45 +460,3 @@ int CScenwrightDoc::ReadKuniArea(CArchive& ar)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Sections kept verbatim
-
-int CScenwrightDoc::ReadKeptSection(CArchive& ar, const char* firstLine, const char* key)
-{
-    AppendKeptLine(firstLine);
-    m_keptSections.emplace_back(key);
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    std::vector<char> token(BLOCK_TOKEN_CAPACITY);
-    int depth = 0;
-    for (;;) {
-        const bool eof = ReadLogicalLine(ar, line.data(), BLOCK_LINE_CAPACITY);
-        if (eof && line[0] == '\0')
-            return LE_SYNTAX;
-        AppendKeptLine(line.data());
-        if (IsCommentLine(line.data())) {
-            if (eof)
-                return depth == 0 ? 0 : LE_SYNTAX;
-            continue;
-        }
-        // Nested blocks: a line that ends in "{" opens one, a line that
-        // starts with "}" closes one.
-        int pos = 0;
-        bool first = true, closes = false, opens = false;
-        for (;;) {
-            const bool last = GetToken(line.data(), pos, token.data(), BLOCK_TOKEN_CAPACITY, true) == 1;
-            if (first)
-                closes = std::strcmp(token.data(), "}") == 0;
-            if (last) {
-                opens = !first && std::strcmp(token.data(), "{") == 0;
-                break;
-            }
-            first = false;
-        }
-        if (closes && --depth < 0)
-            return 0;
-        if (opens)
-            ++depth;
-        if (eof)
-            return LE_SYNTAX;
-    }
-}

@@ -18,12 +18,6 @@ using namespace Scenwright;
 
 namespace {
 
-// Sections the document does not hold as tables yet: kept verbatim when the
-// file had them, else written empty.
-const char* const kKeptSectionMarkers[] = {
-    "ConditionalEvent",
-};
-
 const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
                                       "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth"};
 
@@ -167,10 +161,9 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        key == "Opening" || key == "Ending" || key == "WordAssign" ||
                        key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
                        key == "ShiroType" || key == "Shiro" || key == "Bushou" || key == "ShiroConnect" ||
-                       key == "Event" || key == "EventDetail" ||
+                       key == "Event" || key == "EventDetail" || key == "ConditionalEvent" ||
                        key == "TradingPartner" || key == "TradingKuni" || key == "TradingPort" ||
                        key == "ColorPallet" || key == "Label" ||
-                       IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) ||
                        IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
     if (!known)
         return false;
@@ -207,6 +200,8 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteShiroConnect(ar);
     else if (key == "Event")
         WriteEvent(ar);
+    else if (key == "ConditionalEvent")
+        WriteConditionalEvent(ar);
     else if (key == "EventDetail")
         WriteEventDetail(ar);
     else if (key == "TradingPartner")
@@ -227,9 +222,6 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
         WriteTeppouKounyuuMonth(ar);
     else if (IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers)))
         WriteTeppouKey(ar, k);
-    else if (IsIn(k, kKeptSectionMarkers, std::size(kKeptSectionMarkers)) &&
-             std::find(m_keptSections.begin(), m_keptSections.end(), key) == m_keptSections.end())
-        WriteLine(ar, "%s {\r\n}\r\n", k);
     return true;
 }
 

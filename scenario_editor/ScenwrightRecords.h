@@ -79,6 +79,44 @@ struct EVENT_DATA {
 
 extern const char* const g_eventEffectNames[EFFECT_COUNT];
 
+constexpr int MAX_COND_EVENT = 2000;
+constexpr int COND_ROW_MAX = 50;
+constexpr int COND_DATA_MAX = 200;
+constexpr int COND_TITLE_MAX = 50;
+constexpr int COND_LOOP_VARIABLE_MAX = 50;
+constexpr WORD COND_OR = 0x0001;
+constexpr WORD COND_REPEATABLE = 0x0002;
+constexpr WORD COND_SUBROUTINE = 0x0004;
+constexpr short OPERAND_VARIABLE = -1;
+
+// A condition or happening row: the type's code in its table, six operands
+// (clan 1, clan 2, castle 1, castle 2, general 1, general 2; -1 VARIABLE)
+// and two data texts.
+struct CONDITION_DATA {
+    WORD type;
+    short operand[6];
+    char data1[201];
+    char data2[201];
+};
+using HAPPENING_DATA = CONDITION_DATA;
+
+struct COND_EVENT_DATA {
+    char id[26];
+    char title[51];
+    short startYear;
+    short endYear;
+    BYTE startMonth;
+    BYTE endMonth;
+    signed char conditionCount;
+    CONDITION_DATA conditions[COND_ROW_MAX];
+    WORD flags;
+    int happeningCount;
+    HAPPENING_DATA happenings[COND_ROW_MAX];
+    CString message;
+    BYTE loopType;               // 0 NONE, 1 DAIMYOU, 2 SHIRO, 3 BUSHOU
+    char loopVariable[51];
+};
+
 struct TEPPOU_SEISAN_DATA {
     int kuni;                    // -1: none chosen, not written
     int startYear;

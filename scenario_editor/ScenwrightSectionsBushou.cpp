@@ -148,8 +148,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
         }
         const int index = m_bushouCount;
         b.descriptionIndex = index;
-        if (ver >= 10)
-            m_loadBushouIds.emplace(b.id, index);
+        m_loadBushouIds.emplace(b.id, index);
         m_bushou.push_back(b);
         m_bushouDescription.push_back(description);
         ++m_bushouCount;

@@ -26,14 +26,6 @@ namespace {
 
 const char* const kCorrelationNames[4] = {"", "EXCLUDE_WHOLE", "EXCLUDE_PARTIAL", "RELATE"};
 
-// The first maxBytes of a text, never ending inside a double-byte character.
-CString CutText(const CString& text, int maxBytes)
-{
-    const char* p = text;
-    const size_t n = Cp932CutLength(p, static_cast<size_t>(text.GetLength()), static_cast<size_t>(maxBytes));
-    return CString(std::string(p, n).c_str());
-}
-
 }  // namespace
 
 int CScenwrightDoc::FindEvent(const char* id) const
@@ -263,28 +255,9 @@ int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
         } else if (std::strcmp(key, "Message") == 0) {
             if (!opensBlock())
                 return LE_SYNTAX;
-            CString text;
-            for (;;) {
-                const bool messageEof = ReadLogicalLine(ar, line.data(), BLOCK_LINE_CAPACITY);
-                const char* p = line.data();
-                while (*p == ' ' || *p == '\t')
-                    ++p;
-                if (*p == '/') {
-                    if (messageEof)
-                        return LE_SYNTAX;
-                    continue;
-                }
-                int tokenPos = 0;
-                const bool last =
-                    GetToken(line.data(), tokenPos, token.data(), BLOCK_TOKEN_CAPACITY, true) == 1;
-                if (std::strcmp(token.data(), "}") == 0)
-                    break;
-                if (!last || messageEof)
-                    return LE_SYNTAX;
-                text += token.data();
-                text += "\r\n";
-            }
-            event.message = CutText(text, EVENT_MESSAGE_MAX);
+            if (int e = ReadTextLines(ar, event.message))
+                return e;
+
         } else if (std::strcmp(key, "Exclusion") == 0 || std::strcmp(key, "Correlation") == 0) {
             if (ended)
                 return LE_SYNTAX;

@@ -43,6 +43,7 @@ std::string SaveBytes(CScenwrightDoc& doc)
                        static_cast<size_t>(memory.GetLength()));
 }
 
+#include "ConditionalEvent.h"
 #include "ScenarioEvent.h"
 #include "ScenarioTables.h"
 #include "World.h"
@@ -183,6 +184,34 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         Put(out, e.endYear);
         Put(out, e.startMonth);
         Put(out, e.endMonth);
+    }
+    // Condition events: an operand or data field the type does not use
+    // carries no meaning and is left out.
+    Put(out, static_cast<int>(g_conditionalEvents.size()));
+    for (const auto& e : g_conditionalEvents) {
+        PutText(out, e->title);
+        Put(out, e->startYear);
+        Put(out, e->endYear);
+        Put(out, e->startMonth);
+        Put(out, e->endMonth);
+        Put(out, e->flags);
+        Put(out, e->loopType);
+        PutText(out, e->loopVariable);
+        CString message = e->message;
+        PutText(out, message);
+        for (int h = 0; h < 2; ++h) {
+            const int count = h ? e->happeningCount : e->conditionCount;
+            Put(out, count);
+            for (int k = 0; k < count; ++k) {
+                const CEventCondition& c = h ? e->happenings[k] : e->conditions[k];
+                const int flags = (h ? g_happeningTypes : g_conditionTypes)[c.type].flags;
+                Put(out, c.type);
+                for (int slot = 0; slot < 6; ++slot)
+                    Put(out, static_cast<short>(flags & (1 << slot) ? c.arg[slot] : 0));
+                PutText(out, flags & EVARG_DATA1 ? static_cast<const char*>(c.data1) : "");
+                PutText(out, flags & EVARG_DATA2 ? static_cast<const char*>(c.data2) : "");
+            }
+        }
     }
     Put(out, g_routePointCount);
     for (int i = 1; i < g_routePointCount; ++i) {

@@ -916,3 +916,149 @@ TEST(ScenwrightEvent, Errors)
 }
 
 }  // namespace
+
+#include "ConditionalEvent.h"
+#include "ScenwrightEventTypes.h"
+
+namespace {
+
+// Both tables give each keyword the game's operand flags.
+TEST(ScenwrightConditionalEvent, TypeTablesAgreeWithTheGame)
+{
+    for (int h = 0; h < 2; ++h) {
+        const Scenwright::EVENT_TYPE* editor = h ? Scenwright::g_happeningTypes : Scenwright::g_conditionTypes;
+        const EVENT_TYPE_INFO* game = h ? g_happeningTypes : g_conditionTypes;
+        const int rows = h ? HAPPENING_TYPE_COUNT : CONDITION_TYPE_COUNT;
+        ASSERT_EQ(rows, h ? Scenwright::HAPPENING_TYPE_COUNT : Scenwright::CONDITION_TYPE_COUNT);
+        for (int i = 0; i < rows; ++i) {
+            int match = -1;
+            for (int j = 0; j < rows; ++j)
+                if (std::strcmp(game[j].keyword, editor[i].keyword) == 0)
+                    match = j;
+            ASSERT_GE(match, 0) << editor[i].keyword;
+            EXPECT_EQ(game[match].flags, editor[i].flags) << editor[i].keyword;
+        }
+    }
+}
+
+std::string Generals()
+{
+    return "Bushou {\n"
+           "B_A, \"甲\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_A, -1, K1, \"\"\n"
+           "B_B, \"乙\", 5, 6, 7, 2, 1, 8, 9, 10, 300, 30, 1534, 1582, UNKNOWN, 1550, D_B, -1, K1, \"\"\n"
+           "}\n";
+}
+
+TEST(ScenwrightConditionalEvent, ReadWriteAndGameAgreement)
+{
+    const std::string text = Head(11) + Clans(11) + ThreeCastles(11) + Generals() +
+        "ConditionalEvent {\n// events\n"
+        "C_A {\n"
+        "Title : \"独立\"\n"
+        "PeriodStart : 1560, 4\n"
+        "PeriodEnd : NONE\n"
+        "Logic : OR\n"
+        "RepeatType : REPEATABLE\n"
+        "SubRoutine : NO\n"
+        "LoopType : DAIMYOU\n"
+        "LoopVariable : \"v\"\n"
+        "Condition {\n"
+        "CONDITION_DOKURITSU, D_B, NONE, NONE, B_A, \"\", \"\"\n"
+        "CONTITION_BUSHOU_AT_SHIRO, NONE, NONE, S_B, VARIABLE, \"\", \"\"\n"
+        "CONDITION_EQUAL, NONE, NONE, NONE, NONE, \"$a\", \"1\"\n"
+        "}\n"
+        "Message {\n\"一行目\"\n\"a:b\"\n}\n"
+        "Happening {\n"
+        "HAPPENING_HEIGDON, D_A, D_B, NONE, NONE, NONE, NONE, \"\", \"\"\n"
+        "HAPPENING_BUSHOU_MOVE, NONE, NONE, S_C, S_A, B_B, NONE, \"\", \"\"\n"
+        "HAPPENING_SUBROUTINE_CALL, NONE, NONE, NONE, NONE, NONE, NONE, \"C_B\", \"x\"\n"
+        "}\n"
+        "}\n"
+        "C_B {\nSubRoutine : YES\n}\n"
+        "}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    ASSERT_EQ(doc->m_condEventCount, 2);
+    const Scenwright::COND_EVENT_DATA& e = *doc->m_condEvent[0];
+    EXPECT_EQ(e.flags, Scenwright::COND_OR | Scenwright::COND_REPEATABLE);
+    EXPECT_EQ(e.conditionCount, 3);
+    EXPECT_EQ(e.conditions[0].operand[0], 1);
+    EXPECT_EQ(e.conditions[0].operand[4], 0);   // resolved, unused
+    EXPECT_EQ(e.conditions[1].operand[4], Scenwright::OPERAND_VARIABLE);
+    EXPECT_EQ(e.happenings[0].type, 17);
+    EXPECT_STREQ(e.message, "一行目\r\na:b\r\n");
+
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("\t\t\tCONDITION_DOKURITSU, D_B, NONE, NONE, NONE, \"\", \"\"\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\t\t\tHAPPENING_HEIDON, D_A, D_B, NONE, NONE, NONE, NONE, \"\", \"\"\r\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("HAPPENING_SUBROUTINE_CALL, NONE, NONE, NONE, NONE, NONE, NONE, \"C_B\", \"\"\r\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("\tC_B {\r\n\t\tTitle\t\t: \"\"\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
+
+    int before = -1, after = -1;
+    const std::string original = GameLoadImage(text, before, "original.snr");
+    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(ScenwrightConditionalEvent, OlderRowsAndErrors)
+{
+    CScenwrightTestEnv env;
+    // Version 10: conditions without data, happenings without castle 2; the
+    // amount of the soldier happenings moves from data 2 to data 1.
+    auto doc = LoadDoc(Head(10) + Clans(10) + ThreeCastles(10) + Generals() +
+                       "ConditionalEvent {\nC_A {\nCondition {\nCONDITION_DOKURITSU, D_A, NONE, NONE, NONE\n}\n"
+                       "Happening {\nHAPPENING_BUSHOU_ASHIGARU_PLUS, NONE, NONE, NONE, B_A, NONE, \"\", \"500\"\n}\n"
+                       "LoopVariable : \"" + std::string(60, 'v') + "\"\n}\n}\n");
+    ASSERT_EQ(doc->LoadError(), 0);
+    const Scenwright::COND_EVENT_DATA& e = *doc->m_condEvent[0];
+    EXPECT_STREQ(e.happenings[0].data1, "500");
+    EXPECT_EQ(std::strlen(e.loopVariable), 50u);
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("HAPPENING_BUSHOU_ASHIGARU_PLUS, NONE, NONE, NONE, NONE, B_A, NONE, \"500\", \"\"\r\n"),
+              std::string::npos);
+
+    const std::string base = Head(11) + Clans(11) + ThreeCastles(11) + Generals() + "ConditionalEvent {\n";
+    const struct {
+        const char* lines;
+        int code;
+    } cases[] = {
+        {"C_A\n", 4},
+        {"C_A {\n}\nC_A {\n}\n", 114},
+        {"C_12345678901234567890123456 {\n}\n", 113},
+        {"C_A {\nTitle : \"123456789012345678901234567890123456789012345678901\"\n}\n", 115},
+        {"C_A {\nLogic : and\n}\n", 4},
+        {"C_A {\nUnknown : 1\n}\n", 4},
+        {"C_A {\nCondition {\nCONDITION_NONE, NONE, NONE, NONE, NONE, \"\", \"\"\n}\n}\n", 116},
+        {"C_A {\nCondition {\nCONDITION_DOKURITSU, D_X, NONE, NONE, NONE, \"\", \"\"\n}\n}\n", 14},
+        {"C_A {\nCondition {\nCONTITION_BUSHOU_AT_SHIRO, NONE, NONE, S_X, NONE, \"\", \"\"\n}\n}\n", 15},
+        {"C_A {\nCondition {\nCONDITION_DOKURITSU, D_A, NONE, NONE, B_X, \"\", \"\"\n}\n}\n", 118},
+        {"C_A {\nCondition {\nCONDITION_DOKURITSU, D_A, NONE, NONE, NONE\n}\n}\n", 4},
+        {"C_A {\nHappening {\nHAPPENING_NONE, NONE, NONE, NONE, NONE, NONE, NONE, \"\", \"\"\n}\n}\n", 120},
+        {"C_A {\nHappening {\nHAPPENING_DAINYUU, NONE, NONE, NONE, NONE, NONE, NONE, \"\"\n}\n}\n", 4},
+        {"C_A {\nMessage {\n\"a\" \"b\"\n}\n}\n", 4},
+        {"C_A {\n// open\n", 4},
+        {"// last", 0},
+    };
+    for (const auto& c : cases) {
+        auto bad = LoadDoc(base + c.lines);
+        EXPECT_EQ(bad->LoadError(), c.code) << c.lines;
+    }
+    std::string rows;
+    for (int i = 0; i < 51; ++i)
+        rows += i < 50 ? "CONDITION_DOKURITSU, D_A, NONE, NONE, NONE, \"\", \"\"\n" : "WRONG, NONE\n";
+    auto full = LoadDoc(base + "C_A {\nCondition {\n" + rows + "}\n}\n}\n");
+    EXPECT_EQ(full->LoadError(), 117);
+    std::string data = "C_A {\nCondition {\nCONDITION_EQUAL, NONE, NONE, NONE, NONE, \"" + std::string(201, 'd') +
+                       "\", \"\"\n}\n}\n}\n";
+    auto longData = LoadDoc(base + data);
+    EXPECT_EQ(longData->LoadError(), 121);
+}
+
+}  // namespace
