@@ -101,6 +101,10 @@ int CScenwrightDoc::ReadTrading(CArchive& ar)
         TRADING_PARTNER_DATA& t = m_tradingPartner[AddTradingPartner(key, name.c_str())];
         for (int& s : t.sales)
             s = sales;
+        // As the game builds an older partner: every province of the map
+        // trades in 4 months until a TradingMonth line says otherwise.
+        for (int k = 0; k < m_kuniCount; ++k)
+            t.months[k] = 4;
         std::memset(t.port, 1, sizeof t.port);
         if (eof)
             return LE_SYNTAX;

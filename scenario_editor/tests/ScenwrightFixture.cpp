@@ -253,3 +253,21 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         PutText(out, g_scenarioMessages[i]);
     return out;
 }
+
+long FirstDifference(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) {
+            std::printf("sizes %zu %zu\n", a.size(), b.size());
+            for (size_t j = i > 16 ? i - 16 : 0; j < i + 16 && j < n; ++j)
+                std::printf("%02x/%02x ", static_cast<unsigned char>(a[j]), static_cast<unsigned char>(b[j]));
+            std::printf("\n");
+            return static_cast<long>(i);
+        }
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+// The header of a fixture. It gives the keys whose defaults differ between
+// the editor and the game (a key the file lacks is written with the
+// editor's default), so the game reads the fixture and its edited copy alike.

@@ -14,24 +14,6 @@
 
 namespace {
 
-// The offset of the first byte where two images differ, -1 when equal.
-long FirstDifference(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) {
-            std::printf("sizes %zu %zu\n", a.size(), b.size());
-            for (size_t j = i > 16 ? i - 16 : 0; j < i + 16 && j < n; ++j)
-                std::printf("%02x/%02x ", static_cast<unsigned char>(a[j]), static_cast<unsigned char>(b[j]));
-            std::printf("\n");
-            return static_cast<long>(i);
-        }
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
-
-// The header of a fixture. It gives the keys whose defaults differ between
-// the editor and the game (a key the file lacks is written with the
-// editor's default), so the game reads the fixture and its edited copy alike.
 std::string Head(int version, const char* map = "test.map")
 {
     return "ScenarioVer : " + std::to_string(version) + "\nMapFile : " + map +
@@ -605,8 +587,12 @@ TEST(ScenwrightTrade, OlderSectionsAndErrors)
     const std::string written = SaveBytes(*doc);
     EXPECT_EQ(written.find("Trading {"), std::string::npos);
     EXPECT_EQ(written.find("dropped"), std::string::npos);
-    EXPECT_NE(written.find("TradingKuni {\r\n\tT_A\t\t\t\t\t\t:\t3,\t\t\t1500,\t\tK1, K2\r\n}\r\n"), std::string::npos);
-    EXPECT_NE(written.find("TradingPort {\r\n\tT_A\t\t\t\t\t\t:\tS_A, S_B\r\n}\r\n"), std::string::npos);
+    // As the game builds an older partner, its other provinces trade in 4 months.
+    EXPECT_NE(written.find("TradingKuni {\r\n\tT_A\t\t\t\t\t\t:\t3,\t\t\t1500,\t\tK1, K2\r\n"
+                           "\tT_A\t\t\t\t\t\t:\t4,\t\t\t1500,\t\tK3, K4\r\n"
+                           "\tT_B\t\t\t\t\t\t:\t4,\t\t\t10,\t\t\tK_ALL\r\n}\r\n"),
+              std::string::npos) << written;
+    EXPECT_NE(written.find("TradingPort {\r\n\tT_A\t\t\t\t\t\t:\tS_A, S_B\r\n"), std::string::npos);
 
     const struct {
         const char* lines;
