@@ -190,6 +190,8 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_colorPalletComment.Empty();
     m_labelComment.Empty();
     ResetPalette();
+    m_loadDaimyouIds.clear();
+    m_loadCondEventIds.clear();
     m_loadShiroIds.clear();
     m_loadBushouIds.clear();
     for (int i = 0; i < WORD_COUNT; ++i)

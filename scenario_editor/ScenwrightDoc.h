@@ -134,6 +134,7 @@ public:
     int ReadDaimyou(CArchive& ar);
     int ReadDoumei(CArchive& ar);
     int FindDaimyou(const char* id) const;
+    int LoadedDaimyou(const char* id) const;   // a clan read so far in this load
     int ReadShiroType(CArchive& ar);
     int ReadShiro(CArchive& ar);
     int FindShiroType(const char* id) const;
@@ -341,6 +342,8 @@ private:
     CString PictureText(short picture, short standard) const;
     void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);
     void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
+    // value as "%d" followed by suffix, written with the width.
+    void WriteNumber(CArchive& ar, int value, const char* suffix, int width);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;
 
@@ -358,7 +361,9 @@ private:
     bool m_seenBushou = false;
     bool m_seenDoumei = false;
     std::vector<std::string> m_writtenMarkers;
-    // IDs of the castles and generals read so far in this load.
+    // IDs of the records read so far in this load.
+    std::unordered_map<std::string, int> m_loadCondEventIds;
+    std::unordered_map<std::string, int> m_loadDaimyouIds;
     std::unordered_map<std::string, int> m_loadShiroIds;
     std::unordered_map<std::string, int> m_loadBushouIds;
 

@@ -371,7 +371,7 @@ int Scenwright::NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, i
                 *comments += "\r\n";
             }
             if (eof)
-                return inBlock ? LE_SYNTAX : LINE_SECTION_END;
+                return inBlock ? static_cast<int>(LE_SYNTAX) : static_cast<int>(LINE_SECTION_END);
             continue;
         }
         pos = 0;

@@ -10,6 +10,7 @@
 #include "WordAssign.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -98,6 +99,17 @@ void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
     text.FormatV(format, args);
     va_end(args);
     WriteText(ar, text, text.GetLength());
+}
+
+void CScenwrightDoc::WriteNumber(CArchive& ar, int value, const char* suffix, int width)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + 16, value);
+    char* end = result.ptr;
+    while (*suffix)
+        *end++ = *suffix++;
+    *end = '\0';
+    WriteText(ar, text, width);
 }
 
 void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace Scenwright {
@@ -17,10 +18,20 @@ CString FormatFixed(double value, int decimals)
         decimals = 20;
     if (!std::isfinite(value))
         return "0";
-    // The exact decimal expansion of the double (every double has one of at
-    // most 1074 decimals), then rounded by hand, half away from zero.
+    // The decimal expansion with 30 more digits decides the rounding, unless
+    // it shows a possible tie (a 5 followed by zeros): then the exact
+    // expansion (every double has one of at most 1074 decimals) decides.
     char exact[1500];
-    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(value));
+    std::snprintf(exact, sizeof exact, "%.*f", decimals + 30, std::fabs(value));
+    {
+        const char* dot = std::strchr(exact, '.');
+        const char* rest = dot + 1 + decimals;
+        bool tie = rest[0] == '5';
+        for (const char* p = rest + 1; tie && *p; ++p)
+            tie = *p == '0';
+        if (tie)
+            std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(value));
+    }
     std::string digits = exact;
     const size_t dot = digits.find('.');
     std::string whole = digits.substr(0, dot);

@@ -4,6 +4,8 @@
 
 #include "Afx.h"
 
+#include <vector>
+
 namespace Scenwright {
 
 constexpr int MAX_DAIMYOU = 1000;
@@ -108,10 +110,10 @@ struct COND_EVENT_DATA {
     BYTE startMonth;
     BYTE endMonth;
     signed char conditionCount;
-    CONDITION_DATA conditions[COND_ROW_MAX];
+    std::vector<CONDITION_DATA> conditions;   // conditionCount rows, at most COND_ROW_MAX
     WORD flags;
     int happeningCount;
-    HAPPENING_DATA happenings[COND_ROW_MAX];
+    std::vector<HAPPENING_DATA> happenings;   // happeningCount rows, at most COND_ROW_MAX
     CString message;
     BYTE loopType;               // 0 NONE, 1 DAIMYOU, 2 SHIRO, 3 BUSHOU
     char loopVariable[51];

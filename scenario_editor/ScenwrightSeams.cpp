@@ -14,6 +14,11 @@ void CPixelBuffer::Resize(int width, int height)
 void CNameImageRecorder::Render(CPixelBuffer& slot, const char* text, COLORREF color)
 {
     entries.push_back({text, color});
+    SizeNameImage(slot, text);
+}
+
+void SizeNameImage(CPixelBuffer& slot, const char* text)
+{
     // 6 pixels per byte of a 12-pixel font, plus one pixel each way.
     slot.Resize(static_cast<int>(std::strlen(text)) * 6 + 2, 12 + 2);
 }
@@ -36,7 +41,22 @@ public:
 
 CDefaultApp s_defaultApp;
 CDefaultPrompts s_defaultPrompts;
-CNameImageRecorder s_defaultRenderer;
+
+// GDI draws the names on Windows; without a window system a name image
+// only gets its size.
+class CNameImageSizer : public INameImageRenderer {
+public:
+    void Render(CPixelBuffer& slot, const char* text, COLORREF color) override
+    {
+#ifdef ZO_WINDOWS
+        RenderNameImageGdi(slot, text, color);
+#else
+        (void)color;
+        SizeNameImage(slot, text);
+#endif
+    }
+};
+CNameImageSizer s_defaultRenderer;
 IScenwrightApp* s_app = nullptr;
 IScenwrightPrompts* s_prompts = nullptr;
 INameImageRenderer* s_renderer = nullptr;

@@ -82,8 +82,8 @@ public:
 };
 
 // Renders a name for the map: the text in the 12-pixel "ＭＳ ゴシック" font on
-// a 24-bit image one pixel larger each way. GDI on Windows; natively the
-// default records the request and leaves an image of the text's byte width.
+// a 24-bit image one pixel larger each way. The default draws with GDI in the
+// Windows build and only sizes the image (6 pixels per byte) natively.
 class INameImageRenderer {
 public:
     virtual ~INameImageRenderer() = default;
@@ -100,7 +100,12 @@ IScenwrightApp& ScenwrightApp();
 IScenwrightPrompts& ScenwrightPrompts();
 INameImageRenderer& NameImageRenderer();
 
-// The recording renderer (native default, and for tests in both builds).
+void SizeNameImage(CPixelBuffer& slot, const char* text);
+#ifdef ZO_WINDOWS
+void RenderNameImageGdi(CPixelBuffer& slot, const char* text, COLORREF color);
+#endif
+
+// A renderer that records what it was asked to draw (tests).
 class CNameImageRecorder : public INameImageRenderer {
 public:
     struct Entry {

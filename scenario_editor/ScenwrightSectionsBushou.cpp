@@ -121,7 +121,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
                 clan[n - 1] = '\0';
                 ++clan;
             }
-            const int index = clan[0] ? FindDaimyou(clan) : -1;
+            const int index = clan[0] ? LoadedDaimyou(clan) : -1;
             if (index < 0)
                 return 14;
             b.daimyou = static_cast<short>(index);
@@ -161,10 +161,7 @@ void CScenwrightDoc::WriteBushou(CArchive& ar)
 {
     WriteSectionStart(ar, "Bushou", m_bushouComment);
     CString text;
-    auto number = [&](int value, int width) {
-        text.Format("%d,", value);
-        WriteText(ar, text, width);
-    };
+    auto number = [&](int value, int width) { WriteNumber(ar, value, ",", width); };
     static const char* const kBirthMarks[3] = {"", "?", "*"};
     for (int i = 0; i < m_bushouCount; ++i) {
         const BUSHOU_DATA& b = m_bushou[i];

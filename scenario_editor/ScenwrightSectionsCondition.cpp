@@ -47,7 +47,7 @@ int CScenwrightDoc::ResolveOperand(const char* token, int kind, short& operand) 
     }
     int index = -1;
     if (kind == KIND_DAIMYOU) {
-        index = FindDaimyou(token);
+        index = LoadedDaimyou(token);
     } else {
         const auto& ids = kind == KIND_SHIRO ? m_loadShiroIds : m_loadBushouIds;
         const auto found = ids.find(token);
@@ -123,7 +123,7 @@ int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
             return 112;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 113;
-        if (FindCondEvent(key) >= 0)
+        if (m_loadCondEventIds.count(key))
             return 114;
         auto event = std::make_unique<COND_EVENT_DATA>();
         COND_EVENT_DATA& e = *event;
@@ -134,6 +134,7 @@ int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
             return LE_SYNTAX;
         if (int code = ReadCondEventBlock(ar, e))
             return code;
+        m_loadCondEventIds.emplace(e.id, m_condEventCount);
         m_condEvent.push_back(std::move(event));
         ++m_condEventCount;
     }
@@ -301,10 +302,13 @@ int CScenwrightDoc::ReadConditionRows(CArchive& ar, COND_EVENT_DATA& e, bool hap
         }
         if (happening && !v11 && ((type >= 19 && type <= 24) || type == 26))
             std::strcpy(row.data1, row.data2);
-        if (happening)
-            e.happenings[e.happeningCount++] = row;
-        else
-            e.conditions[e.conditionCount++] = row;
+        if (happening) {
+            e.happenings.push_back(row);
+            ++e.happeningCount;
+        } else {
+            e.conditions.push_back(row);
+            ++e.conditionCount;
+        }
         if (eof)
             return LE_SYNTAX;
     }

@@ -220,11 +220,9 @@ void CScenwrightDoc::WriteShiroConnect(CArchive& ar)
                 text.Format("%s,", drawing);
                 WriteText(ar, text, 16);
                 for (int p = first; p < m_routePointCount && m_routePoint[p].x >= 0; ++p) {
-                    text.Format("%d,", m_routePoint[p].x / divisor);
-                    WriteText(ar, text, 8);
+                    WriteNumber(ar, m_routePoint[p].x / divisor, ",", 8);
                     const bool lastPoint = p + 1 >= m_routePointCount || m_routePoint[p + 1].x < 0;
-                    text.Format(lastPoint ? "%d" : "%d,", m_routePoint[p].y / divisor);
-                    WriteText(ar, text, 8);
+                    WriteNumber(ar, m_routePoint[p].y / divisor, lastPoint ? "" : ",", 8);
                 }
             }
             WriteText(ar, "\r\n", 2);

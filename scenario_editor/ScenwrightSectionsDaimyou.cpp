@@ -60,6 +60,12 @@ int CScenwrightDoc::FindDaimyou(const char* id) const
     return -1;
 }
 
+int CScenwrightDoc::LoadedDaimyou(const char* id) const
+{
+    const auto found = m_loadDaimyouIds.find(id);
+    return found == m_loadDaimyouIds.end() ? -1 : found->second;
+}
+
 int CScenwrightDoc::ReadDaimyou(CArchive& ar)
 {
     std::vector<char> line(BLOCK_LINE_CAPACITY);
@@ -79,7 +85,7 @@ int CScenwrightDoc::ReadDaimyou(CArchive& ar)
             return 3;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 7;
-        if (FindDaimyou(key) >= 0)
+        if (LoadedDaimyou(key) >= 0)
             return 8;
         DAIMYOU_DATA d;
         std::memset(&d, 0, sizeof d);
@@ -135,6 +141,7 @@ int CScenwrightDoc::ReadDaimyou(CArchive& ar)
         const int index = m_daimyouCount;
         d.descriptionIndex = index;
         d.nameImageIndex = index;
+        m_loadDaimyouIds.emplace(d.id, index);
         m_daimyou.push_back(d);
         m_daimyouDescription.push_back(description);
         m_daimyouNameImage.emplace_back();
@@ -163,7 +170,7 @@ int CScenwrightDoc::ReadDoumei(CArchive& ar)
         if (m_doumeiCount >= MAX_DOUMEI)
             return 19;
         DOUMEI_DATA d;
-        const int first = FindDaimyou(key);
+        const int first = LoadedDaimyou(key);
         if (first < 0)
             return 14;
         d.daimyou1 = static_cast<short>(first);
@@ -177,7 +184,7 @@ int CScenwrightDoc::ReadDoumei(CArchive& ar)
         if (f.Is("D_ALL")) {
             d.daimyou2 = -1;
         } else {
-            const int second = FindDaimyou(f.token);
+            const int second = LoadedDaimyou(f.token);
             if (second < 0)
                 return 14;
             d.daimyou2 = static_cast<short>(second);

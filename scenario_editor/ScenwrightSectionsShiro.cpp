@@ -234,7 +234,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
         }
         if (int e = f.Next(ver <= 6))
             return e;
-        const int owner = FindDaimyou(f.token);
+        const int owner = LoadedDaimyou(f.token);
         if (owner < 0)
             return 14;
         s.daimyou = static_cast<short>(owner);
@@ -285,10 +285,8 @@ void CScenwrightDoc::WriteShiroType(CArchive& ar)
             text.Format("%s,", static_cast<const char*>(PictureText(p, -1)));
             WriteText(ar, text, 16);
         }
-        for (int k = 0; k < 20; ++k) {
-            text.Format(k < 19 ? "%d," : "%d", t.offsets[k]);
-            WriteText(ar, text, k < 19 ? 4 : 0);
-        }
+        for (int k = 0; k < 20; ++k)
+            WriteNumber(ar, t.offsets[k], k < 19 ? "," : "", k < 19 ? 4 : 0);
         WriteText(ar, "\r\n", 2);
     }
     WriteLine(ar, "}\r\n");
@@ -299,10 +297,7 @@ void CScenwrightDoc::WriteShiro(CArchive& ar)
     WriteSectionStart(ar, "Shiro", m_shiroComment);
     const int divisor = CoordinateDivisor();
     CString text;
-    auto number = [&](int value, int width) {
-        text.Format("%d,", value);
-        WriteText(ar, text, width);
-    };
+    auto number = [&](int value, int width) { WriteNumber(ar, value, ",", width); };
     for (int i = 0; i < m_shiroCount; ++i) {
         const SHIRO_DATA& s = m_shiro[i];
         WriteText(ar, "\t", 1);

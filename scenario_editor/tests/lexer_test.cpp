@@ -128,8 +128,9 @@ TEST(ScenwrightNumbers, StrictIntAndReal)
     for (const auto& c : ints) {
         int v = -99;
         EXPECT_EQ(CScenwrightDoc::ParseStrictInt(c.text, v), c.fails) << c.text;
-        if (!c.fails)
+        if (!c.fails) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     const struct {
         const char* text;
@@ -142,8 +143,9 @@ TEST(ScenwrightNumbers, StrictIntAndReal)
     for (const auto& c : reals) {
         double v = -99;
         EXPECT_EQ(CScenwrightDoc::ParseStrictReal(c.text, v), c.fails) << c.text;
-        if (!c.fails)
+        if (!c.fails) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -1048,3 +1048,37 @@ TEST(ScenwrightConditionalEvent, OlderRowsAndErrors)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenwrightNameImages, ClansAndCastlesAreRendered)
+{
+    CScenwrightTestEnv env;
+    CNameImageRecorder recorder;
+    SetNameImageRenderer(&recorder);
+    auto doc = LoadDoc(Head(11) + Clans(11) + ThreeCastles(11));
+    SetNameImageRenderer(nullptr);
+    ASSERT_EQ(doc->LoadError(), 0);
+    ASSERT_EQ(recorder.entries.size(), 5u);
+    EXPECT_EQ(recorder.entries[0].text, "n");
+    EXPECT_EQ(recorder.entries[0].color, RGB(180, 220, 200));
+    EXPECT_EQ(recorder.entries[4].color, RGB(255, 255, 255));
+    EXPECT_EQ(doc->m_shiroNameImage[2].Width(), 8);
+    EXPECT_EQ(doc->m_shiroNameImage[2].Height(), 14);
+}
+
+#ifdef ZO_WINDOWS
+TEST(ScenwrightNameImages, GdiDrawsTheName)
+{
+    CPixelBuffer image;
+    RenderNameImageGdi(image, "清洲城", RGB(255, 255, 255));
+    EXPECT_GT(image.Width(), 30);
+    EXPECT_GE(image.Height(), 14);
+    int lit = 0;
+    for (int i = 0; i < image.Stride() * image.Height(); ++i)
+        lit += image.Bits()[i] != 0;
+    EXPECT_GT(lit, 20);
+}
+#endif
+
+}  // namespace

@@ -122,3 +122,36 @@ TEST(ScenwrightNumbers, FixedTextsAndExactReals)
 }
 
 }  // namespace
+
+#include "ScenwrightText.h"
+
+namespace {
+
+TEST(ScenwrightText, CheckBeforeStoring)
+{
+    using Scenwright::CheckText;
+    using Scenwright::TextKind;
+    const struct {
+        TextKind kind;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {TextKind::Id, "D_ODA", true},          {TextKind::Id, "", false},
+        {TextKind::Id, "D ODA", false},         {TextKind::Id, "/D", false},
+        {TextKind::Id, "1234567890123456789012345", true},
+        {TextKind::Id, "12345678901234567890123456", false},
+        {TextKind::Name, "織田家", true},       {TextKind::Name, "織田,家", false},
+        {TextKind::Name, "a:b", false},         {TextKind::Name, "\"x\"", false},
+        {TextKind::Name, "一二三四五六七八九十", true}, {TextKind::Name, "一二三四五六七八九十a", false},
+        {TextKind::Message, "a, b: c", true},   {TextKind::Message, "a\r\nb", true},
+        {TextKind::Message, "a\nb", false},     {TextKind::Plain, "a\tb", false},
+        {TextKind::Description, "一行\r\n二行", true}, {TextKind::Description, "a\\nb", false},
+        // "表" ends in 0x5C: followed by "n" it is no "\n".
+        {TextKind::Description, "表n", true},
+        {TextKind::Data, "$a + 1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckText(c.kind, c.text) == nullptr, c.ok) << c.text;
+}
+
+}  // namespace
