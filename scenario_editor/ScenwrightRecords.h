@@ -8,7 +8,7 @@
 
 namespace Scenwright {
 
-constexpr int MAX_DAIMYOU = 1000;
+constexpr int MAX_DAIMYOU = 999;        // the game's limit (its table keeps one slot)
 constexpr int MAX_DOUMEI = 5000;
 constexpr int MAX_SHIRO = 10000;
 constexpr int MAX_SHIRO_PER_KUNI = 200;

@@ -23,6 +23,24 @@ void SizeNameImage(CPixelBuffer& slot, const char* text)
     slot.Resize(static_cast<int>(std::strlen(text)) * 6 + 2, 12 + 2);
 }
 
+const Scenwright::DAIMYOU_DATA& IScenwrightApp::DefaultDaimyou() const
+{
+    static const Scenwright::DAIMYOU_DATA record = {};
+    return record;
+}
+
+const Scenwright::BUSHOU_DATA& IScenwrightApp::DefaultBushou() const
+{
+    static const Scenwright::BUSHOU_DATA record = {};
+    return record;
+}
+
+const Scenwright::SHIRO_DATA& IScenwrightApp::DefaultShiro() const
+{
+    static const Scenwright::SHIRO_DATA record = {};
+    return record;
+}
+
 namespace {
 
 class CDefaultApp : public IScenwrightApp {

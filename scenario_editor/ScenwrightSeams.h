@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "ScenwrightRecords.h"
 
 #include <string>
 #include <vector>
@@ -37,11 +38,16 @@ private:
     std::vector<BYTE> m_bits;
 };
 
-// The application: the MaxLineLength setting (read at every written line).
+// The application: the MaxLineLength setting (read at every written line)
+// and the registered default records that new clans, generals and castles
+// copy (all zero unless the application registered its own).
 class IScenwrightApp {
 public:
     virtual ~IScenwrightApp() = default;
     virtual int GetMaxLineLength() const = 0;
+    virtual const Scenwright::DAIMYOU_DATA& DefaultDaimyou() const;
+    virtual const Scenwright::BUSHOU_DATA& DefaultBushou() const;
+    virtual const Scenwright::SHIRO_DATA& DefaultShiro() const;
 };
 
 // The editor's prompts.

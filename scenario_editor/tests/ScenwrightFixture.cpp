@@ -2,12 +2,29 @@
 
 #include "AfxArchive.h"
 #include "AfxMemFile.h"
+#include "AfxMsgBox.h"
+#include "MsgBoxRecorder.h"
 #include "ScenarioFixture.h"
 #include "ScenarioReader.h"
+
+#ifdef ZO_WINDOWS
+namespace {
+// The framework's message boxes are recorded, not shown.
+int RecordMessageBox(LPCTSTR text, UINT type, UINT)
+{
+    return ZoMsgBoxRecorder::RecordTyped(text, type);
+}
+}  // namespace
+#endif
 
 CScenwrightTestEnv::CScenwrightTestEnv(int kuniCount)
 {
     InstallTestMap(kuniCount);
+    // The game's reader and the framework report through recorded boxes.
+    StartRecordingMessages();
+#ifdef ZO_WINDOWS
+    AfxSetMessageBoxHandler(&RecordMessageBox);
+#endif
     // The game's test loader serves the document too.
     const ScenarioMapLoader loader = SetScenarioMapLoader(nullptr);
     SetScenarioMapLoader(loader);
@@ -17,6 +34,9 @@ CScenwrightTestEnv::CScenwrightTestEnv(int kuniCount)
 
 CScenwrightTestEnv::~CScenwrightTestEnv()
 {
+#ifdef ZO_WINDOWS
+    AfxSetMessageBoxHandler(nullptr);
+#endif
     SetScenwrightPrompts(nullptr);
     Scenwright::SetMapLoader(nullptr);
 }

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 namespace {
@@ -273,6 +275,38 @@ TEST(ScenwrightDocument, EmptiedWordIsNotWritten)
     EXPECT_EQ(written.find("\tKOKU\t"), std::string::npos);
     auto again = LoadDoc(written, nullptr, "again.snr");
     EXPECT_STREQ(again->m_words[WORD_KOKU], "石");
+}
+
+// A file enciphered by the game's cipher is refused at its first line.
+TEST(ScenwrightDocument, EncipheredFileIsRefused)
+{
+    std::uint32_t count = 0, sum = 0;
+    std::vector<char> body(4096);
+    CScenarioReader::EncipherLine(body.data(), "secret 0000ABCD\nScenarioVer : 11\nMapFile : test.map\n",
+                                  count, sum);
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(std::string("Cipher ") + body.data());
+    EXPECT_EQ(doc->LoadError(), 122);
+    ASSERT_EQ(env.prompts.messages.size(), 1u);
+    EXPECT_NE(env.prompts.messages[0].find("(Line No.1)"), std::string::npos);
+}
+
+// A section given twice is written once, at its first place, so the saved
+// file reads back.
+TEST(ScenwrightDocument, SectionGivenTwiceIsWrittenOnce)
+{
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc("ScenarioVer : 11\nMapFile : test.map\nEvent {\nE_A, \"a\"\n}\n// between\n"
+                       "Event {\nE_B, \"b\"\n}\n");
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string written = SaveBytes(*doc);
+    const size_t first = written.find("Event {\r\n\tE_A,\t\t\t\t\t\"a\"\r\n\tE_B,\t\t\t\t\t\"b\"\r\n}\r\n");
+    ASSERT_NE(first, std::string::npos) << written;
+    EXPECT_EQ(written.find("\nEvent {", first + 1), std::string::npos);
+    EXPECT_NE(written.find("// between\r\n"), std::string::npos);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    EXPECT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(again->m_eventCount, 2);
 }
 
 TEST(ScenwrightDocument, MapFileNameTooLong)

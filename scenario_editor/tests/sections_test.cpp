@@ -87,6 +87,15 @@ TEST(ScenwrightDaimyou, Errors)
         auto doc = LoadDoc(Head(c.version) + "Daimyou {\n" + c.lines + "}\n");
         EXPECT_EQ(doc->LoadError(), c.code) << c.lines;
     }
+    // 999 clans, as the game: the 1000th is refused.
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "D" + std::to_string(i) + ", \"a\", NORMAL, 1, 2\n";
+    {
+        CScenwrightTestEnv env;
+        auto full = LoadDoc(Head(1) + "Daimyou {\n" + many + "}\n");
+        EXPECT_EQ(full->LoadError(), 3);
+    }
     // 25 bytes are accepted.
     CScenwrightTestEnv env;
     auto doc = LoadDoc(Head(1) + "Daimyou {\nD_12345678901234567890123, \"a\", NORMAL, 1, 2\n}\n");
