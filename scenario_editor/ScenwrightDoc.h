@@ -10,6 +10,7 @@
 #include "ScenwrightRecords.h"
 #include "ScenwrightSeams.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -126,6 +127,14 @@ public:
     void UpgradeSectionOrder();
     void SetDefaultShiroTypes();
     static const char* GetLoadErrorMessage(int code) { return Scenwright::GetLoadErrorMessage(code); }
+
+    // Reads the records of a section up to its "}": comment lines go to
+    // comments (when given), blank lines are skipped, every other line goes
+    // to record with its first token and the position after it. A line of
+    // one token, and the file ending after a record, are syntax errors; a
+    // comment as the file's last line ends the section.
+    int ForEachRecord(CArchive& ar, int capacity, CString* comments,
+                      const std::function<int(const char* key, const char* line, int pos, bool eof)>& record);
 
     int ReadOpening(CArchive& ar);
     int ReadEnding(CArchive& ar);

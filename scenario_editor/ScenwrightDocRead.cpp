@@ -387,22 +387,33 @@ int Scenwright::NextSectionLine(CScenwrightDoc& doc, CArchive& ar, char* line, i
     }
 }
 
-int CScenwrightDoc::ReadWordAssign(CArchive& ar)
+int CScenwrightDoc::ForEachRecord(
+    CArchive& ar, int capacity, CString* comments,
+    const std::function<int(const char* key, const char* line, int pos, bool eof)>& record)
 {
-    char line[LINE_CAPACITY];
+    std::vector<char> line(static_cast<size_t>(capacity));
     char key[TOKEN_CAPACITY];
-    char word[TOKEN_CAPACITY];
     for (;;) {
         int pos;
         bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_wordAssignComment, key,
-                                      pos, ended, eof);
+        const int r = NextSectionLine(*this, ar, line.data(), capacity, comments, key, pos, ended, eof);
         if (r == LINE_SECTION_END)
             return 0;
         if (r != LINE_DATA)
             return r;
         if (ended)
             return LE_SYNTAX;
+        if (int e = record(key, line.data(), pos, eof))
+            return e;
+        if (eof)
+            return LE_SYNTAX;
+    }
+}
+
+int CScenwrightDoc::ReadWordAssign(CArchive& ar)
+{
+    char word[TOKEN_CAPACITY];
+    return ForEachRecord(ar, LINE_CAPACITY, &m_wordAssignComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         int slot = -1;
         for (int i = 0; i < WORD_COUNT; ++i)
             if (std::strcmp(key, g_defaultWordAssign[i].key) == 0)
@@ -412,9 +423,8 @@ int CScenwrightDoc::ReadWordAssign(CArchive& ar)
         if (GetToken(line, pos, word, TOKEN_CAPACITY, false) != 1)
             return LE_SYNTAX;
         m_words[slot] = word;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -422,20 +432,8 @@ int CScenwrightDoc::ReadWordAssign(CArchive& ar)
 
 int CScenwrightDoc::ReadKuniArea(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
     char value[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_kuniAreaComment, key,
-                                      pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_kuniAreaComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const int kuni = FindKuni(key);
         if (kuni < 0)
             return LE_KUNI_ID;
@@ -455,8 +453,7 @@ int CScenwrightDoc::ReadKuniArea(CArchive& ar)
                 return LE_NUMBER;
             *coords[i] = v * f;
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 

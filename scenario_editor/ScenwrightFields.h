@@ -45,6 +45,28 @@ public:
         return error;
     }
     bool Is(const char* text) const { return std::strcmp(token, text) == 0; }
+    // A period: "NONE" (the month gets the open mark, the year stays),
+    // or a year and a month kept in 16 and 8 bits.
+    int Period(short& year, BYTE& month)
+    {
+        const bool last = Next(true) == 0;
+        if (Is("NONE")) {
+            if (!last)
+                return LE_SYNTAX;
+            month = EVENT_MONTH_OPEN;
+            return 0;
+        }
+        if (last)
+            return LE_SYNTAX;
+        int y, m;
+        if (CScenwrightDoc::ParseStrictInt(token, y))
+            return LE_NUMBER;
+        if (int e = Int(true, m))
+            return e;
+        year = static_cast<short>(y);
+        month = static_cast<BYTE>(m);
+        return 0;
+    }
 
     char token[TOKEN_CAPACITY];
 

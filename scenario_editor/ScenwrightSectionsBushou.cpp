@@ -16,25 +16,13 @@ using namespace Scenwright;
 
 int CScenwrightDoc::ReadBushou(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, &m_bushouComment,
-                                      key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_bushouComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_bushouCount >= MAX_BUSHOU)
             return 17;
         BUSHOU_DATA b;
         std::memset(&b, 0, sizeof b);
         const int ver = m_scenarioVer;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         const char* name = key;
         if (ver >= 10) {
             if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -152,9 +140,8 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
         m_bushou.push_back(b);
         m_bushouDescription.push_back(description);
         ++m_bushouCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteBushou(CArchive& ar)

@@ -106,19 +106,7 @@ int CScenwrightDoc::ReadTextLines(CArchive& ar, CString& text)
 
 int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_condEventComment, key, pos, ended,
-                                      eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_condEventComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_condEventCount >= MAX_COND_EVENT)
             return 112;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -137,7 +125,8 @@ int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
         m_loadCondEventIds.emplace(e.id, m_condEventCount);
         m_condEvent.push_back(std::move(event));
         ++m_condEventCount;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadCondEventBlock(CArchive& ar, COND_EVENT_DATA& e)
@@ -165,25 +154,7 @@ int CScenwrightDoc::ReadCondEventBlock(CArchive& ar, COND_EVENT_DATA& e)
             e.flags = static_cast<WORD>(w ? (e.flags | bit) : (e.flags & ~bit));
             return 0;
         };
-        auto period = [&](short& year, BYTE& month) -> int {
-            const bool last = f.Next(true) == 0;
-            if (f.Is("NONE")) {
-                if (!last)
-                    return LE_SYNTAX;
-                month = EVENT_MONTH_OPEN;
-                return 0;
-            }
-            if (last)
-                return LE_SYNTAX;
-            int y, m;
-            if (ParseStrictInt(f.token, y))
-                return LE_NUMBER;
-            if (int code = f.Int(true, m))
-                return code;
-            year = static_cast<short>(y);
-            month = static_cast<BYTE>(m);
-            return 0;
-        };
+        auto period = [&](short& year, BYTE& month) -> int { return f.Period(year, month); };
         auto opensBlock = [&]() { return f.Next(true) == 0 && f.Is("{"); };
 
         int code = 0;

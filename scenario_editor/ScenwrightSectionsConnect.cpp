@@ -45,20 +45,8 @@ void CScenwrightDoc::AddRoutePoint(int x, int y)
 
 int CScenwrightDoc::ReadShiroConnect(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
     const int scale = m_pDulMap && m_pDulMap->m_OldForm ? 2 : 1;
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_shiroConnectComment, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_shiroConnectComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const auto found = m_loadShiroIds.find(key);
         if (found == m_loadShiroIds.end())
             return 15;
@@ -94,7 +82,7 @@ int CScenwrightDoc::ReadShiroConnect(CArchive& ar)
             }
             if (eof)
                 return LE_SYNTAX;
-            continue;
+            return 0;
         }
 
         if (int e = f.Next(false))
@@ -177,9 +165,8 @@ int CScenwrightDoc::ReadShiroConnect(CArchive& ar)
             }
             AddRoutePoint(-1, -1);
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteShiroConnect(CArchive& ar)

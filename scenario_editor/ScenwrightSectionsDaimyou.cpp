@@ -68,19 +68,7 @@ int CScenwrightDoc::LoadedDaimyou(const char* id) const
 
 int CScenwrightDoc::ReadDaimyou(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, &m_daimyouComment,
-                                      key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_daimyouComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_daimyouCount >= MAX_DAIMYOU)
             return 3;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -90,7 +78,7 @@ int CScenwrightDoc::ReadDaimyou(CArchive& ar)
         DAIMYOU_DATA d;
         std::memset(&d, 0, sizeof d);
         std::strcpy(d.id, key);
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         const int ver = m_scenarioVer;
         if (int e = f.Next(false))
             return e;
@@ -147,26 +135,13 @@ int CScenwrightDoc::ReadDaimyou(CArchive& ar)
         m_daimyouNameImage.emplace_back();
         MakeNameImage(m_daimyouNameImage[index], d.name, RGB(180, 220, 200));
         ++m_daimyouCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadDoumei(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_doumeiComment, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_doumeiComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_doumeiCount >= MAX_DOUMEI)
             return 19;
         DOUMEI_DATA d;
@@ -191,9 +166,8 @@ int CScenwrightDoc::ReadDoumei(CArchive& ar)
         }
         m_doumei.push_back(d);
         ++m_doumeiCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments)

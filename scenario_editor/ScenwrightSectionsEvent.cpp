@@ -71,18 +71,7 @@ EVENT_DATA& CScenwrightDoc::NewEvent(const char* id, const char* name)
 
 int CScenwrightDoc::ReadEvent(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_eventComment, key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_eventComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_eventCount >= MAX_EVENT)
             return 83;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -95,26 +84,13 @@ int CScenwrightDoc::ReadEvent(CArchive& ar)
         if (std::strlen(f.token) > 50)
             return 86;
         NewEvent(key, f.token);
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadEventDetail(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_eventDetailComment, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_eventDetailComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const int index = FindEvent(key);
         if (index < 0)
             return 87;
@@ -126,7 +102,8 @@ int CScenwrightDoc::ReadEventDetail(CArchive& ar)
         event.chainRate = 0;
         if (int e = ReadEventBlock(ar, event))
             return e;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
@@ -150,25 +127,7 @@ int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
             return ParseStrictReal(f.token, value) ? LE_NUMBER : 0;
         };
         auto period = [&](short& year, BYTE& month) -> int {
-            if (ended)
-                return LE_SYNTAX;
-            const bool last = f.Next(true) == 0;
-            if (f.Is("NONE")) {
-                if (!last)
-                    return LE_SYNTAX;
-                month = EVENT_MONTH_OPEN;
-                return 0;
-            }
-            if (last)
-                return LE_SYNTAX;
-            int y, m;
-            if (ParseStrictInt(f.token, y))
-                return LE_NUMBER;
-            if (int e = f.Int(true, m))
-                return e;
-            year = static_cast<short>(y);
-            month = static_cast<BYTE>(m);
-            return 0;
+            return ended ? static_cast<int>(LE_SYNTAX) : f.Period(year, month);
         };
         auto opensBlock = [&]() { return !ended && f.Next(true) == 0 && f.Is("{"); };
 
@@ -348,18 +307,7 @@ int CScenwrightDoc::ReadWeather(CArchive& ar, bool rain)
     event.startYear = event.endYear = 0;
     event.startMonth = event.endMonth = EVENT_MONTH_OPEN;
 
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, nullptr, key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            break;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    if (int e = ForEachRecord(ar, LINE_CAPACITY, nullptr, [&](const char* key, const char* line, int pos, bool eof) -> int {
         int index = -1;
         if (rain) {
             for (int i = 0; m_pDulMap && i < m_regionCount; ++i)
@@ -379,9 +327,9 @@ int CScenwrightDoc::ReadWeather(CArchive& ar, bool rain)
                 return e;
             event.chance[m][index] = static_cast<short>(static_cast<long long>(v) * 100);
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    }))
+        return e;
     EVENT_DATA& added = NewEvent(event.id, event.name);
     added = event;
     return 0;

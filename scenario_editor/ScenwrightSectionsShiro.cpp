@@ -54,19 +54,7 @@ CString CScenwrightDoc::PictureText(short picture, short standard) const
 
 int CScenwrightDoc::ReadShiroType(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_shiroTypeComment, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_shiroTypeComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_shiroTypeCount >= MAX_SHIRO_TYPE)
             return 97;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -123,26 +111,13 @@ int CScenwrightDoc::ReadShiroType(CArchive& ar)
         }
         m_shiroType.push_back(t);
         ++m_shiroTypeCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadShiro(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, &m_shiroComment,
-                                      key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_shiroComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_shiroCount >= MAX_SHIRO)
             return 9;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -153,7 +128,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
         std::memset(&s, 0, sizeof s);
         std::strcpy(s.id, key);
         const int ver = m_scenarioVer;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         if (int e = f.Next(false))
             return e;
         if (std::strlen(f.token) > 20)
@@ -255,9 +230,8 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
         m_shiroNameImage.emplace_back();
         MakeNameImage(m_shiroNameImage[index], s.name, RGB(255, 255, 255));
         ++m_shiroCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteShiroType(CArchive& ar)

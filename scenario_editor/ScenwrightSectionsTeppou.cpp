@@ -79,52 +79,27 @@ void CScenwrightDoc::WriteTeppouKey(CArchive& ar, const char* key)
 
 int CScenwrightDoc::ReadTeppouSeisan(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, &m_teppouSeisanComment,
-                                      key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_teppouSeisanComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         TEPPOU_SEISAN_DATA t;
         t.kuni = FindKuni(key);
         if (t.kuni < 0)
             return LE_KUNI_ID;
         if (m_teppouSeisanCount >= MAX_TEPPOU_SEISAN)
             return 104;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         int* values[4] = {&t.startYear, &t.initial, &t.increase, &t.maximum};
         for (int i = 0; i < 4; ++i)
             if (int e = f.Int(i == 3, *values[i]))
                 return e;
         m_teppouSeisan.push_back(t);
         ++m_teppouSeisanCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY,
-                                      &m_teppouKounyuuComment, key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_teppouKounyuuComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_teppouKounyuuCount >= MAX_TEPPOU_KOUNYUU)
             return 105;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
@@ -134,7 +109,7 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
         TEPPOU_KOUNYUU_DATA t;
         std::memset(&t, 0, sizeof t);
         std::strcpy(t.id, key);
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         if (int e = f.Next(false))
             return e;
         if (std::strlen(f.token) > static_cast<size_t>(TEPPOU_KOUNYUU_NAME_MAX))
@@ -155,30 +130,17 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
         std::memset(t.months, -1, sizeof t.months);
         m_teppouKounyuu.push_back(t);
         ++m_teppouKounyuuCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadTeppouKounyuuMonth(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY,
-                                      &m_teppouKounyuuMonthComment, key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_teppouKounyuuMonthComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const int market = FindTeppouKounyuu(key);
         if (market < 0)
             return 109;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         int months;
         if (int e = f.Int(false, months))
             return e;
@@ -198,9 +160,8 @@ int CScenwrightDoc::ReadTeppouKounyuuMonth(CArchive& ar)
             if (last)
                 break;
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteTeppouSeisan(CArchive& ar)

@@ -37,59 +37,34 @@ int CScenwrightDoc::AddTradingPartner(const char* id, const char* name)
 int CScenwrightDoc::ReadTradingPartner(CArchive& ar)
 {
     m_tradingGiven = true;
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY,
-                                      &m_tradingPartnerComment, key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_tradingPartnerComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_tradingPartnerCount >= MAX_TRADING_PARTNER)
             return 36;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 37;
         if (FindTradingPartner(key) >= 0)
             return 38;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         if (int e = f.Next(true))
             return e;
         if (std::strlen(f.token) > static_cast<size_t>(TRADING_PARTNER_NAME_MAX))
             return 39;
         AddTradingPartner(key, f.token);
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadTrading(CArchive& ar)
 {
     m_tradingGiven = true;
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, nullptr, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, nullptr, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_tradingPartnerCount >= MAX_TRADING_PARTNER)
             return 36;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 37;
         if (FindTradingPartner(key) >= 0)
             return 38;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         if (int e = f.Next(false))
             return e;
         if (std::strlen(f.token) > static_cast<size_t>(TRADING_PARTNER_NAME_MAX))
@@ -106,9 +81,8 @@ int CScenwrightDoc::ReadTrading(CArchive& ar)
         for (int k = 0; k < m_kuniCount; ++k)
             t.months[k] = 4;
         std::memset(t.port, 1, sizeof t.port);
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadTradingKuni(CArchive& ar)
@@ -123,24 +97,12 @@ int CScenwrightDoc::ReadTradingMonth(CArchive& ar)
 
 int CScenwrightDoc::ReadTradingMonths(CArchive& ar, CString* comments, bool withSales)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, comments, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, comments, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const int partner = FindTradingPartner(key);
         if (partner < 0)
             return 40;
         TRADING_PARTNER_DATA& t = m_tradingPartner[partner];
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         int months, sales = 0;
         if (int e = f.Int(false, months))
             return e;
@@ -166,30 +128,17 @@ int CScenwrightDoc::ReadTradingMonths(CArchive& ar, CString* comments, bool with
             if (last)
                 break;
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadTradingPort(CArchive& ar)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, &m_tradingPortComment,
-                                      key, pos, ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_tradingPortComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         const int partner = FindTradingPartner(key);
         if (partner < 0)
             return 40;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line, pos);
         for (;;) {
             const bool last = f.Next(true) == 0;
             const auto shiro = m_loadShiroIds.find(f.token);
@@ -199,9 +148,8 @@ int CScenwrightDoc::ReadTradingPort(CArchive& ar)
             if (last)
                 break;
         }
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteTradingPartner(CArchive& ar)
@@ -301,20 +249,8 @@ void CScenwrightDoc::WriteTradingPort(CArchive& ar)
 
 int CScenwrightDoc::ReadColorPallet(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
     int entry = 0;
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_colorPalletComment, key, pos,
-                                      ended, eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_colorPalletComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (entry >= PALETTE_SIZE)
             return 94;
         int rgb[3];
@@ -333,26 +269,13 @@ int CScenwrightDoc::ReadColorPallet(CArchive& ar)
         // Cut at 40 bytes, never inside a double-byte character.
         const size_t n = Cp932CutLength(f.token, std::strlen(f.token), PALETTE_COMMENT_MAX);
         std::memcpy(p.comment, f.token, n);
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 int CScenwrightDoc::ReadLabel(CArchive& ar)
 {
-    char line[LINE_CAPACITY];
-    char key[TOKEN_CAPACITY];
-    for (;;) {
-        int pos;
-        bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line, LINE_CAPACITY, &m_labelComment, key, pos, ended,
-                                      eof);
-        if (r == LINE_SECTION_END)
-            return 0;
-        if (r != LINE_DATA)
-            return r;
-        if (ended)
-            return LE_SYNTAX;
+    return ForEachRecord(ar, LINE_CAPACITY, &m_labelComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_labelCount >= MAX_LABEL)
             return 92;
         if (std::strlen(key) > 20)
@@ -395,9 +318,8 @@ int CScenwrightDoc::ReadLabel(CArchive& ar)
         l.flags |= static_cast<BYTE>(v << 3);
         m_label.push_back(l);
         ++m_labelCount;
-        if (eof)
-            return LE_SYNTAX;
-    }
+        return 0;
+    });
 }
 
 void CScenwrightDoc::WriteColorPallet(CArchive& ar)

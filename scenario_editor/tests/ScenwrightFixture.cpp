@@ -291,3 +291,15 @@ long FirstDifference(const std::string& a, const std::string& b)
 // The header of a fixture. It gives the keys whose defaults differ between
 // the editor and the game (a key the file lacks is written with the
 // editor's default), so the game reads the fixture and its edited copy alike.
+
+#include <gtest/gtest.h>
+
+void ExpectGameReadsAlike(const std::string& original, const std::string& edited, const char* what)
+{
+    int before = -1, after = -1;
+    const std::string first = GameLoadImage(original, before, "original.snr");
+    const std::string second = GameLoadImage(edited, after, "edited.snr");
+    EXPECT_EQ(before, 0) << what;
+    EXPECT_EQ(after, 0) << what;
+    EXPECT_EQ(FirstDifference(first, second), -1) << what;
+}

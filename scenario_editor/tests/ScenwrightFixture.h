@@ -50,3 +50,7 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name =
 // The offset of the first byte where two images differ (printing the bytes
 // around it), -1 when they are equal.
 long FirstDifference(const std::string& a, const std::string& b);
+
+// The game reads the original text and the editor's file alike: both load
+// with code 0 and give equal images (GameLoadImage).
+void ExpectGameReadsAlike(const std::string& original, const std::string& edited, const char* what = "");

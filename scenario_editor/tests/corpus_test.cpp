@@ -40,12 +40,7 @@ TEST(ScenwrightCorpus, GameReadsTheEditedFileAlike)
         CScenwrightTestEnv env;
         auto doc = LoadDoc(Bytes(f), nullptr, f.name);
         ASSERT_EQ(doc->LoadError(), 0) << f.name;
-        int before = -1, after = -1;
-        const std::string original = GameLoadImage(Bytes(f), before, "original.snr");
-        const std::string edited = GameLoadImage(SaveBytes(*doc), after, "edited.snr");
-        EXPECT_EQ(before, 0) << f.name;
-        EXPECT_EQ(after, 0) << f.name;
-        EXPECT_EQ(FirstDifference(original, edited), -1) << f.name;
+        ExpectGameReadsAlike(Bytes(f), SaveBytes(*doc), f.name);
     }
 }
 

@@ -253,12 +253,7 @@ TEST(ScenwrightShiro, VersionGates)
         EXPECT_EQ(SaveBytes(*again), written);
 
         // The game reads the edited file as it read the original.
-        int before = -1, after = -1;
-        const std::string original = GameLoadImage(text, before, "original.snr");
-        const std::string edited = GameLoadImage(written, after, "edited.snr");
-        EXPECT_EQ(before, 0) << c.line;
-        EXPECT_EQ(after, 0) << c.line;
-        EXPECT_EQ(FirstDifference(original, edited), -1) << c.line;
+        ExpectGameReadsAlike(text, written, c.line);
     }
 }
 
@@ -343,11 +338,7 @@ TEST(ScenwrightShiroType, VersionGatesAndPictures)
         auto again = LoadDoc(written, nullptr, "again.snr");
         ASSERT_EQ(again->LoadError(), 0) << written;
         EXPECT_EQ(std::memcmp(&again->m_shiroType[0], &t, sizeof t), 0) << c.line;
-        int before = -1, after = -1;
-        const std::string original = GameLoadImage(text, before, "original.snr");
-        EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1) << c.line;
-        EXPECT_EQ(before, 0);
-        EXPECT_EQ(after, 0);
+        ExpectGameReadsAlike(text, written, c.line);
     }
 }
 
@@ -415,11 +406,7 @@ TEST(ScenwrightBushou, VersionGates)
         EXPECT_STREQ(again->m_bushouDescription[0], doc->m_bushouDescription[0]);
         EXPECT_EQ(SaveBytes(*again), written);
 
-        int before = -1, after = -1;
-        const std::string original = GameLoadImage(text, before, "original.snr");
-        EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1) << c.line;
-        EXPECT_EQ(before, 0) << c.line;
-        EXPECT_EQ(after, 0) << c.line;
+        ExpectGameReadsAlike(text, written, c.line);
     }
 }
 
@@ -498,11 +485,7 @@ TEST(ScenwrightTeppou, ReadWriteAndGameAgreement)
                           sizeof(Scenwright::TEPPOU_KOUNYUU_DATA) * 2), 0);
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 }
 
 TEST(ScenwrightTeppou, Errors)
@@ -579,11 +562,7 @@ TEST(ScenwrightTrade, CurrentSectionsAndGameAgreement)
     ASSERT_EQ(again->LoadError(), 0);
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 }
 
 TEST(ScenwrightTrade, OlderSectionsAndErrors)
@@ -646,11 +625,7 @@ TEST(ScenwrightPaletteAndLabels, ReadWriteAndGameAgreement)
     ASSERT_EQ(again->LoadError(), 0);
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 
     // An empty comment after the last comma (the game's reader refuses it).
     auto empty = LoadDoc(Head(11) + "ColorPallet {\n0, 255, 0,\n}\n", nullptr, "empty.snr");
@@ -733,11 +708,7 @@ TEST(ScenwrightShiroConnect, RoutesWaypointsAndGameAgreement)
     ASSERT_EQ(again->LoadError(), 0);
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 }
 
 TEST(ScenwrightShiroConnect, ListFormAndErrors)
@@ -857,11 +828,7 @@ TEST(ScenwrightEvent, ReadWriteAndGameAgreement)
     }
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 }
 
 TEST(ScenwrightEvent, Errors)
@@ -995,11 +962,7 @@ TEST(ScenwrightConditionalEvent, ReadWriteAndGameAgreement)
     ASSERT_EQ(again->LoadError(), 0);
     EXPECT_EQ(SaveBytes(*again), written);
 
-    int before = -1, after = -1;
-    const std::string original = GameLoadImage(text, before, "original.snr");
-    EXPECT_EQ(FirstDifference(original, GameLoadImage(written, after, "edited.snr")), -1);
-    EXPECT_EQ(before, 0);
-    EXPECT_EQ(after, 0);
+    ExpectGameReadsAlike(text, written);
 }
 
 TEST(ScenwrightConditionalEvent, OlderRowsAndErrors)
