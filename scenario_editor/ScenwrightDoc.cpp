@@ -134,6 +134,21 @@ void CScenwrightDoc::MakeNameImage(CPixelBuffer& slot, const char* text, COLORRE
     NameImageRenderer().Render(slot, text, color);
 }
 
+short CScenwrightDoc::CountShiroInKuni(int kuni)
+{
+    std::memset(m_shiroPerKuni, 0, sizeof m_shiroPerKuni);
+    for (int i = 0; i < m_shiroCount; ++i)
+        if (m_shiro[i].kuni < MAX_KUNI)
+            ++m_shiroPerKuni[m_shiro[i].kuni];
+    if (kuni >= 0)
+        return kuni < MAX_KUNI ? m_shiroPerKuni[kuni] : 0;
+    short most = 0;
+    for (int k = 0; k < m_kuniCount && k < MAX_KUNI; ++k)
+        if (m_shiroPerKuni[k] > most)
+            most = m_shiroPerKuni[k];
+    return most;
+}
+
 void CScenwrightDoc::RedrawMapView()
 {
     if (m_views)

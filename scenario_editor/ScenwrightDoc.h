@@ -179,6 +179,9 @@ public:
 
     // --- Seams ---------------------------------------------------------------
     void MakeNameImage(CPixelBuffer& slot, const char* text, COLORREF color);
+    // Counts the castles of every province into the castles-per-province
+    // counters; returns the count of kuni, or for -1 the largest count.
+    short CountShiroInKuni(int kuni);
     void RedrawMapView();
 
     ZoDulMap::CCtrlDulMap* Map() const { return m_pDulMap; }

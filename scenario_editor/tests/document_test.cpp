@@ -6,6 +6,7 @@
 
 #include "AfxArchive.h"
 #include "AfxFile.h"
+#include "FileUtil.h"
 
 #include "ScenarioFixture.h"
 #include "ScenarioReader.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 #include <string>
 
@@ -371,6 +373,16 @@ TEST(ScenwrightDocument, SaveIsSafe)
     ASSERT_TRUE(doc->OnSaveDocument(target.c_str()));
     EXPECT_EQ(ReadFileBytes(target), SaveBytes(*doc));
     EXPECT_FALSE(doc->IsModified());
+
+    // The temporary file cannot be made (a folder stands in its place): the
+    // target keeps its bytes, the flag stays.
+    const std::string kept = WriteTempFile("kept bytes", "kept.snr");
+    std::filesystem::create_directories(SafeWriteTempPath(kept.c_str()));
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(doc->OnSaveDocument(kept.c_str()));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadFileBytes(kept), "kept bytes");
+    std::filesystem::remove_all(SafeWriteTempPath(kept.c_str()));
 
     // A target in a folder that does not exist: nothing written, the flag stays.
     doc->SetModifiedFlag(TRUE);

@@ -1023,6 +1023,17 @@ TEST(ScenwrightConditionalEvent, OlderRowsAndErrors)
 
 namespace {
 
+TEST(ScenwrightShiro, CountShiroInKuni)
+{
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(Head(11) + Clans(11) + PortCastles());
+    ASSERT_EQ(doc->LoadError(), 0);
+    doc->m_shiro[2].kuni = 1;   // moved by an edit
+    EXPECT_EQ(doc->CountShiroInKuni(1), 2);
+    EXPECT_EQ(doc->CountShiroInKuni(2), 0);
+    EXPECT_EQ(doc->CountShiroInKuni(-1), 2);
+}
+
 TEST(ScenwrightNameImages, ClansAndCastlesAreRendered)
 {
     CScenwrightTestEnv env;
