@@ -65,19 +65,19 @@ int GetRelationClass(int view, int clan)
     }
 }
 
-int GetShiroClass(int view, int owner, bool far)
+int GetShiroClass(int view, int owner, bool distant)
 {
     if (!IsClan(view) || !IsClan(owner))
         return SHIRO_CLASS_NOTHING;
     if (owner == view)
-        return far ? SHIRO_CLASS_FAR : SHIRO_CLASS_OWN;
+        return distant ? SHIRO_CLASS_FAR : SHIRO_CLASS_OWN;
     switch (CodeToward(view, owner)) {
     case REL_SHUKUTEKI: return SHIRO_CLASS_ENEMY;
     case REL_NOTHING: return EnemyOfTop(view, owner) ? SHIRO_CLASS_ENEMY : SHIRO_CLASS_NOTHING;
     case REL_FUSEN: return SHIRO_CLASS_FUSEN;
     case REL_JUUZOKU: case REL_JUUZOKU_SHUKA: case REL_JUUZOKU_DOUSHUKA: return SHIRO_CLASS_JUUZOKU;
     case REL_SHINJUU: case REL_SHINJUU_SHUKA: case REL_SHINJUU_DOUSHUKA:
-        return far ? SHIRO_CLASS_FAR : SHIRO_CLASS_SHINJUU;
+        return distant ? SHIRO_CLASS_FAR : SHIRO_CLASS_SHINJUU;
     case REL_RENGOU: case REL_RENGOU_MEISHU: return SHIRO_CLASS_FUSEN;
     default: return SHIRO_CLASS_NOTHING;
     }

@@ -31,12 +31,12 @@ enum {
     SHIRO_CLASS_FAR = 6,
     SHIRO_CLASS_COUNT = 7,
 };
-// Class of a castle owned by `owner` seen from `view`. far: the castle lies
+// Class of a castle owned by `owner` seen from `view`. distant: the castle lies
 // beyond one month's travel and the distance display is on (own and
 // vassal-type castles then take SHIRO_CLASS_FAR). Coalition partners count
 // as non-aggression allies; an ownerless castle, a missing viewpoint or an
 // unknown code gives "no relation".
-int GetShiroClass(int view, int owner, bool far);
+int GetShiroClass(int view, int owner, bool distant);
 // Box colour of a castle class.
 COLORREF ShiroClassColor(int shiroClass);
 

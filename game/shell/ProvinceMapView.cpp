@@ -295,8 +295,8 @@ int CProvinceMapView::GetShiroClass(int shiro) const
 {
     if (!ValidShiro(shiro))
         return SHIRO_CLASS_NOTHING;
-    const bool far = m_DistanceMode && m_RouteCost[shiro] > g_distanceLimit;
-    return ::GetShiroClass(g_viewDaimyou, g_shiro[shiro].daimyou, far);
+    const bool distant = m_DistanceMode && m_RouteCost[shiro] > g_distanceLimit;
+    return ::GetShiroClass(g_viewDaimyou, g_shiro[shiro].daimyou, distant);
 }
 
 POINT CProvinceMapView::DispFloor(int x, int y) const
@@ -813,8 +813,8 @@ double CProvinceMapView::ExitAngle(int a, int j, POINT c, int radius) const
             t = (-qb + disc) / (2 * qa);
         return ZoMath::Atan2(fy + t * ey, fx + t * ex);
     }
-    const POINT far = Disp2(g_shiroInit[b].x, g_shiroInit[b].y);
-    return ZoMath::Atan2(far.y - c.y, far.x - c.x);
+    const POINT distant = Disp2(g_shiroInit[b].x, g_shiroInit[b].y);
+    return ZoMath::Atan2(distant.y - c.y, distant.x - c.x);
 }
 
 void CProvinceMapView::DrawSiegeMarks()
@@ -862,11 +862,11 @@ void CProvinceMapView::DrawSiegeMarks()
                     const double d = 0.26166666666666666;
                     for (int rr : {R - 4, R + 4}) {
                         const RECT rc{hb - rr, hb - rr, hb + rr, hb + rr};
-                        const double far = 4.0 * (rr + 10);
-                        const POINT from{hb + static_cast<LONG>(std::lround(ZoMath::Cos(a - d) * far)),
-                                         hb + static_cast<LONG>(std::lround(ZoMath::Sin(a - d) * far))};
-                        const POINT to{hb + static_cast<LONG>(std::lround(ZoMath::Cos(a + d) * far)),
-                                       hb + static_cast<LONG>(std::lround(ZoMath::Sin(a + d) * far))};
+                        const double reach = 4.0 * (rr + 10);
+                        const POINT from{hb + static_cast<LONG>(std::lround(ZoMath::Cos(a - d) * reach)),
+                                         hb + static_cast<LONG>(std::lround(ZoMath::Sin(a - d) * reach))};
+                        const POINT to{hb + static_cast<LONG>(std::lround(ZoMath::Cos(a + d) * reach)),
+                                       hb + static_cast<LONG>(std::lround(ZoMath::Sin(a + d) * reach))};
                         blockade.ResetDashProgress();
                         blockade.DrawThickArc(rc, from, to, 5, true, false);
                     }
