@@ -76,8 +76,8 @@ void CNationalMapView::FitMap(int kuni)
                 dw = static_cast<int>(sw * scale);
             }
         }
-        m_TotalSize = SIZE{dw + 20, dh + 20};
-        ApplyScrollSizes(m_TotalSize);
+        m_TotalArea = SIZE{dw + 20, dh + 20};
+        ApplyScrollSizes(m_TotalArea);
         const SIZE after = ClientSize();
         if (after.cx == client.cx && after.cy == client.cy)
             break;

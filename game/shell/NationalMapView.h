@@ -23,7 +23,7 @@ public:
     double m_Scale = 1.0;
     int m_HighlightKuni = -1;
     int m_ClickedKuni = -1;
-    SIZE m_TotalSize = {100, 100};
+    SIZE m_TotalArea = {100, 100};
     RECT m_FrameRect = {0, 0, 0, 0};
     bool m_Blink = false;
     bool m_BlinkPhase = false;

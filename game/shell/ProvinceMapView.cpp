@@ -212,16 +212,16 @@ void CProvinceMapView::ShowKuniView(int kuni)
 
     DrawObjects(false);
 
-    m_TotalSize = SIZE{m_FrameSize.cx + 28, m_FrameSize.cy + 28};
-    const SIZE c2 = ApplyScrollSizes(m_TotalSize);
-    if (c2.cx < m_TotalSize.cx) {
+    m_TotalArea = SIZE{m_FrameSize.cx + 28, m_FrameSize.cy + 28};
+    const SIZE c2 = ApplyScrollSizes(m_TotalArea);
+    if (c2.cx < m_TotalArea.cx) {
         int pos = static_cast<int>((m_ViewCenter.x - ix) * mm) + 14 - c2.cx / 2;
-        pos = std::max(0, std::min(pos, static_cast<int>(m_TotalSize.cx - c2.cx)));
+        pos = std::max(0, std::min(pos, static_cast<int>(m_TotalArea.cx - c2.cx)));
         ApplyScrollPos(true, pos);
     }
-    if (c2.cy < m_TotalSize.cy) {
+    if (c2.cy < m_TotalArea.cy) {
         int pos = static_cast<int>((m_ViewCenter.y - iy) * mm) + 14 - c2.cy / 2;
-        pos = std::max(0, std::min(pos, static_cast<int>(m_TotalSize.cy - c2.cy)));
+        pos = std::max(0, std::min(pos, static_cast<int>(m_TotalArea.cy - c2.cy)));
         ApplyScrollPos(false, pos);
     }
 }

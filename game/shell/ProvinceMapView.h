@@ -28,7 +28,7 @@ public:
     double m_RouteFactor = 1.0 / 128;
     double m_MapMagnify = 1.0;
     SIZE m_FrameSize = {0, 0};
-    SIZE m_TotalSize = {100, 100};
+    SIZE m_TotalArea = {100, 100};
     POINT m_MapOffset = {0, 0};
     RECT m_FrameRect = {0, 0, 0, 0};
     SIZE m_MapSize = {0, 0};

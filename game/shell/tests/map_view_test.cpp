@@ -71,7 +71,7 @@ TEST_F(ProvinceViewTest, ShowKuniTable)
         EXPECT_EQ(view->m_ViewCenter.y, c.centre.y);
         EXPECT_EQ(view->m_FakeScroll.x, c.scroll.x);
         EXPECT_EQ(view->m_FakeScroll.y, c.scroll.y);
-        EXPECT_EQ(view->m_TotalSize.cx, c.frame.cx + 28);
+        EXPECT_EQ(view->m_TotalArea.cx, c.frame.cx + 28);
         EXPECT_EQ(view->m_Bmp.GetWidth(), c.last[4]);
         EXPECT_EQ(view->m_Bmp.GetHeight(), c.last[5]);
         EXPECT_DOUBLE_EQ(view->m_RouteFactor, view->m_Magnify / 128);
@@ -178,7 +178,7 @@ TEST_F(NationalFitTest, Bindings)
     EXPECT_DOUBLE_EQ(view->m_Scale, 10.0);
     EXPECT_EQ(view->m_DispSize.cx, 400);
     EXPECT_EQ(view->m_DispSize.cy, 300);
-    EXPECT_EQ(view->m_TotalSize.cx, 420);
+    EXPECT_EQ(view->m_TotalArea.cx, 420);
     EXPECT_EQ(view->m_FitPasses, 1);
     // Width bound.
     view->m_FakeClient = SIZE{220, 320};
@@ -235,7 +235,7 @@ TEST_F(NationalFitTest, MainMapRectAndEmptyMap)
     g_mainMapRect = MAIN_MAP_RECT{1, 10, 5, 10, 20};
     view->FitMap(-1);
     EXPECT_EQ(view->m_Bmp.GetBufferPtr(), nullptr);
-    EXPECT_EQ(view->m_TotalSize.cx, 20);
+    EXPECT_EQ(view->m_TotalArea.cx, 20);
 }
 
 // --- Colour classes. -----------------------------------------------------------
