@@ -1,6 +1,7 @@
 #include "MapPixels.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace MapPixels {
 
@@ -23,6 +24,18 @@ void FillRect(ZoBmp::CControlBmp& bmp, int left, int top, int right, int bottom,
             p[2] = r;
         }
     }
+}
+
+void CopyBitmap(ZoBmp::CControlBmp& target, const ZoBmp::CControlBmp& src)
+{
+    if (target.GetBufferPtr() && src.GetBufferPtr() && target.GetWidth() == src.GetWidth() &&
+        target.GetHeight() == src.GetHeight() && target.GetBitCount() == src.GetBitCount() &&
+        target.GetBitCount() >= 24) {
+        std::memcpy(target.GetBufferPtr(), src.GetBufferPtr(),
+                    static_cast<size_t>(src.GetWidthBytes()) * src.GetHeight());
+        return;
+    }
+    target.Duplicate(&src);
 }
 
 void FrameRect(ZoBmp::CControlBmp& bmp, int left, int top, int right, int bottom, COLORREF color)

@@ -12,6 +12,9 @@ inline void SetPixel(ZoBmp::CControlBmp& bmp, int x, int y, COLORREF color)
 {
     FillRect(bmp, x, y, x + 1, y + 1, color);
 }
+// target becomes a copy of src: the pixels copied over when both have one
+// size and depth, else a full Duplicate.
+void CopyBitmap(ZoBmp::CControlBmp& target, const ZoBmp::CControlBmp& src);
 // One-pixel outline of the rectangle.
 void FrameRect(ZoBmp::CControlBmp& bmp, int left, int top, int right, int bottom, COLORREF color);
 // The pixel's colour; 0 outside the bitmap.

@@ -238,6 +238,11 @@ void CNationalMapView::DrawCloud()
         g_pictureStore.BlendCloud(m_Bmp, m_CloudOffsetX, m_CloudOffsetY);
 }
 
+void CNationalMapView::RestoreCleanBmp()
+{
+    MapPixels::CopyBitmap(m_Bmp, m_CleanBmp);
+}
+
 int CNationalMapView::KuniAt(int x, int y) const
 {
     if (m_Scale <= 0)

@@ -43,6 +43,8 @@ public:
     void PaintKuni(int kuni, COLORREF color, bool drawLines, int brightType, bool relief);
     void DrawLine();
     void DrawCloud();
+    // m_Bmp becomes the clean copy again.
+    void RestoreCleanBmp();
     void DrawLabels(int displayWidth);
     // The province under a client point (from m_FrameRect's top left), -1 none.
     int KuniAt(int x, int y) const;

@@ -239,6 +239,11 @@ void CProvinceMapView::DrawCloud()
         g_pictureStore.BlendCloud(m_Bmp, m_CloudOffsetX, m_CloudOffsetY);
 }
 
+void CProvinceMapView::RestoreCleanBmp()
+{
+    MapPixels::CopyBitmap(m_Bmp, m_CleanBmp);
+}
+
 POINT CProvinceMapView::CenterFromScroll(int sx, int sy, int cw, int ch) const
 {
     return POINT{static_cast<LONG>((sx + cw / 2 - 14) / m_MapMagnify) + m_LastSource[0],

@@ -61,6 +61,8 @@ public:
     void DrawObjects(bool selectedOnly);
     // Blends the cloud layer over m_Bmp when the province clouds are on.
     void DrawCloud();
+    // m_Bmp becomes the clean copy again (the animation frame's start).
+    void RestoreCleanBmp();
 
     // The view centre (grid samples) for scroll positions and a client size.
     POINT CenterFromScroll(int sx, int sy, int clientWidth, int clientHeight) const;
