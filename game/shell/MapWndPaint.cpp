@@ -22,4 +22,24 @@ void Blit(HDC dc, const ZoBmp::CControlBmp& bmp, int x, int y)
     ::DeleteDC(mem);
 }
 
+void MapDrag::Start(CWnd& wnd, CPoint p)
+{
+    active = true;
+    point = p;
+    scroll = CPoint(wnd.GetScrollPos(SB_HORZ), wnd.GetScrollPos(SB_VERT));
+}
+
+bool MapDrag::Move(CWnd& wnd, UINT flags, CPoint p, SIZE total, SIZE client)
+{
+    if (active && !(flags & MK_RBUTTON))
+        active = false;
+    if (!active)
+        return false;
+    if (client.cx < total.cx)
+        wnd.SetScrollPos(SB_HORZ, scroll.x + (point.x - p.x), TRUE);
+    if (client.cy < total.cy)
+        wnd.SetScrollPos(SB_VERT, scroll.y + (point.y - p.y), TRUE);
+    return true;
+}
+
 }  // namespace MapWndPaint

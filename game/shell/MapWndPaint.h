@@ -1,9 +1,8 @@
 // Painting helpers shared by the two map windows (Windows only).
 #pragma once
 
+#include "AfxWin.h"
 #include "ControlBmp.h"
-
-#include <windows.h>
 
 namespace MapWndPaint {
 
@@ -25,5 +24,19 @@ void Buffered(HDC target, int width, int height, Paint paint)
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
 }
+
+// The right-button drag of both map windows: started by a press, ended by
+// the release or by a move without the button; while it lasts the scroll
+// positions follow the mouse where the client is smaller than the total.
+struct MapDrag {
+    bool active = false;
+    CPoint point;    // where the button went down
+    CPoint scroll;   // the scroll positions then
+
+    void Start(CWnd& wnd, CPoint p);
+    void End() { active = false; }
+    // True when the positions were moved (the caller then redraws).
+    bool Move(CWnd& wnd, UINT flags, CPoint p, SIZE total, SIZE client);
+};
 
 }  // namespace MapWndPaint

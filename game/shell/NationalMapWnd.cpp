@@ -143,29 +143,19 @@ void CNationalMapWnd::OnRButtonDown(UINT flags, CPoint point)
         if (CWnd* parent = GetParent())
             parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
     }
-    m_Dragging = true;
-    m_DragPoint = point;
-    m_DragScroll = CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+    m_Drag.Start(*this, point);
     ZoWnd::CScrollWnd::OnRButtonDown(flags, point);
 }
 
 void CNationalMapWnd::OnRButtonUp(UINT flags, CPoint point)
 {
-    m_Dragging = false;
+    m_Drag.End();
     ZoWnd::CScrollWnd::OnRButtonUp(flags, point);
 }
 
 void CNationalMapWnd::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_Dragging && !(flags & MK_RBUTTON))
-        m_Dragging = false;
-    if (m_Dragging) {
-        const SIZE c = ClientSize();
-        if (c.cx < m_TotalArea.cx)
-            SetScrollPos(SB_HORZ, m_DragScroll.x + (m_DragPoint.x - point.x), TRUE);
-        if (c.cy < m_TotalArea.cy)
-            SetScrollPos(SB_VERT, m_DragScroll.y + (m_DragPoint.y - point.y), TRUE);
+    if (m_Drag.Move(*this, flags, point, m_TotalArea, ClientSize()))
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
     ZoWnd::CScrollWnd::OnMouseMove(flags, point);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "NationalMapView.h"
+#include "MapWndPaint.h"
 #include "ScrollWnd.h"
 
 class CNationalMapWnd : public ZoWnd::CScrollWnd, public CNationalMapView {
@@ -30,9 +31,7 @@ public:
     void OnRButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
 
-    bool m_Dragging = false;
-    CPoint m_DragPoint;
-    CPoint m_DragScroll;
+    MapWndPaint::MapDrag m_Drag;
 
     DECLARE_MESSAGE_MAP()
 

@@ -187,28 +187,19 @@ void CProvinceMapWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 
 void CProvinceMapWnd::OnRButtonDown(UINT flags, CPoint point)
 {
-    m_Dragging = true;
-    m_DragPoint = point;
-    m_DragScroll = CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+    m_Drag.Start(*this, point);
     ZoWnd::CScrollWnd::OnRButtonDown(flags, point);
 }
 
 void CProvinceMapWnd::OnRButtonUp(UINT flags, CPoint point)
 {
-    m_Dragging = false;
+    m_Drag.End();
     ZoWnd::CScrollWnd::OnRButtonUp(flags, point);
 }
 
 void CProvinceMapWnd::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_Dragging && !(flags & MK_RBUTTON))
-        m_Dragging = false;
-    if (m_Dragging) {
-        const SIZE c = Client();
-        if (c.cx < m_TotalArea.cx)
-            SetScrollPos(SB_HORZ, m_DragScroll.x + (m_DragPoint.x - point.x), TRUE);
-        if (c.cy < m_TotalArea.cy)
-            SetScrollPos(SB_VERT, m_DragScroll.y + (m_DragPoint.y - point.y), TRUE);
+    if (m_Drag.Move(*this, flags, point, m_TotalArea, Client())) {
         StoreCentre();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         m_SkipFrames = 2;

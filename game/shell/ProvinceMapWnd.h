@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ProvinceMapView.h"
+#include "MapWndPaint.h"
 #include "ScrollWnd.h"
 
 class CProvinceMapWnd : public ZoWnd::CScrollWnd, public CProvinceMapView {
@@ -30,9 +31,7 @@ public:
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
 
-    bool m_Dragging = false;
-    CPoint m_DragPoint;
-    CPoint m_DragScroll;
+    MapWndPaint::MapDrag m_Drag;
 
     DECLARE_MESSAGE_MAP()
 

@@ -128,7 +128,7 @@ TEST_F(MapWindowTest, ProvincePaintClicksAndScrolling)
               wnd->CenterFromScroll(wnd->GetScrollPos(SB_HORZ), dragged, client.Width(), client.Height()).y);
     // The button released: the drag ends.
     wnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 20));
-    EXPECT_FALSE(wnd->m_Dragging);
+    EXPECT_FALSE(wnd->m_Drag.active);
     EXPECT_EQ(wnd->GetScrollPos(SB_VERT), dragged);
     // Reopened where the user left it.
     wnd->ShowKuni(0);
@@ -165,10 +165,10 @@ TEST_F(MapWindowTest, NationalClicksRefitAndBlink)
     EXPECT_EQ(wnd->m_ClickedKuni, 0);
     // Outside every province: no message, but a drag starts.
     wnd->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(f.left + 1, f.top + 1));
-    EXPECT_TRUE(wnd->m_Dragging);
+    EXPECT_TRUE(wnd->m_Drag.active);
     EXPECT_EQ(codes.size(), 1u);
     wnd->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(f.left + 1, f.top + 1));
-    EXPECT_FALSE(wnd->m_Dragging);
+    EXPECT_FALSE(wnd->m_Drag.active);
 
     // A size change refits unless m_NoRefit.
     const int width = wnd->m_Bmp.GetWidth();
