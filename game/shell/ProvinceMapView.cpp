@@ -777,49 +777,149 @@ void CProvinceMapView::DrawRoad()
 
 // --- Sieges and blockades. -----------------------------------------------------
 
+namespace {
+
+// One piece of a route's path in route units: a straight piece s-e, or an
+// arc from s through m to e.
+struct PathPiece {
+    POINT s, m, e;
+    bool arc;
+};
+
+// The pieces of route j of castle o, from o to the route's other castle.
+std::vector<PathPiece> RoutePieces(int o, int j)
+{
+    const SHIRO_INIT& A = g_shiroInit[o];
+    const SHIRO_INIT& B = g_shiroInit[A.route[j]];
+    const POINT pa{A.x, A.y}, pb{B.x, B.y};
+    std::vector<PathPiece> pieces;
+    const std::vector<POINT> w = A.routeGeometry[j] >= 1 ? Waypoints(A.routeGeometry[j]) : std::vector<POINT>();
+    if ((A.routeStyle[j] & 3) == 1 && A.routeGeometry[j] >= 1) {
+        POINT cur = pa;
+        size_t k = 0;
+        for (; k + 1 < w.size(); k += 2) {
+            pieces.push_back(PathPiece{cur, w[k], w[k + 1], true});
+            cur = w[k + 1];
+        }
+        if (k < w.size())
+            pieces.push_back(PathPiece{cur, w[k], pb, true});
+        else
+            pieces.push_back(PathPiece{cur, cur, pb, false});
+        return pieces;
+    }
+    POINT cur = pa;
+    for (const POINT& p : w) {
+        pieces.push_back(PathPiece{cur, cur, p, false});
+        cur = p;
+    }
+    pieces.push_back(PathPiece{cur, cur, pb, false});
+    return pieces;
+}
+
+double Dist(double x, double y, POINT c)
+{
+    return std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y));
+}
+
+// Where segment p-q leaves (or enters) the circle: false when it does not
+// cross it (both ends on one side).
+bool SegmentCrossing(POINT p, POINT q, POINT c, double R, double* angle)
+{
+    const double dp = Dist(p.x, p.y, c), dq = Dist(q.x, q.y, c);
+    if ((dp <= R) == (dq <= R))
+        return false;
+    if (dp == R) {
+        *angle = ZoMath::Atan2(p.y - c.y, p.x - c.x);
+        return true;
+    }
+    if (dq == R) {
+        *angle = ZoMath::Atan2(q.y - c.y, q.x - c.x);
+        return true;
+    }
+    // |p + t (q - p) - c| = R for t in 0 .. 1.
+    const double fx = p.x - c.x, fy = p.y - c.y, ex = q.x - p.x, ey = q.y - p.y;
+    const double qa = ex * ex + ey * ey, qb = 2 * (fx * ex + fy * ey), qc = fx * fx + fy * fy - R * R;
+    const double disc = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
+    double t = (-qb - disc) / (2 * qa);
+    if (t < 0 || t > 1)
+        t = (-qb + disc) / (2 * qa);
+    *angle = ZoMath::Atan2(fy + t * ey, fx + t * ex);
+    return true;
+}
+
+// Where the arc s-m-e crosses the circle: the crossing of the arc's own
+// circle with it that lies on the arc.
+bool ArcCrossing(POINT s, POINT m, POINT e, POINT c, double R, double* angle)
+{
+    const double ds = Dist(s.x, s.y, c), de = Dist(e.x, e.y, c);
+    if ((ds <= R) == (de <= R))
+        return false;
+    const long long cross = static_cast<long long>(m.x - s.x) * (m.y - e.y) -
+                            static_cast<long long>(m.y - s.y) * (m.x - e.x);
+    if (cross == 0)
+        return SegmentCrossing(s, e, c, R, angle);
+    if (ds == R || de == R)
+        return SegmentCrossing(s, e, c, R, angle);
+    const double ax = s.x, ay = s.y, bx = m.x, by = m.y, cx = e.x, cy = e.y;
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    const double r = std::sqrt((ax - ux) * (ax - ux) + (ay - uy) * (ay - uy));
+    // The two circles' crossings.
+    const double dx = c.x - ux, dy = c.y - uy, dd = std::sqrt(dx * dx + dy * dy);
+    if (dd <= 0 || dd > r + R || dd < std::fabs(r - R))
+        return SegmentCrossing(s, e, c, R, angle);
+    const double along = (r * r - R * R + dd * dd) / (2 * dd);
+    const double h = std::sqrt(std::max(0.0, r * r - along * along));
+    const double px = ux + along * dx / dd, py = uy + along * dy / dd;
+    const double as = ZoMath::Atan2(ay - uy, ax - ux);
+    const double span = NormalizeAngle(ZoMath::Atan2(cy - uy, cx - ux) - as);
+    const bool increasing = NormalizeAngle(ZoMath::Atan2(by - uy, bx - ux) - as) < span;
+    for (int sign : {1, -1}) {
+        const double qx = px + sign * h * -dy / dd, qy = py + sign * h * dx / dd;
+        const double t = NormalizeAngle(ZoMath::Atan2(qy - uy, qx - ux) - as);
+        const bool onArc = increasing ? t <= span : (t == 0 || t >= span);
+        if (onArc) {
+            *angle = ZoMath::Atan2(qy - c.y, qx - c.x);
+            return true;
+        }
+    }
+    return SegmentCrossing(s, e, c, R, angle);
+}
+
+}  // namespace
+
 double CProvinceMapView::ExitAngle(int a, int j, POINT c, int radius) const
 {
     const SHIRO_INIT& A = g_shiroInit[a];
     const int b = A.route[j];
-    std::vector<POINT> path;   // route units, from A to B
-    path.push_back(POINT{A.x, A.y});
+    std::vector<PathPiece> pieces;
     if (A.routeGeometry[j] == -2) {
+        // Drawn from B's entry: its path walked backwards.
         const SHIRO_INIT& B = g_shiroInit[b];
         for (int k = 0; k < SHIRO_ROUTE_MAX && B.route[k] != -1; ++k)
             if (B.route[k] == a && B.routeKind[k] == ROUTE_SEA && B.routeGeometry[k] != -2) {
-                if (B.routeGeometry[k] >= 1) {
-                    std::vector<POINT> w = Waypoints(B.routeGeometry[k]);
-                    path.insert(path.end(), w.rbegin(), w.rend());
-                }
+                pieces = RoutePieces(b, k);
+                std::reverse(pieces.begin(), pieces.end());
+                for (PathPiece& p : pieces)
+                    std::swap(p.s, p.e);
                 break;
             }
-    } else if (A.routeGeometry[j] >= 1) {
-        std::vector<POINT> w = Waypoints(A.routeGeometry[j]);
-        path.insert(path.end(), w.begin(), w.end());
+        if (pieces.empty())
+            pieces.push_back(PathPiece{POINT{A.x, A.y}, POINT{A.x, A.y}, POINT{B.x, B.y}, false});
+    } else {
+        pieces = RoutePieces(a, j);
     }
-    path.push_back(POINT{g_shiroInit[b].x, g_shiroInit[b].y});
     const double R = radius;
-    auto dist = [c](double x, double y) { return std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y)); };
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-        const POINT p = Disp2(path[i].x, path[i].y), q = Disp2(path[i + 1].x, path[i + 1].y);
-        const double dp = dist(p.x, p.y), dq = dist(q.x, q.y);
-        if ((dp <= R) == (dq <= R))
-            continue;
-        if (dp == R)
-            return ZoMath::Atan2(p.y - c.y, p.x - c.x);
-        if (dq == R)
-            return ZoMath::Atan2(q.y - c.y, q.x - c.x);
-        // |p + t (q - p) - c| = R for t in 0 .. 1.
-        const double fx = p.x - c.x, fy = p.y - c.y, ex = q.x - p.x, ey = q.y - p.y;
-        const double qa = ex * ex + ey * ey, qb = 2 * (fx * ex + fy * ey), qc = fx * fx + fy * fy - R * R;
-        const double disc = std::sqrt(std::max(0.0, qb * qb - 4 * qa * qc));
-        double t = (-qb - disc) / (2 * qa);
-        if (t < 0 || t > 1)
-            t = (-qb + disc) / (2 * qa);
-        return ZoMath::Atan2(fy + t * ey, fx + t * ex);
+    for (const PathPiece& p : pieces) {
+        const POINT s = Disp2(p.s.x, p.s.y), m = Disp2(p.m.x, p.m.y), e = Disp2(p.e.x, p.e.y);
+        double angle = 0;
+        if (p.arc ? ArcCrossing(s, m, e, c, R, &angle) : SegmentCrossing(s, e, c, R, &angle))
+            return angle;
     }
-    const POINT distant = Disp2(g_shiroInit[b].x, g_shiroInit[b].y);
-    return ZoMath::Atan2(distant.y - c.y, distant.x - c.x);
+    const POINT end = Disp2(g_shiroInit[b].x, g_shiroInit[b].y);
+    return ZoMath::Atan2(end.y - c.y, end.x - c.x);
 }
 
 void CProvinceMapView::DrawSiegeMarks()

@@ -276,6 +276,21 @@ TEST_F(OverlayTest, ExitAngles)
     EXPECT_NEAR(view->ExitAngle(a, 0, centre, 100), 0.0, 1e-12);
 }
 
+TEST_F(OverlayTest, ExitAngleOfAnArc)
+{
+    // An arc from A (20, 20) over (30, 10) to B (40, 20): at double
+    // resolution the circle round (60, 40) of radius 20, which leaves the
+    // blockade circle round A (radius 20) at (50, 40 - 17.3): -60 degrees.
+    const int a = Castle(20, 20), b = Castle(40, 20);
+    Route(a, b, ROUTE_SEA, 0x01, Waypoints({{30, 10}}));
+    Route(b, a, ROUTE_SEA, 0x01, -2);
+    view->ShowKuniView(0);
+    const double third = std::acos(-1.0) / 3;
+    EXPECT_NEAR(view->ExitAngle(a, 0, POINT{40, 40}, 20), -third, 1e-9);
+    // Seen from B along the same arc walked backwards: -120 degrees.
+    EXPECT_NEAR(view->ExitAngle(b, 0, POINT{80, 40}, 20), -2 * third, 1e-9);
+}
+
 TEST_F(OverlayTest, TextsInOrderWithTheirColours)
 {
     AddMapClans(2);
