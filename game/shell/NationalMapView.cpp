@@ -14,7 +14,80 @@
 
 namespace {
 constexpr int kMaxBitmapSide = 32768;
+
+// A 64-bit digest of bytes, eight at a time.
+class Digest {
+public:
+    void Add(const void* data, size_t bytes)
+    {
+        const BYTE* p = static_cast<const BYTE*>(data);
+        while (bytes >= 8) {
+            unsigned long long v;
+            std::memcpy(&v, p, 8);
+            Mix(v);
+            p += 8;
+            bytes -= 8;
+        }
+        unsigned long long tail = 0;
+        std::memcpy(&tail, p, bytes);
+        Mix(tail ^ (static_cast<unsigned long long>(bytes) << 56));
+    }
+    template <class T>
+    void AddValue(const T& v) { Add(&v, sizeof v); }
+    unsigned long long Value() const { return m_h; }
+
+private:
+    void Mix(unsigned long long v)
+    {
+        m_h ^= v;
+        m_h *= 0x9E3779B97F4A7C15ULL;
+        m_h ^= m_h >> 29;
+    }
+    unsigned long long m_h = 0xCBF29CE484222325ULL;
+};
+
+// Everything of the map that DrawMap's picture depends on: the relief, its
+// textures and season, the border geometry, palette and lake colour.
+unsigned long long MapDigest(const ZoDulMap::CCtrlDulMap& m)
+{
+    Digest d;
+    const Zo3dMap::CCtrlElvMap& e = m.m_ElvMap;
+    d.AddValue(m.m_OldForm);
+    d.AddValue(m.m_Unit);
+    d.AddValue(e.m_Width);
+    d.AddValue(e.m_Height);
+    d.AddValue(e.m_Season);
+    d.AddValue(e.m_ReliefLevel);
+    d.AddValue(e.m_TextureCount);
+    if (e.m_Elevation)
+        d.Add(e.m_Elevation, static_cast<size_t>(e.m_Stride) * e.m_Rows * sizeof(short));
+    for (int t = 0; t < e.m_TextureCount && t < 100; ++t)
+        for (int s = 0; s < 4; ++s) {
+            const Zo3dMap::tagTEXTURE_TILE& tile = e.m_Texture[t][s];
+            d.AddValue(tile.Width);
+            d.AddValue(tile.Height);
+            if (tile.pLand)
+                d.Add(tile.pLand, static_cast<size_t>(tile.ImageBytes) * 3);
+        }
+    d.AddValue(e.m_OverlapWidth);
+    d.AddValue(e.m_OverlapHeight);
+    if (e.m_pOverlap)
+        d.Add(e.m_pOverlap, static_cast<size_t>(e.m_OverlapWidth) * e.m_OverlapHeight * 4);
+    auto addArray = [&d](const void* p, int count, size_t size) {
+        d.AddValue(count);
+        if (p && count > 0)
+            d.Add(p, static_cast<size_t>(count) * size);
+    };
+    addArray(m.m_pEndPoint, m.m_EndPointCount, sizeof(POINT));
+    addArray(m.m_pViaPoint, m.m_ViaPointCount, sizeof(POINT));
+    addArray(m.m_pSegment, m.m_SegmentCount, sizeof(ZoDulMap::tagSEGMENT));
+    addArray(m.m_pPolygonBuffer, m.m_PolygonBufferCount, sizeof(int));
+    addArray(m.m_pPolygon, m.m_PolygonCount, sizeof(ZoDulMap::tagPOLYGON));
+    d.Add(m.m_Palette, sizeof m.m_Palette);
+    d.AddValue(m.m_LakeColor);
+    return d.Value();
 }
+}  // namespace
 
 CNationalMapView::CNationalMapView() : m_pTextPainter(&DefaultMapTextPainter()) {}
 
@@ -90,11 +163,28 @@ void CNationalMapView::FitMap(int kuni)
     map.SetExternalBmp(&m_Bmp);
     map.SetSelectedKuni(kuni);
     map.SetBrightType(3, 0);
-    if (empty || dw <= 0 || dh <= 0)
+    if (empty || dw <= 0 || dh <= 0) {
         m_Bmp.FreeBitmap();
-    else
-        map.DrawMap(static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sw),
-                    static_cast<int>(sh), dw, dh);
+    } else {
+        const int x = static_cast<int>(sl), y = static_cast<int>(st);
+        const int w = static_cast<int>(sw), h = static_cast<int>(sh);
+        const unsigned long long key[9] = {
+            static_cast<unsigned long long>(x), static_cast<unsigned long long>(y),
+            static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
+            static_cast<unsigned long long>(dw), static_cast<unsigned long long>(dh),
+            static_cast<unsigned long long>(kuni), static_cast<unsigned long long>(map.m_OtherBrightType),
+            MapDigest(map)};
+        if (m_HaveBase && std::equal(key, key + 9, m_BaseKey) && m_BaseBmp.GetWidth() == dw &&
+            m_BaseBmp.GetHeight() == dh) {
+            map.SetDrawWindow(x, y, w, h, dw, dh);
+            MapPixels::CopyBitmap(m_Bmp, m_BaseBmp);
+        } else {
+            map.DrawMap(x, y, w, h, dw, dh);
+            MapPixels::CopyBitmap(m_BaseBmp, m_Bmp);
+            std::copy(key, key + 9, m_BaseKey);
+            m_HaveBase = m_BaseBmp.GetBufferPtr() != nullptr;
+        }
+    }
     m_FrameRect = RECT{0, 0, 0, 0};
     DrawLabels(dw);
 }

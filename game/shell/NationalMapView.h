@@ -64,6 +64,12 @@ protected:
     virtual void ApplyScrollSizes(SIZE total);
 
 private:
+    // The picture of the last render and what it was rendered from: a refit
+    // from the same window, display size, province, season and map copies it
+    // instead of rendering the map again.
+    ZoBmp::CControlBmp m_BaseBmp;
+    unsigned long long m_BaseKey[9] = {};
+    bool m_HaveBase = false;
     SIZE m_FakeApplied = {0, 0};
     bool m_FakeAppliedSet = false;
 };

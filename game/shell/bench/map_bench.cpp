@@ -80,9 +80,24 @@ void BM_NationalRecolour(benchmark::State& state)
 }
 BENCHMARK(BM_NationalRecolour)->Unit(benchmark::kMillisecond);
 
-// A refit at an unchanged fit, season and map, the highlighted province
-// changing each time.
+// A refit at an unchanged fit, season, map and province (a size message
+// that changes nothing, a dialog opened again).
 void BM_NationalRefit(benchmark::State& state)
+{
+    Sample();
+    auto view = std::make_unique<CNationalMapView>();
+    view->m_FakeClient = SIZE{1280, 1024};
+    view->FitMap(-1);
+    for (auto _ : state) {
+        view->FitMap(-1);
+        benchmark::DoNotOptimize(view->m_Bmp.GetBufferPtr());
+    }
+}
+BENCHMARK(BM_NationalRefit)->Unit(benchmark::kMillisecond);
+
+// A refit at an unchanged fit, season and map, the highlighted province
+// changing each time: the provinces drawn again.
+void BM_NationalRefitNewHighlight(benchmark::State& state)
 {
     Sample();
     auto view = std::make_unique<CNationalMapView>();
@@ -95,17 +110,17 @@ void BM_NationalRefit(benchmark::State& state)
         benchmark::DoNotOptimize(view->m_Bmp.GetBufferPtr());
     }
 }
-BENCHMARK(BM_NationalRefit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NationalRefitNewHighlight)->Unit(benchmark::kMillisecond);
 
 // A refit from scratch (a new fit: the relief rendered again).
 void BM_NationalFitFromScratch(benchmark::State& state)
 {
     Sample();
     auto view = std::make_unique<CNationalMapView>();
-    int w = 1280;
+    int h = 1024;
     for (auto _ : state) {
-        view->m_FakeClient = SIZE{w, 1024};
-        w = w == 1280 ? 1279 : 1280;
+        view->m_FakeClient = SIZE{1280, h};
+        h = h == 1024 ? 1000 : 1024;
         view->FitMap(-1);
         benchmark::DoNotOptimize(view->m_Bmp.GetBufferPtr());
     }

@@ -3,10 +3,12 @@
 
 #include "CtrlDulMap.h"
 #include "MapColors.h"
+#include "MapPixels.h"
 #include "MapShellState.h"
 #include "NationalMapView.h"
 #include "ProvinceMapView.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -236,6 +238,38 @@ TEST_F(NationalFitTest, MainMapRectAndEmptyMap)
     view->FitMap(-1);
     EXPECT_EQ(view->m_Bmp.GetBufferPtr(), nullptr);
     EXPECT_EQ(view->m_TotalArea.cx, 20);
+}
+
+TEST_F(NationalFitTest, RefitFromTheKeptPictureIsTheRenderedOne)
+{
+    g_mainMapMinimumWidth = 0;
+    auto view = std::make_unique<CNationalMapView>();
+    view->m_FakeClient = SIZE{220, 170};
+    view->FitMap(-1);
+    // The province view renders with the same map object in between.
+    auto province = std::make_unique<CProvinceMapView>();
+    province->m_FakeClient = SIZE{100, 80};
+    province->ShowKuniView(1);
+    view->FitMap(-1);   // from the kept picture
+    view->PaintKuni(1, RGB(200, 10, 10), true, 1, true);
+    // A view that renders afresh gives the same pixels.
+    auto fresh = std::make_unique<CNationalMapView>();
+    fresh->m_FakeClient = SIZE{220, 170};
+    fresh->FitMap(-1);
+    fresh->PaintKuni(1, RGB(200, 10, 10), true, 1, true);
+    ASSERT_EQ(view->m_Bmp.GetWidth(), fresh->m_Bmp.GetWidth());
+    ASSERT_EQ(view->m_Bmp.GetHeight(), fresh->m_Bmp.GetHeight());
+    EXPECT_EQ(0, std::memcmp(view->m_Bmp.GetBufferPtr(), fresh->m_Bmp.GetBufferPtr(),
+                             static_cast<size_t>(view->m_Bmp.GetWidthBytes()) * view->m_Bmp.GetHeight()));
+    // A changed map (another palette colour of province 0's polygon) renders again.
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    map.m_Palette[1] = RGB(1, 250, 1);
+    view->FitMap(-1);
+    fresh->FitMap(-1);
+    EXPECT_EQ(0, std::memcmp(view->m_Bmp.GetBufferPtr(), fresh->m_Bmp.GetBufferPtr(),
+                             static_cast<size_t>(view->m_Bmp.GetWidthBytes()) * view->m_Bmp.GetHeight()));
+    const POINT inside{static_cast<LONG>(8 * view->m_Scale), static_cast<LONG>(10 * view->m_Scale)};
+    EXPECT_EQ(MapPixels::GetPixel(view->m_Bmp, inside.x, inside.y), RGB(1, 250, 1));
 }
 
 // --- Colour classes. -----------------------------------------------------------
