@@ -50,6 +50,25 @@ std::string IntText(int v)
     return buf;
 }
 
+// The circle through s, m and e (centre at the crossing of the
+// perpendicular bisectors of s-m and m-e); false when the points are
+// collinear or the circle is too large to draw.
+bool CircleThrough(POINT s, POINT m, POINT e, double* ux, double* uy, double* r)
+{
+    const long long cross = static_cast<long long>(m.x - s.x) * (m.y - e.y) -
+                            static_cast<long long>(m.y - s.y) * (m.x - e.x);
+    if (cross == 0)
+        return false;
+    const double ax = s.x, ay = s.y, bx = m.x, by = m.y, cx = e.x, cy = e.y;
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    *ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    *uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    *r = std::sqrt((ax - *ux) * (ax - *ux) + (ay - *uy) * (ay - *uy));
+    const double lim = 1e8;
+    return *r < lim && std::fabs(*ux) < lim && std::fabs(*uy) < lim;
+}
+
 RECT Moved(RECT r, int dx, int dy)
 {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -588,24 +607,8 @@ void CProvinceMapView::ImposeGuarded(CControlBmp* target, CControlBmp* source, i
 
 void CProvinceMapView::DrawArc3(CControlBmp& bmp, POINT s, POINT m, POINT e, int width, bool dash)
 {
-    const long long cross = static_cast<long long>(m.x - s.x) * (m.y - e.y) -
-                            static_cast<long long>(m.y - s.y) * (m.x - e.x);
-    if (cross == 0) {
-        if (dash)
-            bmp.DrawThickLineDash(s.x, s.y, e.x, e.y, width);
-        else
-            bmp.DrawThickLine(s.x, s.y, e.x, e.y, width);
-        return;
-    }
-    // The centre: crossing of the perpendicular bisectors of S-M and M-E.
-    const double ax = s.x, ay = s.y, bx = m.x, by = m.y, cx = e.x, cy = e.y;
-    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
-    const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
-    const double r = std::sqrt((ax - ux) * (ax - ux) + (ay - uy) * (ay - uy));
-    const double lim = 1e8;
-    if (!(r < lim) || std::fabs(ux) > lim || std::fabs(uy) > lim) {
+    double ux = 0, uy = 0, r = 0;
+    if (!CircleThrough(s, m, e, &ux, &uy, &r)) {
         if (dash)
             bmp.DrawThickLineDash(s.x, s.y, e.x, e.y, width);
         else
@@ -614,9 +617,9 @@ void CProvinceMapView::DrawArc3(CControlBmp& bmp, POINT s, POINT m, POINT e, int
     }
     const RECT rect{static_cast<LONG>(ux - r), static_cast<LONG>(uy - r), static_cast<LONG>(ux + r),
                     static_cast<LONG>(uy + r)};
-    const double as = ZoMath::Atan2(ay - uy, ax - ux);
-    const double am = ZoMath::Atan2(by - uy, bx - ux);
-    const double ae = ZoMath::Atan2(cy - uy, cx - ux);
+    const double as = ZoMath::Atan2(s.y - uy, s.x - ux);
+    const double am = ZoMath::Atan2(m.y - uy, m.x - ux);
+    const double ae = ZoMath::Atan2(e.y - uy, e.x - ux);
     const bool increasing = NormalizeAngle(am - as) < NormalizeAngle(ae - as);
     bmp.DrawThickArc(rect, s, e, width, increasing, dash);
 }
@@ -854,18 +857,9 @@ bool ArcCrossing(POINT s, POINT m, POINT e, POINT c, double R, double* angle)
     const double ds = Dist(s.x, s.y, c), de = Dist(e.x, e.y, c);
     if ((ds <= R) == (de <= R))
         return false;
-    const long long cross = static_cast<long long>(m.x - s.x) * (m.y - e.y) -
-                            static_cast<long long>(m.y - s.y) * (m.x - e.x);
-    if (cross == 0)
+    double ux = 0, uy = 0, r = 0;
+    if (ds == R || de == R || !CircleThrough(s, m, e, &ux, &uy, &r))
         return SegmentCrossing(s, e, c, R, angle);
-    if (ds == R || de == R)
-        return SegmentCrossing(s, e, c, R, angle);
-    const double ax = s.x, ay = s.y, bx = m.x, by = m.y, cx = e.x, cy = e.y;
-    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
-    const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
-    const double r = std::sqrt((ax - ux) * (ax - ux) + (ay - uy) * (ay - uy));
     // The two circles' crossings.
     const double dx = c.x - ux, dy = c.y - uy, dd = std::sqrt(dx * dx + dy * dy);
     if (dd <= 0 || dd > r + R || dd < std::fabs(r - R))
@@ -873,9 +867,9 @@ bool ArcCrossing(POINT s, POINT m, POINT e, POINT c, double R, double* angle)
     const double along = (r * r - R * R + dd * dd) / (2 * dd);
     const double h = std::sqrt(std::max(0.0, r * r - along * along));
     const double px = ux + along * dx / dd, py = uy + along * dy / dd;
-    const double as = ZoMath::Atan2(ay - uy, ax - ux);
-    const double span = NormalizeAngle(ZoMath::Atan2(cy - uy, cx - ux) - as);
-    const bool increasing = NormalizeAngle(ZoMath::Atan2(by - uy, bx - ux) - as) < span;
+    const double as = ZoMath::Atan2(s.y - uy, s.x - ux);
+    const double span = NormalizeAngle(ZoMath::Atan2(e.y - uy, e.x - ux) - as);
+    const bool increasing = NormalizeAngle(ZoMath::Atan2(m.y - uy, m.x - ux) - as) < span;
     for (int sign : {1, -1}) {
         const double qx = px + sign * h * -dy / dd, qy = py + sign * h * dx / dd;
         const double t = NormalizeAngle(ZoMath::Atan2(qy - uy, qx - ux) - as);

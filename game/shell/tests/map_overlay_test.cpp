@@ -8,9 +8,11 @@
 #include "MapPixels.h"
 #include "MapShellState.h"
 #include "NationalMapView.h"
+#include "PictureStore.h"
 #include "ProvinceMapView.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -427,6 +429,34 @@ TEST_F(OverlayTest, BadInputIsBounded)
         for (int y = 18; y < 50; ++y)
             sea += GetPixel(view->m_Bmp, x, y) == RGB(0, 255, 255);
     EXPECT_GT(sea, 0);
+}
+
+TEST_F(OverlayTest, CloudsFollowTheirSwitches)
+{
+    CControlBmp picture;
+    ASSERT_TRUE(picture.CreateBitmap(8, 8, 24, 0, nullptr));
+    MapPixels::FillRect(picture, 0, 0, 8, 8, RGB(128, 128, 128));
+    g_pictureStore.BuildCloudLayer(picture);
+    view->ShowKuniView(0);
+    CControlBmp before;
+    before.Duplicate(&view->m_Bmp);
+    const size_t bytes = static_cast<size_t>(before.GetWidthBytes()) * before.GetHeight();
+    g_cloudKuni = false;
+    view->DrawCloud();
+    EXPECT_EQ(0, std::memcmp(before.GetBufferPtr(), view->m_Bmp.GetBufferPtr(), bytes));
+    g_cloudKuni = true;
+    view->DrawCloud();
+    EXPECT_NE(0, std::memcmp(before.GetBufferPtr(), view->m_Bmp.GetBufferPtr(), bytes));
+    // The national switch is its own.
+    CNationalMapView nat;
+    nat.m_FakeClient = SIZE{100, 80};
+    nat.FitMap(-1);
+    before.Duplicate(&nat.m_Bmp);
+    g_cloudZenkoku = false;
+    nat.DrawCloud();
+    EXPECT_EQ(0, std::memcmp(before.GetBufferPtr(), nat.m_Bmp.GetBufferPtr(),
+                             static_cast<size_t>(before.GetWidthBytes()) * before.GetHeight()));
+    g_pictureStore.BuildCloudLayer(CControlBmp());
 }
 
 // --- National castle squares. -------------------------------------------------
