@@ -54,6 +54,17 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+    // A drawing fault: the message as a notice, then the diagnostic lines
+    // (may be null) for the developer. By default the message is a Notice
+    // and the lines go to the game's log.
+    virtual void ReportFault(const char* message, const char* details)
+    {
+        Notice(message);
+        if (details && *details)
+            WriteLog(details);
+    }
+    // A line for the game's log (nothing by default).
+    virtual void WriteLog(const char* /*text*/) {}
 };
 
 // The interface in force (never null).

@@ -106,3 +106,14 @@ bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* 
 {
     return Choose(kSaveFile, choice, path);
 }
+
+void CGameUiRecorder::ReportFault(const char* message, const char* details)
+{
+    Record(kFault, message);
+    m_entries.back().details = details ? details : "";
+}
+
+void CGameUiRecorder::WriteLog(const char* text)
+{
+    Record(kLog, text);
+}
