@@ -25,6 +25,11 @@ bool ReplaceFileWith(const char* to, const char* from);
 // Deletes a file; false if there was none or it could not be deleted.
 bool RemoveFile(const char* path);
 
+// True when the two paths name one file: both are made full paths first
+// (relative parts and ".." resolved; natively links too), then compared,
+// without regard to case on Windows. Neither file needs to exist.
+bool SameFilePath(const char* a, const char* b);
+
 // The temporary file WriteFileSafely writes beside path.
 std::string SafeWriteTempPath(const char* path);
 

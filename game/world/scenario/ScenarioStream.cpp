@@ -33,6 +33,8 @@ void CScenarioStream::Translate(const char* data, size_t size)
     m_text.clear();
     m_text.reserve(size);
     for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\x1A')
+            break;
         if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             continue;
         m_text.push_back(data[i]);
