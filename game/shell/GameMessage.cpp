@@ -1,5 +1,7 @@
 #include "GameMessage.h"
 
+#include "GameUi.h"
+
 namespace {
 GameMessageHandler s_handler = nullptr;
 }
@@ -8,6 +10,8 @@ void ShowGameMessage(LPCSTR text)
 {
     if (s_handler)
         s_handler(text);
+    else
+        GameUi().Notice(text);
 }
 
 GameMessageHandler SetGameMessageHandler(GameMessageHandler handler)

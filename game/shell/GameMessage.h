@@ -1,7 +1,6 @@
 // Text-only notices of the game's rules. Rules never open a window: they call
-// ShowGameMessage, and the program decides how the text is shown (the windows
-// shell installs the message box; tests install a recorder). Without a
-// handler the notice is dropped.
+// ShowGameMessage, which hands the text to the game interface's Notice
+// (GameUi.h). A test may put a handler in between instead.
 #pragma once
 
 #include "ZoBase.h"
@@ -9,5 +8,6 @@
 typedef void (*GameMessageHandler)(LPCSTR text);
 
 void ShowGameMessage(LPCSTR text);
-// Installs a handler and returns the previous one (nullptr: none).
+// Installs a handler that takes the notices instead of the game interface and
+// returns the previous one (nullptr: none, notices go to GameUi().Notice).
 GameMessageHandler SetGameMessageHandler(GameMessageHandler handler);

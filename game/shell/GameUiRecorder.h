@@ -1,0 +1,65 @@
+// A scripted game interface for tests and headless runs: records every call
+// with its texts in order and answers from a queue; with the queue empty a
+// question gets its initially focused button and a file choice is cancelled.
+#pragma once
+
+#include "GameUi.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class CGameUiRecorder : public IGameUi {
+public:
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit };
+
+    struct Entry {
+        Kind kind;
+        std::string text;          // notice or question; empty for file choices
+        bool focusSecond = false;  // questions: the second button had the focus
+        GameFileChoice file;       // file choices
+        int reserveIndex = -1;     // recruit question
+        int answer = 0;            // the code returned (IDOK for notices;
+                                   // files: IDOK chosen, IDCANCEL cancelled)
+        std::string path;          // file choices: the path returned
+    };
+
+    // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
+    void PushAnswer(int answer);
+    // Queues the next file choice: the path chosen, or an empty text to cancel.
+    void PushPath(const std::string& path);
+    // Forgets entries and queued answers.
+    void Reset();
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    // Texts of all entries of one kind, in order.
+    std::vector<std::string> Texts(Kind kind) const;
+
+    void Notice(const char* text) override;
+    int AskYesNo(const char* text, bool focusNo) override;
+    int AskOkCancel(const char* text, bool focusCancel) override;
+    void DebugNotice(const char* text) override;
+    bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
+    bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
+    int AskRecruit(int reserveIndex, const char* question) override;
+
+private:
+    int NextAnswer(int focused);
+    bool Choose(Kind kind, const GameFileChoice& choice, std::string* path);
+
+    std::vector<Entry> m_entries;
+    std::deque<int> m_answers;
+    std::deque<std::string> m_paths;
+};
+
+// Installs a recorder for one scope and restores the previous interface.
+class CScopedGameUi {
+public:
+    explicit CScopedGameUi(IGameUi* ui) : m_previous(SetGameUi(ui)) {}
+    ~CScopedGameUi() { SetGameUi(m_previous); }
+    CScopedGameUi(const CScopedGameUi&) = delete;
+    CScopedGameUi& operator=(const CScopedGameUi&) = delete;
+
+private:
+    IGameUi* m_previous;
+};
