@@ -13,3 +13,14 @@ BYTE g_negotiatedThisTurn[SHELL_DAIMYOU_SLOTS] = {};
 int g_orderPosition = 0;
 int g_savedSpareWord = 0;
 int g_viewDaimyou = -1;
+
+std::string g_dataFolder;
+std::string g_saveFolder;
+
+#include "ShellServices.h"
+
+ShellServices& GetShellServices()
+{
+    static ShellServices services;
+    return services;
+}

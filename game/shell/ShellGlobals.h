@@ -21,6 +21,9 @@ extern int g_choubeiAshigaruLeft;
 extern int g_choubeiAshigaruLimit;
 extern int g_choubeiKibaLeft;
 extern int g_choubeiKibaLimit;
+// The user settings' last data folder (trailing separator), remembered when
+// a save file is chosen.
+extern std::string g_dataFolder;
 // The computer plays the player's clan too.
 extern BYTE g_fullDelegation;
 // The game has ended (set by the month end, cleared by a load or a new game).
@@ -31,6 +34,8 @@ extern int g_kuniViewCenter[SHELL_KUNI_SLOTS][2];
 extern BYTE g_negotiatedThisTurn[SHELL_DAIMYOU_SLOTS];
 // Where the first half of the current phase stopped in g_daimyouOrder.
 extern int g_orderPosition;
+// The folder of saved games, where the save and load dialogs start.
+extern std::string g_saveFolder;
 // A word of the main dialog that saved games carry and nothing else uses.
 extern int g_savedSpareWord;
 // The viewpoint clan whose relations colour the maps.

@@ -7,6 +7,7 @@
 #include "Afx.h"
 #include "World.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZoDulMap {
@@ -262,6 +263,10 @@ extern CString g_programFolder;
 
 // The one province map object of the game; created on first use.
 ZoDulMap::CCtrlDulMap& GetMapCtrl();
+// Puts map in place of the game's map object and hands the old one back in
+// map (a pointer exchange: it cannot fail). Whoever keeps a pointer to the
+// map takes it again from GetMapCtrl afterwards.
+void ExchangeMapCtrl(std::unique_ptr<ZoDulMap::CCtrlDulMap>& map) noexcept;
 
 // Resets every header setting to its default.
 void ResetScenarioSettings();
