@@ -1003,25 +1003,33 @@ std::string FolderOf(const char* path)
 
 }  // namespace
 
+namespace {
+
+void WriteGame(CMemFile& file, int formVersion, size_t* tailOffset)
+{
+    CArchive ar(&file, CArchive::store, 1 << 16);
+    WriteRows(ar, formVersion, file, tailOffset);
+    ar.Close();
+}
+
+}  // namespace
+
 std::vector<BYTE> SaveGameBytes(int formVersion, size_t* tailOffset)
 {
     CMemFile file(1 << 20);
-    {
-        CArchive ar(&file, CArchive::store, 1 << 16);
-        WriteRows(ar, formVersion, file, tailOffset);
-        ar.Close();
-    }
+    WriteGame(file, formVersion, tailOffset);
     const BYTE* p = file.GetBufferPtr();
     return std::vector<BYTE>(p, p + file.GetLength());
 }
 
 bool SaveGameFile(const char* path)
 {
-    const std::vector<BYTE> bytes = SaveGameBytes();
+    CMemFile file(1 << 20);
+    WriteGame(file, SAVE_GAME_VERSION, nullptr);
     bool created = false;
     const bool written = WriteFileSafely(path, [&](int fd) {
         created = true;
-        return WriteToFile(fd, bytes.data(), bytes.size());
+        return WriteToFile(fd, file.GetBufferPtr(), static_cast<size_t>(file.GetLength()));
     });
     if (!written)
         Notice(created ? SaveGameText::kWriteFailed : "ファイルが開けません");
