@@ -118,6 +118,32 @@ bool SameFilePath(const char* a, const char* b)
 
 #endif
 
+bool ReadWholeFile(const char* path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = OpenFileForRead(path);
+    if (fd < 0)
+        return false;
+    char chunk[65536];
+    bool ok = true;
+    for (;;) {
+#ifdef ZO_WINDOWS
+        const int got = _read(fd, chunk, sizeof chunk);
+#else
+        const int got = static_cast<int>(read(fd, chunk, sizeof chunk));
+#endif
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    CloseFile(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
 bool WriteToFile(int fd, const void* data, size_t size)
 {
     const char* p = static_cast<const char*>(data);

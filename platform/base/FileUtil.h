@@ -13,6 +13,10 @@ int OpenFileForRead(const char* path);
 // A descriptor for writing a new or emptied file, or -1.
 int CreateFileForWrite(const char* path);
 
+// Reads the whole file into bytes; false (bytes empty) when it cannot be
+// opened or read.
+bool ReadWholeFile(const char* path, std::string& bytes);
+
 // Writes all size bytes (in pieces); false if any piece falls short.
 bool WriteToFile(int fd, const void* data, size_t size);
 

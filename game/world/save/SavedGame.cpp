@@ -1096,21 +1096,12 @@ bool LoadGameBytes(const BYTE* data, size_t size)
 
 bool LoadGameFile(const char* path)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         Notice(SaveGameText::kCannotOpen);
         return false;
     }
-    std::vector<BYTE> bytes;
-    BYTE chunk[65536];
-    for (;;) {
-        const UINT got = file.Read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk)
-            break;
-    }
-    file.Close();
-    if (!LoadGameBytes(bytes.data(), bytes.size()))
+    if (!LoadGameBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()))
         return false;
     g_bgmFolder = FolderOf(path);
     return true;

@@ -50,30 +50,27 @@ void CScenarioCipherDlg::UpdateRunButton()
         run->EnableWindow(!sourcePath.IsEmpty() && !outputPath.IsEmpty() && !password.IsEmpty());
 }
 
-void CScenarioCipherDlg::OnSourceButton()
+void CScenarioCipherDlg::ChoosePath(bool open, const char* title, CString& path, int staticId)
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter,
-                       this);
+    CFileDialog dialog(open ? TRUE : FALSE, open ? nullptr : "snr", nullptr,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, this);
     dialog.m_ofn.lpstrInitialDir = g_programFolder;
-    dialog.m_ofn.lpstrTitle = "暗号化するシナリオファイルを選択してください";
+    dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() == IDOK) {
-        sourcePath = dialog.GetPathName();
-        SetDlgItemText(IDC_SOURCE_PATH, sourcePath);
+        path = dialog.GetPathName();
+        SetDlgItemText(staticId, path);
     }
     UpdateRunButton();
 }
 
+void CScenarioCipherDlg::OnSourceButton()
+{
+    ChoosePath(true, "暗号化するシナリオファイルを選択してください", sourcePath, IDC_SOURCE_PATH);
+}
+
 void CScenarioCipherDlg::OnOutputButton()
 {
-    CFileDialog dialog(FALSE, "snr", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter,
-                       this);
-    dialog.m_ofn.lpstrInitialDir = g_programFolder;
-    dialog.m_ofn.lpstrTitle = "出力ファイル名を入力してください";
-    if (dialog.DoModal() == IDOK) {
-        outputPath = dialog.GetPathName();
-        SetDlgItemText(IDC_OUTPUT_PATH, outputPath);
-    }
-    UpdateRunButton();
+    ChoosePath(false, "出力ファイル名を入力してください", outputPath, IDC_OUTPUT_PATH);
 }
 
 void CScenarioCipherDlg::OnPasswordChange()

@@ -34,6 +34,9 @@ protected:
     void OnRun();
     void OnPasswordChange();
     void UpdateRunButton();
+    // A file dialog for the source (open) or the output; on OK the path is
+    // kept and shown in the static.
+    void ChoosePath(bool open, const char* title, CString& path, int staticId);
 
     DECLARE_MESSAGE_MAP()
 };

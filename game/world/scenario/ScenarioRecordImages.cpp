@@ -4,6 +4,7 @@
 #include "RecordImage.h"
 
 #include <cstring>
+#include <initializer_list>
 
 using namespace RecordImage;
 
@@ -142,52 +143,57 @@ void LABEL_INFO::ReadImage(const BYTE* image)
     kuni = GetS16(image, Image::Kuni);
 }
 
+namespace {
+
+// Images of consecutive 32-bit fields.
+void PutInts(BYTE* image, std::initializer_list<int> values)
+{
+    int offset = 0;
+    for (int v : values) {
+        PutS32(image, offset, v);
+        offset += 4;
+    }
+}
+
+void GetInts(const BYTE* image, std::initializer_list<int*> values)
+{
+    int offset = 0;
+    for (int* v : values) {
+        *v = GetS32(image, offset);
+        offset += 4;
+    }
+}
+
+}  // namespace
+
 void KUNI_AREA::WriteImage(BYTE* image) const
 {
-    PutS32(image, 0, scale);
-    PutS32(image, 4, left);
-    PutS32(image, 8, top);
-    PutS32(image, 12, right);
-    PutS32(image, 16, bottom);
+    PutInts(image, {scale, left, top, right, bottom});
 }
 
 void KUNI_AREA::ReadImage(const BYTE* image)
 {
-    scale = GetS32(image, 0);
-    left = GetS32(image, 4);
-    top = GetS32(image, 8);
-    right = GetS32(image, 12);
-    bottom = GetS32(image, 16);
+    GetInts(image, {&scale, &left, &top, &right, &bottom});
 }
 
 void ROUTE_POINT::WriteImage(BYTE* image) const
 {
-    PutS32(image, 0, x);
-    PutS32(image, 4, y);
+    PutInts(image, {x, y});
 }
 
 void ROUTE_POINT::ReadImage(const BYTE* image)
 {
-    x = GetS32(image, 0);
-    y = GetS32(image, 4);
+    GetInts(image, {&x, &y});
 }
 
 void MAIN_MAP_RECT::WriteImage(BYTE* image) const
 {
-    PutS32(image, 0, set);
-    PutS32(image, 4, left);
-    PutS32(image, 8, top);
-    PutS32(image, 12, right);
-    PutS32(image, 16, bottom);
+    PutInts(image, {set, left, top, right, bottom});
 }
 
 void MAIN_MAP_RECT::ReadImage(const BYTE* image)
 {
-    set = GetS32(image, 0);
-    left = GetS32(image, 4);
-    top = GetS32(image, 8);
-    right = GetS32(image, 12);
-    bottom = GetS32(image, 16);
+    GetInts(image, {&set, &left, &top, &right, &bottom});
 }
 
 void WriteRouteRectImage(BYTE* image, const RECT& rect)
