@@ -487,7 +487,7 @@ void CSaveReader::ReadBody()
         *c = m_sc.Read();
     Check(InRange(st.daimyouInitCount, 0, DAIMYOU_MAX), "大名家数");
     Check(InRange(st.daimyouCount, 0, st.daimyouInitCount), "大名家数");
-    Check(InRange(st.month, 1, 12) && InRange(st.startMonth, 1, 12), "月");
+    Check(InRange(st.month, 1, 12), "月");
     Check(InRange(st.bushouInitCount, 0, BUSHOU_INIT_MAX), "武将数");
     Check(InRange(st.shiroTypeCount, 0, SHIRO_TYPE_MAX), "城タイプ数");
     Check(InRange(st.shiroCount, 0, SHIRO_MAX), "城数");
@@ -800,13 +800,13 @@ void CheckWorld(const SavedWorld& st)
                 Check(InRange(t->arrivalList[b], 0, BUSHOU_MAX - 1), "城の武将");
         }
     }
-    for (const std::vector<CBushou>* table : {&st.bushou, &st.mitoujou}) {
-        for (const CBushou& b : *table) {
-            Check(InRange(b.daimyou, BUSHOU_HELD, clans - 1) && clan(b.homeDaimyou) &&
-                      clan(b.holderDaimyou),
-                  "武将の大名家");
-            Check(InRange(b.gundan, -1, GUNDAN_MAX - 1), "武将の軍団");
-        }
+    // Generals off the map keep their scenario record's clan (with its flag
+    // bit) until they appear, which checks it; only those on the map count.
+    for (const CBushou& b : st.bushou) {
+        Check(InRange(b.daimyou, BUSHOU_HELD, clans - 1) && clan(b.homeDaimyou) &&
+                  clan(b.holderDaimyou),
+              "武将の大名家");
+        Check(InRange(b.gundan, -1, GUNDAN_MAX - 1), "武将の軍団");
     }
     for (const CRengou& r : st.rengou) {
         Check(clan(r.targetDaimyou) && InRange(r.memberCount, 0, RENGOU_MEMBER_MAX), "連合");

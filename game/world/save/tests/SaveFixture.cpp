@@ -156,7 +156,9 @@ void StartGame()
     g_bushouCount = g_bushouInitCount;
     g_mitoujouBushou[0] = g_bushou[0];
     std::snprintf(g_mitoujouBushou[0].name, sizeof g_mitoujouBushou[0].name, "控え");
-    g_mitoujouBushou[0].daimyou = BUSHOU_RONIN;
+    // Off the map a general keeps his scenario record's clan, flag bit 15
+    // included.
+    g_mitoujouBushou[0].daimyou = static_cast<short>(0x8001);
     g_mitoujouCount = 1;
     for (int s = 0; s < g_shiroCount; ++s) {
         CShiro& c = g_shiro[s];
