@@ -96,24 +96,33 @@ function(zo_add_test name)
 endfunction()
 
 # File-reader fuzz targets (native build only).
-#   zo_add_fuzzer(NAME SOURCES fuzz_x.cpp DEPS lib SEEDS file-or-dir ... [ITERATIONS n])
+#   zo_add_fuzzer(NAME SOURCES fuzz_x.cpp DEPS lib SEEDS file-or-dir ... [ITERATIONS n]
+#                 [SECONDS_PER_INPUT s])
 # The source defines LLVMFuzzerTestOneInput and is linked with a replay driver
 # (cmake/fuzz_driver.cpp) that runs the seeds and a fixed stream of
 # deterministic mutations of them under ASan/UBSan as a ctest, so every reader
 # meets damaged input on every test run. (clang's libFuzzer cannot build this
-# tree: clang has no -fexec-charset=CP932.) Longer runs:
+# tree: clang has no -fexec-charset=CP932.) An input slower than
+# SECONDS_PER_INPUT (default 5) fails the test; the driver's operator new
+# refuses single requests above 256 MB (cmake/fuzz_driver.h). Longer runs:
 #   build/native/bin/NAME --iterations 100000 SEEDS...
 function(zo_add_fuzzer name)
-  cmake_parse_arguments(A "" "ITERATIONS" "SOURCES;DEPS;SEEDS" ${ARGN})
+  cmake_parse_arguments(A "" "ITERATIONS;SECONDS_PER_INPUT" "SOURCES;DEPS;SEEDS" ${ARGN})
   if(ZO_WINDOWS)
     return()
   endif()
   if(NOT A_ITERATIONS)
     set(A_ITERATIONS 2000)
   endif()
+  if(NOT A_SECONDS_PER_INPUT)
+    set(A_SECONDS_PER_INPUT 5)
+  endif()
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_driver.cpp)
   target_link_libraries(${name} PRIVATE zo_options ${A_DEPS})
-  add_test(NAME ${name} COMMAND ${name} --iterations ${A_ITERATIONS} ${A_SEEDS}
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  add_test(NAME ${name}
+           COMMAND ${name} --iterations ${A_ITERATIONS} --seconds-per-input ${A_SECONDS_PER_INPUT}
+                   ${A_SEEDS}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using ZoTest::Pump;
 
 namespace {
@@ -191,6 +195,99 @@ TEST(Gallery, EveryControl)
     ZoTest::BringToFront(parent.m_hWnd);
     Pump(200);
     EXPECT_TRUE(ZoTest::SaveScreenPng(pr, "zownd_gallery.png"));
+
+    // What each control painted, where its rules fix it.
+    using ZoTest::PaintedPixel;
+    // Grid: the selected line (1) is drawn in the selection colour across the
+    // scrolling pane, another line (3) is not. Header 15 pixels, lines 16.
+    const HWND pane = ::GetDlgItem(grid.m_hWnd, 3002);
+    EXPECT_EQ(PaintedPixel(pane, CPoint(5, 15 + 16 * 1 + 8)), RGB(200, 230, 255));
+    EXPECT_NE(PaintedPixel(pane, CPoint(5, 15 + 16 * 3 + 8)), RGB(200, 230, 255));
+
+    // Gradation buttons: only the focused one is framed in the focus colour,
+    // and its face runs from the focused top colour down to the bottom one;
+    // an enabled caption is black, a disabled one grey.
+    EXPECT_EQ(PaintedPixel(focused.m_hWnd, CPoint(0, 0)), RGB(220, 100, 30));
+    EXPECT_EQ(PaintedPixel(normal.m_hWnd, CPoint(0, 0)), RGB(255, 255, 255));
+    const auto nearGradient = [](COLORREF got, COLORREF top, COLORREF bottom, double at) {
+        const auto channel = [&](int shift) {
+            const double t = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+            return std::abs(static_cast<double>((got >> shift) & 0xFF) - (t + (b - t) * at)) <= 2.0;
+        };
+        return channel(0) && channel(8) && channel(16);
+    };
+    const COLORREF focusTop = RGB(255, 240, 200), focusBottom = RGB(200, 140, 60);
+    EXPECT_TRUE(nearGradient(PaintedPixel(focused.m_hWnd, CPoint(5, 3)), focusTop, focusBottom, 3.0 / 29));
+    EXPECT_TRUE(nearGradient(PaintedPixel(focused.m_hWnd, CPoint(5, 26)), focusTop, focusBottom, 26.0 / 29));
+    const auto countColour = [](HWND wnd, DWORD rgb) {
+        int w = 0, h = 0;
+        const std::vector<DWORD> px = ZoTest::PaintedClient(wnd, &w, &h);
+        return std::count(px.begin(), px.end(), rgb);
+    };
+    EXPECT_GT(countColour(normal.m_hWnd, 0x000000), 20);
+    EXPECT_GT(countColour(disabled.m_hWnd, 0x808080), 20);
+    EXPECT_EQ(countColour(disabled.m_hWnd, 0x000000), 0);
+
+    // Round button: the margin colour outside the rounded face, the face
+    // between its top and bottom colours.
+    EXPECT_EQ(PaintedPixel(round.m_hWnd, CPoint(0, 0)), RGB(100, 200, 50));
+    const COLORREF roundFace = PaintedPixel(round.m_hWnd, CPoint(15, 15));
+    EXPECT_TRUE(GetRValue(roundFace) >= 40 && GetRValue(roundFace) <= 230 && GetGValue(roundFace) >= 70 &&
+                GetGValue(roundFace) <= 240 && GetBValue(roundFace) >= 160)
+        << std::hex << roundFace;
+
+    // Texture button: a black frame, and the texture tiled from the parent's
+    // origin, so that it lines up with the parent's own tiles.
+    EXPECT_EQ(PaintedPixel(textured.m_hWnd, CPoint(0, 0)), RGB(0, 0, 0));
+    const int tx = (580 + 5) % 32, ty = (50 + 10) % 32;
+    EXPECT_EQ(PaintedPixel(textured.m_hWnd, CPoint(5, 10)),
+              RGB(90 + (tx * 7 + ty * 3) % 40, 60 + (tx * ty) % 30, 30));
+
+    // Display board: white text in both lines, the second right-aligned, each
+    // underlined in grey two pixels above its rectangle's bottom.
+    int bw = 0, bh = 0;
+    const std::vector<DWORD> boardPx =
+        ZoTest::ReadBitmap(static_cast<HBITMAP>(board.m_Board.m_hObject), &bw, &bh);
+    ASSERT_EQ(bw, 300);
+    int whiteLine1 = 0, whiteLine2 = 0, whiteLeftOfLine2 = 0;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            if (boardPx[static_cast<size_t>(y) * bw + x] != 0xFFFFFF)
+                continue;
+            whiteLine1 += y >= line.top && y < line.bottom;
+            whiteLine2 += y >= line2.top && y < line2.bottom;
+            whiteLeftOfLine2 += y >= line2.top && y < line2.bottom && x < 150;
+        }
+    EXPECT_GT(whiteLine1, 20);
+    EXPECT_GT(whiteLine2, 20);
+    EXPECT_EQ(whiteLeftOfLine2, 0);
+    EXPECT_EQ(boardPx[static_cast<size_t>(line.bottom - 2) * bw + line.left + 1], 0xA0A0A0u);
+
+    // Multi-line text: the coloured runs in their colours, blue on the first
+    // line, red on the second.
+    int tw = 0, th = 0;
+    const std::vector<DWORD> textPx = ZoTest::PaintedClient(text.m_hWnd, &tw, &th);
+    int firstRed = th, lastBlue = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const DWORD c = textPx[static_cast<size_t>(y) * tw + x];
+            if (c == 0x0000C0)
+                lastBlue = std::max(lastBlue, y);
+            if (c == 0xC00000)
+                firstRed = std::min(firstRed, y);
+        }
+    EXPECT_GE(lastBlue, 0);
+    EXPECT_LT(firstRed, th);
+    EXPECT_LT(lastBlue, firstRed);
+
+    // Drag frame: a hollow frame with knobs; what lies inside shows through.
+    CRect dr;
+    drag.GetWindowRect(&dr);
+    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(drag.m_hWnd, shape), ERROR);
+    EXPECT_TRUE(::PtInRegion(shape, 3, dr.Height() / 2 + 4));
+    EXPECT_FALSE(::PtInRegion(shape, dr.Width() / 2, dr.Height() / 2 + 4));
+    ::DeleteObject(shape);
 }
 
 }  // namespace

@@ -35,36 +35,40 @@ int CGameUiRecorder::NextAnswer(int focused)
     return answer;
 }
 
-void CGameUiRecorder::Notice(const char* text)
+void CGameUiRecorder::Record(Kind kind, const char* text)
 {
-    Entry e{kNotice, text ? text : ""};
+    Entry e{kind, text ? text : ""};
     e.answer = IDOK;
     m_entries.push_back(e);
+}
+
+int CGameUiRecorder::Ask(Kind kind, const char* text, bool focusSecond, int first, int second)
+{
+    Entry e{kind, text ? text : ""};
+    e.focusSecond = focusSecond;
+    e.answer = NextAnswer(focusSecond ? second : first);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+void CGameUiRecorder::Notice(const char* text)
+{
+    Record(kNotice, text);
 }
 
 void CGameUiRecorder::DebugNotice(const char* text)
 {
-    Entry e{kDebugNotice, text ? text : ""};
-    e.answer = IDOK;
-    m_entries.push_back(e);
+    Record(kDebugNotice, text);
 }
 
 int CGameUiRecorder::AskYesNo(const char* text, bool focusNo)
 {
-    Entry e{kYesNo, text ? text : ""};
-    e.focusSecond = focusNo;
-    e.answer = NextAnswer(focusNo ? IDNO : IDYES);
-    m_entries.push_back(e);
-    return e.answer;
+    return Ask(kYesNo, text, focusNo, IDYES, IDNO);
 }
 
 int CGameUiRecorder::AskOkCancel(const char* text, bool focusCancel)
 {
-    Entry e{kOkCancel, text ? text : ""};
-    e.focusSecond = focusCancel;
-    e.answer = NextAnswer(focusCancel ? IDCANCEL : IDOK);
-    m_entries.push_back(e);
-    return e.answer;
+    return Ask(kOkCancel, text, focusCancel, IDOK, IDCANCEL);
 }
 
 int CGameUiRecorder::AskRecruit(int reserveIndex, const char* question)

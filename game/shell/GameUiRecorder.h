@@ -45,6 +45,8 @@ public:
 
 private:
     int NextAnswer(int focused);
+    void Record(Kind kind, const char* text);
+    int Ask(Kind kind, const char* text, bool focusSecond, int first, int second);
     bool Choose(Kind kind, const GameFileChoice& choice, std::string* path);
 
     std::vector<Entry> m_entries;

@@ -1,5 +1,7 @@
 #include "ShellGlobals.h"
 
+#include "ShellServices.h"
+
 BYTE g_allegianceChangedThisTurn = 0;
 std::string g_bgmFolder;
 int g_choubeiAshigaruLeft = 0;
@@ -11,13 +13,9 @@ BYTE g_gameOver = 0;
 int g_kuniViewCenter[SHELL_KUNI_SLOTS][2] = {};
 BYTE g_negotiatedThisTurn[SHELL_DAIMYOU_SLOTS] = {};
 int g_orderPosition = 0;
+int g_portShiroCount = 0;
 int g_savedSpareWord = 0;
 int g_viewDaimyou = -1;
-
-std::string g_dataFolder;
-std::string g_saveFolder;
-
-#include "ShellServices.h"
 
 ShellServices& GetShellServices()
 {

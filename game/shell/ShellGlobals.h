@@ -1,6 +1,6 @@
-// State of the game's shell and turn flow that the rules and the saved game
-// share: owned by the main dialog's logic, kept here so that portable code
-// (the saved game, the set-up, the turn flow) reaches it without a window.
+// Values of the game shell that the rules, the new-game set-up and the saved
+// game share with the main window: owned by the main dialog's logic, kept
+// here so that portable code reaches them without a window.
 #pragma once
 
 #include "ZoBase.h"
@@ -21,21 +21,16 @@ extern int g_choubeiAshigaruLeft;
 extern int g_choubeiAshigaruLimit;
 extern int g_choubeiKibaLeft;
 extern int g_choubeiKibaLimit;
-// The user settings' last data folder (trailing separator), remembered when
-// a save file is chosen.
-extern std::string g_dataFolder;
 // The computer plays the player's clan too.
 extern BYTE g_fullDelegation;
-// The game has ended (set by the month end, cleared by a load or a new game).
-extern BYTE g_gameOver;
+extern BYTE g_gameOver;        // the game is decided (cleared by a new game and a load)
 // Remembered view centre of each province in the province map (-1, -1 none).
 extern int g_kuniViewCenter[SHELL_KUNI_SLOTS][2];
 // The player has dealt with that clan this diplomacy phase.
 extern BYTE g_negotiatedThisTurn[SHELL_DAIMYOU_SLOTS];
 // Where the first half of the current phase stopped in g_daimyouOrder.
 extern int g_orderPosition;
-// The folder of saved games, where the save and load dialogs start.
-extern std::string g_saveFolder;
+extern int g_portShiroCount;   // castles with a port, recounted by a new game and a load
 // A word of the main dialog that saved games carry and nothing else uses.
 extern int g_savedSpareWord;
 // The viewpoint clan whose relations colour the maps.

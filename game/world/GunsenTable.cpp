@@ -83,6 +83,81 @@ void CGunsenTable::RemoveAtLandlockedShiro()
     Compact();
 }
 
+int CGunsenTable::CountBlockadeAt(int shiro) const
+{
+    int sum = 0;
+    for (int i = 0; i < m_count; ++i) {
+        const GUNSEN_ENTRY& e = m_entries[i];
+        if (e.shiro == shiro && (e.flags & GUNSEN_FLAG_BLOCKADE))
+            sum += e.ships;
+    }
+    return sum;
+}
+
+namespace {
+
+// The castle's top clan is the clan's top clan.
+bool IsOwnPort(int shiro, int daimyou)
+{
+    return shiro >= 0 && shiro < g_shiroCount &&
+           GetTopDaimyou(g_shiro[shiro].daimyou) == GetTopDaimyou(daimyou);
+}
+
+}  // namespace
+
+void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
+{
+    const int count = m_count;  // entries split off below are stationed
+    for (int i = 0; i < count && ships > 0; ++i) {
+        GUNSEN_ENTRY& e = m_entries[i];
+        if (e.shiro != shiro || !(e.flags & GUNSEN_FLAG_BLOCKADE) || e.ships <= 0)
+            continue;
+        if (daimyou != -1 && e.daimyou != daimyou)
+            continue;
+        const int m = e.ships < ships ? e.ships : ships;
+        const bool own = IsOwnPort(port, e.daimyou);
+        if (m < e.ships) {
+            if (own && m_count < GUNSEN_ENTRY_MAX) {
+                GUNSEN_ENTRY& split = m_entries[m_count++];
+                split.flags = 0;
+                split.daimyou = e.daimyou;
+                split.shiro = static_cast<short>(port);
+                split.ships = static_cast<short>(m);
+                split.destination = -1;
+            }
+            e.ships = static_cast<short>(e.ships - m);
+        } else if (own) {
+            e.flags = 0;
+            e.shiro = static_cast<short>(port);
+            e.destination = -1;
+        } else {
+            e.ships = 0;
+        }
+        ships -= m;
+    }
+    if (shiro >= 0 && shiro < g_shiroCount && CountBlockadeAt(shiro) == 0)
+        g_shiro[shiro].fuusaDaimyou = -1;
+}
+
+void CGunsenTable::RelocateEntry(int entry, int shiro)
+{
+    if (entry < 0 || entry >= m_count)
+        return;
+    GUNSEN_ENTRY& e = m_entries[entry];
+    if (IsOwnPort(shiro, e.daimyou)) {
+        e.shiro = static_cast<short>(shiro);
+    } else {
+        e.ships = 0;
+    }
+    e.flags = 0;
+    e.destination = -1;
+}
+
+void CGunsenTable::CheckAndCompact()
+{
+    Compact();
+}
+
 void CGunsenTable::Compact()
 {
     int kept = 0;

@@ -47,6 +47,19 @@ public:
     int CountOfDaimyou(int daimyou) const;
     // Empties the entries at castles without a water route, then compacts.
     void RemoveAtLandlockedShiro();
+    // Ships blockading the castle (blockade bit set), any clan.
+    int CountBlockadeAt(int shiro) const;
+    // Lifts up to `ships` blockading ships of the clan (-1 any) from the
+    // castle in table order: they are stationed in `port` when its top clan
+    // is theirs, else lost. A part of an entry moves as a new entry (lost
+    // with a full table). The castle's blockader becomes -1 when no
+    // blockading ships remain there.
+    void WithdrawBlockade(int shiro, int daimyou, int port, int ships);
+    // Stations all ships of the entry in the castle when its top clan is
+    // theirs (flags 0, destination none), else they are lost.
+    void RelocateEntry(int entry, int shiro);
+    // Drops the entries without ships, keeping the order of the others.
+    void CheckAndCompact();
 
     // The stored form: the entry count (32 bits), then count entries of
     // GUNSEN_ENTRY::Image::Size bytes. Load replaces the table only when the

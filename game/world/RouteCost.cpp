@@ -198,3 +198,23 @@ bool IsZensenShiro(int shiro)
     });
     return front;
 }
+
+bool JoinShiro(int a, int b, int kind)
+{
+    int slot[2];
+    for (int side = 0; side < 2; ++side) {
+        const SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
+        int r = 0;
+        while (r < SHIRO_ROUTE_MAX && init.route[r] != -1)
+            ++r;
+        if (r == SHIRO_ROUTE_MAX)
+            return false;
+        slot[side] = r;
+    }
+    for (int side = 0; side < 2; ++side) {
+        SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
+        init.route[slot[side]] = static_cast<short>(side == 0 ? b : a);
+        init.routeKind[slot[side]] = static_cast<BYTE>(kind);
+    }
+    return true;
+}

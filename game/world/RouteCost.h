@@ -39,3 +39,7 @@ bool IsKuniAdjacent(int a, int b);
 // A neighbour has another owner toward whom the owner is hostile (relation
 // code below 2), or no owner at all.
 bool IsZensenShiro(int shiro);
+
+// Joins castles a and b by a route of the kind, in the first free route slot
+// of each; false (nothing joined) when either has all its slots taken.
+bool JoinShiro(int a, int b, int kind);

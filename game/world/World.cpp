@@ -46,3 +46,47 @@ int GetTopDaimyou(int daimyou)
     const CDaimyou& d = g_daimyou[daimyou];
     return d.type == DAIMYOU_SHINJUU ? d.shuka : daimyou;
 }
+
+void ClearWorldTables()
+{
+    for (int i = 0; i < g_shiroCount; ++i) {
+        g_shiro[i] = CShiro();
+        g_shiroSnapshot[i] = CShiro();
+        g_shiroInit[i] = SHIRO_INIT();
+    }
+    for (int i = 0; i < g_bushouCount; ++i)
+        g_bushou[i] = CBushou();
+    for (int i = 0; i < g_mitoujouCount; ++i)
+        g_mitoujouBushou[i] = CBushou();
+    for (int i = 0; i < g_daimyouInitCount; ++i)
+        g_daimyou[i] = CDaimyou();
+    for (CGundan& g : g_gundan)
+        g = CGundan();
+    for (int i = 0; i < g_rengouCount; ++i)
+        g_rengou[i] = CRengou();
+    for (TEPPOU_KOUNYUU& t : g_teppouKounyuu)
+        t = TEPPOU_KOUNYUU();
+    for (TEPPOU_SEISAN& t : g_teppouSeisan)
+        t = TEPPOU_SEISAN();
+    for (int i = 0; i < g_tradingPartnerCount; ++i)
+        g_tradingPartners[i] = CTradingPartner();
+    for (BYTE& w : g_weather)
+        w = 0;
+    g_gunsenTable.m_count = 0;
+    g_shiroCount = g_bushouCount = g_mitoujouCount = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 0;
+    g_rengouCount = g_kuniCount = g_teppouKounyuuCount = g_tradingPartnerCount = 0;
+    g_year = 0;
+    g_month = 1;
+    g_startYear = 0;
+    g_startMonth = 1;
+    g_phase = PHASE_EVENT;
+    g_playerDaimyou = -1;
+    g_spectator = g_viewOnly = g_autoRunning = 0;
+    g_heiUnit = 1;
+    g_distanceLimit = 150;
+    g_roadCost[0] = 20;
+    g_roadCost[1] = 30;
+    g_roadCost[2] = 50;
+    g_roadCost[3] = 10;
+}

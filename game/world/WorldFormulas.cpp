@@ -1,6 +1,6 @@
 #include "WorldFormulas.h"
 
-#include "BushouPlacement.h"
+#include "GeneralPlacement.h"
 #include "Rounding.h"
 #include "SortInt.h"
 #include "WorldScope.h"
@@ -31,15 +31,22 @@ int GunsenCost(int daimyou, int gundan)
     return gundan == -1 ? g_gunsenTable.CountOfDaimyou(daimyou) * 50 : 0;
 }
 
+// What the mines yield: trunc(output x mining technology / 1000), in 64 bits,
+// because output x technology passes int long before the yield does.
+long long KouzanShuunyuu(long long kouzan, int daimyou)
+{
+    return kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000;
+}
+
 int Shuunyuu(const CWorldScope& scope, int daimyou)
 {
-    int keizai = 0;
-    int kouzan = 0;
+    long long keizai = 0;
+    long long kouzan = 0;
     scope.ForEachShiro([&](int, const CShiro& s) {
         keizai += s.keizai;
         kouzan += s.kouzan;
     });
-    return keizai + kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000;
+    return ClampToInt(keizai + KouzanShuunyuu(kouzan, daimyou));
 }
 
 int Ijihi(const CWorldScope& scope, int daimyou, bool withGunsen)
@@ -93,12 +100,11 @@ int EstimateShikinAtHarvest(int c, int g, double factor)
 
 int EstimateIncomeHeisuu(int c, int g)
 {
-    const int keizai = SumGundanKeizai(c, g);
-    const int kouzan = SumGundanKouzan(c, g);
-    const int kokudaka = SumGundanKokudaka(c, g);
-    const int income = keizai + kouzan * g_daimyou[c].kouzanGijutsu / 1000 + kokudaka / 12 / 2 -
-                       GunsenCost(c, g);
-    return static_cast<int>((income / g_heiUnit) * 0.8);
+    const long long keizai = SumGundanKeizai(c, g);
+    const long long kokudaka = SumGundanKokudaka(c, g);
+    const long long income = keizai + KouzanShuunyuu(SumGundanKouzan(c, g), c) +
+                             kokudaka / 12 / 2 - GunsenCost(c, g);
+    return ClampToInt(static_cast<long long>((income / g_heiUnit) * 0.8));
 }
 
 int EstimateAffordableHeisuu(int c, int g)

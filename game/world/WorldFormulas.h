@@ -4,7 +4,9 @@
 
 #include "ZoBase.h"
 
-// Monthly income: town economy + trunc(mine x kouzanGijutsu / 1000).
+// Monthly income: town economy + trunc(mine x kouzanGijutsu / 1000), computed
+// in 64 bits and clamped to the int range (INT_MIN .. INT_MAX); the soldier
+// estimates below are clamped the same way.
 int CalcShuunyuu(int daimyou, int gundan);
 int CalcChokkatsuShuunyuu(int daimyou);
 // Monthly upkeep estimate of the corps (with the clan's war ships for -1),

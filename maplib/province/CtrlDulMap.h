@@ -102,8 +102,15 @@ enum {
     POLY_SHADOW = 0x80,
 };
 
-// Result of LoadDulMap.
-enum { DULMAP_LOADED = 0, DULMAP_CANNOT_OPEN = 1, DULMAP_BAD_CONTENTS = 2 };
+// Result of LoadDulMap. DULMAP_TOO_MANY_KUNI is bad contents of one kind: a
+// file that holds more provinces than the tables (DULMAP_MAX_KUNI); callers
+// that do not tell it apart treat every result but 0 and 1 as bad contents.
+enum {
+    DULMAP_LOADED = 0,
+    DULMAP_CANNOT_OPEN = 1,
+    DULMAP_BAD_CONTENTS = 2,
+    DULMAP_TOO_MANY_KUNI = 3,
+};
 
 const COLORREF DULMAP_DEFAULT_LAKE_COLOR = 0x806400;
 
@@ -185,8 +192,9 @@ public:
     // version, also shows a message). Storing writes the form that was read:
     // the old form again for a map read in it, else the new form, version 4.
     bool Serialize(CArchive& ar);
-    // 0 loaded, 1 the file cannot be opened, 2 the contents are bad (the map
-    // is then unchanged).
+    // 0 loaded, 1 the file cannot be opened, 2 the contents are bad, 3 the
+    // file holds more provinces than the tables (the map is unchanged on
+    // every failure).
     int LoadDulMap(const char* path);
 
     // --- Drawing and hit testing. ------------------------------------------
@@ -199,6 +207,7 @@ public:
 
 private:
     struct Staging;
+    int Load(CArchive& ar);   // a LoadDulMap result other than 1
     bool ReadNewForm(CArchive& ar, Staging& st);
     bool ReadOldForm(CArchive& ar, Staging& st);
     void TakeOver(Staging& st);

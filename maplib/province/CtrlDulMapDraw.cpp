@@ -8,14 +8,13 @@
 #include "CtrlDulMap.h"
 
 #include "DulMapGeometry.h"
+#include "Rounding.h"
 
 #include <climits>
 #include <vector>
 
 namespace ZoDulMap {
 namespace {
-
-int ClampToInt(long long v) { return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : int(v)); }
 
 const COLORREF kBlack = 0x000000;
 const COLORREF kWhite = 0xFFFFFF;

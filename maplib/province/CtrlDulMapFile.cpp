@@ -43,6 +43,9 @@ const char kNewerVersionText[] =
 // Thrown inside the reader for contents that fail a check; Serialize turns it
 // (and the archive's own end-of-file) into false.
 struct BadContents {};
+// Thrown for a province count above the tables that the file does hold:
+// bad contents too, but LoadDulMap tells it apart.
+struct TooManyKuni {};
 
 void Need(bool ok)
 {
@@ -66,6 +69,18 @@ int ReadCount(CArchive& ar, int capacity, int minBytes)
     ar >> n;
     Need(n <= static_cast<DWORD>(capacity));
     Need(static_cast<ULONGLONG>(n) * static_cast<ULONGLONG>(minBytes) <= Remaining(ar));
+    return static_cast<int>(n);
+}
+
+// The province count of the new form, the last block: a count above the
+// tables whose records the file holds is a map with too many provinces.
+int ReadKuniCount(CArchive& ar)
+{
+    DWORD n;
+    ar >> n;
+    Need(static_cast<ULONGLONG>(n) * 64u <= Remaining(ar));
+    if (n > static_cast<DWORD>(DULMAP_MAX_KUNI))
+        throw TooManyKuni();
     return static_cast<int>(n);
 }
 
@@ -432,7 +447,7 @@ bool CCtrlDulMap::ReadNewForm(CArchive& ar, Staging& st)
         c = ReadDword(ar);
     st.LakeColor = version >= 4 ? ReadDword(ar) : DULMAP_DEFAULT_LAKE_COLOR;
     ReadArray(ar, st.Regions, ReadCount(ar, DULMAP_MAX_REGIONS, 62), ReadRegion);
-    ReadArray(ar, st.Kuni, ReadCount(ar, DULMAP_MAX_KUNI, 64), ReadKuni);
+    ReadArray(ar, st.Kuni, ReadKuniCount(ar), ReadKuni);
 
     // Files before version 3 numbered the draw types other than textured
     // land from 1.
@@ -480,7 +495,7 @@ bool CCtrlDulMap::ReadOldForm(CArchive& ar, Staging& st)
     static const int kCaps[5] = {DULMAP_MAX_END_POINTS, DULMAP_MAX_VIA_POINTS,
                                  DULMAP_MAX_SEGMENTS, DULMAP_MAX_POLYGON_BUFFER,
                                  DULMAP_MAX_POLYGONS};
-    Need(regions <= DULMAP_MAX_REGIONS && kuni <= DULMAP_MAX_KUNI);
+    Need(regions <= DULMAP_MAX_REGIONS);
     ULONGLONG bytes = regions * 62ull + kuni * 64ull;
     static const int kRecordBytes[5] = {8, 8, 10, 4, 6};
     for (int i = 0; i < 5; ++i) {
@@ -491,6 +506,8 @@ bool CCtrlDulMap::ReadOldForm(CArchive& ar, Staging& st)
     const long long w = static_cast<long long>(st.MapRect.right) - st.MapRect.left;
     const long long h = static_cast<long long>(st.MapRect.bottom) - st.MapRect.top;
     Need(w >= 0 && w <= 32766 && h >= 0 && h <= 32766);
+    if (kuni > static_cast<DWORD>(DULMAP_MAX_KUNI))
+        throw TooManyKuni();
 
     ReadArray(ar, st.Regions, static_cast<int>(regions), ReadRegion);
     ReadArray(ar, st.Kuni, static_cast<int>(kuni), ReadKuni);
@@ -634,6 +651,11 @@ bool CCtrlDulMap::Serialize(CArchive& ar)
         return true;
     }
 
+    return Load(ar) == DULMAP_LOADED;
+}
+
+int CCtrlDulMap::Load(CArchive& ar)
+{
     try {
         char tag[kTagBytes];
         const UINT got = ar.Read(tag, kTagBytes);
@@ -641,19 +663,21 @@ bool CCtrlDulMap::Serialize(CArchive& ar)
         const bool neu = got == kTagBytes && tag[0] == 6 && std::memcmp(tag + 1, kNewTag, 6) == 0;
         if (!old && !neu) {
             ShowRefusal(kBadFileText);
-            return false;
+            return DULMAP_BAD_CONTENTS;
         }
         std::unique_ptr<Staging> st(new Staging);
         if (!(old ? ReadOldForm(ar, *st) : ReadNewForm(ar, *st)))
-            return false;
+            return DULMAP_BAD_CONTENTS;
         st->CheckReferences();
         TakeOver(*st);
-        return true;
+        return DULMAP_LOADED;
+    } catch (const TooManyKuni&) {
+        return DULMAP_TOO_MANY_KUNI;
     } catch (const BadContents&) {
     } catch (const CArchiveException&) {
     } catch (const std::bad_alloc&) {
     }
-    return false;
+    return DULMAP_BAD_CONTENTS;
 }
 
 int CCtrlDulMap::LoadDulMap(const char* path)
@@ -661,14 +685,14 @@ int CCtrlDulMap::LoadDulMap(const char* path)
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite))
         return DULMAP_CANNOT_OPEN;
-    bool ok;
+    int result;
     {
         CArchive ar(&file, CArchive::load, 4096);
-        ok = Serialize(ar);
+        result = Load(ar);
         ar.Close();
     }
     file.Close();
-    return ok ? DULMAP_LOADED : DULMAP_BAD_CONTENTS;
+    return result;
 }
 
 void CCtrlDulMap::StoreNewForm(CArchive& ar)

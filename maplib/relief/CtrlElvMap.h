@@ -136,10 +136,10 @@ public:
     void SetOverlapBitmap(HBITMAP bitmap, int arg1, int arg2);
 
     // --- Elevation block and relief-map files. -----------------------------
-    // Loading: a block of an unknown type or with sizes out of range shows
-    // "標高データファイル(.elv)の内容が異常です" and throws
-    // CArchiveException(badSchema); a block cut short throws endOfFile. Either
-    // way the map is left as it was.
+    // Loading: a block of an unknown type, with sizes out of range or with a
+    // grid too large to allocate shows "標高データファイル(.elv)の内容が異常です"
+    // and throws CArchiveException(badSchema); a block cut short throws
+    // endOfFile. Either way the map is left as it was.
     void Serialize(CArchive& ar);
     bool Save3djFile(CArchive& ar, int quality);
     bool LoadElevationFile(CString& path);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace Zo3dMap {
@@ -49,6 +50,18 @@ const char kBadContents[] = "標高データファイル(.elv)の内容が異常
 {
     ShowLibraryMessage(kBadContents);
     throw CArchiveException(CArchiveException::badSchema);
+}
+
+// Runs read(); a grid or stream too large to allocate (the sizes allow about
+// 2 GB in a few bytes) refuses the block like any other bad block.
+template <class F>
+void ReadRefusingHugeBlock(F read)
+{
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        RefuseBlock();
+    }
 }
 
 // Reads n bytes in pieces, so that a count larger than what the file holds
@@ -187,6 +200,10 @@ void CCtrlElvMap::ReadJpeg(CArchive& ar, ElevationBlock& block)
     if (n > 0x7FFFFFFF)
         RefuseBlock();
     std::vector<BYTE> bytes = ReadBytes(ar, n);
+    // The grey picture is made at the block's size before the stream is
+    // decoded into it: a stream too short for that size is refused first.
+    if (!ZoBmp::PictureSizeFits(1, block.width, block.height, n))
+        RefuseBlock();
     RGBQUAD grey[256];
     GreyPalette(grey);
     ZoBmp::CControlBmp image;
@@ -243,31 +260,33 @@ void CCtrlElvMap::Serialize(CArchive& ar)
     block.width = w;
     block.height = h;
     if (w != 0 && h != 0) {
-        switch (type) {
-        case 0: {
-            std::vector<BYTE> bytes = ReadBytes(ar, static_cast<DWORD>(w) * h * 2);
-            block.AllocateGrid();
-            const BYTE* in = bytes.data();
-            for (int r = 0; r < h; ++r) {
-                short* row = block.Row(r);
-                for (int x = 0; x < w; ++x, in += 2)
-                    row[x] = static_cast<short>(Le16(in));
+        ReadRefusingHugeBlock([&] {
+            switch (type) {
+            case 0: {
+                std::vector<BYTE> bytes = ReadBytes(ar, static_cast<DWORD>(w) * h * 2);
+                block.AllocateGrid();
+                const BYTE* in = bytes.data();
+                for (int r = 0; r < h; ++r) {
+                    short* row = block.Row(r);
+                    for (int x = 0; x < w; ++x, in += 2)
+                        row[x] = static_cast<short>(Le16(in));
+                }
+                break;
             }
-            break;
-        }
-        case 1:
-        case 2: {
-            DWORD n;
-            ar >> n;
-            std::vector<BYTE> code = ReadBytes(ar, n);
-            block.AllocateGrid();
-            DecodeDeltaRun(code, type == 1, block.grid, w, h, w + 1);
-            break;
-        }
-        default:
-            ReadJpeg(ar, block);
-            break;
-        }
+            case 1:
+            case 2: {
+                DWORD n;
+                ar >> n;
+                std::vector<BYTE> code = ReadBytes(ar, n);
+                block.AllocateGrid();
+                DecodeDeltaRun(code, type == 1, block.grid, w, h, w + 1);
+                break;
+            }
+            default:
+                ReadJpeg(ar, block);
+                break;
+            }
+        });
     }
 
     AdoptBlock(block);
@@ -281,7 +300,7 @@ void CCtrlElvMap::ReadJpeg(CArchive& ar)
     ElevationBlock block;
     block.width = m_Width;
     block.height = m_Height;
-    ReadJpeg(ar, block);
+    ReadRefusingHugeBlock([&] { ReadJpeg(ar, block); });
     AdoptBlock(block);
 }
 

@@ -182,3 +182,16 @@ bool WriteFileSafely(const char* path, const void* data, size_t size)
 {
     return WriteFileSafely(path, [&](int fd) { return WriteToFile(fd, data, size); });
 }
+
+bool FolderExists(const char* path)
+{
+    if (!path || !*path)
+        return false;
+#ifdef ZO_WINDOWS
+    const DWORD attributes = ::GetFileAttributesW(Cp932ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}

@@ -43,3 +43,6 @@ std::string SafeWriteTempPath(const char* path);
 // path. On any failure the temporary file is removed and path is untouched.
 bool WriteFileSafely(const char* path, const std::function<bool(int fd)>& write);
 bool WriteFileSafely(const char* path, const void* data, size_t size);
+
+// True when path names an existing folder.
+bool FolderExists(const char* path);

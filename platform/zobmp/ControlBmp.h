@@ -16,9 +16,11 @@
 // CreateDuplicate and Duplicate(HBITMAP) accept. The native build has no text
 // drawing (DrawTextA).
 //
-// Loading: a missing, truncated or damaged file, or a picture larger than
-// 32768 pixels a side, makes a loader return false and leaves the object as it
-// was. The bool of the loaders selects the depth of the result:
+// Loading: a missing, truncated or damaged file, a picture larger than 32768
+// pixels a side or than kMaxPicturePixels pixels, or one whose declared size
+// its bytes cannot hold (PictureSizeFits, checked before decoding), makes a
+// loader return false and leaves the object as it was; so does a picture too
+// large to allocate. The bool of the loaders selects the depth of the result:
 //   true   the picture is converted to 24 bits a pixel;
 //   false  the file's own form is kept where it can be: an 8-bit (or 1- and
 //          4-bit) palette BMP or palette PNG becomes an 8-bit picture with
@@ -54,6 +56,18 @@ class CFont;
 #endif
 
 namespace ZoBmp {
+
+// The most pixels a picture reader decodes: 64 million (8000 x 8000, far
+// above any picture the programs use; 256 MB at 32 bits a pixel).
+constexpr long long kMaxPicturePixels = 64000000;
+
+// Whether a coded picture of `bytes` bytes (kind 1 JPEG, 2 PNG, 3 BMP) may
+// declare width x height pixels: at most kMaxPicturePixels, and no more than
+// its bytes can code. A JPEG spends at least one bit on every 8 x 8 block of
+// its full-size component, so it holds at most 8 blocks a byte; a PNG has at
+// least one bit a pixel plus a filter byte a row, which deflate expands at
+// most 1032 times; a BMP has at least one bit a pixel.
+bool PictureSizeFits(int kind, int width, int height, size_t bytes);
 
 class CControlBmp {
 public:
@@ -221,6 +235,7 @@ private:
     // kind: 0 any, 1 JPEG, 2 PNG, 3 BMP.
     bool LoadFromMemory(const BYTE* data, size_t size, int kind, bool to24);
     bool LoadFileOfKind(LPCTSTR path, int kind, bool to24);
+    void LoadSerialized(CArchive& ar);   // the loading half of Serialize
     bool ConvertFrom(const CControlBmp& src, int bits, int palCount, const RGBQUAD* pal);
 
     friend class CControlBmpAccess;

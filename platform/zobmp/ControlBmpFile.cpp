@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace ZoBmp {
 
@@ -143,6 +144,32 @@ void ReadBytes(CArchive& ar, std::vector<BYTE>& out, DWORD n)
 
 }  // namespace
 
+bool PictureSizeFits(int kind, int width, int height, size_t bytes)
+{
+    if (width < 1 || height < 1)
+        return false;
+    const unsigned long long w = static_cast<unsigned long long>(width);
+    const unsigned long long h = static_cast<unsigned long long>(height);
+    if (w * h > static_cast<unsigned long long>(kMaxPicturePixels))
+        return false;
+    const unsigned long long b = bytes;
+    switch (kind) {
+    case 1:
+        return ((w + 7) / 8) * ((h + 7) / 8) <= 8 * b;
+    case 2:
+        return h * (1 + (w + 7) / 8) <= 1032 * b;
+    case 3:
+        return (w * h + 7) / 8 <= b;
+    default:
+        return false;
+    }
+}
+
+int PictureKindNumber(ImageKind kind)
+{
+    return kind == ImageKind::jpeg ? 1 : kind == ImageKind::png ? 2 : kind == ImageKind::bmp ? 3 : 0;
+}
+
 ImageKind SniffImage(const BYTE* data, size_t size)
 {
     if (!data)
@@ -167,7 +194,7 @@ bool DecodeStb(const BYTE* data, size_t size, ImageKind kind, bool to24, CContro
     if (!stbi_info_from_memory(data, len, &w, &h, &comp))
         return false;
     int widthBytes = 0;
-    if (!BmpLayout(w, h, 32, &widthBytes))
+    if (!BmpLayout(w, h, 32, &widthBytes) || !PictureSizeFits(PictureKindNumber(kind), w, h, size))
         return false;
 
     RGBQUAD pal[256] = {};
@@ -236,7 +263,7 @@ bool DecodeBmp(const BYTE* data, size_t size, bool to24, CControlBmp& out)
     const bool topDown = h < 0;
     if (topDown)
         h = -h;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > kMaxPicturePixels)
         return false;
     const long long stride = (w * bitc + 31) / 32 * 4;
     if (offBits > size || stride * h > static_cast<long long>(size - offBits))
@@ -300,15 +327,19 @@ bool CControlBmp::LoadFromMemory(const BYTE* data, size_t size, int kind, bool t
     if (found == ImageKind::unknown || (kind != 0 && wanted[kind] != found))
         return false;
     CControlBmp tmp;
-    if (found == ImageKind::bmp) {
-        if (!DecodeBmp(data, size, to24, tmp))
-            return false;
-    } else {
-        if (!DecodeStb(data, size, found, to24, tmp))
-            return false;
-        tmp.SetCompressedData(found == ImageKind::jpeg ? 1 : 2, data, static_cast<int>(size));
-        if (tmp.m_CompressedDataType == 0)
-            return false;
+    try {
+        if (found == ImageKind::bmp) {
+            if (!DecodeBmp(data, size, to24, tmp))
+                return false;
+        } else {
+            if (!DecodeStb(data, size, found, to24, tmp))
+                return false;
+            tmp.SetCompressedData(found == ImageKind::jpeg ? 1 : 2, data, static_cast<int>(size));
+            if (tmp.m_CompressedDataType == 0)
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     SwapWith(tmp);
     return true;
@@ -317,7 +348,13 @@ bool CControlBmp::LoadFromMemory(const BYTE* data, size_t size, int kind, bool t
 bool CControlBmp::LoadFileOfKind(LPCTSTR path, int kind, bool to24)
 {
     std::vector<BYTE> bytes;
-    return ReadWholeFile(path, bytes) && LoadFromMemory(bytes.data(), bytes.size(), kind, to24);
+    try {
+        if (!ReadWholeFile(path, bytes))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return LoadFromMemory(bytes.data(), bytes.size(), kind, to24);
 }
 
 bool CControlBmp::LoadJpegFile(LPCTSTR path, bool to24) { return LoadFileOfKind(path, 1, to24); }
@@ -344,7 +381,8 @@ bool CControlBmp::LoadJpegData(const BYTE* data, int size, bool to24)
     if (!m_pBuffer)
         return false;
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, size, &w, &h, &comp) || w != m_Width || h != m_Height)
+    if (!stbi_info_from_memory(data, size, &w, &h, &comp) || w != m_Width || h != m_Height ||
+        !PictureSizeFits(1, w, h, static_cast<size_t>(size)))
         return false;
     const int req = m_BitCount == 8 ? 1 : 3;
     int dw = 0, dh = 0, dc = 0;
@@ -471,6 +509,15 @@ void CControlBmp::Serialize(CArchive& ar)
         return;
     }
 
+    try {
+        LoadSerialized(ar);
+    } catch (const std::bad_alloc&) {
+        throw CArchiveException(CArchiveException::badSchema);
+    }
+}
+
+void CControlBmp::LoadSerialized(CArchive& ar)
+{
     const CArchiveException bad(CArchiveException::badSchema);
     DWORD kind = 0;
     ar >> kind;

@@ -31,6 +31,8 @@ public:
 // Decoders (ControlBmpFile.cpp). Each fills the empty out; false on any error.
 enum class ImageKind { unknown, bmp, png, jpeg };
 ImageKind SniffImage(const BYTE* data, size_t size);
+// 1 JPEG, 2 PNG, 3 BMP, 0 unknown: the numbering of PictureSizeFits.
+int PictureKindNumber(ImageKind kind);
 bool DecodeBmp(const BYTE* data, size_t size, bool to24, CControlBmp& out);
 bool DecodeStb(const BYTE* data, size_t size, ImageKind kind, bool to24, CControlBmp& out);
 

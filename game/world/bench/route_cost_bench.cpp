@@ -14,20 +14,6 @@
 
 namespace {
 
-void AddRoute(int a, int b, int kind)
-{
-    for (int side = 0; side < 2; ++side) {
-        SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
-        int r = 0;
-        while (r < SHIRO_ROUTE_MAX && init.route[r] != -1)
-            ++r;
-        if (r == SHIRO_ROUTE_MAX)
-            return;
-        init.route[r] = static_cast<short>(side == 0 ? b : a);
-        init.routeKind[r] = static_cast<BYTE>(kind);
-    }
-}
-
 void BuildWorld()
 {
     constexpr int side = 100;
@@ -46,11 +32,11 @@ void BuildWorld()
         for (int x = 0; x < side; ++x) {
             const int i = y * side + x;
             if (x + 1 < side)
-                AddRoute(i, i + 1, (x + y) % 3);
+                JoinShiro(i, i + 1, (x + y) % 3);
             if (y + 1 < side)
-                AddRoute(i, i + side, (x * 7 + y) % 3);
+                JoinShiro(i, i + side, (x * 7 + y) % 3);
             if (i % 7 == 0 && i + 3 * side + 5 < g_shiroCount)
-                AddRoute(i, i + 3 * side + 5, ROUTE_SEA);
+                JoinShiro(i, i + 3 * side + 5, ROUTE_SEA);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "ScrambleArchive.h"
 #include "ScriptVariables.h"
 #include "ShellGlobals.h"
+#include "SettingsFile.h"
 #include "ShellServices.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -1113,15 +1114,16 @@ GameFileChoice SaveChoice()
 {
     GameFileChoice choice;
     choice.filter = kSaveGameFilter;
-    choice.folder = g_saveFolder;
+    choice.folder = g_settings.saveFolder;
     return choice;
 }
 
+// The chosen file's folder becomes the settings' save folder, and the
+// settings file is written.
 void RememberFolder(const std::string& path)
 {
-    g_dataFolder = FolderOf(path.c_str());
-    if (GetShellServices().saveSettingsFile)
-        GetShellServices().saveSettingsFile();
+    GetFolderOfPath(path.c_str(), g_settings.saveFolder, sizeof g_settings.saveFolder);
+    SaveSettingsFile();
 }
 
 }  // namespace

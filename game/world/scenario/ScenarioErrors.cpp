@@ -133,5 +133,7 @@ const char* ScenarioErrorText(int code)
         return g_scenarioErrors[code];
     if (code == SE_DISTANCE_LIMIT)
         return "DistanceLimitは1以上を指定してください";
+    if (code == SE_BUSHOU_ID_DUPLICATE)
+        return "武将IDが重複しています";
     return "";
 }

@@ -18,9 +18,10 @@ enum ScenarioError {
     SE_REAL = 57,
     SE_CIPHER = 61,
     SE_HEI_UNIT = 82,
-    SE_DISTANCE_LIMIT = 122,   // reader-only check, see ScenarioErrorText
+    SE_DISTANCE_LIMIT = 122,   // reader-only checks after the table, see ScenarioErrorText
+    SE_BUSHOU_ID_DUPLICATE = 123,
 };
 
 // The text of a code; codes outside the table give the reader's own texts
-// (only SE_DISTANCE_LIMIT) or an empty text.
+// (SE_DISTANCE_LIMIT, SE_BUSHOU_ID_DUPLICATE) or an empty text.
 const char* ScenarioErrorText(int code);

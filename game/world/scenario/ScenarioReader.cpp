@@ -788,9 +788,11 @@ int CScenarioReader::LoadScenarioMap(const char* name)
     int r = s_mapLoader(map, scenarioFolder + name);
     if (r == 1)
         r = s_mapLoader(map, g_programFolder + name);
-    if (r == 1)
+    if (r == ZoDulMap::DULMAP_CANNOT_OPEN)
         return 47;
-    if (r != 0)
+    if (r == ZoDulMap::DULMAP_TOO_MANY_KUNI)
+        return 49;
+    if (r != ZoDulMap::DULMAP_LOADED)
         return 48;
     map.TextureSetup();
     g_regionCount = map.m_RegionCount;

@@ -35,9 +35,10 @@ int CScenarioReader::ReadBushou()
         if (scenarioVer >= 10) {
             if (std::strlen(t) > ID_MAX)
                 return 111;
-            // Every other ID kind refuses duplicates; so do generals.
+            // Every other ID kind refuses duplicates; so do generals, with
+            // a text of their own (118 is for an ID that names no general).
             if (Lookup(bushouIndex, t) >= 0)
-                return 118;
+                return SE_BUSHOU_ID_DUPLICATE;
             std::strcpy(id, t);
             if (int e = ExpectMore(t))
                 return e;

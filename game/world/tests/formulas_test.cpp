@@ -1,6 +1,6 @@
 #include "world_fixture.h"
 
-#include "BushouPlacement.h"
+#include "GeneralPlacement.h"
 #include "WorldFormulas.h"
 
 #include <cstring>
@@ -82,6 +82,19 @@ TEST_F(EconomyTest, AffordableSoldiersNeverNegative)
     g_daimyou[0].shikin = 0;
     EXPECT_LT(EstimateIncomeHeisuu(0, -1), 0);
     EXPECT_EQ(0, EstimateAffordableHeisuu(0, -1));
+}
+
+// Fourteen mines of 31000 with technology 5000: output x technology is about
+// 2.2 billion, past int, while the yield (2,170,000) is not.
+TEST_F(WorldTest, LargeMineOutputDoesNotOverflow)
+{
+    g_heiUnit = 10;
+    AddDaimyou(0).kouzanGijutsu = 5000;
+    for (int i = 0; i < 14; ++i)
+        AddShiro({0, -1, 0, 0, 100, 31000});
+    EXPECT_EQ(1400 + 2170000, CalcShuunyuu(0, -1));
+    EXPECT_EQ(1400 + 2170000, CalcChokkatsuShuunyuu(0));
+    EXPECT_EQ(static_cast<int>((1400 + 2170000) / 10 * 0.8), EstimateIncomeHeisuu(0, -1));
 }
 
 TEST_F(EconomyTest, ConscriptionLimitsAndSupport)

@@ -3,43 +3,15 @@
 #include "DaimyouStats.h"
 #include "GameMessage.h"
 #include "RecruitIntention.h"
+#include "RouteCost.h"
 
 #include <cstring>
 
 void ResetWorld()
 {
-    for (int i = 0; i < g_shiroCount; ++i) {
-        g_shiro[i] = CShiro();
-        g_shiroSnapshot[i] = CShiro();
-        g_shiroInit[i] = SHIRO_INIT();
-    }
-    for (int i = 0; i < g_bushouCount; ++i)
-        g_bushou[i] = CBushou();
-    for (int i = 0; i < g_mitoujouCount; ++i)
-        g_mitoujouBushou[i] = CBushou();
-    for (int i = 0; i < g_daimyouInitCount; ++i)
-        g_daimyou[i] = CDaimyou();
-    for (CGundan& g : g_gundan)
-        g = CGundan();
-    for (int i = 0; i < TEPPOU_KOUNYUU_MAX; ++i)
-        g_teppouKounyuu[i] = TEPPOU_KOUNYUU();
-    for (int i = 0; i < KUNI_MAX; ++i)
-        g_teppouSeisan[i] = TEPPOU_SEISAN();
+    ClearWorldTables();
     std::memset(g_daimyouStats, 0, sizeof g_daimyouStats);
-    g_gunsenTable.m_count = 0;
-    g_shiroCount = g_bushouCount = g_mitoujouCount = 0;
-    g_daimyouInitCount = g_daimyouCount = 0;
-    g_kuniCount = 0;
-    g_teppouKounyuuCount = 0;
-    g_tradingPartnerCount = 0;
-    g_heiUnit = 1;
-    g_month = 1;
-    g_playerDaimyou = -1;
-    g_distanceLimit = 150;
-    g_roadCost[0] = 20;
-    g_roadCost[1] = 30;
-    g_roadCost[2] = 50;
-    g_roadCost[3] = 10;
+    g_year = 1560;  // the tests' year
     g_recruitIntention = nullptr;
     g_recruitIntentionCount = 0;
     SetGameMessageHandler(nullptr);
@@ -52,7 +24,7 @@ CDaimyou& AddDaimyou(int index, int type, int shuka)
     d.type = static_cast<signed char>(type);
     d.shuka = shuka == -1 ? index : shuka;
     if (g_daimyouInitCount <= index)
-        g_daimyouInitCount = g_daimyouCount = index + 1;
+        g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = index + 1;
     return d;
 }
 
@@ -101,12 +73,5 @@ int AddBushou(const BushouSetup& setup)
 
 void Join(int a, int b, int kind)
 {
-    for (int side = 0; side < 2; ++side) {
-        SHIRO_INIT& init = g_shiroInit[side == 0 ? a : b];
-        int r = 0;
-        while (init.route[r] != -1)
-            ++r;
-        init.route[r] = static_cast<short>(side == 0 ? b : a);
-        init.routeKind[r] = static_cast<BYTE>(kind);
-    }
+    JoinShiro(a, b, kind);
 }

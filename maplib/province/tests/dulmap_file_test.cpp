@@ -412,6 +412,44 @@ TEST_F(DulMapFileTest, LoadDulMapResults)
     std::remove(bad.c_str());
 }
 
+// A file that holds more provinces than the tables is told apart from a
+// damaged one; one that claims them but is cut short is damaged.
+TEST_F(DulMapFileTest, TooManyProvincesHasItsOwnResult)
+{
+    const std::string path = ::testing::TempDir() + "dulmap_kuni.vmf";
+    std::unique_ptr<CCtrlDulMap> big = SmallMap();
+    delete[] big->m_pKuni;
+    big->m_KuniCount = DULMAP_MAX_KUNI + 1;
+    big->m_pKuni = new tagKUNI[DULMAP_MAX_KUNI + 1]();
+    for (int i = 0; i <= DULMAP_MAX_KUNI; ++i) {
+        std::snprintf(big->m_pKuni[i].Id, sizeof big->m_pKuni[i].Id, "K%d", i);
+        big->m_pKuni[i].Region = 0;
+    }
+    const std::vector<BYTE> newForm = Store(*big);
+    const std::vector<BYTE> oldForm = WriteOldForm(*big, "0.03");
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+        int result;
+    } cases[] = {
+        {"new form", newForm, DULMAP_TOO_MANY_KUNI},
+        {"new form, cut", std::vector<BYTE>(newForm.begin(), newForm.end() - 64), DULMAP_BAD_CONTENTS},
+        {"old form", oldForm, DULMAP_TOO_MANY_KUNI},
+        {"old form, cut", std::vector<BYTE>(oldForm.begin(), oldForm.end() - 1), DULMAP_BAD_CONTENTS},
+    };
+    for (const auto& c : cases) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        std::unique_ptr<CCtrlDulMap> m = SmallMap();
+        const std::vector<BYTE> before = Store(*m);
+        EXPECT_EQ(m->LoadDulMap(path.c_str()), c.result) << c.what;
+        EXPECT_EQ(Store(*m), before) << c.what;
+    }
+    std::remove(path.c_str());
+}
+
 TEST_F(DulMapFileTest, BuiltinPicturesAreSixtySquareAndDistinct)
 {
     ZoBmp::CControlBmp a, b;

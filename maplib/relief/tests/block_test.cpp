@@ -200,23 +200,54 @@ TEST(ElevationBlock, JpegFormKeepsItsStream)
     EXPECT_EQ(Store(back)[0], 2);   // save type 1 without a stream
 }
 
-TEST(ElevationBlock, JpegOfAFlatSeaIsBlack)
+namespace {
+
+// The JPEG block of an 8 x 8 map of sea level.
+std::vector<BYTE> FlatSeaJpegBlock()
 {
     CCtrlElvMap map;
     map.CreateNewMap(8, 8);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(map.Save3djFile(ar, 90));
+        EXPECT_TRUE(map.Save3djFile(ar, 90));
         ar.Close();
     }
-    std::vector<BYTE> block(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+    return std::vector<BYTE>(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+}
+
+}  // namespace
+
+TEST(ElevationBlock, JpegOfAFlatSeaIsBlack)
+{
+    const std::vector<BYTE> block = FlatSeaJpegBlock();
     EXPECT_EQ(block[6] | (block[7] << 8), 0);
     CCtrlElvMap back;
     SetGrid(back, 2, 2, [](int, int) { return 9; });
     Load(back, block);
     EXPECT_EQ(Samples(back), std::vector<short>(64, 0));
 }
+
+namespace {
+
+// The JPEG block of an 8 x 8 map with the block's and the stream's size both
+// claiming 1000 x 1000: the stream is far too short for that many samples.
+std::vector<BYTE> ShortJpegBlock()
+{
+    std::vector<BYTE> block = FlatSeaJpegBlock();
+    const BYTE size[2] = {0xE8, 0x03};   // 1000
+    std::memcpy(&block[2], size, 2);
+    std::memcpy(&block[4], size, 2);
+    for (size_t i = 12; i + 9 < block.size(); ++i)
+        if (block[i] == 0xFF && block[i + 1] == 0xC0) {
+            block[i + 5] = block[i + 7] = 0x03;
+            block[i + 6] = block[i + 8] = 0xE8;
+            break;
+        }
+    return block;
+}
+
+}  // namespace
 
 TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
 {
@@ -239,6 +270,7 @@ TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
          CArchiveException::endOfFile, false},
         {"jpeg that does not decode", Bytes({3, 0, 1, 0, 1, 0, 9, 0, 2, 0, 0, 0, 0xFF, 0xD8}),
          CArchiveException::badSchema, true},
+        {"jpeg too short for its size", ShortJpegBlock(), CArchiveException::badSchema, true},
     };
     for (size_t cut = 0; cut < good.size(); ++cut)
         cases.push_back({"cut", std::vector<BYTE>(good.begin(), good.begin() + cut),

@@ -1,8 +1,11 @@
 // Fuzz target: an elevation block (a relief-map file) read through
 // CCtrlElvMap::Serialize. A block that loads must store and load again to the
-// same bytes, and must render without faults.
+// same bytes, and must render without faults. A refused block must leave the
+// map as it was, and one refused as bad (not merely cut short) must have said
+// so once; a grid too large to allocate is such a block.
 #include "CtrlElvMap.h"
 #include "ReliefMessage.h"
+#include "fuzz_driver.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,16 +15,25 @@ using namespace Zo3dMap;
 
 namespace {
 
-void Quiet(const char*) {}
+int s_messages = 0;
+
+void Count(const char*) { ++s_messages; }
 
 bool Load(CCtrlElvMap& map, const BYTE* data, size_t size)
 {
     CMemFile file(data, static_cast<UINT>(size));
     CArchive ar(&file, CArchive::load);
+    const short* grid = map.m_Elevation;
+    const int w = map.m_Width, h = map.m_Height;
+    s_messages = 0;
     try {
         map.Serialize(ar);
         return true;
-    } catch (const CArchiveException&) {
+    } catch (const CArchiveException& e) {
+        if (map.m_Elevation != grid || map.m_Width != w || map.m_Height != h)
+            std::abort();   // a refused block changed the map
+        if (e.m_cause == CArchiveException::badSchema && s_messages != 1)
+            std::abort();   // refused without its message
         return false;
     }
 }
@@ -41,12 +53,14 @@ std::vector<BYTE> Store(CCtrlElvMap& map)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SetMessageSink(&Quiet);
-    // Grids the format allows reach 2 GB; the fuzzer keeps to small ones.
+    SetMessageSink(&Count);
+    // Grids the format allows reach 2 GB. The fuzzer keeps to small ones, and
+    // to those beyond what the driver grants, which must be refused.
     if (size >= 6) {
         const long long w = static_cast<int16_t>(data[2] | (data[3] << 8));
         const long long h = static_cast<int16_t>(data[4] | (data[5] << 8));
-        if (w * h > (1 << 20))
+        const long long gridBytes = (w + 1) * (h + 1) * 2;
+        if (w * h > (1 << 20) && gridBytes <= static_cast<long long>(FuzzAllocationLimit()))
             return 0;
     }
     static CCtrlElvMap map;   // one object across inputs: a refused block must leave it usable

@@ -20,4 +20,24 @@ TEST(RoundingTest, HalvesGoAwayFromZero)
     EXPECT_EQ(RoundHalfAway64(4294967296.5), 4294967297LL);
 }
 
+// trunc(x + 0.5) with the sum rounded to double: where the sum rounds up,
+// the result differs from rounding the exact value.
+TEST(RoundingTest, FollowsTheFormulaWhereTheSumRoundsUp)
+{
+    const double below = 0.49999999999999994;   // the largest double under 0.5
+    EXPECT_EQ(RoundHalfAway(below), 1);
+    EXPECT_EQ(RoundHalfAway(-below), -1);
+    EXPECT_EQ(RoundHalfAway64(below), 1);
+    EXPECT_EQ(RoundHalfAway64(4503599627370497.0), 4503599627370498LL);   // 2^52 + 1
+    EXPECT_EQ(RoundHalfAway64(-4503599627370497.0), -4503599627370498LL);
+}
+
+TEST(RoundingTest, ClampToInt)
+{
+    EXPECT_EQ(ClampToInt(5), 5);
+    EXPECT_EQ(ClampToInt(-5), -5);
+    EXPECT_EQ(ClampToInt(3000000000LL), INT_MAX);
+    EXPECT_EQ(ClampToInt(-3000000000LL), INT_MIN);
+}
+
 }  // namespace

@@ -74,7 +74,10 @@ void AfxSetResourceHandle(HINSTANCE hInstResource)
     g_resourceHandle = hInstResource;
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
+namespace {
+
+// AfxMessageBox once an application exists.
+int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
 {
     HWND owner = ::GetActiveWindow();
     if (owner == nullptr) {
@@ -85,10 +88,25 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
     return ::MessageBoxW(owner, AfxWide(lpszText).c_str(), caption.c_str(), nType);
 }
 
+// Libraries with their own copy of this code show the program's caption too.
+const bool g_appMessageBoxInstalled = (AfxSetMessageBoxHandler(&AppMessageBox), true);
+
+}  // namespace
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    wchar_t* text = nullptr;
+    int n = ::LoadStringW(AfxGetResourceHandle(), nIDPrompt, reinterpret_cast<LPWSTR>(&text), 0);
+    CString prompt = n > 0 ? AfxNarrow(text, n) : CString();
+    return AfxMessageBox(prompt, nType, nIDHelp);
+}
+
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     g_app = this;
     PublishApp(this);
+    AfxSetMessageBoxHandler(&AppMessageBox);
+    (void)g_appMessageBoxInstalled;
     if (lpszAppName != nullptr) {
         m_appName = lpszAppName;
         m_pszAppName = m_appName;
@@ -97,6 +115,10 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    // The application owns its document templates.
+    for (CDocTemplate* tmpl : m_templates)
+        delete tmpl;
+    m_templates.clear();
     if (g_app == this) {
         g_app = nullptr;
         PublishApp(nullptr);
@@ -113,8 +135,13 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
-BOOL CWinApp::OnIdle(LONG /*lCount*/)
+BOOL CWinApp::OnIdle(LONG lCount)
 {
+    // First the command user interface of the main frame's bars (and its
+    // menu and title), then the temporary objects.
+    if (lCount == 0 && m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr &&
+        m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(m_pMainWnd)->OnIdleUpdateCmdUI();
     AfxCleanupTemporaryObjects();
     return FALSE;
 }
@@ -187,7 +214,9 @@ void CWinApp::SetDefaultNames()
     m_exeName = AfxNarrow(name.c_str());
     m_pszExeName = m_exeName;
     if (m_pszAppName == nullptr) {
-        m_appName = m_exeName;
+        m_appName = AfxLoadFrameworkString(AFX_IDS_APP_TITLE);
+        if (m_appName.IsEmpty())
+            m_appName = m_exeName;
         m_pszAppName = m_appName;
     }
 }

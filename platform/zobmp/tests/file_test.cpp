@@ -464,3 +464,72 @@ TEST(ControlBmpFile, DamagedInputChangesNothing)
     std::remove(bmpPath.c_str());
     std::remove(cut.c_str());
 }
+
+TEST(ControlBmpFile, DeclaredSizeMustFitCapAndBytes)
+{
+    const struct {
+        int kind, w, h;
+        size_t bytes;
+        bool fits;
+    } cases[] = {
+        {1, 8000, 8000, 125000, true},     // exactly the cap; 1000 x 1000 blocks in 125000 bytes
+        {1, 8001, 8000, 10000000, false},  // one column past the cap
+        {1, 21870, 17087, 678, false},
+        {1, 2000, 2000, 7813, true},       // 250 x 250 blocks: one bit each
+        {1, 2000, 2000, 7812, false},
+        {2, 32768, 256, 1017, true},       // 256 rows of 1 + 4096 bytes, deflated 1032 times
+        {2, 32768, 256, 1016, false},
+        {3, 100, 100, 1250, true},
+        {3, 100, 100, 1249, false},
+        {0, 1, 1, 100, false},
+        {1, 0, 10, 100, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoBmp::PictureSizeFits(c.kind, c.w, c.h, c.bytes), c.fits)
+            << c.kind << " " << c.w << "x" << c.h << " in " << c.bytes;
+}
+
+// A small JPEG whose frame header claims 2000 x 2000 pixels: the decoder would
+// make up the missing blocks. Every reader refuses it before decoding.
+TEST(ControlBmpFile, JpegLargerThanItsBytesIsRefused)
+{
+    CControlBmp grad;
+    MakeGradient(grad, 16, 16);
+    std::vector<BYTE> jpeg(65536);
+    int jsize = 0;
+    ASSERT_TRUE(grad.CompressSaveJpeg(jpeg.data(), 65536, &jsize, 80));
+    jpeg.resize(static_cast<size_t>(jsize));
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < jpeg.size() && !sof; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
+            sof = i;
+    ASSERT_NE(sof, 0u);
+    for (size_t at : {sof + 5, sof + 7}) {   // height, width: 2000
+        jpeg[at] = 0x07;
+        jpeg[at + 1] = 0xD0;
+    }
+
+    CControlBmp target;
+    MakeIndexed(target);
+    const Snapshot before(target);
+    const std::string path = TempPath("forged.jpg");
+    WriteAll(path, jpeg);
+    EXPECT_FALSE(target.LoadJpegFile(path.c_str(), true));
+    EXPECT_FALSE(target.LoadImageFile(path.c_str(), false));
+    EXPECT_FALSE(target.LoadJpegData(jpeg.data(), static_cast<int>(jpeg.size()), true));
+    EXPECT_TRUE(before.Same(target));
+
+    std::vector<BYTE> block = {2, 0, 0, 0, 1, 0, 0, 0, 24, 0};
+    const DWORD n = static_cast<DWORD>(jpeg.size());
+    for (int i = 0; i < 4; ++i)
+        block.push_back(static_cast<BYTE>(n >> (8 * i)));
+    block.insert(block.end(), jpeg.begin(), jpeg.end());
+    EXPECT_THROW(Load(target, block), CArchiveException);
+    EXPECT_TRUE(before.Same(target));
+
+    RGBQUAD grey[256] = {};
+    CControlBmp big;
+    ASSERT_TRUE(big.CreateBitmap(2000, 2000, 8, 256, grey));
+    EXPECT_FALSE(big.LoadJpegData(jpeg.data(), static_cast<int>(jpeg.size()), false));
+    std::remove(path.c_str());
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,17 @@ TEST(ZoMisc, TextToNumber)
 TEST(ZoMisc, ProcessorAndSystem)
 {
     EXPECT_TRUE(CheckMMX());   // every x86-64 processor has it
-    EXPECT_GE(CheckOS(), 0);
+#ifdef ZO_WINDOWS
+    // The version the system also keeps in its shared user data page
+    // (NtMajorVersion at 0x7FFE026C, NtMinorVersion at 0x7FFE0270); the
+    // programs run on Windows 7 (6.1) or later.
+    const uint32_t major = *reinterpret_cast<const volatile uint32_t*>(static_cast<uintptr_t>(0x7FFE026C));
+    const uint32_t minor = *reinterpret_cast<const volatile uint32_t*>(static_cast<uintptr_t>(0x7FFE0270));
+    EXPECT_EQ(CheckOS(), static_cast<int>(major * 100 + minor));
+    EXPECT_GE(CheckOS(), 601);
+#else
+    EXPECT_EQ(CheckOS(), 0);   // the native build runs on no Windows
+#endif
 }
 
 TEST(ZoMisc, SmallNumberGlyphs)

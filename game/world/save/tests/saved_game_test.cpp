@@ -12,6 +12,7 @@
 #include "ScenarioEvent.h"
 #include "ScenarioTables.h"
 #include "ScriptVariables.h"
+#include "SettingsFile.h"
 #include "ShellGlobals.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -305,7 +306,8 @@ TEST_F(SavedGameTest, DamagedValuesAreRefused)
 TEST_F(SavedGameTest, ViewOnlySaveAndTheFileChoices)
 {
     const std::string path = SaveTestPath("view.vsv");
-    g_saveFolder = "saves";
+    std::strcpy(g_settings.saveFolder, "saves");
+    g_programFolder = path.substr(0, path.find_last_of("/\\") + 1).c_str();   // the settings file
 
     // Refused while watching; cancelled at the question.
     g_spectator = 1;
@@ -328,7 +330,7 @@ TEST_F(SavedGameTest, ViewOnlySaveAndTheFileChoices)
     EXPECT_EQ(choice.filter, "Valdrimore Save Data Files (*.vsv)|*.vsv||");
     EXPECT_EQ(choice.folder, "saves");
     EXPECT_EQ(choice.defaultExtension, "vsv");
-    EXPECT_EQ(g_dataFolder, path.substr(0, path.find_last_of("/\\") + 1));
+    EXPECT_EQ(std::string(g_settings.saveFolder), path.substr(0, path.find_last_of("/\\") + 1));
 
     ui.Reset();
     EXPECT_EQ(LoadGame(), 0);   // cancelled

@@ -30,7 +30,9 @@ int TestMapLoader(ZoDulMap::CCtrlDulMap& map, const char* path)
     if (EndsWith(path, "missing.map"))
         return 1;
     if (EndsWith(path, "bad.map"))
-        return 2;
+        return ZoDulMap::DULMAP_BAD_CONTENTS;
+    if (EndsWith(path, "huge.map"))
+        return ZoDulMap::DULMAP_TOO_MANY_KUNI;
     const int kuni = EndsWith(path, "big.map") ? 250 : s_kuniCount;
     map.DeleteAll();
     map.m_OldForm = EndsWith(path, "old.map");

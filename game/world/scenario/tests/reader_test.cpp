@@ -24,6 +24,10 @@ TEST(ScenarioErrors, TableHasEveryCodeAndTheRealLimits)
     EXPECT_STREQ(g_scenarioErrors[45], "１国の城の数は200以内にしてください");
     EXPECT_STREQ(g_scenarioErrors[78], "城規模MAXは0～10を指定してください");
     EXPECT_STREQ(g_scenarioErrors[121], "改名テキストが長すぎます");
+    // The reader's own codes follow the table.
+    EXPECT_STREQ(ScenarioErrorText(SE_DISTANCE_LIMIT), "DistanceLimitは1以上を指定してください");
+    EXPECT_STREQ(ScenarioErrorText(SE_BUSHOU_ID_DUPLICATE), "武将IDが重複しています");
+    EXPECT_STREQ(ScenarioErrorText(SE_BUSHOU_ID_DUPLICATE + 1), "");
 }
 
 TEST(ScenarioReader, DefaultsWithoutKeys)
@@ -194,6 +198,7 @@ TEST(ScenarioReader, HeaderErrorsReportCodeAndLine)
         {"MapFile missing.map\n", 47, 1},
         {"MapFile bad.map\n", 48, 1},
         {"MapFile big.map\n", 49, 1},
+        {"MapFile huge.map\n", 49, 1},   // more provinces than the map tables hold
         {"Daimyou [\n", 4, 1},
         {"Title", 4, 1},                 // a key whose value never comes
         {"TeppouKouka 1,2,101,4\n", 59, 1},

@@ -254,7 +254,8 @@ TEST(ScenarioSections, BadLinesGiveCodeAndLine)
         {"Bushou {\nB1, N, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1500, 1550, OLD, 1520, D1, 0, S1, \"\"\n}\n", 102, 11},
         {"Bushou {\nB1, N, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1500, 1550, BYOUSHI, 1520, D1, 0, X9, \"\"\n}\n", 50, 11},
         {"Bushou {\nB1, N, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1500, 1550, BYOUSHI, 1520, D1, 0, S1, \"\"\n"
-         "B1, M, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1500, 1550, BYOUSHI, 1520, D1, 0, S1, \"\"\n}\n", 118, 12},
+         "B1, M, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1500, 1550, BYOUSHI, 1520, D1, 0, S1, \"\"\n}\n",
+         SE_BUSHOU_ID_DUPLICATE, 12},
         {"Doumei {\nD1, PEACE, D1\n}\n", 20, 11},
         {"Event {\nE1 \"ok\"\n}\nEventDetail {\nE2 {\n}\n}\n", 87, 14},
         {"Event {\nE1 ok\n}\nEventDetail {\nE1 {\nEffect BOOM\n}\n}\n", 89, 15},
@@ -281,7 +282,7 @@ TEST(ScenarioSections, BadLinesGiveCodeAndLine)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(LoadScenarioText(head + c.text), c.code);
         CString expected;
-        expected.Format("%s(Line No.%d) %s", g_scenarioErrors[c.code], c.line, "");
+        expected.Format("%s(Line No.%d) %s", ScenarioErrorText(c.code), c.line, "");
         EXPECT_EQ(LastMessage(), expected);
     }
 }

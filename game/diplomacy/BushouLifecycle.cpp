@@ -1,0 +1,489 @@
+#include "BushouLifecycle.h"
+
+#include "Afx.h"
+#include "Cp932.h"
+#include "GameUi.h"
+#include "GeneralPlacement.h"
+#include "PersonnelServices.h"
+#include "Random.h"
+#include "ScenarioTables.h"
+#include "WordAssign.h"
+#include "World.h"
+#include "WorldSums.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsPlayer(int daimyou)
+{
+    return daimyou >= 0 && daimyou == g_playerDaimyou;
+}
+
+// The succession-right clan of a scenario record.
+int SuccessionClan(const BUSHOU_INIT& init)
+{
+    int d = init.daimyou;
+    if (d < -2)
+        d &= 0x7FFF;
+    return d;
+}
+
+// After the general at `from` left it: indexes above drop by one; with `to`
+// not -1 the references to `from` itself become `to`.
+void Renumber(int from, int to)
+{
+    auto fix = [&](int value) {
+        if (value == from && to >= 0)
+            return to;
+        if (value > from)
+            return value - 1;
+        return value;
+    };
+    for (int d = 0; d < DAIMYOU_MAX; ++d)
+        if (g_daimyou[d].toushu >= 0)
+            g_daimyou[d].toushu = fix(g_daimyou[d].toushu);
+    for (CGundan& k : g_gundan)
+        if (k.gundanchou >= 0)
+            k.gundanchou = fix(k.gundanchou);
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].shireikan >= 0)
+            g_shiro[i].shireikan = static_cast<short>(fix(g_shiro[i].shireikan));
+}
+
+// A new general at the end of the table from a reserve record; -1 when full.
+int AppendFromReserve(const CBushou& record, int daimyou)
+{
+    if (g_bushouCount >= BUSHOU_MAX)
+        return -1;
+    const int n = g_bushouCount++;
+    CBushou& b = g_bushou[n];
+    b = record;
+    b.daimyou = static_cast<short>(daimyou);
+    b.gundan = -1;
+    b.status = BUSHOU_NORMAL;
+    b.flags &= static_cast<WORD>(~(BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING | BUSHOU_FLAG_BATTLE));
+    b.moveTarget = -1;
+    b.sortieTarget = -1;
+    b.shiro = -1;
+    return n;
+}
+
+// Drops the last general again (a placing that failed left him unlisted).
+void DropLast()
+{
+    --g_bushouCount;
+    g_bushou[g_bushouCount] = CBushou();
+}
+
+void RemoveReserve(int index)
+{
+    for (int i = index; i + 1 < g_mitoujouCount; ++i)
+        g_mitoujouBushou[i] = g_mitoujouBushou[i + 1];
+    --g_mitoujouCount;
+    g_mitoujouBushou[g_mitoujouCount] = CBushou();
+}
+
+bool IsValidShiro(int shiro)
+{
+    return shiro >= 0 && shiro < g_shiroCount;
+}
+
+// The clan's castles in index order.
+std::vector<int> ShiroOf(int daimyou)
+{
+    std::vector<int> list;
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].daimyou == daimyou)
+            list.push_back(i);
+    return list;
+}
+
+// A made-up retainer's name: the clan's name and the word for retainers,
+// or the word alone when both do not fit; cut on a character boundary.
+void RetainerName(const char* clan, char (&name)[21])
+{
+    const CString& word = g_wordAssign[WORD_ROUTOU];
+    CString full = clan;
+    full += word;
+    const CString& text = full.GetLength() > 20 ? word : full;
+    const size_t len = Cp932CutLength(text, static_cast<size_t>(text.GetLength()), 20);
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, static_cast<LPCSTR>(text), len);
+}
+
+}  // namespace
+
+bool SelectToushuSuccessor(int daimyou, bool quiet)
+{
+    int chosen = -1;
+    int best = 9999;
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const CBushou& b = g_bushou[i];
+        if (b.daimyou != daimyou || b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
+            continue;
+        const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
+        if (SuccessionClan(init) != daimyou || init.keishou == -1)
+            continue;
+        if (init.keishou < best) {
+            best = init.keishou;
+            chosen = i;
+        }
+    }
+    if (chosen < 0) {
+        int chibou = 0;
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const CBushou& b = g_bushou[i];
+            if (b.daimyou == daimyou && b.chibou >= chibou) {
+                chibou = b.chibou;
+                chosen = i;
+            }
+        }
+    }
+    SetToushu(daimyou, chosen < 0 ? -2 : chosen, quiet);
+    return chosen < 0;
+}
+
+void SetToushu(int daimyou, int bushou, bool quiet)
+{
+    if (daimyou < 0 || daimyou >= DAIMYOU_MAX)
+        return;
+    CDaimyou& d = g_daimyou[daimyou];
+    if (bushou < 0) {
+        d.toushu = TOUSHU_NONE;
+    } else {
+        d.toushu = bushou;
+        CBushou& b = g_bushou[bushou];
+        b.status = BUSHOU_NORMAL;
+        if (!quiet && !g_autoRunning) {
+            CString text;
+            text.Format("%sは%sの当主になりました", b.name, d.name);
+            GameUi().Notice(text);
+        }
+        const int gundan = b.gundan;
+        if (gundan >= 0 && gundan < GUNDAN_MAX) {
+            if (d.type != DAIMYOU_SHINJUU)
+                b.gundan = -1;
+            if (g_gundan[gundan].gundanchou == bushou)
+                SucceedGundanchou(gundan, b.name);
+        }
+    }
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.daimyou == daimyou && s.gundan == -1)
+            s.shireikan = static_cast<short>(bushou < 0 ? -1 : bushou);
+    }
+}
+
+bool SucceedGundanchou(int gundan, const char* departedName)
+{
+    CGundan& k = g_gundan[gundan];
+    int chosen = -1;
+    int chibou = 0;
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const CBushou& b = g_bushou[i];
+        if (b.gundan != gundan || (b.daimyou != k.daimyou && b.status != BUSHOU_GUEST))
+            continue;
+        if (b.chibou >= chibou) {
+            chibou = b.chibou;
+            chosen = i;
+        }
+    }
+    k.gundanchou = chosen;
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.daimyou == k.daimyou && s.gundan == gundan)
+            s.shireikan = static_cast<short>(chosen);
+    }
+    const bool player = IsPlayer(k.daimyou);
+    CString text;
+    if (chosen < 0) {
+        if (player) {
+            text.Format("%s 軍団は、軍団長後継者がいないため解体します", departedName);
+            GameUi().Notice(text);
+        }
+        DissolveGundan(gundan);
+        return true;
+    }
+    if (player) {
+        text.Format("%s 軍団は、%s が軍団長を引き継ぎます", departedName, g_bushou[chosen].name);
+        GameUi().Notice(text);
+    }
+    return false;
+}
+
+void DeleteBushou(int bushou)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    CBushou& b = g_bushou[bushou];
+    b.daimyou = BUSHOU_GONE;
+    b.gundan = -1;
+    for (int d = 0; d < DAIMYOU_MAX; ++d)
+        if (g_daimyou[d].toushu == bushou)
+            SelectToushuSuccessor(d, false);
+    for (int k = 0; k < GUNDAN_MAX; ++k)
+        if (g_gundan[k].gundanchou == bushou)
+            SucceedGundanchou(k, g_bushou[bushou].name);
+    for (int i = bushou; i + 1 < g_bushouCount; ++i)
+        g_bushou[i] = g_bushou[i + 1];
+    --g_bushouCount;
+    g_bushou[g_bushouCount] = CBushou();
+    Renumber(bushou, -1);
+}
+
+void ArchiveBushou(int bushou)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    if (g_mitoujouCount < BUSHOU_MAX) {
+        g_bushou[bushou].daimyou = BUSHOU_GONE;
+        CBushou& copy = g_mitoujouBushou[g_mitoujouCount++];
+        copy = g_bushou[bushou];
+        copy.sortieTarget = -1;
+        copy.moveTarget = 0;
+    }
+    DeleteBushou(bushou);
+}
+
+void MoveBushouToTableEnd(int bushou)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    const int last = g_bushouCount - 1;
+    if (bushou == last)
+        return;
+    const CBushou moved = g_bushou[bushou];
+    for (int i = bushou; i < last; ++i)
+        g_bushou[i] = g_bushou[i + 1];
+    g_bushou[last] = moved;
+    Renumber(bushou, last);
+}
+
+bool AppearBushou(int index, CString* report)
+{
+    if (index < 0 || index >= g_mitoujouCount)
+        return false;
+    const CBushou record = g_mitoujouBushou[index];
+    int e = record.daimyou;
+    int p = static_cast<WORD>(record.sortieTarget);
+    const bool byKuni = (p & 0x8000) != 0;
+    if (e < -2) {
+        e &= 0x7FFF;
+        if (e >= DAIMYOU_MAX || g_daimyou[e].toushu == TOUSHU_EXTINCT)
+            e = -2;
+    }
+    const bool servesOwner = e == -2;
+    if (servesOwner) {
+        if (byKuni) {
+            const int s = PickRandomShiroInKuni(p & 0x7FFF, -1);
+            if (s < 0)
+                return false;
+            e = g_shiro[s].daimyou;
+        } else {
+            e = IsValidShiro(p) ? g_shiro[p].daimyou : -1;
+        }
+    }
+    if (e < 0 || e >= DAIMYOU_MAX)
+        return false;
+    if (g_daimyou[e].toushu == TOUSHU_EXTINCT && ShiroOf(e).empty())
+        return false;
+    const int n = AppendFromReserve(record, e);
+    if (n < 0)
+        return false;
+    if (byKuni) {
+        const int kuni = p & 0x7FFF;
+        p = PickRandomShiroInKuni(kuni, e);
+        if (p < 0)
+            p = PickRandomShiroInKuni(kuni, -1);
+        if (p < 0) {
+            DropLast();
+            return false;
+        }
+    }
+    if (!MoveBushouToShiro(n, p, false, false)) {
+        DropLast();
+        return false;
+    }
+    const CBushou& b = g_bushou[n];
+    if (b.bushouNo >= 0 && b.bushouNo < g_bushouInitCount)
+        g_bushouInit[b.bushouNo].birthKind |= 0x80;
+    if (report) {
+        CString line;
+        if (servesOwner)
+            line.Format("%sが%sに登場し、%sに仕官しました\n", b.name, g_shiroInit[b.shiro].name,
+                        g_daimyou[e].name);
+        else
+            line.Format("%sが%sに登場しました\n", b.name, g_shiroInit[b.shiro].name);
+        *report += line;
+    }
+    RemoveReserve(index);
+    return true;
+}
+
+namespace {
+
+// A ronin of the reserve turns to one of his listed clans; true when he
+// left the reserve.
+bool RoninTurnsToClan(int q, CString& report)
+{
+    CBushou& r = g_mitoujouBushou[q];
+    int listed = 0;
+    long long sum = 0;
+    for (; listed < 5 && r.roninCandidates[listed] != -1; ++listed)
+        sum += SumChokkatsuKokudaka(r.roninCandidates[listed]);
+    if (listed == 0)
+        return false;
+    const long long draw = static_cast<long long>(MsRand() / 32767.0 * static_cast<double>(sum));
+    int c = r.roninCandidates[listed - 1];
+    long long running = 0;
+    for (int i = 0; i < listed; ++i) {
+        running += SumChokkatsuKokudaka(r.roninCandidates[i]);
+        if (running >= draw) {
+            c = r.roninCandidates[i];
+            break;
+        }
+    }
+    if (c < 0 || c >= DAIMYOU_MAX || g_daimyou[c].toushu == TOUSHU_EXTINCT)
+        return false;
+    if (IsPlayer(c)) {
+        CString question;
+        question.Format("%sが当家を頼ってきました。家臣に登用しますか？", r.name);
+        if (GameUi().AskRecruit(q, question) != IDOK) {
+            for (int i = 0; i < 5; ++i) {
+                if (r.roninCandidates[i] != c)
+                    continue;
+                for (int j = i; j < 4; ++j)
+                    r.roninCandidates[j] = r.roninCandidates[j + 1];
+                r.roninCandidates[4] = -1;
+                break;
+            }
+            return false;
+        }
+    }
+    const int n = AppendFromReserve(r, c);
+    if (n < 0)
+        return false;
+    g_bushou[n].kibahei = g_bushou[n].ashigaruhei = g_bushou[n].teppou = 0;
+    int target = -1;
+    if (g_daimyou[c].toushu >= 0) {
+        target = g_bushou[g_daimyou[c].toushu].shiro;
+    } else {
+        const std::vector<int> own = ShiroOf(c);
+        if (!own.empty())
+            target = own[static_cast<int>(MsRand() / 32768.0 * static_cast<double>(own.size()))];
+    }
+    if (!IsValidShiro(target) || !MoveBushouToShiro(n, target, false, false)) {
+        DropLast();
+        if (IsPlayer(c))
+            GameUi().Notice("配備できる城が無いので、登用できません");
+        return false;
+    }
+    CString line;
+    line.Format("%sは%sを頼って家臣となりました\n", g_bushou[n].name, g_daimyou[c].name);
+    report += line;
+    RemoveReserve(q);
+    return true;
+}
+
+// floor((2 x castles)^0.7), at most 50, in integers (no floating-point
+// power, so both builds agree): the largest t with t^10 <= (2 x castles)^7.
+int RetainerTarget(int castles)
+{
+    const unsigned long long base = 2ull * static_cast<unsigned long long>(castles);
+    if (base >= 269)  // 50^10 < 269^7
+        return 50;
+    unsigned long long limit = 1;
+    for (int i = 0; i < 7; ++i)
+        limit *= base;
+    int t = 0;
+    for (int c = 1; c <= 50; ++c) {
+        unsigned long long p = 1;
+        for (int i = 0; i < 10; ++i)
+            p *= static_cast<unsigned long long>(c);
+        if (p > limit)
+            break;
+        t = c;
+    }
+    return t;
+}
+
+void MakeRetainers(CString& report)
+{
+    std::vector<int> generals(DAIMYOU_MAX, 0);
+    std::vector<int> castles(DAIMYOU_MAX, 0);
+    for (int i = 0; i < g_bushouCount; ++i)
+        if (g_bushou[i].daimyou >= 0 && g_bushou[i].daimyou < DAIMYOU_MAX)
+            ++generals[g_bushou[i].daimyou];
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].daimyou >= 0 && g_shiro[i].daimyou < DAIMYOU_MAX)
+            ++castles[g_shiro[i].daimyou];
+    for (int d = 0; d < g_activeDaimyouCount; ++d) {
+        if (g_daimyou[d].toushu == TOUSHU_EXTINCT || castles[d] == 0)
+            continue;
+        const int target = RetainerTarget(castles[d]);
+        if (generals[d] >= target || g_bushouCount >= BUSHOU_MAX)
+            continue;
+        if (MsRand() / 32767.0 > 0.3)
+            continue;
+        int k = static_cast<int>(MsRand() / 32768.0 * castles[d]);
+        if (k > castles[d] - 1)
+            k = castles[d] - 1;
+        int shiro = -1;
+        for (int i = 0; i < g_shiroCount; ++i)
+            if (g_shiro[i].daimyou == d && k-- == 0) {
+                shiro = i;
+                break;
+            }
+        const int n = g_bushouCount++;
+        CBushou& b = g_bushou[n];
+        b = CBushou();
+        RetainerName(g_daimyou[d].name, b.name);
+        b.buyuu = b.seiji = b.yashin = b.chibou = b.yasenTousotsu = b.suigunTousotsu = 1;
+        b.chuusei = 10;
+        b.chargeA = static_cast<BYTE>(static_cast<int>(MsRand() / 32767.0 * 20) * b.chibou);
+        b.chargeB = static_cast<BYTE>(static_cast<int>(MsRand() / 32767.0 * 20) * b.chibou);
+        b.status = BUSHOU_NORMAL;
+        b.flags = BUSHOU_FLAG_BIRTH_UNCERTAIN;
+        b.birthYear = static_cast<short>(g_year - 40 + static_cast<int>(MsRand() / 32767.0 * 15));
+        b.deathYear = static_cast<short>(b.birthYear + 60);
+        b.shiro = static_cast<short>(shiro);
+        b.bushouNo = -1;
+        b.gundan = -1;
+        b.daimyou = static_cast<short>(d);
+        b.moveTarget = b.sortieTarget = -1;
+        for (short& c : b.roninCandidates)
+            c = -1;
+        if (IsPlayer(d)) {
+            CString line;
+            line.Format("%sに%sが仕官しました\n", g_shiroInit[shiro].name, b.name);
+            report += line;
+        }
+    }
+}
+
+}  // namespace
+
+void ProcessReserveBushou(CString& report)
+{
+    report.Empty();
+    for (int q = 0; q < g_mitoujouCount;) {
+        const CBushou& r = g_mitoujouBushou[q];
+        bool left = false;
+        if (r.daimyou != -1) {
+            const int year = r.moveTarget;
+            if (g_year >= year) {
+                const double chance = year < g_year ? 1.0 : 1.0 / (13 - g_month);
+                if (MsRand() / 32767.0 <= chance && g_bushouCount < BUSHOU_MAX)
+                    left = AppearBushou(q, &report);
+            }
+        } else if (r.roninCandidates[0] != -1) {
+            left = RoninTurnsToClan(q, report);
+        }
+        if (!left)
+            ++q;
+    }
+    if (g_bushouHojuu)
+        MakeRetainers(report);
+}

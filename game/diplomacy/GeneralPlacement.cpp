@@ -1,0 +1,249 @@
+#include "GeneralPlacement.h"
+
+#include "BushouLifecycle.h"
+#include "GameUi.h"
+#include "Random.h"
+#include "RouteCost.h"
+#include "World.h"
+
+#include <cstdio>
+
+namespace {
+
+bool IsValidShiro(int shiro)
+{
+    return shiro >= 0 && shiro < g_shiroCount;
+}
+
+// Detaches the general from his old castle's list, names `shiro` as his
+// castle and lists him there when it has room.
+void PlaceStep(int bushou, int shiro)
+{
+    CBushou& b = g_bushou[bushou];
+    DetachBushouFromShiro(bushou);
+    b.shiro = static_cast<short>(shiro);
+    b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+    CShiro& s = g_shiro[shiro];
+    if (s.bushouCount >= 0 && s.bushouCount < SHIRO_BUSHOU_MAX)
+        s.bushouList[s.bushouCount++] = bushou;
+}
+
+bool HasRoom(const CShiro& s)
+{
+    return s.bushouCount < SHIRO_BUSHOU_MAX;
+}
+
+int ShiroTop(int shiro)
+{
+    return GetTopDaimyou(g_shiro[shiro].daimyou);
+}
+
+short s_costs[SHIRO_MAX];
+
+// A clan's name for the notices ("なし" for none).
+const char* DaimyouName(int daimyou)
+{
+    if (daimyou < 0 || daimyou >= g_daimyouInitCount)
+        return "なし";
+    return g_daimyou[daimyou].name;
+}
+
+}  // namespace
+
+void DetachBushouFromShiro(int bushou)
+{
+    const CBushou& b = g_bushou[bushou];
+    if (!IsValidShiro(b.shiro))
+        return;
+    if (b.flags & BUSHOU_FLAG_BESIEGING)
+        g_shiro[b.shiro].RemoveHouiBushou(bushou);
+    else
+        g_shiro[b.shiro].RemoveBushou(bushou);
+}
+
+bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
+{
+    if (!IsValidShiro(shiro))
+        return false;
+    const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
+    const CShiro& target = g_shiro[shiro];
+    if (ShiroTop(shiro) == top && HasRoom(target) && target.houiBushouCount == 0) {
+        PlaceStep(bushou, shiro);
+        return true;
+    }
+
+    CalcRouteCost(-1, 0, shiro, s_costs, expensiveSea ? 3 : 0);
+    auto best = [&](auto qualifies) {
+        int chosen = -1;
+        int bestCost = 1000000;
+        for (int i = 0; i < g_shiroCount; ++i) {
+            const CShiro& s = g_shiro[i];
+            if (ShiroTop(i) != top || !qualifies(s))
+                continue;
+            if (s_costs[i] < bestCost) {
+                bestCost = s_costs[i];
+                chosen = i;
+            }
+        }
+        return chosen;
+    };
+    int chosen = best([](const CShiro& s) { return s.houiBushouCount == 0 && HasRoom(s); });
+    if (chosen < 0)
+        chosen = best([](const CShiro& s) { return HasRoom(s); });
+    if (chosen < 0 && force)
+        chosen = best([](const CShiro&) { return true; });
+    if (chosen < 0)
+        return false;
+    PlaceStep(bushou, chosen);
+    return true;
+}
+
+bool MoveBushouToNeighbourShiro(int bushou, int shiro, bool allowBesieged)
+{
+    if (!IsValidShiro(shiro))
+        return false;
+    const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int pass = 0; pass < (allowBesieged ? 2 : 1); ++pass) {
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] != -1; ++r) {
+            const int n = init.route[r];
+            if (!IsValidShiro(n) || ShiroTop(n) != top || !HasRoom(g_shiro[n]))
+                continue;
+            if (pass == 0 && g_shiro[n].houiBushouCount != 0)
+                continue;
+            PlaceStep(bushou, n);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MoveBushouToFirstShiro(int bushou)
+{
+    const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        if (ShiroTop(i) == top) {
+            PlaceStep(bushou, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlaceBushouInShiro(int bushou, int shiro)
+{
+    if (!IsValidShiro(shiro))
+        return;
+    if (HasRoom(g_shiro[shiro])) {
+        PlaceStep(bushou, shiro);
+        return;
+    }
+    if (MoveBushouToNeighbourShiro(bushou, shiro, true) ||
+        MoveBushouToShiro(bushou, shiro, true, false))
+        return;
+    CBushou& b = g_bushou[bushou];
+    DetachBushouFromShiro(bushou);
+    b.shiro = static_cast<short>(shiro);
+    b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+}
+
+int PickRandomShiroInKuni(int kuni, int daimyou)
+{
+    const int top = daimyou == -1 ? -1 : GetTopDaimyou(daimyou);
+    int n = 0;
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiroInit[i].kuni == kuni && (daimyou == -1 || ShiroTop(i) == top))
+            ++n;
+    if (n == 0)
+        return -1;
+    int k = static_cast<int>(MsRand() / 32768.0 * n);
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiroInit[i].kuni == kuni && (daimyou == -1 || ShiroTop(i) == top) && k-- == 0)
+            return i;
+    return -1;
+}
+
+void ValidateBushouLocations()
+{
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        s.bushouCount = 0;
+        s.houiBushouCount = 0;
+        s.houiDaimyou = -1;
+        s.fuusaDaimyou = -1;
+    }
+    for (int i = 0; i < g_bushouCount;) {
+        CBushou& b = g_bushou[i];
+        if (b.daimyou == BUSHOU_GONE) {
+            DeleteBushou(i);
+            continue;
+        }
+        if (b.daimyou == BUSHOU_RONIN) {
+            ArchiveBushou(i);
+            continue;
+        }
+        if (b.daimyou == BUSHOU_HELD || b.daimyou < 0) {
+            ++i;
+            continue;
+        }
+        const bool alive = b.daimyou < g_daimyouInitCount &&
+                           g_daimyou[b.daimyou].toushu != TOUSHU_EXTINCT;
+        if (!IsValidShiro(b.shiro)) {
+            // A general of a clan without a castle field: the clan's first
+            // castle, else he cannot stand anywhere.
+            if (!MoveBushouToFirstShiro(i)) {
+                DeleteBushou(i);
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        CShiro& s = g_shiro[b.shiro];
+        const int top = GetTopDaimyou(b.daimyou);
+        if (b.flags & BUSHOU_FLAG_BESIEGING) {
+            if (s.houiBushouCount < SHIRO_BUSHOU_MAX) {
+                s.houiBushouList[s.houiBushouCount++] = i;
+                s.houiDaimyou = static_cast<short>(top);
+            }
+            ++i;
+            continue;
+        }
+        if (top == GetTopDaimyou(s.daimyou)) {
+            if (HasRoom(s))
+                s.bushouList[s.bushouCount++] = i;
+            ++i;
+            continue;
+        }
+        if (alive) {
+            char text[512];
+            std::snprintf(text, sizeof text,
+                          "Debug Message : %sの所属大名 %s(主家:%s)と現在いる城(%s)の所有大名 "
+                          "%s(主家:%s)が食い違っていますので武将を強制移動します",
+                          b.name, DaimyouName(b.daimyou), DaimyouName(top),
+                          g_shiroInit[b.shiro].name, DaimyouName(s.daimyou),
+                          DaimyouName(GetTopDaimyou(s.daimyou)));
+            GameUi().DebugNotice(text);
+        }
+        if (MoveBushouToShiro(i, b.shiro, true, false)) {
+            ++i;
+            continue;
+        }
+        if (alive && !g_autoRunning) {
+            char text[256];
+            std::snprintf(text, sizeof text,
+                          "Debug Message : 移動可能な城が無いので%sは削除されました", b.name);
+            GameUi().DebugNotice(text);
+        }
+        DeleteBushou(i);
+    }
+    for (int e = 0; e < g_gunsenTable.m_count; ++e) {
+        const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
+        if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))
+            continue;
+        CShiro& s = g_shiro[entry.shiro];
+        if (s.houiBushouCount == 0)
+            g_gunsenTable.WithdrawBlockade(entry.shiro, -1, entry.shiro, 10000);
+        else
+            s.fuusaDaimyou = s.houiDaimyou;
+    }
+}
