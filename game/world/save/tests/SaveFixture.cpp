@@ -2,6 +2,7 @@
 
 #include "ConditionalEvent.h"
 #include "EmbeddedFile.h"
+#include "NewGame.h"
 #include "SavedGame.h"
 #include "ScenarioFixture.h"
 #include "ScenarioTables.h"
@@ -219,14 +220,25 @@ void StartGame()
 
 }  // namespace
 
-void BuildSmallWorld()
+static void ReadFixtureScenario()
 {
     InstallTestMap(4);
     if (LoadScenarioText(kScenario) != 0) {
         std::fprintf(stderr, "fixture scenario: %s\n", static_cast<const char*>(LastMessage()));
         std::abort();
     }
+}
+
+void BuildSmallWorld()
+{
+    ReadFixtureScenario();
     StartGame();
+}
+
+void BuildNewGame()
+{
+    ReadFixtureScenario();
+    SetupNewGame();
 }
 
 void BuildFullWorld()

@@ -12,6 +12,9 @@
 // term, an ending picture, the shell's state.
 void BuildSmallWorld();
 
+// Reads the fixture scenario and sets up a new game on it.
+void BuildNewGame();
+
 // Fills every table to its capacity (1000 clan slots, 10000 castles, 30000
 // generals in each general table) on the small map.
 void BuildFullWorld();

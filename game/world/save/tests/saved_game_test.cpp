@@ -82,6 +82,18 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesIdenticalBytes)
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
+// A scenario read, set up as a new game, saved, loaded and saved again.
+TEST_F(SavedGameTest, NewGameSavesAndLoadsByteForByte)
+{
+    BuildNewGame();
+    const std::vector<BYTE> before = WorldBytes();
+    const std::string path = SaveTestPath("new.vsv");
+    ASSERT_TRUE(SaveGameFile(path.c_str()));
+    Disturb();
+    ASSERT_TRUE(LoadGameFile(path.c_str())) << (ui.Entries().empty() ? "" : ui.Entries().back().text);
+    EXPECT_EQ(WorldBytes(), before);
+}
+
 TEST_F(SavedGameTest, EveryCutBeforeTheTailIsRefusedInsideItLoadsWithDefaults)
 {
     size_t tail = 0;
