@@ -68,16 +68,22 @@ int ShiroTypeImageSize(int version)
                           : version >= 102 ? SHIRO_TYPE::OLD_SIZE_2 : SHIRO_TYPE::OLD_SIZE_1;
 }
 
-// A table of count records of size bytes each, written only when not empty.
+// A table of count records of size bytes each, written only when not empty,
+// through one reused piece of memory.
 template <class Image>
 void WriteTable(CArchive& ar, int count, int size, Image image)
 {
     if (count <= 0)
         return;
-    std::vector<BYTE> buffer(static_cast<size_t>(count) * static_cast<size_t>(size));
-    for (int i = 0; i < count; ++i)
-        image(i, &buffer[static_cast<size_t>(i) * static_cast<size_t>(size)]);
-    ar.Write(buffer.data(), static_cast<UINT>(buffer.size()));
+    constexpr size_t kPiece = 1 << 16;
+    const int perPiece = std::max(1, static_cast<int>(kPiece / static_cast<size_t>(size)));
+    std::vector<BYTE> buffer(static_cast<size_t>(std::min(count, perPiece)) * static_cast<size_t>(size));
+    for (int first = 0; first < count; first += perPiece) {
+        const int n = std::min(perPiece, count - first);
+        for (int i = 0; i < n; ++i)
+            image(first + i, &buffer[static_cast<size_t>(i) * static_cast<size_t>(size)]);
+        ar.Write(buffer.data(), static_cast<UINT>(n * size));
+    }
 }
 
 // The routes in the form before 1.13: per route its rectangle in two
