@@ -8,6 +8,7 @@
 #include "FileUtil.h"
 #include "GameUi.h"
 #include "IdDictionary.h"
+#include "NewGame.h"
 #include "RecordImage.h"
 #include "ScenarioEvent.h"
 #include "ScenarioTables.h"
@@ -18,6 +19,7 @@
 #include "ShellServices.h"
 #include "WordAssign.h"
 #include "World.h"
+#include "WorldSums.h"
 #include "WorldUtil.h"
 
 #include <algorithm>
@@ -1153,8 +1155,11 @@ int LoadGame()
     RememberFolder(path);
     if (!LoadGameFile(path.c_str()))
         return 0;
+    // The main dialog's steps that need no window, then its own.
+    g_portShiroCount = CountPortShiro();
     g_autoRunning = 0;
     g_gameOver = 0;
+    SetShiroTypeTransparency();
     if (GetShellServices().afterGameLoaded)
         GetShellServices().afterGameLoaded();
     return 1;

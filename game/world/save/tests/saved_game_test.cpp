@@ -347,10 +347,12 @@ TEST_F(SavedGameTest, ViewOnlySaveAndTheFileChoices)
     ui.Reset();
     EXPECT_EQ(LoadGame(), 0);   // cancelled
     g_gameOver = 1;
+    g_portShiroCount = -1;
     ui.PushPath(path);
     EXPECT_EQ(LoadGame(), 1);
     EXPECT_EQ(g_viewOnly, 1);
     EXPECT_EQ(g_gameOver, 0);
+    EXPECT_EQ(g_portShiroCount, 1);
 
     // A save that cannot be created says so and writes nothing.
     ui.Reset();
