@@ -610,8 +610,9 @@ void CSaveReader::ReadBody()
     std::memcpy(st.weather, Raw(KUNI_MAX, 1).data(), KUNI_MAX);
     st.spareWord = Int();
     const int messages = Int();
-    // Every text takes at least its length byte.
-    Check(messages >= 0 && static_cast<size_t>(messages) <= m_fileSize, "テキスト数");
+    // Records refer to the texts by 16-bit index, and every text takes at
+    // least its length byte.
+    Check(InRange(messages, 0, 32767) && static_cast<size_t>(messages) <= m_fileSize, "テキスト数");
     st.messages.resize(static_cast<size_t>(messages));
     for (CString& m : st.messages)
         m_ar >> m;
@@ -680,7 +681,7 @@ void CSaveReader::ReadTail()
             const int slot = Int();
             if (slot == -1)
                 break;
-            Check(InRange(slot, 0, WORD_ASSIGN_COUNT - 1), "用語");
+            Check(InRange(slot, 0, WORD_ASSIGN_COUNT - 1) && words.size() < WORD_ASSIGN_COUNT, "用語");
             CString word;
             m_ar >> word;
             words.emplace_back(slot, word);
