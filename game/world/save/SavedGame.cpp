@@ -353,7 +353,7 @@ struct SavedWorld {
     std::vector<CShiro> shiro, snapshot;
     std::vector<CTradingPartner> partners;
     std::vector<CRengou> rengou;
-    std::unique_ptr<CGunsenTable> gunsen{new CGunsenTable};
+    std::unique_ptr<CGunsenTable> gunsen;   // made when its row is reached
     std::vector<BUSHOU_INIT> bushouInit;
     std::vector<ROUTE_POINT> routePoints;
     std::vector<RECT> routeRects;
@@ -576,6 +576,7 @@ void CSaveReader::ReadBody()
     }
     Table(st.rengou, st.rengouCount, CRengou::Image::Size,
           [](CRengou& r, const BYTE* p) { r.ReadImage(p); });
+    st.gunsen.reset(new CGunsenTable);
     Check(st.gunsen->Load(m_ar), "軍船");
     Table(st.bushouInit, st.bushouInitCount, BUSHOU_INIT::Image::Size,
           [](BUSHOU_INIT& b, const BYTE* p) { b.ReadImage(p); });

@@ -4,7 +4,6 @@
 #include "SaveFixture.h"
 
 #include "ConditionalEvent.h"
-#include "CtrlDulMap.h"
 #include "EmbeddedFile.h"
 #include "GameUiRecorder.h"
 #include "IdDictionary.h"
@@ -101,17 +100,7 @@ TEST_F(SavedGameTest, EveryCutBeforeTheTailIsRefusedInsideItLoadsWithDefaults)
     ASSERT_GT(tail, 100u);
     ASSERT_LT(tail, bytes.size());
     const std::vector<BYTE> world = WorldBytes();
-    // Inside the embedded map (whose own reader has its own tests) every
-    // 61st cut; from the map's end on every cut.
-    size_t mapEnd = 32;
-    {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        GetMapCtrl().Serialize(ar);
-        ar.Close();
-        mapEnd += static_cast<size_t>(file.GetLength());
-    }
-    for (size_t cut = 0; cut < tail; cut += cut < mapEnd ? 61 : 1) {
+    for (size_t cut = 0; cut < tail; ++cut) {
         ui.Reset();
         ASSERT_FALSE(LoadGameBytes(bytes.data(), cut)) << cut;
         ASSERT_EQ(ui.Entries().size(), 1u) << cut;
