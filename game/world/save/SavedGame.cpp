@@ -10,6 +10,7 @@
 #include "IdDictionary.h"
 #include "NewGame.h"
 #include "RecordImage.h"
+#include "ReliefMessage.h"
 #include "ScenarioEvent.h"
 #include "ScenarioTables.h"
 #include "ScrambleArchive.h"
@@ -446,7 +447,18 @@ void CSaveReader::ReadBody()
     st.map = std::move(SpareMap());
     if (!st.map)
         st.map.reset(new ZoDulMap::CCtrlDulMap);
-    Check(st.map->Serialize(m_ar), "地図");
+    // A damaged map is reported as the saved game's damage, through the
+    // game's interface; the map library's own box stays closed meanwhile.
+    struct QuietMapLibrary {
+        Zo3dMap::MessageSink previous = Zo3dMap::SetMessageSink([](const char*) {});
+        ~QuietMapLibrary() { Zo3dMap::SetMessageSink(previous); }
+    };
+    bool mapRead;
+    {
+        QuietMapLibrary quiet;
+        mapRead = st.map->Serialize(m_ar);
+    }
+    Check(mapRead, "地図");
     st.map->TextureSetup();
     st.kuniCount = st.map->m_KuniCount;
     st.regionCount = st.map->m_RegionCount;

@@ -291,6 +291,19 @@ TEST_F(SavedGameTest, DamagedValuesAreRefused)
         EXPECT_EQ(WorldBytes(), good) << c.what;
     }
 
+    // A damaged embedded map: the saved game's own message, no box of the
+    // map library.
+    {
+        std::vector<BYTE> bytes = WorldBytes();
+        bytes[32] ^= 0xFF;
+        ui.Reset();
+        EXPECT_FALSE(LoadGameBytes(bytes.data(), bytes.size()));
+        CString expected;
+        expected.Format(SaveGameText::kDamaged, "地図");
+        EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice),
+                  std::vector<std::string>{static_cast<const char*>(expected)});
+    }
+
     // A word slot beyond the table, in the tail.
     size_t tail = 0;
     std::vector<BYTE> bytes = SaveGameBytes(SAVE_GAME_VERSION, &tail);
