@@ -25,7 +25,9 @@ extern int g_choubeiKibaLimit;
 extern BYTE g_fullDelegation;
 extern BYTE g_gameOver;        // the game is decided (cleared by a new game and a load)
 // Remembered view centre of each province in the province map (-1, -1 none).
-extern int g_kuniViewCenter[SHELL_KUNI_SLOTS][2];
+extern POINT g_kuniViewCenter[SHELL_KUNI_SLOTS];
+// Forgets every remembered province view centre.
+void ResetKuniViewCenters();
 // The player has dealt with that clan this diplomacy phase.
 extern BYTE g_negotiatedThisTurn[SHELL_DAIMYOU_SLOTS];
 // Where the first half of the current phase stopped in g_daimyouOrder.
@@ -33,5 +35,6 @@ extern int g_orderPosition;
 extern int g_portShiroCount;   // castles with a port, recounted by a new game and a load
 // A word of the main dialog that saved games carry and nothing else uses.
 extern int g_savedSpareWord;
-// The viewpoint clan whose relations colour the maps.
+// The clan whose relations colour the maps: the player's clan, or the clan
+// followed while the player only watches; -1 none.
 extern int g_viewDaimyou;

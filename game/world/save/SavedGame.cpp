@@ -955,8 +955,7 @@ void TakeOver(SavedWorld& st, int version)
     g_bgmNormal = st.bgmNormal;
     g_bgmBattle = st.bgmBattle;
 
-    for (auto& centre : g_kuniViewCenter)
-        centre[0] = centre[1] = -1;
+    ResetKuniViewCenters();
     // Saves before 1.10 kept the castle offsets in the header only.
     if (version < 110) {
         for (int t = 0; t < g_shiroTypeCount; ++t) {

@@ -45,7 +45,7 @@ void Disturb()
     g_conditionalEvents.clear();
     g_conditionalEventCount = 0;
     g_bgmNormal = "other.mid";
-    g_kuniViewCenter[3][0] = 5;
+    g_kuniViewCenter[3].x = 5;
     g_activeDaimyouCount = 0;
 }
 
@@ -72,7 +72,7 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesIdenticalBytes)
     EXPECT_TRUE(ui.Entries().empty());
     EXPECT_EQ(WorldBytes(), before);
     EXPECT_EQ(g_activeDaimyouCount, g_daimyouCount);
-    EXPECT_EQ(g_kuniViewCenter[3][0], -1);
+    EXPECT_EQ(g_kuniViewCenter[3].x, -1);
     EXPECT_EQ(g_wordAssign[WORD_KOKU], "貫");
     EXPECT_EQ(g_bgmFolder, path.substr(0, path.find_last_of("/\\") + 1));
 
