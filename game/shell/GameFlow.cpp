@@ -15,6 +15,7 @@
 #include "ShellGlobals.h"
 #include "SortList.h"
 #include "StrategyAI.h"
+#include "TurnFlowUtil.h"
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldFormulas.h"
@@ -42,11 +43,6 @@ namespace {
 constexpr int kCmdPhaseEnd = 1008;
 constexpr int kCmdFullDelegation = 1375;
 constexpr int kWatcherLimit = 1000;
-
-bool IsAlive(int daimyou)
-{
-    return daimyou >= 0 && daimyou < DAIMYOU_MAX && g_daimyou[daimyou].toushu != TOUSHU_EXTINCT;
-}
 
 // A command's name with the scenario's words put in.
 CString CommandText(int phase, int t, const char* name)
@@ -108,6 +104,10 @@ bool CGameFlow::EnterGame(int daimyou, bool benchmark)
     g_daimyou[watcher] = CDaimyou();
     g_daimyou[watcher].shuka = watcher;
     g_daimyouInitCount = g_daimyouCount = watcher + 1;
+    // The order holds the acting clans only; the places after them stay
+    // empty (nothing of an earlier game is left there).
+    for (int i = g_activeDaimyouCount < 0 ? 0 : g_activeDaimyouCount; i < DAIMYOU_MAX; ++i)
+        g_daimyouOrder[i] = -1;
     if (daimyou >= 0) {
         g_playerDaimyou = g_viewDaimyou = daimyou;
         g_fullDelegation = 0;
@@ -142,7 +142,7 @@ void CGameFlow::ResumeLoadedGame()
     // The saved game restored the world, the phase and g_orderPosition: the
     // player's turn of that phase begins again, nothing of it runs twice.
     m_programEnded = m_exitRequested = false;
-    m_playerLost = g_playerDaimyou >= 0 && !IsAlive(g_playerDaimyou) && !g_fullDelegation;
+    m_playerLost = g_playerDaimyou >= 0 && !IsDaimyouAlive(g_playerDaimyou) && !g_fullDelegation;
     SetPhaseCommands(g_phase);
     UpdateCaption();
     UpdateDaimyouStats();
@@ -278,7 +278,7 @@ void CGameFlow::RunFirstHalf(int phase)
         const int c = g_daimyouOrder[i];
         if (c == g_viewDaimyou)
             break;
-        if (IsAlive(c))
+        if (IsDaimyouAlive(c))
             RunDaimyouStep(phase, c);
         if (m_programEnded)
             break;
@@ -290,7 +290,7 @@ void CGameFlow::RunSecondHalf(int phase)
 {
     for (int i = g_fullDelegation ? g_orderPosition : g_orderPosition + 1; i < g_activeDaimyouCount; ++i) {
         const int c = g_daimyouOrder[i];
-        if (IsAlive(c))
+        if (IsDaimyouAlive(c))
             RunDaimyouStep(phase, c);
         if (m_programEnded)
             return;
@@ -382,7 +382,7 @@ void CGameFlow::EndPhase(int phase)
 
     m_militaryPhase->ResolveBattles();
     ShowLogText(m_militaryPhase->m_battleReport);
-    if (!IsAlive(g_playerDaimyou)) {
+    if (!IsDaimyouAlive(g_playerDaimyou)) {
         if (!g_fullDelegation && !m_playerLost) {
             if (GameUi().AskYesNo("当家は滅亡しました。今後の経過を見ますか？", false) != IDYES) {
                 m_programEnded = true;
@@ -475,7 +475,7 @@ void CGameFlow::UpdateDaimyouStats()
     CSortList list(DAIMYOU_MAX);
     list.count = 0;
     for (int c = 0; c < g_activeDaimyouCount; ++c) {
-        if (!IsAlive(c))
+        if (!IsDaimyouAlive(c))
             continue;
         list.keys[list.count] = g_daimyouStats[c][2];
         list.values[list.count] = c;

@@ -15,6 +15,7 @@
 #include "ScenarioTables.h"
 #include "ShellGlobals.h"
 #include "TeppouDelivery.h"
+#include "TurnFlowUtil.h"
 #include "Treaties.h"
 #include "World.h"
 #include "WorldFormulas.h"
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace {
-
-bool IsAlive(int daimyou)
-{
-    return daimyou >= 0 && daimyou < DAIMYOU_MAX && g_daimyou[daimyou].toushu != TOUSHU_EXTINCT;
-}
 
 // The realm head of the unification test: the master of a subordinate or a
 // vassal, else the clan itself; -1 for a castle without owner.
@@ -99,10 +95,10 @@ void FreeClansWhoseMasterFell(int activeCount)
 {
     for (int c = 0; c < activeCount; ++c) {
         CDaimyou& dc = g_daimyou[c];
-        if (!IsAlive(c) || (dc.type != DAIMYOU_JUUZOKU && dc.type != DAIMYOU_SHINJUU) || IsAlive(dc.shuka))
+        if (!IsDaimyouAlive(c) || (dc.type != DAIMYOU_JUUZOKU && dc.type != DAIMYOU_SHINJUU) || IsDaimyouAlive(dc.shuka))
             continue;
         for (int d = 0; d < activeCount; ++d) {
-            if (!IsAlive(d))
+            if (!IsDaimyouAlive(d))
                 continue;
             const int code = RelationCode(dc.relation[d]);
             if (code == REL_JUUZOKU_DOUSHUKA || code == REL_SHINJUU_DOUSHUKA) {
@@ -182,7 +178,7 @@ void SucceedHeads(int activeCount)
             cur = i;
     }
     for (int c = 0; c < activeCount; ++c) {
-        if (!IsAlive(c))
+        if (!IsDaimyouAlive(c))
             continue;
         const int heir = best[static_cast<size_t>(c)];
         if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
@@ -193,7 +189,7 @@ void SucceedHeads(int activeCount)
 void CountDownHostility(int activeCount)
 {
     for (int c = 0; c < activeCount; ++c) {
-        if (!IsAlive(c))
+        if (!IsDaimyouAlive(c))
             continue;
         CDaimyou& d = g_daimyou[c];
         for (int e = 0; e < activeCount; ++e) {
@@ -208,7 +204,7 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 {
     const int playerLevel = economy.Harvest();
     for (int c = 0; c < activeCount; ++c) {
-        if (!IsAlive(c))
+        if (!IsDaimyouAlive(c))
             continue;
         int level = 4;
         if (g_month == 9) {
@@ -247,7 +243,7 @@ void GrowMining(int activeCount)
             mines[static_cast<size_t>(o)] += g_shiro[i].kouzan;
     }
     for (int c = 0; c < activeCount; ++c)
-        if (IsAlive(c))
+        if (IsDaimyouAlive(c))
             g_daimyou[c].kouzanGijutsu =
                 static_cast<short>(GrowMiningTech(g_daimyou[c].kouzanGijutsu, mines[static_cast<size_t>(c)]));
 }

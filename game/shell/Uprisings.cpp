@@ -3,10 +3,10 @@
 // whose succession belongs to the old clan.
 #include "GameFlow.h"
 
-#include "CtrlDulMap.h"
 #include "GameUi.h"
 #include "ScenarioTables.h"
 #include "SortList.h"
+#include "TurnFlowUtil.h"
 #include "UprisingRules.h"
 #include "World.h"
 #include "WorldSums.h"
@@ -15,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-const char* KuniName(int kuni)
-{
-    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
-    return kuni >= 0 && kuni < map.m_KuniCount && map.m_pKuni ? map.KuniName(kuni) : "";
-}
 
 // Whether the general stays with his present master.
 bool StaysLoyal(int g, int risen)
@@ -146,7 +140,7 @@ void CGameFlow::RaiseUprisings()
         clan.shuka = d;
         if (!g_autoRunning) {
             CString text;
-            text.Format("%sの残党が蜂起し、%sの%sを襲撃しています", clan.name, KuniName(g_shiroInit[k].kuni),
+            text.Format("%sの残党が蜂起し、%sの%sを襲撃しています", clan.name, KuniNameOrEmpty(g_shiroInit[k].kuni),
                         g_shiroInit[k].name);
             GameUi().Notice(text);
         }

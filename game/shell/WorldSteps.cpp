@@ -2,12 +2,12 @@
 // strength history and war ships under construction.
 #include "GameFlow.h"
 
-#include "CtrlDulMap.h"
 #include "GameUi.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "ScenarioTables.h"
 #include "SortList.h"
+#include "TurnFlowUtil.h"
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldStepRules.h"
@@ -17,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char* DaimyouName(int daimyou)
-{
-    return daimyou >= 0 && daimyou < DAIMYOU_MAX ? g_daimyou[daimyou].name : "";
-}
-
-const char* KuniName(int kuni)
-{
-    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
-    return kuni >= 0 && kuni < map.m_KuniCount && map.m_pKuni ? map.KuniName(kuni) : "";
-}
 
 // The generals of every clan in table order, built once for a step that
 // looks at the generals of one clan at a time.
@@ -146,13 +135,13 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
 
         CString line;
         if (b.status == BUSHOU_PRISONER)
-            line.Format("%sの%s（%s捕虜）が病没しました\n", DaimyouName(b.homeDaimyou), b.name,
-                        DaimyouName(b.holderDaimyou));
+            line.Format("%sの%s（%s捕虜）が病没しました\n", DaimyouNameOrEmpty(b.homeDaimyou), b.name,
+                        DaimyouNameOrEmpty(b.holderDaimyou));
         else if (b.status == BUSHOU_HOSTAGE)
-            line.Format("%sの%s（%s人質）が病没しました\n", DaimyouName(b.homeDaimyou), b.name,
-                        DaimyouName(b.holderDaimyou));
+            line.Format("%sの%s（%s人質）が病没しました\n", DaimyouNameOrEmpty(b.homeDaimyou), b.name,
+                        DaimyouNameOrEmpty(b.holderDaimyou));
         else
-            line.Format("%s の %s が病没しました\n", DaimyouName(c), b.name);
+            line.Format("%s の %s が病没しました\n", DaimyouNameOrEmpty(c), b.name);
         text += line;
     }
 }
@@ -228,7 +217,7 @@ void CGameFlow::CompleteWarships()
 
         if (top != g_playerDaimyou || top < 0)
             continue;
-        const char* kuni = KuniName(g_shiroInit[k].kuni);
+        const char* kuni = KuniNameOrEmpty(g_shiroInit[k].kuni);
         CString line;
         if (surplus == 0) {
             line.Format(ReplaceWordGunsen("%sの%sで%d隻の軍船が完成しました\n"), kuni, g_shiroInit[k].name, n);
