@@ -32,15 +32,9 @@ int SuccessionClan(const BUSHOU_INIT& init)
 
 // After the general at `from` left it: indexes above drop by one; with `to`
 // not -1 the references to `from` itself become `to`.
-void Renumber(int from, int to)
+template <typename Fix>
+void RenumberStored(Fix fix)
 {
-    auto fix = [&](int value) {
-        if (value == from && to >= 0)
-            return to;
-        if (value > from)
-            return value - 1;
-        return value;
-    };
     for (int d = 0; d < DAIMYOU_MAX; ++d)
         if (g_daimyou[d].toushu >= 0)
             g_daimyou[d].toushu = fix(g_daimyou[d].toushu);
@@ -50,6 +44,17 @@ void Renumber(int from, int to)
     for (int i = 0; i < g_shiroCount; ++i)
         if (g_shiro[i].shireikan >= 0)
             g_shiro[i].shireikan = static_cast<short>(fix(g_shiro[i].shireikan));
+}
+
+void Renumber(int from, int to)
+{
+    RenumberStored([&](int value) {
+        if (value == from && to >= 0)
+            return to;
+        if (value > from)
+            return value - 1;
+        return value;
+    });
 }
 
 // A new general at the end of the table from a reserve record; -1 when full.
@@ -299,16 +304,9 @@ void RemoveRetiredBushou(const std::vector<char>& marks)
             return value;
         return value < count ? newIndex[static_cast<size_t>(value)] : value - (count - kept);
     };
-    for (int d = 0; d < DAIMYOU_MAX; ++d)
-        if (g_daimyou[d].toushu >= 0)
-            g_daimyou[d].toushu = fix(g_daimyou[d].toushu);
-    for (CGundan& k : g_gundan)
-        if (k.gundanchou >= 0)
-            k.gundanchou = fix(k.gundanchou);
+    RenumberStored(fix);
     for (int i = 0; i < g_shiroCount; ++i) {
         CShiro& s = g_shiro[i];
-        if (s.shireikan >= 0)
-            s.shireikan = static_cast<short>(fix(s.shireikan));
         for (int j = 0; j < s.bushouCount && j < SHIRO_BUSHOU_MAX; ++j)
             s.bushouList[j] = fix(s.bushouList[j]);
         for (int j = 0; j < s.houiBushouCount && j < SHIRO_BUSHOU_MAX; ++j)

@@ -108,20 +108,20 @@ bool CGameFlow::EnterGame(int daimyou, bool benchmark)
     // empty (nothing of an earlier game is left there).
     for (int i = g_activeDaimyouCount < 0 ? 0 : g_activeDaimyouCount; i < DAIMYOU_MAX; ++i)
         g_daimyouOrder[i] = -1;
-    if (daimyou >= 0) {
-        g_playerDaimyou = g_viewDaimyou = daimyou;
-        g_fullDelegation = 0;
-        g_spectator = 0;
-    } else {
-        g_playerDaimyou = g_viewDaimyou = watcher;
-        g_fullDelegation = 1;
-        g_spectator = 1;
-        if (benchmark) {
-            g_benchmarkRun = 1;
-            m_colorByRanking = 1;
-        }
+    SetPlayerModes(daimyou);
+    if (daimyou < 0 && benchmark) {
+        g_benchmarkRun = 1;
+        m_colorByRanking = 1;
     }
     return true;
+}
+
+void CGameFlow::SetPlayerModes(int daimyou)
+{
+    const bool watch = daimyou < 0;
+    g_playerDaimyou = g_viewDaimyou = watch ? g_daimyouInitCount - 1 : daimyou;
+    g_fullDelegation = watch;
+    g_spectator = watch;
 }
 
 void CGameFlow::BeginPlay(bool benchmark, int years)

@@ -43,6 +43,9 @@ public:
     // watcher slot and sets the player modes. False, with the notice shown,
     // when the clan table is already full (nothing changed).
     bool EnterGame(int daimyou, bool benchmark);
+    // The player modes: the clan the player commands, or (-1) the watcher
+    // slot, the last of the clan table, with the computer playing every clan.
+    static void SetPlayerModes(int daimyou);
     // Runs the first month end, which leads into the personnel phase; a
     // benchmark sets the automatic-run flags first and then runs `years`
     // years (RunBenchmark).

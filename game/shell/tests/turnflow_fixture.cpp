@@ -122,15 +122,7 @@ void MakeSmallWorld(int clans, int castles, int generals)
 
 void SetPlayer(int player)
 {
-    if (player < 0) {
-        g_playerDaimyou = g_viewDaimyou = g_daimyouInitCount - 1;
-        g_fullDelegation = 1;
-        g_spectator = 1;
-    } else {
-        g_playerDaimyou = g_viewDaimyou = player;
-        g_fullDelegation = 0;
-        g_spectator = 0;
-    }
+    CGameFlow::SetPlayerModes(player);
 }
 
 void TurnFlowTest::SetUp()
