@@ -29,31 +29,7 @@ int ZoMsgBoxYesNo(const char* text, bool focusNo);
 #ifdef __cplusplus
 }
 
-// Test side of the message boxes: what was shown, and the answers to give.
-namespace ZoMsgBoxRecorder {
-
-enum Kind { kOk = 0, kOkCancel = 1, kYesNo = 2 };
-
-struct Entry {
-    Kind kind;
-    std::string text;    // CP932 bytes as passed
-    bool focusSecond;    // the initial focus flag of the question forms
-    int style;           // the style in force when the box was shown
-    int answer;          // what the call returned (1 for ZoMsgBox)
-};
-
-// Forget every entry and queued answer; recording stays as it is.
-void Reset();
-// Native build: always on. Windows build: off until a test switches it on.
-void SetRecording(bool on);
-bool IsRecording();
-// Queue the answer for the next question box (OK/Cancel or Yes/No). With the
-// queue empty a question gets the answer of its initially focused button
-// (what Enter would give).
-void PushAnswer(int answer);
-const std::vector<Entry>& Entries();
-// Internal: records one box shown in the given style and returns its answer.
-int Record(Kind kind, const char* text, bool focusSecond, int style);
-
-}  // namespace ZoMsgBoxRecorder
+// Test side of the message boxes: ZoMsgBoxRecorder (one recorder with the
+// framework's AfxMessageBox).
+#include "MsgBoxRecorder.h"
 #endif

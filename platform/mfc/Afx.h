@@ -1,6 +1,8 @@
 // The portable half of our MFC stand-in: include this instead of MFC's headers.
 // It brings the platform's base types (ZoBase.h) and CString, CFile, CMemFile,
-// CArchive, the array collections and CPoint/CSize/CRect.
+// CArchive, the array collections, CPoint/CSize/CRect, CObject with run-time
+// classes, message maps (CCmdTarget, CCmdUI), CDocument, AfxMessageBox and the
+// framework's ids.
 #pragma once
 
 #include "ZoBase.h"
@@ -14,6 +16,12 @@
 #include "AfxGeom.h"
 #include "AfxMemFile.h"
 #include "AfxString.h"
+#include "AfxMsgBox.h"
+#include "AfxRes.h"
+#include "CmdTarget.h"
+#include "CmdUI.h"
+#include "Document.h"
+#include "Object.h"
 
 // Narrow (CP932) text in both builds: _T("x") and TEXT("x") are "x".
 #ifndef _T

@@ -178,9 +178,14 @@ void CFile::Abort()
 
 CString CFile::GetFileName() const
 {
-    int sep = m_strFileName.ReverseFind('\\');
-    int slash = m_strFileName.ReverseFind('/');
+    return AfxFileNamePart(m_strFileName);
+}
+
+CString AfxFileNamePart(const CString& path)
+{
+    int sep = path.ReverseFind('\\');
+    int slash = path.ReverseFind('/');
     if (slash > sep)
         sep = slash;
-    return m_strFileName.Mid(sep + 1);
+    return path.Mid(sep + 1);
 }

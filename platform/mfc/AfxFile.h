@@ -64,3 +64,6 @@ private:
     LastOp m_lastOp = LastOp::none;
     void SwitchTo(LastOp op);
 };
+
+// The part of a path after its last '\\' or '/' (CP932-aware).
+CString AfxFileNamePart(const CString& path);

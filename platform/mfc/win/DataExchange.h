@@ -21,8 +21,8 @@ public:
     [[noreturn]] void Fail();
 };
 
-// Thrown by CDataExchange::Fail and caught by CWnd::UpdateData.
-struct CUserException {};
+// CDataExchange::Fail throws CUserException (Document.h), which
+// CWnd::UpdateData catches.
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);

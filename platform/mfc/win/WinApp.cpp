@@ -74,7 +74,10 @@ void AfxSetResourceHandle(HINSTANCE hInstResource)
     g_resourceHandle = hInstResource;
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
+namespace {
+
+// AfxMessageBox once an application exists.
+int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
 {
     HWND owner = ::GetActiveWindow();
     if (owner == nullptr) {
@@ -85,10 +88,25 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
     return ::MessageBoxW(owner, AfxWide(lpszText).c_str(), caption.c_str(), nType);
 }
 
+// Libraries with their own copy of this code show the program's caption too.
+const bool g_appMessageBoxInstalled = (AfxSetMessageBoxHandler(&AppMessageBox), true);
+
+}  // namespace
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    wchar_t* text = nullptr;
+    int n = ::LoadStringW(AfxGetResourceHandle(), nIDPrompt, reinterpret_cast<LPWSTR>(&text), 0);
+    CString prompt = n > 0 ? AfxNarrow(text, n) : CString();
+    return AfxMessageBox(prompt, nType, nIDHelp);
+}
+
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     g_app = this;
     PublishApp(this);
+    AfxSetMessageBoxHandler(&AppMessageBox);
+    (void)g_appMessageBoxInstalled;
     if (lpszAppName != nullptr) {
         m_appName = lpszAppName;
         m_pszAppName = m_appName;

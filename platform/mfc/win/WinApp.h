@@ -88,6 +88,5 @@ void AfxSetResourceHandle(HINSTANCE hInstResource);
 inline void AfxEnableControlContainer() {}
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
-// The system's message box with the application's name as caption, owned by
-// the active window of the program.
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// AfxMessageBox (AfxMsgBox.h): the system's message box with the
+// application's name as caption, owned by the active window of the program.

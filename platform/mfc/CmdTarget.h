@@ -1,11 +1,27 @@
 // Message maps: each class that handles messages lists them between
 // BEGIN_MESSAGE_MAP and END_MESSAGE_MAP; the lists chain to the base class.
+// Portable: documents and applications route commands and update their
+// commands' user interface (CCmdUI) in both builds.
 #pragma once
 
-#include "Afx.h"
+#include "Object.h"
+#include "ZoBase.h"
 
 class CCmdTarget;
+class CCmdUI;
 class CWnd;
+
+#ifndef ZO_WINDOWS
+// The window messages and the notification header message maps name.
+#define WM_NOTIFY 0x004E
+#define WM_COMMAND 0x0111
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#endif
 
 // Calls one handler. Returns TRUE when the handler took the message; *result
 // receives the window procedure's result.
@@ -33,20 +49,41 @@ struct AFX_NOTIFY {
 
 // Code given to OnCmdMsg for a menu or accelerator command.
 #define CN_COMMAND 0
+// Code given to OnCmdMsg to update a command's user interface: pExtra is the
+// CCmdUI.
+#define CN_UPDATE_COMMAND_UI (static_cast<int>(0xFFFFFFFF))
+
+// Given as OnCmdMsg's pHandlerInfo: asks only whether a handler exists (the
+// handler is not called); pTarget receives the object that has it.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget;
+    const AFX_MSGMAP_ENTRY* pEntry;
+};
 // Reflected messages are looked up at this offset.
 #define WM_REFLECT_BASE 0xBC00
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 
     // Routes a command (nCode = notification code) to this object's message
     // map; a WM_NOTIFY comes with nCode = MAKELONG(any, WM_NOTIFY) and pExtra
-    // an AFX_NOTIFY*, whose header holds the notification code.
+    // an AFX_NOTIFY*, whose header holds the notification code. nCode
+    // CN_UPDATE_COMMAND_UI calls the command's update handler with the
+    // CCmdUI in pExtra; the handler keeps the command routing on with
+    // CCmdUI::ContinueRouting. A pHandlerInfo (AFX_CMDHANDLERINFO*) only asks
+    // whether a handler exists.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+
+    // The wait cursor while a long operation runs (counted: each Begin needs
+    // its End). Restore shows it again after a message box.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
 
     // First entry of this object's map chain that matches.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
@@ -128,6 +165,25 @@ protected:
 #define ON_NOTIFY_REFLECT(code, fn) { WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0, nullptr, \
     AFX_THUNK(self->fn(reinterpret_cast<NMHDR*>(lParam), pResult)) },
 
+// Command user interface: fn(CCmdUI*), also for ranges.
+#define ON_UPDATE_COMMAND_UI(id, fn) { WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (UINT)(id), (UINT)(id), \
+    nullptr, AFX_THUNK(self->fn(reinterpret_cast<CCmdUI*>(lParam))) },
+#define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, fn) { WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), \
+    (UINT)(idFirst), (UINT)(idLast), nullptr, AFX_THUNK(self->fn(reinterpret_cast<CCmdUI*>(lParam))) },
+
 // User messages: LRESULT fn(WPARAM, LPARAM).
 #define ON_MESSAGE(msg, fn) AFX_MSG_ENTRY(msg, *pResult = self->fn(wParam, lParam))
 #define ON_REGISTERED_MESSAGE(var, fn) { 0, 0, 0, 0, &(var), AFX_THUNK(*pResult = self->fn(wParam, lParam)) },
+
+// The wait cursor for the life of the object.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore();
+};
+
+// Wait cursors now in force (0: the normal cursor).
+int AfxGetWaitCursorCount();

@@ -1,5 +1,5 @@
 // Recording side of the message boxes (see MsgBox.h).
-#include "MsgBox.h"
+#include "MsgBoxRecorder.h"
 
 #include <deque>
 
@@ -49,7 +49,31 @@ int Record(Kind kind, const char* text, bool focusSecond, int style)
             answer = focusSecond ? second : first;
         }
     }
-    st.entries.push_back(Entry{kind, text ? std::string(text) : std::string(), focusSecond, style, answer});
+    st.entries.push_back(Entry{kind, text ? std::string(text) : std::string(), focusSecond, style, answer, 0});
+    return answer;
+}
+
+int RecordTyped(const char* text, unsigned int type)
+{
+    // Buttons of each MB_ form, left to right, as IDOK .. IDNO.
+    static const int kButtons[6][3] = {
+        {1, 0, 0}, {1, 2, 0}, {3, 4, 5}, {6, 7, 2}, {6, 7, 0}, {4, 2, 0},
+    };
+    static const Kind kKinds[6] = {kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel};
+    unsigned int form = type & 0xFu;
+    if (form > 5)
+        form = 0;
+    unsigned int def = (type >> 8) & 0xFu;  // MB_DEFBUTTON1..3 as 0..2
+    if (def > 2 || kButtons[form][def] == 0)
+        def = 0;
+    State& st = TheState();
+    int answer = kButtons[form][def];
+    if (form != 0 && !st.answers.empty()) {
+        answer = st.answers.front();
+        st.answers.pop_front();
+    }
+    st.entries.push_back(
+        Entry{kKinds[form], text ? std::string(text) : std::string(), def == 1, 0, answer, type});
     return answer;
 }
 
