@@ -245,8 +245,10 @@ bool Compare(const Tables& a, const Tables& b, std::string* why)
     d.Check(a.sets == b.sets && a.selected == b.selected, "texture set count");
     for (int i = 0; d.ok && i < a.sets; ++i) {
         d.Check(a.set[i].Flags == b.set[i].Flags && a.set[i].Name == b.set[i].Name, "texture set", i);
+        // The seasons the set uses: the file holds no others.
+        const int seasons = (a.set[i].Flags & 1) ? 4 : 1;
         for (int k = 0; k < 3; ++k)
-            for (int s = 0; s < 4; ++s) {
+            for (int s = 0; s < seasons; ++s) {
                 d.Check(SameBmp(a.set[i].Image[k][s], b.set[i].Image[k][s]), "texture image", i);
                 d.Check(a.set[i].Value[k][s] == b.set[i].Value[k][s], "texture value", i);
             }
