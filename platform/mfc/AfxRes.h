@@ -76,3 +76,15 @@
 #define ID_INDICATOR_OVR 0xE704
 #define ID_INDICATOR_REC 0xE705
 #define ID_INDICATOR_KANA 0xE706
+
+// The framework's own strings (win/AfxFramework.rc).
+#define AFX_IDS_UNTITLED 0xEF00           // a new document's title without a document name
+#define AFX_IDS_ALLFILTER 0xEF01          // the file dialog's filter of all files
+#define AFX_IDS_OPENFILE 0xEF02           // title of the open dialog
+#define AFX_IDS_SAVEFILE 0xEF03           // title of the save dialog
+#define AFX_IDS_RECENT_EMPTY 0xEF04       // the recent-file item while the list is empty
+#define AFX_IDS_MDICHILD 0xEF05           // prompt of the window list's items
+#define AFX_IDS_NO_PRINTER 0xEF06         // printing without a printer
+#define AFX_IDS_CREATE_FAILED 0xEF07      // a document's window could not be made
+#define AFX_IDS_PRINT_FAILED 0xEF08       // the printer refused the job
+#define AFX_IDS_DDE_REFUSED 0xEF09        // a DDE command other than open

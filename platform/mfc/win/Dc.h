@@ -18,6 +18,8 @@ public:
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    BOOL m_bPrinting = FALSE;       // drawing for the printer (CView::OnPrint)
+    BOOL IsPrinting() const { return m_bPrinting; }
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return AfxSafeThis(this) != nullptr ? m_hDC : nullptr; }
 

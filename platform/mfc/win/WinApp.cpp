@@ -131,8 +131,13 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
-BOOL CWinApp::OnIdle(LONG /*lCount*/)
+BOOL CWinApp::OnIdle(LONG lCount)
 {
+    // First the command user interface of the main frame's bars (and its
+    // menu and title), then the temporary objects.
+    if (lCount == 0 && m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr &&
+        m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(m_pMainWnd)->OnIdleUpdateCmdUI();
     AfxCleanupTemporaryObjects();
     return FALSE;
 }
@@ -205,7 +210,9 @@ void CWinApp::SetDefaultNames()
     m_exeName = AfxNarrow(name.c_str());
     m_pszExeName = m_exeName;
     if (m_pszAppName == nullptr) {
-        m_appName = m_exeName;
+        m_appName = AfxLoadFrameworkString(AFX_IDS_APP_TITLE);
+        if (m_appName.IsEmpty())
+            m_appName = m_exeName;
         m_pszAppName = m_appName;
     }
 }

@@ -12,8 +12,29 @@
 #include "RecentFileList.h"
 
 #include <memory>
+#include <vector>
 
 class CWnd;
+class CDocTemplate;
+
+// What the command line asks: nothing (a new document), a file to open,
+// printing a file (/p, /pt printer driver port) and exiting, or DDE (/dde).
+class CCommandLineInfo {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
+    virtual ~CCommandLineInfo() = default;
+    // One argument (without its '/' or '-' when bFlag).
+    virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+};
 
 class CWinApp : public CCmdTarget {
 public:
@@ -46,6 +67,40 @@ public:
 
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
+    // Documents and their templates (the application owns the templates).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens a file (a document already open on the path is activated
+    // instead). Returns the document, or null when nothing was opened; callers
+    // take the result as a success flag only.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The file dialog: bOpenFileDialog picks an existing file (the
+    // templates' filters plus all files), else a name to save under.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount() const;
+
+    // The command line (the program's own arguments).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Shell integration: DDE [open("%1")] and the file types of the templates
+    // (type, name, icon, open, print and printto under HKCU\Software\Classes).
+    void EnableShellOpen();
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    // A DDE command from the shell: only open("path") is carried out.
+    virtual BOOL OnDDECommand(LPTSTR lpszCommand);
+
+    // Framework commands, for the programs' message maps.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
     // Resources.
     HICON LoadIcon(LPCTSTR lpszResourceName) const;
     HICON LoadIcon(UINT nIDResource) const;
@@ -67,10 +122,22 @@ public:
     CWnd* m_pMainWnd = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
 
-    // Takes the program's file name as its name where none was given.
+    // Takes string 57344 (else the program's file name) as the
+    // application's name where none was given.
     void SetDefaultNames();
 
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Printing from the command line ends the program afterwards.
+    BOOL m_bPrintAndExit = FALSE;
+    // The printer of /pt (empty: the dialog or the default printer).
+    CString m_strPrinterName;
+    CString m_strDdeService;
+
 private:
+    std::vector<CDocTemplate*> m_templates;
+    HWND m_hDdeWnd = nullptr;
     CString m_appName;
     CString m_registryKey;
     CString m_profileName;

@@ -64,6 +64,8 @@ void AfxCleanupTemporaryObjects()
         fn();
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 const CWnd CWnd::wndTop(HWND_TOP);
 const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);

@@ -21,6 +21,7 @@ struct CCreateContext;
 #define WF_CONTINUEMODAL 0x0002 // the modal loop goes on
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
     ~CWnd() override;

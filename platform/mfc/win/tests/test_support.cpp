@@ -5,6 +5,8 @@ namespace {
 
 int g_boxCount = 0;
 std::wstring g_boxText;
+std::vector<int> g_answers;
+std::vector<CString> g_texts;
 
 BOOL CALLBACK CollectStatic(HWND child, LPARAM lParam)
 {
@@ -28,8 +30,14 @@ BOOL CALLBACK CloseBox(HWND hWnd, LPARAM)
     std::wstring text;
     ::EnumChildWindows(hWnd, &CollectStatic, reinterpret_cast<LPARAM>(&text));
     g_boxText = text;
+    g_texts.push_back(AfxNarrow(text.c_str()));
     ++g_boxCount;
-    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+    int answer = IDOK;
+    if (!g_answers.empty()) {
+        answer = g_answers.front();
+        g_answers.erase(g_answers.begin());
+    }
+    ::PostMessageW(hWnd, WM_COMMAND, static_cast<WPARAM>(answer), 0);
     return FALSE;
 }
 
@@ -49,11 +57,18 @@ void PumpPending()
     }
 }
 
-MessageBoxCloser::MessageBoxCloser() : m_timer(::SetTimer(nullptr, 0, 20, &CloserTick))
+MessageBoxCloser::MessageBoxCloser() : MessageBoxCloser(std::vector<int>()) {}
+
+MessageBoxCloser::MessageBoxCloser(const std::vector<int>& answers)
+    : m_timer(::SetTimer(nullptr, 0, 20, &CloserTick))
 {
     g_boxCount = 0;
     g_boxText.clear();
+    g_texts.clear();
+    g_answers = answers;
 }
+
+std::vector<CString> MessageBoxCloser::Texts() const { return g_texts; }
 
 MessageBoxCloser::~MessageBoxCloser()
 {

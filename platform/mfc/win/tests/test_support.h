@@ -5,6 +5,7 @@
 #include "AfxWin.h"
 
 #include <string>
+#include <vector>
 
 // Runs queued messages until none is left.
 void PumpPending();
@@ -14,6 +15,11 @@ void PumpPending();
 class MessageBoxCloser {
 public:
     MessageBoxCloser();
+    // Answers the boxes with these buttons (IDYES, IDNO, IDCANCEL, ...) in
+    // turn, then with IDOK.
+    explicit MessageBoxCloser(const std::vector<int>& answers);
+    // Every text shown, in order.
+    std::vector<CString> Texts() const;
     ~MessageBoxCloser();
     int Count() const;
     CString LastText() const;
