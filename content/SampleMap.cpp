@@ -407,18 +407,41 @@ void FillSampleMap(const SampleGrid& grid, ZoDulMap::CCtrlDulMap& map)
     map.m_ElvMap.SetElevationData(grid.width, grid.height, samples.data());
     map.m_Unit = unit;
 
-    // The built-in texture set, one season.
+    // The built-in texture set in four seasons: the land tinted for spring,
+    // summer, autumn and winter, the sea a little darker in winter.
     map.m_TextureSetCount = 1;
     map.m_DefaultTextureSet = 0;
     Zo3dMap::tagTEXTURE_SET& set = map.m_TextureSet[0];
-    set.Flags = 0;
-    set.Name = "標準";
-    Zo3dMap::LoadBuiltinTexture(Zo3dMap::IDB_TEXTURE_LOWLAND, set.Image[0][0]);
-    Zo3dMap::LoadBuiltinTexture(Zo3dMap::IDB_TEXTURE_HIGHLAND, set.Image[1][0]);
-    Zo3dMap::LoadBuiltinTexture(Zo3dMap::IDB_TEXTURE_SEA, set.Image[2][0]);
-    set.Value[0][0] = 600;
-    set.Value[1][0] = 1800;
-    set.Value[2][0] = 2600;
+    set.Flags = 1;
+    set.Name = "四季";
+    static const int kIds[3] = {Zo3dMap::IDB_TEXTURE_LOWLAND, Zo3dMap::IDB_TEXTURE_HIGHLAND,
+                                Zo3dMap::IDB_TEXTURE_SEA};
+    // Per season and kind: multipliers of red, green, blue in percent, and a
+    // share of white mixed in (snow).
+    static const int kTint[4][3][4] = {
+        {{104, 100, 96, 0}, {100, 100, 100, 0}, {100, 100, 100, 0}},
+        {{90, 106, 88, 0}, {95, 102, 95, 0}, {95, 100, 104, 0}},
+        {{125, 98, 70, 0}, {115, 95, 80, 0}, {100, 100, 100, 0}},
+        {{100, 100, 100, 45}, {100, 100, 100, 75}, {85, 90, 95, 0}},
+    };
+    for (int season = 0; season < 4; ++season)
+        for (int k = 0; k < 3; ++k) {
+            ZoBmp::CControlBmp& img = set.Image[k][season];
+            Zo3dMap::LoadBuiltinTexture(kIds[k], img);
+            const int* t = kTint[season][k];
+            for (int y = 0; y < img.GetHeight(); ++y) {
+                BYTE* row = img.GetBufferTopLeftPtr() - static_cast<long>(y) * img.GetWidthBytes();
+                for (int x = 0; x < img.GetWidth(); ++x) {
+                    BYTE* p = row + x * img.GetPixelBytes();
+                    for (int c = 0; c < 3; ++c) {
+                        const int v = p[c] * t[2 - c] / 100;
+                        p[c] = static_cast<BYTE>(std::min(255, v + (255 - std::min(255, v)) * t[3] / 100));
+                    }
+                }
+            }
+            static const DWORD kValue[3] = {600, 1800, 2600};
+            set.Value[k][season] = kValue[k];
+        }
 
     TracedBorders b = TraceBorders(grid.label, grid.width, grid.height, unit, 0, 0, unit * 0.7);
     map.m_EndPointCount = static_cast<int>(b.endPoints.size());
@@ -501,15 +524,30 @@ void FillSampleMap(const SampleGrid& grid, ZoDulMap::CCtrlDulMap& map)
     }
 }
 
-std::vector<unsigned char> StoreMap(ZoDulMap::CCtrlDulMap& map)
+namespace {
+
+template <class Object>
+std::vector<unsigned char> Store(Object& object, const char* what)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        map.Serialize(ar);
+        object.Serialize(ar);
         if (!ar.Close())
-            throw ContentError("cannot store the province map");
+            throw ContentError(std::string("cannot store ") + what);
     }
     const BYTE* p = file.GetBufferPtr();
     return std::vector<unsigned char>(p, p + file.GetLength());
+}
+
+}  // namespace
+
+std::vector<unsigned char> StoreMap(ZoDulMap::CCtrlDulMap& map)
+{
+    return Store(map, "the province map");
+}
+
+std::vector<unsigned char> StoreRelief(Zo3dMap::CCtrlElvMap& relief)
+{
+    return Store(relief, "the relief");
 }

@@ -25,3 +25,6 @@ void FillSampleMap(const SampleGrid& grid, ZoDulMap::CCtrlDulMap& map);
 
 // The map file's bytes, as the map's own writer stores them.
 std::vector<unsigned char> StoreMap(ZoDulMap::CCtrlDulMap& map);
+
+// The relief alone: the elevation file (.elv) of the relief map's own writer.
+std::vector<unsigned char> StoreRelief(Zo3dMap::CCtrlElvMap& relief);

@@ -1,8 +1,9 @@
 // make_map INPUTS OUT [SHOTS]: builds the sample province map from the cached
 // inputs and writes OUT/default.vmf and OUT/default.map (the same map: the
 // game's default map and the one a scenario without a map of its own
-// reads). With SHOTS, also the relief and the map drawn over it as PNG
-// pictures for people to look at.
+// reads), and the relief alone as OUT/japan.elv for the relief-map editor.
+// With SHOTS, also the relief and the map drawn over it as PNG pictures for
+// people to look at.
 #include "ContentError.h"
 #include "ContentImage.h"
 #include "SampleMap.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         MakeFolder(out);
         WriteOutputFile(out + "/default.vmf", bytes);
         WriteOutputFile(out + "/default.map", bytes);
+        WriteOutputFile(out + "/japan.elv", StoreRelief(map->m_ElvMap));
 
         if (argc > 3) {
             const std::string shots = argv[3];
@@ -43,6 +45,11 @@ int main(int argc, char** argv)
             map->DrawMap(0, 0, grid.width, grid.height, grid.width * scale, grid.height * scale);
             map->DrawLine();
             SavePng(map->m_ElvMap.m_InternalBmp, shots + "/province_map.png");
+            map->SetSeason(3);
+            map->DrawMap(0, 0, grid.width, grid.height, grid.width * scale, grid.height * scale);
+            map->DrawLine();
+            SavePng(map->m_ElvMap.m_InternalBmp, shots + "/province_map_winter.png");
+            map->SetSeason(0);
 
             // Each province in a colour of its own, as the national map paints clans.
             for (int k = 0; k < map->m_KuniCount; ++k)

@@ -4,6 +4,8 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# The set-up also fetches the inputs of the sample content, which the Windows
+# build generates and installs beside the programs (content/).
 zo_setup_machine || exit 1
 dir=$ZO_BUILD/windows
 log=$ZO_BUILD/windows-build.log

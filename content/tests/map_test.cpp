@@ -104,6 +104,28 @@ TEST_F(SampleMapTest, EveryProvinceHasAPolygonAndSeaIsZero)
     EXPECT_EQ(e.m_Elevation[e.m_Stride * (e.m_Height - 1) + e.m_Width - 1], 0);
 }
 
+TEST_F(SampleMapTest, ReliefFileHoldsTheMapsGrid)
+{
+    ASSERT_EQ(result, 0);
+    std::unique_ptr<Zo3dMap::CCtrlElvMap> relief(new Zo3dMap::CCtrlElvMap);
+    CString path = (kOut + "/japan.elv").c_str();
+    ASSERT_TRUE(relief->LoadElevationFile(path));
+    const Zo3dMap::CCtrlElvMap& e = map->m_ElvMap;
+    ASSERT_EQ(relief->m_Width, e.m_Width);
+    ASSERT_EQ(relief->m_Height, e.m_Height);
+    int land = 0;
+    for (int y = 0; y < e.m_Height; ++y)
+        for (int x = 0; x < e.m_Width; ++x) {
+            const short h = e.m_Elevation[y * e.m_Stride + x];
+            ASSERT_EQ(relief->m_Elevation[y * relief->m_Stride + x], h);
+            ASSERT_GE(h, 0);
+            land += h > 0;
+        }
+    // Land between a tenth and a half of the frame.
+    EXPECT_GT(land, e.m_Width * e.m_Height / 10);
+    EXPECT_LT(land, e.m_Width * e.m_Height / 2);
+}
+
 TEST_F(SampleMapTest, NeighboursByLand)
 {
     ASSERT_EQ(result, 0);
