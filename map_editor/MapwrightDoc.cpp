@@ -79,6 +79,8 @@ CMapwrightDoc::CMapwrightDoc()
 {
     m_elvMap.SetSaveType(1);
     m_hOverlayBitmap = nullptr;
+    m_extImageCount = 0;
+    m_labelCount = 0;
     for (ZoBmp::CControlBmp& b : m_extImages)
         b.SetGhostBitmapType(true);
     ResetToNew();
