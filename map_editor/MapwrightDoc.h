@@ -193,6 +193,32 @@ public:
     void MoveExtImageUp(int p);
     void MoveExtImageDown(int p);
 
+    // --- The terrain-data, texture and extended-image dialogs' operations. ---
+    // Reads a relief-map file into the relief map. A file that cannot be
+    // opened gives "ファイルを開けません", a damaged or short one the relief
+    // map's message; either way relief, file name and modified flag stay.
+    BOOL LoadReliefFile(LPCTSTR path);
+    // Writes the relief map as a relief-map file, never half over an existing one.
+    BOOL SaveReliefFile(LPCTSTR path);
+    // The default texture set (the relief's and the sea's); marks modified.
+    void SetDefaultTextureSet(int i);
+    // Replaces set i by a copy of set (the texture dialog's OK).
+    void ReplaceTextureSet(int i, const tagTEXTURE_SET& set);
+    // Inserts one image at pos; at 5000 images "拡張画像数MAX" and no change.
+    BOOL AddExtImage(int pos, const CString& id, const ZoBmp::CControlBmp& image);
+    // Bulk add: the files in the order given, the first at pos and each later
+    // one after the one before it (so the first ends after the others); a file
+    // that is no picture is skipped; at 5000 images "拡張画像数MAX" and the
+    // rest is left out. The number inserted.
+    int AddExtImageFiles(int pos, const std::vector<CString>& paths);
+    // Moves image from to the place to (the grid's drop), marks modified.
+    void MoveExtImage(int from, int to);
+    // The duplicate-ID report ("重複はありません" when there is none).
+    CString DuplicateIdText() const;
+    // The region and province dialogs' length rules: null, or the message.
+    static const char* CheckRegionTexts(const CString& id, const CString& name);
+    static const char* CheckKuniTexts(const CString& id, const CString& name);
+
     // --- Regions and provinces (the list dialogs' document operations). -----
     // Each keeps the references (province -> region, polygon -> province)
     // on the same entries; false when the table is full or the index is out
