@@ -428,6 +428,7 @@ void CMapwrightDoc::RebuildTextures()
     for (int i = 0; i < m_textureSetCount; ++i)
         m_textureNo[i] = m_elvMap.AddTexture(&m_textureSets[i]);
     m_elvMap.SetSeason(m_season);
+    ++m_reliefStamp;
     m_layersValid = false;
 }
 

@@ -273,10 +273,14 @@ private:
                      bool shadow, const RECT* clip);
     void DrawPolygonsClipped(POINT origin, const RECT* clip);
     unsigned long long LayerKey() const;
+    unsigned long long ReliefKey() const;
+    void RenderBase();
 
     std::unique_ptr<POINT[]> m_outline;             // MAP_OUTLINE_LIMIT points
     std::vector<Zo3dMap::tagHorzLine> m_spans;
     bool m_layersValid = false;
+    unsigned m_reliefStamp = 0;                     // grows when textures, season, overlay or grid change
+    unsigned long long m_reliefKey = 0;             // what m_reliefLayer was drawn with
     unsigned long long m_layerKey = 0;
     bool m_dirtyValid = false;                      // a drag left a dirty rectangle
     bool m_dirtyAll = false;                        // ... or more than one can say

@@ -65,8 +65,30 @@ void CMapwrightDoc::RedrawRelief()
     m_elvMap.SelectTexture(m_textureNo[m_selectedTextureSet]);
     m_elvMap.DrawAllMapOnBitmapBuffer(true, true, kReliefColour, true);
     m_elvMap.OverlapPictureOnBitmapBuffer();
-    if (m_elvMap.m_pTargetBmp)
-        m_reliefLayer.Duplicate(m_elvMap.m_pTargetBmp);
+    // The view draws its own window again.
+    ++m_reliefStamp;
+    m_layersValid = false;
+}
+
+unsigned long long CMapwrightDoc::ReliefKey() const
+{
+    return (static_cast<unsigned long long>(m_reliefStamp) << 8) | (m_bRealDisplay ? 1u : 0u) |
+           (static_cast<unsigned long long>(m_season & 3) << 1);
+}
+
+// The base of the window: the relief with the overlay, or in real display
+// the sea surface alone.
+void CMapwrightDoc::RenderBase()
+{
+    m_elvMap.SelectTexture(m_textureNo[m_selectedTextureSet]);
+    if (m_bRealDisplay) {
+        m_elvMap.FillSeaColorOnBitmapBuffer();
+    } else {
+        m_elvMap.DrawAllMapOnBitmapBuffer(true, true, kReliefColour, true);
+        m_elvMap.OverlapPictureOnBitmapBuffer();
+    }
+    m_reliefLayer.Duplicate(m_elvMap.m_pTargetBmp);
+    m_reliefKey = ReliefKey();
     m_layersValid = false;
 }
 
@@ -378,11 +400,9 @@ void CMapwrightDoc::RenderWindow(const RECT& cells, SIZE display)
         m_elvMap.StretchElevationData(cells.left, cells.top, w, h, display.cx, display.cy);
         m_renderRect = cells;
         m_renderSize = display;
-        m_elvMap.SelectTexture(m_textureNo[m_selectedTextureSet]);
-        m_elvMap.DrawAllMapOnBitmapBuffer(true, true, kReliefColour, true);
-        m_elvMap.OverlapPictureOnBitmapBuffer();
-        m_reliefLayer.Duplicate(target);
-        m_layersValid = false;
+        RenderBase();
+    } else if (m_reliefKey != ReliefKey()) {
+        RenderBase();
     }
     const POINT origin = CellsToDisplay(POINT{cells.left, cells.top});
     const unsigned long long key = LayerKey();

@@ -220,6 +220,19 @@ TEST_F(DocDrawTest, DragRedrawEqualsFullRedraw)
         m->InvalidateLayers();
         Render(*m);
         EXPECT_EQ(partial, Pixels(*m));
+
+        // Switching real display and the season changes the base: the
+        // picture equals that of a document drawn afresh.
+        m->ToggleDisplay(1021);
+        m->SetSeason(2);
+        Render(*m);
+        std::unique_ptr<CMapwrightDoc> fresh(new CMapwrightDoc);
+        ASSERT_EQ(LoadBytes(*fresh, StoreBytes(*m)), kLoaded);
+        fresh->m_zoomFactor = factor;
+        fresh->m_bRealDisplay = m->m_bRealDisplay;
+        fresh->SetSeason(2);
+        Render(*fresh);
+        EXPECT_EQ(Pixels(*fresh), Pixels(*m));
     }
 }
 
