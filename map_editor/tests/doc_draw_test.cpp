@@ -237,3 +237,69 @@ TEST_F(DocDrawTest, DragRedrawEqualsFullRedraw)
 }
 
 }  // namespace
+
+#include "MapViewLayout.h"
+
+namespace {
+
+TEST(MapViewLayoutTest, VisibleWindowsClicksAndZoomSteps)
+{
+    ScriptedEditorUi ui;
+    std::unique_ptr<CMapwrightDoc> d = NewDoc(100, 80);
+    const POINT margin{200, 150};
+    const SIZE client{400, 300};
+    struct Case {
+        int divisor, factor;
+        POINT scroll;
+        RECT cells;
+        SIZE display;
+        POINT dest;
+    } cases[] = {
+        // The map's corner at the margin: the window starts at cell 0.
+        {1, 1, {200, 150}, {0, 0, 100, 80}, {100, 80}, {200, 150}},
+        // Scrolled left of the map: the visible width shrinks.
+        {1, 1, {100, 100}, {0, 0, 100, 80}, {100, 80}, {200, 150}},
+        // x2: one extra cell for partial cells, cut at the grid.
+        {1, 2, {250, 170}, {25, 10, 100, 80}, {150, 140}, {250, 170}},
+        {1, 5, {300, 150}, {20, 0, 100, 62}, {400, 310}, {300, 150}},
+        // 1/2: every display pixel two cells.
+        {2, 1, {210, 150}, {20, 0, 100, 80}, {40, 40}, {210, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.divisor << "/" << c.factor);
+        d->m_zoomDivisor = c.divisor;
+        d->m_zoomFactor = c.factor;
+        const MapViewWindow v = VisibleMapWindow(*d, c.scroll, client, margin);
+        ASSERT_TRUE(v.visible);
+        EXPECT_EQ(v.cells.left, c.cells.left);
+        EXPECT_EQ(v.cells.top, c.cells.top);
+        EXPECT_EQ(v.cells.right, c.cells.right);
+        EXPECT_EQ(v.cells.bottom, c.cells.bottom);
+        EXPECT_EQ(v.display.cx, c.display.cx);
+        EXPECT_EQ(v.display.cy, c.display.cy);
+        EXPECT_EQ(v.dest.x, c.dest.x);
+        EXPECT_EQ(v.dest.y, c.dest.y);
+    }
+    d->m_zoomDivisor = d->m_zoomFactor = 1;
+    EXPECT_FALSE(VisibleMapWindow(*d, POINT{200, 150}, SIZE{0, 300}, margin).visible);
+    EXPECT_FALSE(VisibleMapWindow(*d, POINT{400, 150}, client, margin).visible);   // past the right edge
+
+    // Clicks: the margin reaches no tool, the last column does.
+    POINT p;
+    EXPECT_FALSE(ClientToMapDisplay(*d, POINT{10, 10}, POINT{0, 0}, margin, &p));
+    EXPECT_FALSE(ClientToMapDisplay(*d, POINT{199, 160}, POINT{0, 0}, margin, &p));
+    EXPECT_TRUE(ClientToMapDisplay(*d, POINT{299, 160}, POINT{0, 0}, margin, &p));
+    EXPECT_EQ(p.x, 99);
+    EXPECT_FALSE(ClientToMapDisplay(*d, POINT{300, 160}, POINT{0, 0}, margin, &p));
+
+    // A zoom step keeps the scroll position's map point.
+    d->m_zoomFactor = 2;
+    const POINT kept = ZoomKeptPoint(*d, POINT{301, 100});
+    EXPECT_EQ(kept.x, 150);
+    d->StepZoom(1);   // to 1:1
+    EXPECT_EQ(ZoomRestoredScroll(*d, kept).x, 150);
+    d->StepZoom(1);   // to 1/2
+    EXPECT_EQ(ZoomRestoredScroll(*d, kept).x, 75);
+}
+
+}  // namespace
