@@ -589,3 +589,40 @@ TEST_F(DocToolsTest, ZoomLadderAndConversions)
 }
 
 }  // namespace
+
+#include "MapwrightTools.h"
+
+namespace {
+
+TEST(MapToolsTest, TableChoosingAToolAndWarnings)
+{
+    ScriptedEditorUi ui;
+    std::unique_ptr<CMapwrightDoc> a = NewDoc(), b = NewDoc();
+    std::unique_ptr<CMapwrightDoc> bare(new CMapwrightDoc);
+    EXPECT_EQ(MapTools().size(), 10u);
+    EXPECT_EQ(ToolForCommand(1013), TOOL_SPLIT);
+    EXPECT_EQ(ToolForCommand(1006), -1);   // the label button chooses nothing
+    EXPECT_STREQ(ToolPrompt(TOOL_SEGMENT, a.get()), "始点となる端点を指定してください");
+    a->m_bSegmentPending = 1;
+    EXPECT_STREQ(ToolPrompt(TOOL_SEGMENT, a.get()), "通過点を順次指定し、最後に終点となる端点を指定してください");
+    EXPECT_STREQ(ToolPrompt(5, a.get()), "");
+    EXPECT_STREQ(ToolPrompt(TOOL_SELECT, nullptr), "アイテムを選択してください");
+
+    a->m_selKind = b->m_selKind = SEL_ENDPOINT;
+    a->m_bPolygonPending = b->m_bPolygonPending = 1;
+    ApplyToolChange(TOOL_SELECT, {a.get(), b.get()});
+    EXPECT_EQ(b->m_selKind, SEL_ENDPOINT);   // the select tool keeps the selection
+    ApplyToolChange(TOOL_SEGMENT, {a.get(), b.get()});
+    EXPECT_EQ(a->m_selKind, SEL_NONE);
+    EXPECT_EQ(b->m_selKind, SEL_NONE);
+    EXPECT_EQ(a->m_bSegmentPending, 0);
+    EXPECT_EQ(a->m_bPolygonPending, 1);
+    ApplyToolChange(TOOL_POLYGON, {a.get(), b.get()});
+    EXPECT_EQ(b->m_bPolygonPending, 0);
+
+    EXPECT_STREQ(TerrainWarning(nullptr), "新規ファイルを作成し、地形データファイルを読み込まなければ、アイテムを設置できません");
+    EXPECT_STREQ(TerrainWarning(bare.get()), "地形データファイルを読み込まなければ、アイテムを設置できません");
+    EXPECT_EQ(TerrainWarning(a.get()), nullptr);
+}
+
+}  // namespace
