@@ -9,37 +9,15 @@
 
 IMPLEMENT_DYNCREATE(CMapwrightDoc, CDocument)
 
+using ZoDulMap::CopyTextureSet;
+using ZoDulMap::ResetTextureSet;
+
 namespace {
 
 const char kNotMapText[] = "開こうとしたファイルはValdrimoreマップファイルではありません";
 const char kNewerVersionText[] =
     "対応できないデータ形式です。プログラムをバージョンアップしてください。";
 const char kInitialTextureName[] = "T_INITIAL";
-const DWORD kDefaultTextureValue = 1500;
-
-void ResetTextureSet(tagTEXTURE_SET& set)
-{
-    set.Flags = 0;
-    set.Name = "";
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            set.Image[k][s].FreeBitmap();
-            set.Value[k][s] = kDefaultTextureValue;
-        }
-}
-
-void CopyTextureSet(tagTEXTURE_SET& to, const tagTEXTURE_SET& from)
-{
-    if (&to == &from)
-        return;
-    to.Flags = from.Flags;
-    to.Name = from.Name;
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            to.Image[k][s].Duplicate(&from.Image[k][s]);
-            to.Value[k][s] = from.Value[k][s];
-        }
-}
 
 // The initial texture set: the program's low-land, high-land and sea pictures.
 void MakeInitialTextureSet(tagTEXTURE_SET& set)
@@ -535,96 +513,115 @@ void CMapwrightDoc::MoveExtImageDown(int p)
 
 // --- Regions and provinces. ------------------------------------------------------
 
+namespace {
+
+// Ordered tables whose entries others refer to by index: each operation keeps
+// the references on the same entries. refs(f) calls f on every reference.
+template <class T, class Refs>
+bool InsertEntry(T* table, int& count, int capacity, int pos, const T& item, Refs refs)
+{
+    if (count >= capacity || pos < 0)
+        return false;
+    pos = std::min(pos, count);
+    std::copy_backward(table + pos, table + count, table + count + 1);
+    table[pos] = item;
+    ++count;
+    refs([pos](short& r) {
+        if (r >= pos)
+            ++r;
+    });
+    return true;
+}
+
+template <class T, class Refs>
+bool DeleteEntry(T* table, int& count, int i, Refs refs)
+{
+    if (i < 0 || i >= count)
+        return false;
+    std::copy(table + i + 1, table + count, table + i);
+    --count;
+    refs([i](short& r) {
+        if (r == i)
+            r = -1;
+        else if (r > i)
+            --r;
+    });
+    return true;
+}
+
+template <class T, class Refs>
+bool SwapEntries(T* table, int count, int a, int b, Refs refs)
+{
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b)
+        return false;
+    std::swap(table[a], table[b]);
+    refs([a, b](short& r) {
+        if (r == a)
+            r = static_cast<short>(b);
+        else if (r == b)
+            r = static_cast<short>(a);
+    });
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The references to regions (the provinces') and to provinces (the polygons').
+auto RegionRefs(CMapwrightDoc* d)
+{
+    return [d](auto f) {
+        for (int i = 0; i < d->m_kuniCount; ++i)
+            f(d->m_kuni[i].Region);
+    };
+}
+
+auto KuniRefs(CMapwrightDoc* d)
+{
+    return [d](auto f) {
+        for (int i = 0; i < d->m_polygonCount; ++i)
+            f(d->m_polygons[i].Kuni);
+    };
+}
+
+bool MarkIf(CMapwrightDoc* d, bool done)
+{
+    if (done)
+        d->SetModifiedFlag(TRUE);
+    return done;
+}
+
+}  // namespace
+
 bool CMapwrightDoc::InsertRegion(int pos, const tagREGION& r)
 {
-    if (m_regionCount >= MAP_MAX_REGIONS || pos < 0)
-        return false;
-    pos = std::min(pos, m_regionCount);
-    std::copy_backward(m_regions + pos, m_regions + m_regionCount, m_regions + m_regionCount + 1);
-    m_regions[pos] = r;
-    ++m_regionCount;
-    for (int i = 0; i < m_kuniCount; ++i)
-        if (m_kuni[i].Region >= pos)
-            ++m_kuni[i].Region;
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, InsertEntry(m_regions, m_regionCount, MAP_MAX_REGIONS, pos, r, RegionRefs(this)));
 }
 
 bool CMapwrightDoc::DeleteRegion(int r)
 {
-    if (r < 0 || r >= m_regionCount)
-        return false;
-    std::copy(m_regions + r + 1, m_regions + m_regionCount, m_regions + r);
-    --m_regionCount;
-    for (int i = 0; i < m_kuniCount; ++i) {
-        if (m_kuni[i].Region == r)
-            m_kuni[i].Region = -1;
-        else if (m_kuni[i].Region > r)
-            --m_kuni[i].Region;
-    }
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, DeleteEntry(m_regions, m_regionCount, r, RegionRefs(this)));
 }
 
 bool CMapwrightDoc::SwapRegions(int a, int b)
 {
-    if (a < 0 || b < 0 || a >= m_regionCount || b >= m_regionCount || a == b)
-        return false;
-    std::swap(m_regions[a], m_regions[b]);
-    for (int i = 0; i < m_kuniCount; ++i) {
-        if (m_kuni[i].Region == a)
-            m_kuni[i].Region = static_cast<short>(b);
-        else if (m_kuni[i].Region == b)
-            m_kuni[i].Region = static_cast<short>(a);
-    }
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, SwapEntries(m_regions, m_regionCount, a, b, RegionRefs(this)));
 }
 
 bool CMapwrightDoc::InsertKuni(int pos, const tagKUNI& k)
 {
-    if (m_kuniCount >= MAP_MAX_KUNI || pos < 0)
-        return false;
-    pos = std::min(pos, m_kuniCount);
-    std::copy_backward(m_kuni + pos, m_kuni + m_kuniCount, m_kuni + m_kuniCount + 1);
-    m_kuni[pos] = k;
-    ++m_kuniCount;
-    for (int i = 0; i < m_polygonCount; ++i)
-        if (m_polygons[i].Kuni >= pos)
-            ++m_polygons[i].Kuni;
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, InsertEntry(m_kuni, m_kuniCount, MAP_MAX_KUNI, pos, k, KuniRefs(this)));
 }
 
 bool CMapwrightDoc::DeleteKuni(int k)
 {
-    if (k < 0 || k >= m_kuniCount)
-        return false;
-    std::copy(m_kuni + k + 1, m_kuni + m_kuniCount, m_kuni + k);
-    --m_kuniCount;
-    for (int i = 0; i < m_polygonCount; ++i) {
-        if (m_polygons[i].Kuni == k)
-            m_polygons[i].Kuni = -1;
-        else if (m_polygons[i].Kuni > k)
-            --m_polygons[i].Kuni;
-    }
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, DeleteEntry(m_kuni, m_kuniCount, k, KuniRefs(this)));
 }
 
 bool CMapwrightDoc::SwapKuni(int a, int b)
 {
-    if (a < 0 || b < 0 || a >= m_kuniCount || b >= m_kuniCount || a == b)
-        return false;
-    std::swap(m_kuni[a], m_kuni[b]);
-    for (int i = 0; i < m_polygonCount; ++i) {
-        if (m_polygons[i].Kuni == a)
-            m_polygons[i].Kuni = static_cast<short>(b);
-        else if (m_polygons[i].Kuni == b)
-            m_polygons[i].Kuni = static_cast<short>(a);
-    }
-    SetModifiedFlag(TRUE);
-    return true;
+    return MarkIf(this, SwapEntries(m_kuni, m_kuniCount, a, b, KuniRefs(this)));
 }
 
 // --- Attribute words. ------------------------------------------------------------

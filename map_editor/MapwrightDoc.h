@@ -258,6 +258,8 @@ private:
     // Chain ends of the border entries [first, end): (a, b).
     void ChainEnds(int first, int end, int& a, int& b) const;
     int ViaRunEnd(int first) const;
+    // Inserts one via-point entry at k; later runs move up.
+    void InsertViaEntry(int k, POINT entry);
     void EditSegment(int s);
     void EditPolygon(int p);
     void EditLabel(int i);

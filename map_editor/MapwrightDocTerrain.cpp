@@ -97,14 +97,7 @@ void CMapwrightDoc::ReplaceTextureSet(int i, const tagTEXTURE_SET& set)
 {
     if (i < 0 || i >= m_textureSetCount)
         return;
-    tagTEXTURE_SET& to = m_textureSets[i];
-    to.Flags = set.Flags;
-    to.Name = set.Name;
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            to.Image[k][s].Duplicate(&set.Image[k][s]);
-            to.Value[k][s] = set.Value[k][s];
-        }
+    ZoDulMap::CopyTextureSet(m_textureSets[i], set);
     SetModifiedFlag(TRUE);
     RebuildTextures();
     RedrawRelief();
@@ -184,20 +177,25 @@ CString CMapwrightDoc::DuplicateIdText() const
     return text;
 }
 
-const char* CMapwrightDoc::CheckRegionTexts(const CString& id, const CString& name)
+namespace {
+
+const char* CheckTexts(const CString& id, const CString& name, const char* idText, const char* nameText)
 {
     if (id.GetLength() > kTextBytes)
-        return "地域IDが長すぎます";
+        return idText;
     if (name.GetLength() > kTextBytes)
-        return "地域名称が長すぎます";
+        return nameText;
     return nullptr;
+}
+
+}  // namespace
+
+const char* CMapwrightDoc::CheckRegionTexts(const CString& id, const CString& name)
+{
+    return CheckTexts(id, name, "地域IDが長すぎます", "地域名称が長すぎます");
 }
 
 const char* CMapwrightDoc::CheckKuniTexts(const CString& id, const CString& name)
 {
-    if (id.GetLength() > kTextBytes)
-        return "国IDが長すぎます";
-    if (name.GetLength() > kTextBytes)
-        return "国名称が長すぎます";
-    return nullptr;
+    return CheckTexts(id, name, "国IDが長すぎます", "国名称が長すぎます");
 }

@@ -378,13 +378,18 @@ void CMapwrightDoc::AddViaPoint(POINT p)
         Message("通過点MAX");
         return;
     }
+    InsertViaEntry(k, DisplayToMap(p.x, p.y));
+    Changed();
+}
+
+void CMapwrightDoc::InsertViaEntry(int k, POINT entry)
+{
     std::copy_backward(m_viaPoints + k, m_viaPoints + m_viaPointCount, m_viaPoints + m_viaPointCount + 1);
     ++m_viaPointCount;
-    m_viaPoints[k] = DisplayToMap(p.x, p.y);
+    m_viaPoints[k] = entry;
     for (int i = 0; i < m_segmentCount; ++i)
         if (m_segments[i].FirstVia > k)
             ++m_segments[i].FirstVia;
-    Changed();
 }
 
 void CMapwrightDoc::SplitSegment(POINT p)
@@ -414,12 +419,7 @@ void CMapwrightDoc::SplitSegment(POINT p)
         Message("通過点MAX");
         return;
     }
-    std::copy_backward(m_viaPoints + k, m_viaPoints + m_viaPointCount, m_viaPoints + m_viaPointCount + 1);
-    ++m_viaPointCount;
-    m_viaPoints[k] = POINT{-1, -1};
-    for (int i = 0; i < m_segmentCount; ++i)
-        if (m_segments[i].FirstVia > k)
-            ++m_segments[i].FirstVia;
+    InsertViaEntry(k, POINT{-1, -1});
     const int n = m_endpointCount++;
     m_endpoints[n] = DisplayToMap(p.x, p.y);
     const int ns = m_segmentCount;
@@ -506,31 +506,20 @@ void CMapwrightDoc::JoinSegments(POINT p)
     const bool bStartsAtE = b.From == e;
     const short bFar = bStartsAtE ? b.To : b.From;
     a.FirstVia = m_viaPointCount;
-    auto append = [this](const POINT& q) { m_viaPoints[m_viaPointCount++] = q; };
+    auto append = [this](const std::vector<POINT>& run, bool reversed) {
+        for (size_t i = 0; i < run.size(); ++i)
+            m_viaPoints[m_viaPointCount++] = run[reversed ? run.size() - 1 - i : i];
+    };
     if (a.From == e) {
         a.From = bFar;
-        // B's points from its far end toward E.
-        if (bStartsAtE)
-            for (auto it = runB.rbegin(); it != runB.rend(); ++it)
-                append(*it);
-        else
-            for (const POINT& q : runB)
-                append(q);
-        for (const POINT& q : runA)
-            append(q);
+        append(runB, bStartsAtE);   // B from its far end toward E
+        append(runA, false);
     } else {
-        for (const POINT& q : runA)
-            append(q);
+        append(runA, false);
         a.To = bFar;
-        // B's points from E toward its far end.
-        if (bStartsAtE)
-            for (const POINT& q : runB)
-                append(q);
-        else
-            for (auto it = runB.rbegin(); it != runB.rend(); ++it)
-                append(*it);
+        append(runB, !bStartsAtE);  // B from E toward its far end
     }
-    append(POINT{-1, -1});
+    m_viaPoints[m_viaPointCount++] = POINT{-1, -1};
 
     std::copy(m_segments + B + 1, m_segments + m_segmentCount, m_segments + B);
     --m_segmentCount;

@@ -50,18 +50,28 @@ bool Setup(DragSetup& s)
     return true;
 }
 
+// Setup, then the first full drawing of the view; false (the benchmark
+// skipped) without the sample map.
+bool Prepare(benchmark::State& state, DragSetup& s, SIZE& view)
+{
+    if (!Setup(s)) {
+        state.SkipWithError("no sample map with an endpoint of three provinces");
+        return false;
+    }
+    view = SIZE{(s.cells.right - s.cells.left) * 2, (s.cells.bottom - s.cells.top) * 2};
+    s.doc->RenderWindow(s.cells, view);
+    return true;
+}
+
 void BM_DragEndpoint(benchmark::State& state)
 {
     ScriptedEditorUi ui;
     ui.tool = TOOL_MOVE;
     DragSetup s;
-    if (!Setup(s)) {
-        state.SkipWithError("no sample map with an endpoint of three provinces");
+    SIZE view;
+    if (!Prepare(state, s, view))
         return;
-    }
     CMapwrightDoc& d = *s.doc;
-    const SIZE view{(s.cells.right - s.cells.left) * 2, (s.cells.bottom - s.cells.top) * 2};
-    d.RenderWindow(s.cells, view);
     const CPoint start = d.MapToDisplay(d.m_endpoints[s.endpoint].x, d.m_endpoints[s.endpoint].y);
     d.BeginMoveItem(start);
     int i = 0;
@@ -78,13 +88,10 @@ void BM_FullRedraw(benchmark::State& state)
 {
     ScriptedEditorUi ui;
     DragSetup s;
-    if (!Setup(s)) {
-        state.SkipWithError("no sample map with an endpoint of three provinces");
+    SIZE view;
+    if (!Prepare(state, s, view))
         return;
-    }
     CMapwrightDoc& d = *s.doc;
-    const SIZE view{(s.cells.right - s.cells.left) * 2, (s.cells.bottom - s.cells.top) * 2};
-    d.RenderWindow(s.cells, view);
     for (auto _ : state) {
         d.InvalidateLayers();
         d.RenderWindow(s.cells, view);

@@ -1,6 +1,7 @@
 #include "MapFixture.h"
 
 #include "DulMapGeometry.h"
+#include "MsgBoxRecorder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -289,6 +290,14 @@ bool TablesEqual(const CMapwrightDoc& a, const CMapwrightDoc& b, std::string* wh
 bool TablesEqual(const CMapwrightDoc& a, const ZoDulMap::CCtrlDulMap& m, std::string* why)
 {
     return Compare(Of(a), Of(m), why);
+}
+
+std::vector<std::string> Messages()
+{
+    std::vector<std::string> texts;
+    for (const auto& e : ZoMsgBoxRecorder::Entries())
+        texts.push_back(e.text);
+    return texts;
 }
 
 std::vector<BYTE> Pixels(const CMapwrightDoc& d)

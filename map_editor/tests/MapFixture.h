@@ -43,6 +43,9 @@ bool TablesEqual(const CMapwrightDoc& a, const CMapwrightDoc& b, std::string* wh
 // The document's tables equal those of a map the library read.
 bool TablesEqual(const CMapwrightDoc& a, const ZoDulMap::CCtrlDulMap& m, std::string* why = nullptr);
 
+// The texts of the message boxes recorded since the last reset.
+std::vector<std::string> Messages();
+
 // The render bitmap's pixels.
 std::vector<BYTE> Pixels(const CMapwrightDoc& d);
 

@@ -1,6 +1,7 @@
 // Drawing the province map into the render bitmap: pass order, real display,
 // markers, labels and endpoints, and the drag's partial redraw.
 #include "MapFixture.h"
+#include "Replay.h"
 #include "ScriptedEditorUi.h"
 
 #include <gtest/gtest.h>
@@ -178,25 +179,12 @@ TEST_F(DocDrawTest, DragRedrawEqualsFullRedraw)
 {
     for (int factor : {1, 2}) {
         SCOPED_TRACE(factor);
-        std::unique_ptr<CMapwrightDoc> m = NewDoc(48, 40, 10);
+        std::unique_ptr<CMapwrightDoc> m = Replay::GridDoc();
         for (int i = 0; i < MAP_PALETTE_SIZE; ++i)
             m->m_palette[i] = RGB(10 * i, 100 + i, 200 - i);
-        // A 3 x 3 grid of squares sharing their corners' endpoints.
-        int ep[4][4];
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                ep[y][x] = AddEndpoint(*m, 6 + 12 * x, 4 + 11 * y);
-        int h[4][3], v[3][4];
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 3; ++x)
-                h[y][x] = AddSegment(*m, ep[y][x], ep[y][x + 1], {{12 + 12 * x, 4 + 11 * y + (x % 2)}});
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x)
-                v[y][x] = AddSegment(*m, ep[y][x], ep[y + 1][x]);
         const int kinds[] = {0x40, 0x61, 0xE1, 0x00, 0x62, 0x41, 0x60, 0x63, 0x51};
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x)
-                AddPolygon(*m, {h[y][x], v[y][x + 1], h[y + 1][x], v[y][x]}, kinds[y * 3 + x], (x + y) % 3);
+        for (int i = 0; i < 9; ++i)
+            m->m_polygons[i].Kind = static_cast<BYTE>(kinds[i]);
         m->m_bRealDisplay = factor == 2;
         m->m_zoomFactor = factor;
         Render(*m);

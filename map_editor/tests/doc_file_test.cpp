@@ -18,14 +18,6 @@ namespace {
 const char kNotMapText[] = "開こうとしたファイルはValdrimoreマップファイルではありません";
 const char kNewerText[] = "対応できないデータ形式です。プログラムをバージョンアップしてください。";
 
-std::vector<std::string> Messages()
-{
-    std::vector<std::string> texts;
-    for (const auto& e : ZoMsgBoxRecorder::Entries())
-        texts.push_back(e.text);
-    return texts;
-}
-
 class DocFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ZoMsgBoxRecorder::Reset(); }

@@ -14,14 +14,6 @@ using namespace MapFixture;
 
 namespace {
 
-std::vector<std::string> Messages()
-{
-    std::vector<std::string> texts;
-    for (const auto& e : ZoMsgBoxRecorder::Entries())
-        texts.push_back(e.text);
-    return texts;
-}
-
 void WriteBytes(const char* path, const std::vector<BYTE>& bytes)
 {
     FILE* f = std::fopen(path, "wb");

@@ -15,14 +15,6 @@ namespace {
 
 POINT P(int x, int y) { return POINT{x, y}; }
 
-std::vector<std::string> Messages()
-{
-    std::vector<std::string> texts;
-    for (const auto& e : ZoMsgBoxRecorder::Entries())
-        texts.push_back(e.text);
-    return texts;
-}
-
 class DocToolsTest : public ::testing::Test {
 protected:
     void SetUp() override

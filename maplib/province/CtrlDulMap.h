@@ -237,6 +237,11 @@ private:
     int BrightTypeOf(const tagPOLYGON& poly) const;
 };
 
+// A texture set emptied: flags 0, no name, no images, every value 1500.
+void ResetTextureSet(Zo3dMap::tagTEXTURE_SET& set);
+// to becomes its own copy of from (flags, name, the 12 images and values).
+void CopyTextureSet(Zo3dMap::tagTEXTURE_SET& to, const Zo3dMap::tagTEXTURE_SET& from);
+
 // Exchanges the height grids of two relief maps with everything that belongs
 // to a grid (kept JPEG stream, resampled copy and its window); textures,
 // render bitmaps and overlays stay where they are.

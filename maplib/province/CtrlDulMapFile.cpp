@@ -212,28 +212,6 @@ std::unique_ptr<T[]> ToArray(const std::vector<T>& v)
     return a;
 }
 
-void ResetTextureSet(tagTEXTURE_SET& set)
-{
-    set.Flags = 0;
-    set.Name = "";
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            set.Image[k][s].FreeBitmap();
-            set.Value[k][s] = kDefaultTextureValue;
-        }
-}
-
-void CopyTextureSet(tagTEXTURE_SET& to, const tagTEXTURE_SET& from)
-{
-    to.Flags = from.Flags;
-    to.Name = from.Name;
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            to.Image[k][s].Duplicate(&from.Image[k][s]);
-            to.Value[k][s] = from.Value[k][s];
-        }
-}
-
 int SeasonsOf(const tagTEXTURE_SET& set) { return (set.Flags & 1) ? 4 : 1; }
 
 // A picture stored before version 2: a bitmap information header and its
@@ -728,6 +706,30 @@ int CCtrlDulMap::ReadEditorFile(CArchive& ar)
 {
     bool tooManyKuni = false;
     return Read(ar, true, &tooManyKuni);
+}
+
+void ResetTextureSet(tagTEXTURE_SET& set)
+{
+    set.Flags = 0;
+    set.Name = "";
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < 4; ++s) {
+            set.Image[k][s].FreeBitmap();
+            set.Value[k][s] = kDefaultTextureValue;
+        }
+}
+
+void CopyTextureSet(tagTEXTURE_SET& to, const tagTEXTURE_SET& from)
+{
+    if (&to == &from)
+        return;
+    to.Flags = from.Flags;
+    to.Name = from.Name;
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < 4; ++s) {
+            to.Image[k][s].Duplicate(&from.Image[k][s]);
+            to.Value[k][s] = from.Value[k][s];
+        }
 }
 
 void SwapElevationGrid(Zo3dMap::CCtrlElvMap& a, Zo3dMap::CCtrlElvMap& b)
