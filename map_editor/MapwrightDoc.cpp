@@ -377,7 +377,7 @@ void CMapwrightDoc::SetSeason(int season)
         return;
     m_season = season;
     m_elvMap.SetSeason(season);
-    RedrawRelief();
+    // The view draws its base again for the new season.
     RedrawAll();
 }
 
