@@ -18,6 +18,7 @@
 #include "CtrlDulMap.h"
 #include "CtrlElvMap.h"
 #include "EditorUi.h"
+#include "PristineDocument.h"
 
 #include <memory>
 #include <vector>
@@ -48,7 +49,7 @@ enum { SEL_NONE = 0, SEL_ENDPOINT = 1, SEL_VIA = 2, SEL_SEGMENT = 3, SEL_POLYGON
 
 const COLORREF MAP_DEFAULT_SEA_COLOR = 0x806400;
 
-class CMapwrightDoc : public CDocument {
+class CMapwrightDoc : public CDocument, public IPristineDocument {
     DECLARE_DYNCREATE(CMapwrightDoc)
 public:
     CMapwrightDoc();
@@ -110,6 +111,7 @@ public:
 
     // --- File. ---------------------------------------------------------------
     void Serialize(CArchive& ar) override;
+    bool IsPristine() const override { return m_bPristine != 0; }
 
     // --- Conversions and zoom. -----------------------------------------------
     CSize GetViewSize() const;
@@ -247,6 +249,20 @@ public:
 
 protected:
     void DeleteContents() override;
+#ifdef ZO_WINDOWS
+    // The document's commands (MapwrightDocWin.cpp).
+    void OnZoom(UINT id);
+    void OnUpdateZoom(CCmdUI* pCmdUI);
+    void OnAttrChangeCmd() { OnAttrChange(); }
+    void OnUpdateAttrChange(CCmdUI* pCmdUI);
+    void OnDeleteCmd() { OnDelete(); }
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnToggle(UINT id);
+    void OnUpdateToggle(CCmdUI* pCmdUI);
+    void OnSeason(UINT id);
+    void OnUpdateSeason(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+#endif
 
 private:
     void ResetToNew();

@@ -1,0 +1,43 @@
+// CMapwrightDoc: the commands the palette, the toolbar and the menus send.
+#include "MapwrightDoc.h"
+
+#include "resource.h"
+
+BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
+    ON_COMMAND_RANGE(ID_ZOOM_1, ID_ZOOM_10, OnZoom)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_1, ID_ZOOM_10, OnUpdateZoom)
+    ON_COMMAND(IDC_ATTR_CHANGE, OnAttrChangeCmd)
+    ON_UPDATE_COMMAND_UI(IDC_ATTR_CHANGE, OnUpdateAttrChange)
+    ON_COMMAND(IDC_DELETE, OnDeleteCmd)
+    ON_UPDATE_COMMAND_UI(IDC_DELETE, OnUpdateDelete)
+    ON_COMMAND_RANGE(IDC_SHOW_ENDPOINTS, IDC_REAL_DISPLAY, OnToggle)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_SHOW_ENDPOINTS, IDC_REAL_DISPLAY, OnUpdateToggle)
+    ON_COMMAND_RANGE(ID_SEASON_SPRING, ID_SEASON_WINTER, OnSeason)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SEASON_SPRING, ID_SEASON_WINTER, OnUpdateSeason)
+END_MESSAGE_MAP()
+
+void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
+
+void CMapwrightDoc::OnUpdateZoom(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID) == ZoomCommand());
+}
+
+void CMapwrightDoc::OnUpdateAttrChange(CCmdUI* pCmdUI) { pCmdUI->Enable(CanAttrChange()); }
+
+void CMapwrightDoc::OnUpdateDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(CanDelete()); }
+
+void CMapwrightDoc::OnToggle(UINT id) { ToggleDisplay(id); }
+
+void CMapwrightDoc::OnUpdateToggle(CCmdUI* pCmdUI)
+{
+    const BYTE flags[] = {m_bShowEndpoints, m_bShowViaPoints, m_bShowPolygons, m_bRealDisplay};
+    pCmdUI->SetCheck(flags[pCmdUI->m_nID - IDC_SHOW_ENDPOINTS] ? 1 : 0);
+}
+
+void CMapwrightDoc::OnSeason(UINT id) { SetSeason(static_cast<int>(id - ID_SEASON_SPRING)); }
+
+void CMapwrightDoc::OnUpdateSeason(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - ID_SEASON_SPRING) == m_season ? 1 : 0);
+}
