@@ -147,3 +147,112 @@ TEST_F(MapwrightWindowTest, OpensTheSampleMapEditsAndSaves)
 }
 
 }  // namespace
+
+#include "PlaceLabelDlg.h"
+#include "PolygonAttrDlg.h"
+#include "SegmentAttrDlg.h"
+
+#include <functional>
+
+namespace {
+
+// A dialog that runs a script once it is up: the script posts what the user
+// would do, and the modal loop handles it in order.
+template <class Dlg>
+class Scripted : public Dlg {
+public:
+    using Dlg::Dlg;
+    std::function<void(Scripted&)> script;
+    bool deleteVisible = true;
+    bool textureComboEnabled = true;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = Dlg::OnInitDialog();
+        if (script)
+            script(*this);
+        return result;
+    }
+};
+
+void Post(CWnd& dlg, UINT id) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void PostClick(CWnd& dlg, UINT id) { dlg.GetDlgItem(id)->PostMessage(BM_CLICK, 0, 0); }
+void PostEscape(CWnd& dlg) { dlg.GetDlgItem(IDOK)->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1); }
+
+TEST_F(MapwrightWindowTest, AttributeDialogs)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+
+    // From the segment tool: no delete button, Escape does nothing.
+    Scripted<CSegmentAttrDlg> seg(doc.get(), false);
+    seg.m_values.kind = 3;
+    seg.m_values.thick = true;
+    seg.script = [](Scripted<CSegmentAttrDlg>& d) {
+        d.deleteVisible = (::GetWindowLongW(d.GetDlgItem(IDC_SEG_DELETE)->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        PostEscape(d);
+        PostClick(d, IDC_SEG_WHITE);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(seg.DoModal(), IDOK);
+    EXPECT_FALSE(seg.deleteVisible);
+    EXPECT_EQ(seg.m_values.kind, 1);
+    EXPECT_TRUE(seg.m_values.thick);
+
+    // From the attribute tool: the delete button asks, then ends with cancel.
+    Scripted<CSegmentAttrDlg> del(doc.get(), true);
+    del.script = [](Scripted<CSegmentAttrDlg>& d) {
+        d.deleteVisible = (::GetWindowLongW(d.GetDlgItem(IDC_SEG_DELETE)->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        Post(d, IDC_SEG_DELETE);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(del.DoModal(), IDCANCEL);
+        EXPECT_EQ(closer.LastText(), "この線分を削除します");
+    }
+    EXPECT_TRUE(del.deleteVisible);
+
+    // A lake keeps its sub byte; the texture combo is off for it.
+    tagKUNI k{};
+    std::snprintf(k.Id, sizeof k.Id, "K0");
+    doc->InsertKuni(0, k);
+    Scripted<CPolygonAttrDlg> poly(doc.get());
+    poly.m_values = PolygonAttrValues{0x92, 7, 1};
+    poly.script = [](Scripted<CPolygonAttrDlg>& d) {
+        d.textureComboEnabled = d.GetDlgItem(IDC_POLY_TEXTURE_SET)->IsWindowEnabled() != FALSE;
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(poly.DoModal(), IDOK);
+    EXPECT_FALSE(poly.textureComboEnabled);
+    EXPECT_EQ(poly.m_values.kind, 0x92);
+    EXPECT_EQ(poly.m_values.sub, 7);
+    EXPECT_EQ(poly.m_values.kuniCombo, 1);
+
+    // A new polygon's dialog: texture, set 0, sea painted as land, undefined.
+    Scripted<CPolygonAttrDlg> fresh(doc.get());
+    fresh.script = [](Scripted<CPolygonAttrDlg>& d) {
+        d.textureComboEnabled = d.GetDlgItem(IDC_POLY_TEXTURE_SET)->IsWindowEnabled() != FALSE;
+        PostClick(d, IDC_POLY_SHADOW);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(fresh.DoModal(), IDOK);
+    EXPECT_TRUE(fresh.textureComboEnabled);
+    EXPECT_EQ(fresh.m_values.kind, 0xC0);
+    EXPECT_EQ(fresh.m_values.sub, 0);
+    EXPECT_EQ(fresh.m_values.kuniCombo, 0);
+
+    // The label dialog splits and composes the style word.
+    Scripted<CPlaceLabelDlg> label(doc.get());
+    label.m_values.text = "x";
+    CMapwrightDoc::SplitLabelStyle(0x0312, label.m_values);
+    label.script = [](Scripted<CPlaceLabelDlg>& d) { Post(d, IDOK); };
+    EXPECT_EQ(label.DoModal(), IDOK);
+    EXPECT_EQ(label.m_values.text, "x");
+    EXPECT_EQ(label.m_values.font, 2);
+    EXPECT_EQ(label.m_values.form, 1);
+    EXPECT_EQ(CMapwrightDoc::ComposeLabelStyle(label.m_values), 0x0312);
+}
+
+}  // namespace
