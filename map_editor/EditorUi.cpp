@@ -14,6 +14,8 @@ public:
     void ShowToolPrompt() override {}
     void FocusActiveView() override {}
     bool IsShiftDown() override { return false; }
+    void RegionListDialog(CMapwrightDoc*) override {}
+    void ProvinceListDialog(CMapwrightDoc*) override {}
     CSize MeasureLabel(const CString& text, int font) override
     {
         return font >= 2 ? CSize(7 * text.GetLength(), 14) : CSize(8 * text.GetLength(), 16);

@@ -66,6 +66,9 @@ public:
     virtual void FocusActiveView() = 0;
     // Whether Shift is held now.
     virtual bool IsShiftDown() = 0;
+    // The region and province list dialogs (they write into the document).
+    virtual void RegionListDialog(CMapwrightDoc* doc) = 0;
+    virtual void ProvinceListDialog(CMapwrightDoc* doc) = 0;
     // Width and height of a label's text in its font (0 standard, 1 italic,
     // 2 small) at the font's fixed size.
     virtual CSize MeasureLabel(const CString& text, int font) = 0;

@@ -10,6 +10,7 @@
 #include "MultiDocTemplate2.h"
 #include "PlaceLabelDlg.h"
 #include "PolygonAttrDlg.h"
+#include "RegionListDlg.h"
 #include "SegmentAttrDlg.h"
 #include "resource.h"
 
@@ -214,6 +215,18 @@ bool CMapwrightApp::LabelDialog(CMapwrightDoc* doc, LabelValues& v)
         return false;
     v = dlg.m_values;
     return true;
+}
+
+void CMapwrightApp::RegionListDialog(CMapwrightDoc* doc)
+{
+    CRegionListDlg dlg(doc);
+    dlg.DoModal();
+}
+
+void CMapwrightApp::ProvinceListDialog(CMapwrightDoc* doc)
+{
+    CProvinceListDlg dlg(doc);
+    dlg.DoModal();
 }
 
 bool CMapwrightApp::IsShiftDown() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }

@@ -42,6 +42,8 @@ public:
     int CurrentTool() override { return m_tool; }
     void SwitchToSelectTool() override;
     bool IsShiftDown() override;
+    void RegionListDialog(CMapwrightDoc* doc) override;
+    void ProvinceListDialog(CMapwrightDoc* doc) override;
     CSize MeasureLabel(const CString& text, int font) override;
 
 protected:

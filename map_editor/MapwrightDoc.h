@@ -261,6 +261,8 @@ protected:
     void OnUpdateToggle(CCmdUI* pCmdUI);
     void OnSeason(UINT id);
     void OnUpdateSeason(CCmdUI* pCmdUI);
+    void OnRegions();
+    void OnProvinces();
     DECLARE_MESSAGE_MAP()
 #endif
 

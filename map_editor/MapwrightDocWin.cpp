@@ -14,6 +14,8 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_SHOW_ENDPOINTS, IDC_REAL_DISPLAY, OnUpdateToggle)
     ON_COMMAND_RANGE(ID_SEASON_SPRING, ID_SEASON_WINTER, OnSeason)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SEASON_SPRING, ID_SEASON_WINTER, OnUpdateSeason)
+    ON_COMMAND(IDC_REGIONS, OnRegions)
+    ON_COMMAND(IDC_PROVINCES, OnProvinces)
 END_MESSAGE_MAP()
 
 void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
@@ -33,6 +35,20 @@ void CMapwrightDoc::OnUpdateToggle(CCmdUI* pCmdUI)
 {
     const BYTE flags[] = {m_bShowEndpoints, m_bShowViaPoints, m_bShowPolygons, m_bRealDisplay};
     pCmdUI->SetCheck(flags[pCmdUI->m_nID - IDC_SHOW_ENDPOINTS] ? 1 : 0);
+}
+
+void CMapwrightDoc::OnRegions()
+{
+    GetEditorUi()->RegionListDialog(this);
+    GetEditorUi()->ShowToolPrompt();
+    GetEditorUi()->FocusActiveView();
+}
+
+void CMapwrightDoc::OnProvinces()
+{
+    GetEditorUi()->ProvinceListDialog(this);
+    GetEditorUi()->ShowToolPrompt();
+    GetEditorUi()->FocusActiveView();
 }
 
 void CMapwrightDoc::OnSeason(UINT id) { SetSeason(static_cast<int>(id - ID_SEASON_SPRING)); }

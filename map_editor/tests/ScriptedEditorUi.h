@@ -48,6 +48,8 @@ public:
     void ShowToolPrompt() override { ++prompts; }
     void FocusActiveView() override { ++focus; }
     bool IsShiftDown() override { return shift; }
+    void RegionListDialog(CMapwrightDoc*) override { opened.push_back("regions"); }
+    void ProvinceListDialog(CMapwrightDoc*) override { opened.push_back("provinces"); }
     CSize MeasureLabel(const CString& text, int font) override;
 
 private:

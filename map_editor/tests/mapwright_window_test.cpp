@@ -256,3 +256,60 @@ TEST_F(MapwrightWindowTest, AttributeDialogs)
 }
 
 }  // namespace
+
+#include "RegionListDlg.h"
+
+namespace {
+
+// Selects a row of a list by a posted message, so it comes in order with the
+// posted commands.
+void PostSelectRow(CListCtrl& list, int row)
+{
+    static LVITEMW item;
+    item = LVITEMW();
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    list.PostMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+TEST_F(MapwrightWindowTest, ProvinceListDeletesAndMovesWithTheirPolygons)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 7; ++i) {
+        tagKUNI k{};
+        std::snprintf(k.Id, sizeof k.Id, "K%d", i);
+        k.Region = -1;
+        doc->InsertKuni(i, k);
+        doc->m_polygons[i] = tagPOLYGON{0, 0x40, 0, static_cast<short>(i)};
+    }
+    doc->m_polygonCount = 7;
+    doc->SetModifiedFlag(FALSE);
+    Scripted<CProvinceListDlg> dlg(doc.get());
+    int rows = 0;
+    dlg.script = [&rows](Scripted<CProvinceListDlg>& d) {
+        rows = d.m_list.GetItemCount();
+        PostSelectRow(d.m_list, 5);
+        Post(d, IDC_LIST_DELETE);
+        PostSelectRow(d.m_list, 2);
+        Post(d, IDC_LIST_UP);
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "削除します");
+    }
+    EXPECT_EQ(rows, 8);   // seven provinces and the empty row
+    ASSERT_EQ(doc->m_kuniCount, 6);
+    EXPECT_STREQ(doc->m_kuni[1].Id, "K2");
+    EXPECT_STREQ(doc->m_kuni[2].Id, "K1");
+    EXPECT_EQ(doc->m_polygons[5].Kuni, -1);
+    EXPECT_EQ(doc->m_polygons[6].Kuni, 5);
+    EXPECT_EQ(doc->m_polygons[1].Kuni, 2);
+    EXPECT_EQ(doc->m_polygons[2].Kuni, 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
