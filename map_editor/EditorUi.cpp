@@ -16,6 +16,7 @@ public:
     bool IsShiftDown() override { return false; }
     void RegionListDialog(CMapwrightDoc*) override {}
     void ProvinceListDialog(CMapwrightDoc*) override {}
+    void TerrainDataDialog(CMapwrightDoc*) override {}
     CSize MeasureLabel(const CString& text, int font) override
     {
         return font >= 2 ? CSize(7 * text.GetLength(), 14) : CSize(8 * text.GetLength(), 16);

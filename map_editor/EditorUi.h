@@ -69,6 +69,8 @@ public:
     // The region and province list dialogs (they write into the document).
     virtual void RegionListDialog(CMapwrightDoc* doc) = 0;
     virtual void ProvinceListDialog(CMapwrightDoc* doc) = 0;
+    // The terrain-data dialog (relief file and texture sets).
+    virtual void TerrainDataDialog(CMapwrightDoc* doc) = 0;
     // Width and height of a label's text in its font (0 standard, 1 italic,
     // 2 small) at the font's fixed size.
     virtual CSize MeasureLabel(const CString& text, int font) = 0;

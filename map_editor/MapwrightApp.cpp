@@ -11,6 +11,7 @@
 #include "PlaceLabelDlg.h"
 #include "PolygonAttrDlg.h"
 #include "RegionListDlg.h"
+#include "TerrainDataDlg.h"
 #include "SegmentAttrDlg.h"
 #include "resource.h"
 
@@ -226,6 +227,12 @@ void CMapwrightApp::RegionListDialog(CMapwrightDoc* doc)
 void CMapwrightApp::ProvinceListDialog(CMapwrightDoc* doc)
 {
     CProvinceListDlg dlg(doc);
+    dlg.DoModal();
+}
+
+void CMapwrightApp::TerrainDataDialog(CMapwrightDoc* doc)
+{
+    CTerrainDataDlg dlg(doc);
     dlg.DoModal();
 }
 

@@ -44,6 +44,7 @@ public:
     bool IsShiftDown() override;
     void RegionListDialog(CMapwrightDoc* doc) override;
     void ProvinceListDialog(CMapwrightDoc* doc) override;
+    void TerrainDataDialog(CMapwrightDoc* doc) override;
     CSize MeasureLabel(const CString& text, int font) override;
 
 protected:

@@ -263,6 +263,7 @@ protected:
     void OnUpdateSeason(CCmdUI* pCmdUI);
     void OnRegions();
     void OnProvinces();
+    void OnTerrainData();
     DECLARE_MESSAGE_MAP()
 #endif
 

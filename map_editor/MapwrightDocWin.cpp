@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SEASON_SPRING, ID_SEASON_WINTER, OnUpdateSeason)
     ON_COMMAND(IDC_REGIONS, OnRegions)
     ON_COMMAND(IDC_PROVINCES, OnProvinces)
+    ON_COMMAND(IDC_TERRAIN_DATA, OnTerrainData)
 END_MESSAGE_MAP()
 
 void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
@@ -47,6 +48,13 @@ void CMapwrightDoc::OnRegions()
 void CMapwrightDoc::OnProvinces()
 {
     GetEditorUi()->ProvinceListDialog(this);
+    GetEditorUi()->ShowToolPrompt();
+    GetEditorUi()->FocusActiveView();
+}
+
+void CMapwrightDoc::OnTerrainData()
+{
+    GetEditorUi()->TerrainDataDialog(this);
     GetEditorUi()->ShowToolPrompt();
     GetEditorUi()->FocusActiveView();
 }

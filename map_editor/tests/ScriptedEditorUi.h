@@ -50,6 +50,7 @@ public:
     bool IsShiftDown() override { return shift; }
     void RegionListDialog(CMapwrightDoc*) override { opened.push_back("regions"); }
     void ProvinceListDialog(CMapwrightDoc*) override { opened.push_back("provinces"); }
+    void TerrainDataDialog(CMapwrightDoc*) override { opened.push_back("terrain"); }
     CSize MeasureLabel(const CString& text, int font) override;
 
 private:

@@ -313,3 +313,63 @@ TEST_F(MapwrightWindowTest, ProvinceListDeletesAndMovesWithTheirPolygons)
 }
 
 }  // namespace
+
+#include "TerrainDataDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, TerrainDataDefaultAndDelete)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 1; i <= 2; ++i) {
+        tagTEXTURE_SET set;
+        set.Name.Format("T%d", i);
+        doc->InsertTextureSet(i, set);
+    }
+    doc->SetModifiedFlag(FALSE);
+
+    // Choosing the default marks the document modified (the file stores it).
+    Scripted<CTerrainDataDlg> dlg(doc.get());
+    bool saveEnabled = true;
+    dlg.script = [&saveEnabled](Scripted<CTerrainDataDlg>& d) {
+        saveEnabled = d.GetDlgItem(IDC_TERRAIN_SAVE)->IsWindowEnabled() != FALSE;
+        PostSelectRow(d.m_list, 2);
+        Post(d, IDC_TEXTURE_DEFAULT);
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(saveEnabled);   // no relief yet
+    EXPECT_EQ(doc->m_selectedTextureSet, 2);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Set 0 cannot go; set 1 goes after the question.
+    Scripted<CTerrainDataDlg> first(doc.get());
+    first.script = [](Scripted<CTerrainDataDlg>& d) {
+        PostSelectRow(d.m_list, 0);
+        Post(d, IDC_TEXTURE_DELETE);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer;
+        EXPECT_EQ(first.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "標準テクスチャは削除できません");
+    }
+    Scripted<CTerrainDataDlg> second(doc.get());
+    second.script = [](Scripted<CTerrainDataDlg>& d) {
+        PostSelectRow(d.m_list, 1);
+        Post(d, IDC_TEXTURE_DELETE);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(second.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "T1 を削除します");
+    }
+    ASSERT_EQ(doc->m_textureSetCount, 2);
+    EXPECT_STREQ(doc->m_textureSets[1].Name, "T2");
+    EXPECT_EQ(doc->m_selectedTextureSet, 1);
+}
+
+}  // namespace
