@@ -17,6 +17,8 @@ public:
     void RegionListDialog(CMapwrightDoc*) override {}
     void ProvinceListDialog(CMapwrightDoc*) override {}
     void TerrainDataDialog(CMapwrightDoc*) override {}
+    bool DisplaySettingsDialog(CMapwrightDoc*, BOOL&, HBITMAP&, CString&) override { return false; }
+    void ResourceUsageDialog(CMapwrightDoc*) override {}
     CSize MeasureLabel(const CString& text, int font) override
     {
         return font >= 2 ? CSize(7 * text.GetLength(), 14) : CSize(8 * text.GetLength(), 16);

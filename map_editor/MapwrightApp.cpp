@@ -4,6 +4,8 @@
 #include "GdiMapPainter.h"
 #include "HtmlHelp.h"
 #include "MainFrm.h"
+#include "MapDisplayDlg.h"
+#include "MapResourceUsageDlg.h"
 #include "MapwrightDoc.h"
 #include "MapwrightTools.h"
 #include "MapwrightView.h"
@@ -233,6 +235,27 @@ void CMapwrightApp::ProvinceListDialog(CMapwrightDoc* doc)
 void CMapwrightApp::TerrainDataDialog(CMapwrightDoc* doc)
 {
     CTerrainDataDlg dlg(doc);
+    dlg.DoModal();
+}
+
+bool CMapwrightApp::DisplaySettingsDialog(CMapwrightDoc*, BOOL& show, HBITMAP& bitmap, CString& path)
+{
+    CMapDisplayDlg dlg;
+    dlg.m_bShow = show;
+    dlg.m_hBitmap = bitmap;
+    dlg.m_path = path;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    show = dlg.m_bShow;
+    bitmap = dlg.m_hBitmap;
+    path = dlg.m_path;
+    return true;
+}
+
+void CMapwrightApp::ResourceUsageDialog(CMapwrightDoc* doc)
+{
+    CMapResourceUsageDlg dlg;
+    dlg.m_pDoc = doc;
     dlg.DoModal();
 }
 

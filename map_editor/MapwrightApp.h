@@ -45,6 +45,8 @@ public:
     void RegionListDialog(CMapwrightDoc* doc) override;
     void ProvinceListDialog(CMapwrightDoc* doc) override;
     void TerrainDataDialog(CMapwrightDoc* doc) override;
+    bool DisplaySettingsDialog(CMapwrightDoc* doc, BOOL& show, HBITMAP& bitmap, CString& path) override;
+    void ResourceUsageDialog(CMapwrightDoc* doc) override;
     CSize MeasureLabel(const CString& text, int font) override;
 
 protected:

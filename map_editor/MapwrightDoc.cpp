@@ -383,10 +383,7 @@ void CMapwrightDoc::SetSeason(int season)
 
 void CMapwrightDoc::ApplyOverlay(BOOL show, HBITMAP bitmap, const CString& path)
 {
-#ifdef ZO_WINDOWS
-    if (m_hOverlayBitmap && m_hOverlayBitmap != bitmap)
-        DeleteObject(m_hOverlayBitmap);
-#endif
+    // The display-settings dialog has deleted a bitmap it replaced.
     m_bShowOverlay = show ? 1 : 0;
     m_hOverlayBitmap = bitmap;
     m_overlayPath = path;

@@ -184,6 +184,7 @@ public:
     void ToggleDisplay(UINT id);  // 1018-1021
     void SetSeason(int season);   // 32780-32783
     // The display settings were confirmed: overlay on or off, relief again.
+    // The document takes the bitmap over (the dialog freed one it replaced).
     void ApplyOverlay(BOOL show, HBITMAP bitmap, const CString& path);
 
     // --- Texture sets and extended images. -----------------------------------
@@ -264,6 +265,8 @@ protected:
     void OnRegions();
     void OnProvinces();
     void OnTerrainData();
+    void OnDisplaySettings();
+    void OnResourceUsage();
     DECLARE_MESSAGE_MAP()
 #endif
 

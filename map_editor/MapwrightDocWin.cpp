@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_COMMAND(IDC_REGIONS, OnRegions)
     ON_COMMAND(IDC_PROVINCES, OnProvinces)
     ON_COMMAND(IDC_TERRAIN_DATA, OnTerrainData)
+    ON_COMMAND(ID_DISPLAY_SETTINGS, OnDisplaySettings)
+    ON_COMMAND(ID_RESOURCE_USAGE, OnResourceUsage)
 END_MESSAGE_MAP()
 
 void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
@@ -58,6 +60,17 @@ void CMapwrightDoc::OnTerrainData()
     GetEditorUi()->ShowToolPrompt();
     GetEditorUi()->FocusActiveView();
 }
+
+void CMapwrightDoc::OnDisplaySettings()
+{
+    BOOL show = m_bShowOverlay;
+    HBITMAP bitmap = m_hOverlayBitmap;
+    CString path = m_overlayPath;
+    if (GetEditorUi()->DisplaySettingsDialog(this, show, bitmap, path))
+        ApplyOverlay(show, bitmap, path);
+}
+
+void CMapwrightDoc::OnResourceUsage() { GetEditorUi()->ResourceUsageDialog(this); }
 
 void CMapwrightDoc::OnSeason(UINT id) { SetSeason(static_cast<int>(id - ID_SEASON_SPRING)); }
 

@@ -124,3 +124,11 @@
 #define IDC_TEX_SEA_SAVE 1018
 #define IDC_TEX_TABS 1032
 #define IDC_TEX_SEASONS 1033
+
+// Display-settings and resource-usage dialogs.
+#define IDD_DISPLAY_SETTINGS 136
+#define IDD_RESOURCE_USAGE 146
+#define IDC_OVERLAY_LOAD 1012
+#define IDC_OVERLAY_SHOW 1013
+#define IDC_OVERLAY_PATH 1014
+#define IDC_USAGE_FIRST 1036

@@ -51,6 +51,12 @@ public:
     void RegionListDialog(CMapwrightDoc*) override { opened.push_back("regions"); }
     void ProvinceListDialog(CMapwrightDoc*) override { opened.push_back("provinces"); }
     void TerrainDataDialog(CMapwrightDoc*) override { opened.push_back("terrain"); }
+    bool DisplaySettingsDialog(CMapwrightDoc*, BOOL&, HBITMAP&, CString&) override
+    {
+        opened.push_back("display");
+        return false;
+    }
+    void ResourceUsageDialog(CMapwrightDoc*) override { opened.push_back("usage"); }
     CSize MeasureLabel(const CString& text, int font) override;
 
 private:

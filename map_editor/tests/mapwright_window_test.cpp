@@ -373,3 +373,43 @@ TEST_F(MapwrightWindowTest, TerrainDataDefaultAndDelete)
 }
 
 }  // namespace
+
+#include "MapDisplayDlg.h"
+#include "MapResourceUsageDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, DisplaySettingsAndResourceUsage)
+{
+    // Without a bitmap the check box is off limits; cancel changes nothing.
+    Scripted<CMapDisplayDlg> display;
+    display.m_path = "before.bmp";
+    bool checkEnabled = true;
+    display.script = [&checkEnabled](Scripted<CMapDisplayDlg>& d) {
+        checkEnabled = d.GetDlgItem(IDC_OVERLAY_SHOW)->IsWindowEnabled() != FALSE;
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(display.DoModal(), IDCANCEL);
+    EXPECT_FALSE(checkEnabled);
+    EXPECT_EQ(display.m_hBitmap, nullptr);
+    EXPECT_EQ(display.m_path, "before.bmp");
+
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    doc->m_viaPointCount = 12345;
+    Scripted<CMapResourceUsageDlg> usage;
+    usage.m_pDoc = doc.get();
+    CString via, viaMax, ends;
+    usage.script = [&](Scripted<CMapResourceUsageDlg>& d) {
+        d.GetDlgItemText(1037, via);
+        d.GetDlgItemText(1044, viaMax);
+        d.GetDlgItemText(1036, ends);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(usage.DoModal(), IDOK);
+    EXPECT_EQ(via, "12345");
+    EXPECT_EQ(viaMax, "200000");
+    EXPECT_EQ(ends, "0");
+}
+
+}  // namespace
