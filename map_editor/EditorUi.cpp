@@ -19,6 +19,7 @@ public:
     void TerrainDataDialog(CMapwrightDoc*) override {}
     bool DisplaySettingsDialog(CMapwrightDoc*, BOOL&, HBITMAP&, CString&) override { return false; }
     void ResourceUsageDialog(CMapwrightDoc*) override {}
+    void PaletteDialog(CMapwrightDoc*) override {}
     CSize MeasureLabel(const CString& text, int font) override
     {
         return font >= 2 ? CSize(7 * text.GetLength(), 14) : CSize(8 * text.GetLength(), 16);

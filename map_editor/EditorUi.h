@@ -72,6 +72,8 @@ public:
     // The display settings: true for OK with the new values.
     virtual bool DisplaySettingsDialog(CMapwrightDoc* doc, BOOL& show, HBITMAP& bitmap, CString& path) = 0;
     virtual void ResourceUsageDialog(CMapwrightDoc* doc) = 0;
+    // The palette dialog (it writes into the document on OK).
+    virtual void PaletteDialog(CMapwrightDoc* doc) = 0;
     // The terrain-data dialog (relief file and texture sets).
     virtual void TerrainDataDialog(CMapwrightDoc* doc) = 0;
     // Width and height of a label's text in its font (0 standard, 1 italic,

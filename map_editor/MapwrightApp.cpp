@@ -5,6 +5,7 @@
 #include "HtmlHelp.h"
 #include "MainFrm.h"
 #include "MapDisplayDlg.h"
+#include "MapPaletteDlg.h"
 #include "MapResourceUsageDlg.h"
 #include "MapwrightDoc.h"
 #include "MapwrightTools.h"
@@ -256,6 +257,12 @@ void CMapwrightApp::ResourceUsageDialog(CMapwrightDoc* doc)
 {
     CMapResourceUsageDlg dlg;
     dlg.m_pDoc = doc;
+    dlg.DoModal();
+}
+
+void CMapwrightApp::PaletteDialog(CMapwrightDoc* doc)
+{
+    CMapPaletteDlg dlg(doc);
     dlg.DoModal();
 }
 

@@ -47,6 +47,7 @@ public:
     void TerrainDataDialog(CMapwrightDoc* doc) override;
     bool DisplaySettingsDialog(CMapwrightDoc* doc, BOOL& show, HBITMAP& bitmap, CString& path) override;
     void ResourceUsageDialog(CMapwrightDoc* doc) override;
+    void PaletteDialog(CMapwrightDoc* doc) override;
     CSize MeasureLabel(const CString& text, int font) override;
 
 protected:

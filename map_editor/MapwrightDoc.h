@@ -267,6 +267,7 @@ protected:
     void OnTerrainData();
     void OnDisplaySettings();
     void OnResourceUsage();
+    void OnPalette();
     DECLARE_MESSAGE_MAP()
 #endif
 

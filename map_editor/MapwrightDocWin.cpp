@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_COMMAND(IDC_TERRAIN_DATA, OnTerrainData)
     ON_COMMAND(ID_DISPLAY_SETTINGS, OnDisplaySettings)
     ON_COMMAND(ID_RESOURCE_USAGE, OnResourceUsage)
+    ON_COMMAND(IDC_PALETTE, OnPalette)
 END_MESSAGE_MAP()
 
 void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
@@ -68,6 +69,14 @@ void CMapwrightDoc::OnDisplaySettings()
     CString path = m_overlayPath;
     if (GetEditorUi()->DisplaySettingsDialog(this, show, bitmap, path))
         ApplyOverlay(show, bitmap, path);
+}
+
+void CMapwrightDoc::OnPalette()
+{
+    GetEditorUi()->PaletteDialog(this);
+    GetEditorUi()->ShowToolPrompt();
+    GetEditorUi()->FocusActiveView();
+    RedrawAll();
 }
 
 void CMapwrightDoc::OnResourceUsage() { GetEditorUi()->ResourceUsageDialog(this); }

@@ -1,5 +1,6 @@
 #include "PolygonAttrDlg.h"
 
+#include "MapPaletteDlg.h"
 #include "MapwrightDoc.h"
 #include "resource.h"
 
@@ -10,6 +11,8 @@ BEGIN_MESSAGE_MAP(CPolygonAttrDlg, CDialog)
     ON_COMMAND(IDC_POLY_COLOR, OnTypeClicked)
     ON_COMMAND(IDC_POLY_LAKE, OnTypeClicked)
     ON_COMMAND(IDC_POLY_INVISIBLE, OnTypeClicked)
+    ON_COMMAND(IDC_COLOR_SET, OnColourSet)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -55,13 +58,31 @@ BOOL CPolygonAttrDlg::OnInitDialog()
     for (int i = 0; i < m_doc->m_textureSetCount; ++i)
         sets->AddString(m_doc->m_textureSets[i].Name);
     m_textureSet = m_type == 0 ? m_values.sub : 0;
+    m_index = m_type == 1 ? m_values.sub : 0;
     m_kuni = m_values.kuniCombo;
     CDialog::OnInitDialog();
     EnableByType();
     return TRUE;
 }
 
-void CPolygonAttrDlg::EnableByType() { GetDlgItem(IDC_POLY_TEXTURE_SET)->EnableWindow(m_type == 0); }
+void CPolygonAttrDlg::EnableByType()
+{
+    GetDlgItem(IDC_POLY_TEXTURE_SET)->EnableWindow(m_type == 0);
+    GetDlgItem(IDC_COLOR_SET)->EnableWindow(m_type == 1);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CPolygonAttrDlg::OnColourSet()
+{
+    CMapPaletteDlg::ChooseColour(this, m_doc, m_index);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CPolygonAttrDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CMapPaletteDlg::PaintSwatch(this, &dc, IDC_COLOR_SWATCH, m_doc, m_index, m_type == 1);
+}
 
 void CPolygonAttrDlg::OnTypeClicked()
 {
@@ -85,6 +106,8 @@ void CPolygonAttrDlg::OnOK()
     m_values.kind = kind;
     if (m_type == 0)
         m_values.sub = static_cast<BYTE>(m_textureSet);
+    else if (m_type == 1)
+        m_values.sub = static_cast<BYTE>(m_index);
     m_values.kuniCombo = m_kuni;
     EndDialog(IDOK);
 }

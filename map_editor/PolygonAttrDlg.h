@@ -18,6 +18,8 @@ protected:
     void OnOK() override;
     void OnCancel() override {}
     void OnTypeClicked();
+    void OnColourSet();
+    void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -25,6 +27,7 @@ private:
     CMapwrightDoc* m_doc;
     int m_type = 0;
     int m_textureSet = 0;
+    int m_index = 0;
     int m_kuni = 0;
     int m_shadow = 0, m_fillSea = 0, m_noRelief = 0, m_zoomOnly = 0;
 };

@@ -1,5 +1,6 @@
 #include "SegmentAttrDlg.h"
 
+#include "MapPaletteDlg.h"
 #include "resource.h"
 
 CSegmentAttrDlg::CSegmentAttrDlg(CMapwrightDoc* doc, bool offerDelete)
@@ -9,6 +10,12 @@ CSegmentAttrDlg::CSegmentAttrDlg(CMapwrightDoc* doc, bool offerDelete)
 
 BEGIN_MESSAGE_MAP(CSegmentAttrDlg, CDialog)
     ON_COMMAND(IDC_SEG_DELETE, OnDeleteSegment)
+    ON_COMMAND(IDC_SEG_BLACK, OnKindClicked)
+    ON_COMMAND(IDC_SEG_WHITE, OnKindClicked)
+    ON_COMMAND(IDC_SEG_INVISIBLE, OnKindClicked)
+    ON_COMMAND(IDC_SEG_CUSTOM, OnKindClicked)
+    ON_COMMAND(IDC_COLOR_SET, OnColourSet)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 void CSegmentAttrDlg::DoDataExchange(CDataExchange* pDX)
@@ -22,7 +29,9 @@ BOOL CSegmentAttrDlg::OnInitDialog()
 {
     m_kind = m_values.kind;
     m_thick = m_values.thick ? 1 : 0;
+    m_index = m_values.paletteIndex;
     CDialog::OnInitDialog();
+    GetDlgItem(IDC_COLOR_SET)->EnableWindow(m_kind == 3);
     if (!m_offerDelete)
         GetDlgItem(IDC_SEG_DELETE)->ShowWindow(SW_HIDE);
     return TRUE;
@@ -34,7 +43,27 @@ void CSegmentAttrDlg::OnOK()
         return;
     m_values.kind = m_kind;
     m_values.thick = m_thick != 0;
+    m_values.paletteIndex = m_index;
     EndDialog(IDOK);
+}
+
+void CSegmentAttrDlg::OnKindClicked()
+{
+    UpdateData(TRUE);
+    GetDlgItem(IDC_COLOR_SET)->EnableWindow(m_kind == 3);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CSegmentAttrDlg::OnColourSet()
+{
+    CMapPaletteDlg::ChooseColour(this, m_doc, m_index);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CSegmentAttrDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CMapPaletteDlg::PaintSwatch(this, &dc, IDC_COLOR_SWATCH, m_doc, m_index, m_kind == 3);
 }
 
 void CSegmentAttrDlg::OnDeleteSegment()

@@ -19,6 +19,9 @@ protected:
     void OnOK() override;
     void OnCancel() override {}   // Escape does nothing
     void OnDeleteSegment();
+    void OnKindClicked();
+    void OnColourSet();
+    void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -26,4 +29,5 @@ private:
     bool m_offerDelete;
     int m_kind = 0;
     int m_thick = 0;
+    int m_index = 0;
 };

@@ -132,3 +132,13 @@
 #define IDC_OVERLAY_SHOW 1013
 #define IDC_OVERLAY_PATH 1014
 #define IDC_USAGE_FIRST 1036
+
+// Palette dialog.
+#define IDD_MAP_PALETTE 144
+#define IDC_PAL_R_SLIDER 1034
+#define IDC_PAL_R 1035
+#define IDC_PAL_G_SLIDER 1036
+#define IDC_PAL_G 1037
+#define IDC_PAL_B_SLIDER 1038
+#define IDC_PAL_B 1039
+#define IDC_PAL_LAKE 1046

@@ -57,6 +57,7 @@ public:
         return false;
     }
     void ResourceUsageDialog(CMapwrightDoc*) override { opened.push_back("usage"); }
+    void PaletteDialog(CMapwrightDoc*) override { opened.push_back("palette"); }
     CSize MeasureLabel(const CString& text, int font) override;
 
 private:

@@ -413,3 +413,39 @@ TEST_F(MapwrightWindowTest, DisplaySettingsAndResourceUsage)
 }
 
 }  // namespace
+
+#include "MapPaletteDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, PaletteSquaresAndInvertedSliders)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    doc->m_palette[9] = RGB(1, 2, 3);
+    Scripted<CMapPaletteDlg> dlg(doc.get());
+    dlg.script = [](Scripted<CMapPaletteDlg>& d) {
+        // Entry 9: second row, second column at (44, 44); between squares nothing changes.
+        d.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(44, 44));
+        d.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(62, 44));
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_selected, 9);
+    EXPECT_EQ(doc->m_palette[9], RGB(1, 2, 3));   // unchanged without a slider move
+    EXPECT_TRUE(doc->IsModified());
+
+    // A slider moved to the top: the component becomes 255.
+    Scripted<CMapPaletteDlg> top(doc.get());
+    top.m_selected = 9;
+    top.script = [](Scripted<CMapPaletteDlg>& d) {
+        static_cast<CSliderCtrl*>(d.GetDlgItem(IDC_PAL_R_SLIDER))->SetPos(0);
+        d.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_PAL_R_SLIDER)->m_hWnd));
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(top.DoModal(), IDOK);
+    EXPECT_EQ(doc->m_palette[9], RGB(255, 2, 3));
+}
+
+}  // namespace
