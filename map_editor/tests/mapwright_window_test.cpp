@@ -152,6 +152,7 @@ TEST_F(MapwrightWindowTest, OpensTheSampleMapEditsAndSaves)
 #include "PolygonAttrDlg.h"
 #include "SegmentAttrDlg.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -446,6 +447,46 @@ TEST_F(MapwrightWindowTest, PaletteSquaresAndInvertedSliders)
     };
     EXPECT_EQ(top.DoModal(), IDOK);
     EXPECT_EQ(doc->m_palette[9], RGB(255, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelection)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    const size_t before = g_app.Docs().size();
+    Main()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    PumpPending();
+    ASSERT_EQ(g_app.Docs().size(), before + 1);
+    CMapwrightDoc* fresh = g_app.Docs().back();
+    EXPECT_TRUE(fresh->IsPristine());
+    fresh->SetModifiedFlag(TRUE);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    const std::vector<CMapwrightDoc*> docs = g_app.Docs();
+    EXPECT_GE(docs.size(), before + 1);
+    EXPECT_NE(std::find(docs.begin(), docs.end(), fresh), docs.end());   // modified: kept
+
+    // A tool other than the select tool clears the selection of every document.
+    for (CMapwrightDoc* d : docs)
+        d->m_selKind = SEL_LABEL;
+    ClickPalette(IDC_TOOL_SELECT);
+    for (CMapwrightDoc* d : docs)
+        EXPECT_EQ(d->m_selKind, SEL_LABEL);
+    {
+        MessageBoxCloser closer;   // the new document has no relief: a warning
+        ClickPalette(IDC_TOOL_POLYGON);
+    }
+    for (CMapwrightDoc* d : docs)
+        EXPECT_EQ(d->m_selKind, SEL_NONE);
+    ClickPalette(IDC_TOOL_SELECT);
+    for (CMapwrightDoc* d : g_app.Docs())
+        d->SetModifiedFlag(FALSE);
 }
 
 }  // namespace
