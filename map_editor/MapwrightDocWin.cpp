@@ -41,25 +41,33 @@ void CMapwrightDoc::OnUpdateToggle(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(flags[pCmdUI->m_nID - IDC_SHOW_ENDPOINTS] ? 1 : 0);
 }
 
+namespace {
+
+// After the palette's dialogs: the tool's prompt again and the view's focus.
+void AfterPaletteDialog()
+{
+    GetEditorUi()->ShowToolPrompt();
+    GetEditorUi()->FocusActiveView();
+}
+
+}  // namespace
+
 void CMapwrightDoc::OnRegions()
 {
     GetEditorUi()->RegionListDialog(this);
-    GetEditorUi()->ShowToolPrompt();
-    GetEditorUi()->FocusActiveView();
+    AfterPaletteDialog();
 }
 
 void CMapwrightDoc::OnProvinces()
 {
     GetEditorUi()->ProvinceListDialog(this);
-    GetEditorUi()->ShowToolPrompt();
-    GetEditorUi()->FocusActiveView();
+    AfterPaletteDialog();
 }
 
 void CMapwrightDoc::OnTerrainData()
 {
     GetEditorUi()->TerrainDataDialog(this);
-    GetEditorUi()->ShowToolPrompt();
-    GetEditorUi()->FocusActiveView();
+    AfterPaletteDialog();
 }
 
 void CMapwrightDoc::OnDisplaySettings()
@@ -74,8 +82,7 @@ void CMapwrightDoc::OnDisplaySettings()
 void CMapwrightDoc::OnPalette()
 {
     GetEditorUi()->PaletteDialog(this);
-    GetEditorUi()->ShowToolPrompt();
-    GetEditorUi()->FocusActiveView();
+    AfterPaletteDialog();
     RedrawAll();
 }
 
