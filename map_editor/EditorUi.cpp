@@ -20,6 +20,7 @@ public:
     bool DisplaySettingsDialog(CMapwrightDoc*, BOOL&, HBITMAP&, CString&) override { return false; }
     void ResourceUsageDialog(CMapwrightDoc*) override {}
     void PaletteDialog(CMapwrightDoc*) override {}
+    void ExtImageDialog(CMapwrightDoc*) override {}
     CSize MeasureLabel(const CString& text, int font) override
     {
         return font >= 2 ? CSize(7 * text.GetLength(), 14) : CSize(8 * text.GetLength(), 16);

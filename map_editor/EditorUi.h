@@ -74,6 +74,8 @@ public:
     virtual void ResourceUsageDialog(CMapwrightDoc* doc) = 0;
     // The palette dialog (it writes into the document on OK).
     virtual void PaletteDialog(CMapwrightDoc* doc) = 0;
+    // The extended-image dialog (it writes into the document).
+    virtual void ExtImageDialog(CMapwrightDoc* doc) = 0;
     // The terrain-data dialog (relief file and texture sets).
     virtual void TerrainDataDialog(CMapwrightDoc* doc) = 0;
     // Width and height of a label's text in its font (0 standard, 1 italic,

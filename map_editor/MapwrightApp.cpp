@@ -4,6 +4,7 @@
 #include "GdiMapPainter.h"
 #include "HtmlHelp.h"
 #include "MainFrm.h"
+#include "ExtImageDlg.h"
 #include "MapDisplayDlg.h"
 #include "MapPaletteDlg.h"
 #include "MapResourceUsageDlg.h"
@@ -263,6 +264,12 @@ void CMapwrightApp::ResourceUsageDialog(CMapwrightDoc* doc)
 void CMapwrightApp::PaletteDialog(CMapwrightDoc* doc)
 {
     CMapPaletteDlg dlg(doc);
+    dlg.DoModal();
+}
+
+void CMapwrightApp::ExtImageDialog(CMapwrightDoc* doc)
+{
+    CExtImageDlg dlg(doc);
     dlg.DoModal();
 }
 

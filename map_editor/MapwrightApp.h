@@ -48,6 +48,7 @@ public:
     bool DisplaySettingsDialog(CMapwrightDoc* doc, BOOL& show, HBITMAP& bitmap, CString& path) override;
     void ResourceUsageDialog(CMapwrightDoc* doc) override;
     void PaletteDialog(CMapwrightDoc* doc) override;
+    void ExtImageDialog(CMapwrightDoc* doc) override;
     CSize MeasureLabel(const CString& text, int font) override;
 
 protected:

@@ -268,6 +268,7 @@ protected:
     void OnDisplaySettings();
     void OnResourceUsage();
     void OnPalette();
+    void OnExtImagesCmd();
     DECLARE_MESSAGE_MAP()
 #endif
 

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CMapwrightDoc, CDocument)
     ON_COMMAND(ID_DISPLAY_SETTINGS, OnDisplaySettings)
     ON_COMMAND(ID_RESOURCE_USAGE, OnResourceUsage)
     ON_COMMAND(IDC_PALETTE, OnPalette)
+    ON_COMMAND(IDC_EXT_IMAGES, OnExtImagesCmd)
 END_MESSAGE_MAP()
 
 void CMapwrightDoc::OnZoom(UINT id) { OnZoomCommand(id); }
@@ -84,6 +85,12 @@ void CMapwrightDoc::OnPalette()
     GetEditorUi()->PaletteDialog(this);
     AfterPaletteDialog();
     RedrawAll();
+}
+
+void CMapwrightDoc::OnExtImagesCmd()
+{
+    GetEditorUi()->ExtImageDialog(this);
+    AfterPaletteDialog();
 }
 
 void CMapwrightDoc::OnResourceUsage() { GetEditorUi()->ResourceUsageDialog(this); }

@@ -58,6 +58,7 @@ public:
     }
     void ResourceUsageDialog(CMapwrightDoc*) override { opened.push_back("usage"); }
     void PaletteDialog(CMapwrightDoc*) override { opened.push_back("palette"); }
+    void ExtImageDialog(CMapwrightDoc*) override { opened.push_back("images"); }
     CSize MeasureLabel(const CString& text, int font) override;
 
 private:

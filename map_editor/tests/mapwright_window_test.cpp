@@ -490,3 +490,70 @@ TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelectio
 }
 
 }  // namespace
+
+#include "ExtImageDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, ImageGridDragsAnImageToAnotherPlace)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    const char* ids[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        ZoBmp::CControlBmp image;
+        image.CreateBitmap(40 + 100 * i, 30 + 40 * i, 24, 0, nullptr);
+        ASSERT_TRUE(doc->AddExtImage(i, ids[i], image));
+    }
+    doc->SetModifiedFlag(FALSE);
+    Scripted<CExtImageDlg> dlg(doc.get());
+    int columns = 0;
+    dlg.script = [&columns](Scripted<CExtImageDlg>& d) {
+        columns = d.m_grid.m_columns;
+        CWnd& g = d.m_grid;
+        g.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 60));
+        g.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(270, 60));
+        g.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(270, 60));
+        d.PostMessage(WM_USER + 7, 0, 0);
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_GE(columns, 3);
+    EXPECT_EQ(doc->m_extImageIds[0], "y");
+    EXPECT_EQ(doc->m_extImageIds[1], "z");
+    EXPECT_EQ(doc->m_extImageIds[2], "x");
+    EXPECT_EQ(doc->m_extImages[2].GetWidth(), 40);
+    EXPECT_EQ(dlg.m_grid.m_selection, 2);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(MapwrightWindowTest, ImageGridScreenshot)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 7; ++i) {
+        ZoBmp::CControlBmp image;
+        image.CreateBitmap(60 + 30 * i, 50 + 20 * i, 24, 0, nullptr);
+        CString id;
+        id.Format("img%d", i);
+        doc->AddExtImage(i, id, image);
+    }
+    Scripted<CExtImageDlg> dlg(doc.get());
+    bool saved = false;
+    dlg.script = [&saved](Scripted<CExtImageDlg>& d) {
+        d.m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 60));
+        d.m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 60));
+        d.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        d.m_grid.UpdateWindow();
+        PumpPending();
+        saved = ZoSaveWindowScreenshot(d.m_hWnd, "mapwright_ext_images.png");
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_grid.m_selection, 1);
+    EXPECT_TRUE(saved);
+}
+
+}  // namespace
