@@ -1,16 +1,11 @@
 #include "ExtImageDlg.h"
 
+#include "ImageFileDialogs.h"
 #include "MapwrightDoc.h"
 #include "resource.h"
 
 #include <cstring>
 #include <vector>
-
-namespace {
-
-const char kImageFilter[] = "Image Files (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg||";
-
-}  // namespace
 
 int CExtImageDlg::s_cellSize = 1;
 
@@ -128,7 +123,7 @@ void CExtImageDlg::OnBulkAdd()
         return;
     }
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
-                    kImageFilter, this);
+                    kImageFileFilter, this);
     static char names[65536];
     names[0] = '\0';
     dlg.m_ofn.lpstrFile = names;
@@ -237,29 +232,14 @@ void CImageDlg::ShowImage()
 
 void CImageDlg::OnLoad()
 {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kImageFilter, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (!m_image.LoadImageFile(dlg.GetPathName(), false) || !m_image.GetHbmp())
-        AfxMessageBox("ファイル読み込みエラー", MB_OK);
+    LoadImageThroughDialog(this, m_image);
     ShowImage();
 }
 
 void CImageDlg::OnSave()
 {
-    if (!m_image.GetHbmp())
-        return;
-    const int type = m_image.GetCompressedDataType();
-    const char* ext = type == 1 ? "jpg" : type == 2 ? "png" : "bmp";
-    const char* filter = type == 1 ? "Jpeg Files (*.jpg)|*.jpg||" : type == 2 ? "Png Files (*.png)|*.png||"
-                                                                            : "bmp Files (*.bmp)|*.bmp||";
-    CFileDialog dlg(FALSE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    const bool saved = (type == 1 || type == 2) ? m_image.SaveCompressedFile(dlg.GetPathName())
-                                                : m_image.SaveBmpFile(dlg.GetPathName());
-    if (!saved)
-        AfxMessageBox("ファイルセーブエラー", MB_OK);
+    if (m_image.GetHbmp())
+        SaveImageThroughDialog(this, m_image);
 }
 
 void CImageDlg::OnOK()

@@ -1,10 +1,10 @@
 #include "TextureDlg.h"
 
+#include "ImageFileDialogs.h"
 #include "resource.h"
 
 namespace {
 
-const char kImageFilter[] = "Image Files (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg||";
 const UINT kPictures[3] = {IDC_TEX_LOW_PICTURE, IDC_TEX_HIGH_PICTURE, IDC_TEX_SEA_PICTURE};
 
 int KindOfButton(UINT id)
@@ -130,31 +130,11 @@ void CTextureDlg::OnTabChanged(NMHDR*, LRESULT* result)
 
 void CTextureDlg::OnLoad(UINT id)
 {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kImageFilter, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (!m_set.Image[KindOfButton(id)][m_season].LoadImageFile(dlg.GetPathName(), false)) {
-        AfxMessageBox("ファイル読み込みエラー", MB_OK);
-        return;
-    }
-    ShowPictures();
+    if (LoadImageThroughDialog(this, m_set.Image[KindOfButton(id)][m_season]))
+        ShowPictures();
 }
 
-void CTextureDlg::OnSave(UINT id)
-{
-    ZoBmp::CControlBmp& image = m_set.Image[KindOfButton(id)][m_season];
-    const int type = image.GetCompressedDataType();
-    const char* ext = type == 1 ? "jpg" : type == 2 ? "png" : "bmp";
-    const char* filter = type == 1 ? "Jpeg Files (*.jpg)|*.jpg||" : type == 2 ? "Png Files (*.png)|*.png||"
-                                                                            : "bmp Files (*.bmp)|*.bmp||";
-    CFileDialog dlg(FALSE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    const bool saved = (type == 1 || type == 2) ? image.SaveCompressedFile(dlg.GetPathName())
-                                                : image.SaveBmpFile(dlg.GetPathName());
-    if (!saved)
-        AfxMessageBox("ファイルセーブエラー", MB_OK);
-}
+void CTextureDlg::OnSave(UINT id) { SaveImageThroughDialog(this, m_set.Image[KindOfButton(id)][m_season]); }
 
 void CTextureDlg::OnOK()
 {
