@@ -1,13 +1,18 @@
-// CMultiDocTemplate2: opening a file while the only document is the untouched
-// one made at start-up closes that document once the file has opened.
+// CMultiDocTemplate2: the editors' document template. Opening a file while
+// the only document of the template is the untouched one made at start-up
+// (never loaded, saved or modified) closes that document once the file has
+// opened, so the file takes its window's place. A new document never closes
+// anything.
+//
+// A document tells that it is untouched through IPristineDocument.
 #pragma once
 
 #include "AfxWin.h"
+#include "PristineDocument.h"
 
 class CMultiDocTemplate2 : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CMultiDocTemplate2)
 public:
-    CMultiDocTemplate2(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-                       CRuntimeClass* pViewClass);
+    using CMultiDocTemplate::CMultiDocTemplate;
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
 };

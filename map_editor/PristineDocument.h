@@ -1,5 +1,5 @@
-// What CMultiDocTemplate2 asks of the editors' documents: whether a document
-// was never loaded or saved (the untouched one made at start-up).
+// What the editors' document template asks of a document: whether it is the
+// untouched one made at start-up (never loaded or stored).
 #pragma once
 
 class IPristineDocument {
