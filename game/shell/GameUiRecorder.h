@@ -11,7 +11,8 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit,
+                kEnvoyVisit, kChooseHostage, kSurrender };
 
     struct Entry {
         Kind kind;
@@ -22,12 +23,20 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
+        int mode = -1;             // envoy visit
+        int daimyou = -1;          // envoy visit, hostage choice: the other clan
+        int value = 0;             // envoy visit: the hostage box; hostage
+                                   // choice: the reserve index returned
+        std::vector<int> bushou;   // surrender screen
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
     void PushAnswer(int answer);
     // Queues the next file choice: the path chosen, or an empty text to cancel.
     void PushPath(const std::string& path);
+    // Queues the next envoy visit's hostage box (0/1) or the next hostage
+    // choice's reserve index (the defaults: 0 and -1).
+    void PushValue(int value);
     // Forgets entries and queued answers.
     void Reset();
 
@@ -42,6 +51,9 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
 
 private:
     int NextAnswer(int focused);
@@ -52,6 +64,7 @@ private:
     std::vector<Entry> m_entries;
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<int> m_values;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

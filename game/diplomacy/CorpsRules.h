@@ -1,0 +1,19 @@
+// The player's corps: appointing a leader, target provinces and moving funds
+// and guns between the clan and a corps. Each operation returns the refusal
+// text (empty when it was carried out); a refusal changes nothing.
+#pragma once
+
+#include "Afx.h"
+
+// The first free corps slot, else -1.
+int FindFreeGundan();
+// General `bushou` of the player's side leads a new corps of the player's clan.
+CString AppointGundanchou(int bushou);
+// Province `kuni` becomes a target of corps `gundan` or, when it is one,
+// stops being one (targets left without a neighbouring target drop out).
+CString ToggleTargetKuni(int gundan, int kuni);
+// Funds from the clan to the corps / back; guns (a count of single guns,
+// a multiple of HeiUnit) from the clan to the corps.
+CString PayGundanShikin(int gundan, int amount);
+CString CollectGundanShikin(int gundan, int amount);
+CString GiveGundanTeppou(int gundan, int number);
