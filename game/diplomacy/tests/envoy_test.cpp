@@ -2,6 +2,7 @@
 // computer diplomacy on small worlds. Every case pins how many draws the
 // rules made, so a draw past a failed test is caught.
 #include "DiplomacyAI.h"
+#include "EnvoyTarget.h"
 #include "Envoys.h"
 #include "Treaties.h"
 #include "envoy_fixture.h"
@@ -393,4 +394,50 @@ TEST_F(EnvoyTest, WeakPartnerIsMadeSubordinate)
     EXPECT_EQ(DAIMYOU_JUUZOKU, g_daimyou[1].type);
     EXPECT_EQ("家0は家1を従属させました\n", std::string(ai.m_eventText));
     EXPECT_EQ(4, DrawsMade());
+}
+
+// ---- the player's choice of an envoy's target -----------------------------------
+
+TEST_F(EnvoyTest, EnvoyTargetChecks)
+{
+    Clans(4);
+    g_playerDaimyou = 0;
+    ASSERT_TRUE(MakeJuuzoku(2, 3, true));  // 3 follows 2
+    Castle(2, 20000);
+    g_daimyou[0].shikin = 2000;
+
+    // A follower: asked about its master, who is checked from the start again.
+    g_negotiatedThisTurn[2] = 1;
+    m_ui.PushAnswer(IDYES);
+    EXPECT_EQ(-1, CheckEnvoyTarget(ENVOY_FUSEN, 3));
+    EXPECT_EQ((std::vector<std::string>{"家3は独立大名家ではありません。主家の家2と不戦同盟交渉しますか？"}),
+              m_ui.Texts(CGameUiRecorder::kYesNo));
+    EXPECT_EQ((std::vector<std::string>{"家2とはすでに今回のターンで交渉済みです"}),
+              m_ui.Texts(CGameUiRecorder::kNotice));
+
+    // The prisoner exchange ignores the flag; the choice is confirmed.
+    m_ui.Reset();
+    m_ui.PushAnswer(IDOK);
+    EXPECT_EQ(2, CheckEnvoyTarget(ENVOY_PRISONERS, 2));
+    EXPECT_EQ((std::vector<std::string>{"家2に使者を送り交渉を行います"}), m_ui.Texts(CGameUiRecorder::kOkCancel));
+
+    // The alliance names its cost; too dear is refused.
+    g_negotiatedThisTurn[2] = 0;
+    m_ui.Reset();
+    m_ui.PushAnswer(IDCANCEL);
+    EXPECT_EQ(-1, CheckEnvoyTarget(ENVOY_FUSEN, 2));
+    EXPECT_EQ((std::vector<std::string>{"家2に使者を送り交渉を行います（成功すると2000の費用が必要）"}),
+              m_ui.Texts(CGameUiRecorder::kOkCancel));
+    m_ui.Reset();
+    g_daimyou[0].shikin = 1999;
+    EXPECT_EQ(-1, CheckEnvoyTarget(ENVOY_FUSEN, 2));
+    EXPECT_EQ((std::vector<std::string>{"資金が足りません"}), m_ui.Texts(CGameUiRecorder::kNotice));
+
+    // Breaking needs a treaty; the player's own clan is never a target.
+    m_ui.Reset();
+    EXPECT_EQ(-1, CheckEnvoyTarget(ENVOY_BREAK, 1));
+    EXPECT_EQ(-1, CheckEnvoyTarget(ENVOY_JUUZOKU, 0));
+    EXPECT_EQ((std::vector<std::string>{"家1とは同盟を結んでいません", "当家以外の大名家を指定してください"}),
+              m_ui.Texts(CGameUiRecorder::kNotice));
+    std::memset(g_negotiatedThisTurn, 0, sizeof g_negotiatedThisTurn);
 }
