@@ -1,0 +1,69 @@
+#include "BushouRows.h"
+
+#include "MsgBox.h"
+#include "PersonnelServices.h"
+#include "RecruitSelectDlg.h"
+#include "World.h"
+
+int AddBushouRow(CListCtrl& list, int bushou, const char* columns)
+{
+    const CBushou& b = g_bushou[bushou];
+    const int row = list.InsertItem(list.GetItemCount(), b.name);
+    list.SetItemData(row, static_cast<DWORD_PTR>(bushou));
+    const int clan = b.daimyou == BUSHOU_HELD ? b.homeDaimyou : b.daimyou;
+    for (int col = 1; columns[col]; ++col) {
+        CString cell;
+        switch (columns[col]) {
+        case 'h':
+            if (clan >= 0 && clan < DAIMYOU_MAX)
+                cell = g_daimyou[clan].name;
+            break;
+        case 'p':
+            if (clan >= 0 && clan < DAIMYOU_MAX && g_daimyou[clan].toushu == bushou)
+                cell = "当主";
+            break;
+        case 'a':
+            cell = FormatBushouAge(b.birthYear, b.flags);
+            break;
+        case 'b': cell.Format("%d", b.buyuu); break;
+        case 's': cell.Format("%d", b.seiji); break;
+        case 'c': cell.Format("%d", b.chibou); break;
+        case 'y': cell.Format("%d", b.yasenTousotsu); break;
+        case 'w': cell.Format("%d", b.suigunTousotsu); break;
+        default: break;
+        }
+        list.SetItemText(row, col, cell);
+    }
+    return row;
+}
+
+std::vector<int> SelectedRows(const CListCtrl& list)
+{
+    std::vector<int> rows;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        rows.push_back(i);
+    return rows;
+}
+
+void ActOnSelectedPrisoners(CListCtrl& list, UINT action)
+{
+    std::vector<int> handled;
+    for (int row : SelectedRows(list)) {
+        const int g = static_cast<int>(list.GetItemData(row));
+        if (action == IDC_EXECUTE) {
+            ExecuteBushou(g);
+        } else if (action == IDC_RECRUIT) {
+            if (!RecruitPrisoner(g)) {
+                CString text;
+                text.Format("%s は登用を拒否しました", g_bushou[g].name);
+                ZoMsgBox(text);
+                continue;
+            }
+        } else if (action == IDC_RELEASE) {
+            ReleasePrisoner(g, false);
+        }
+        handled.push_back(row);
+    }
+    for (auto it = handled.rbegin(); it != handled.rend(); ++it)
+        list.DeleteItem(*it);
+}

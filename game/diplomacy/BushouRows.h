@@ -1,0 +1,21 @@
+// Rows of generals in the dialogs' report lists. Windows only.
+#pragma once
+
+#include "AfxWin.h"
+#include "ListCtrl.h"
+
+#include <vector>
+
+// Adds a row for general `bushou` of g_bushou (item data = the index) with
+// the cells named by `columns`: 'n' name, 'h' home clan (his clan for a
+// free general), 'p' position ("当主" for his clan's head), 'a' age,
+// 'b' 武勇, 's' 政治, 'c' 智謀, 'y' 野戦統率, 'w' 水軍統率. Returns the row.
+int AddBushouRow(CListCtrl& list, int bushou, const char* columns);
+// Indexes of the selected rows, lowest first.
+std::vector<int> SelectedRows(const CListCtrl& list);
+
+// Button ids of the prisoner actions.
+enum { IDC_RELEASE = 1110, IDC_RECRUIT = 1111, IDC_EXECUTE = 1112, IDC_KEEP = 1113 };
+// Carries out the action on every selected prisoner of the list (a refused
+// recruitment is shown and keeps its row) and removes the handled rows.
+void ActOnSelectedPrisoners(CListCtrl& list, UINT action);
