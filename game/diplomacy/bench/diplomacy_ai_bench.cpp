@@ -95,3 +95,4 @@ void BM_DiplomacyRunDaimyou(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_DiplomacyRunDaimyou)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
