@@ -1,6 +1,9 @@
 #include "BushouRows.h"
 
+#include "ListCompare.h"
 #include "MsgBox.h"
+#include "CtrlDulMap.h"
+#include "ScenarioTables.h"
 #include "PersonnelServices.h"
 #include "RecruitSelectDlg.h"
 #include "World.h"
@@ -30,6 +33,17 @@ int AddBushouRow(CListCtrl& list, int bushou, const char* columns)
         case 'c': cell.Format("%d", b.chibou); break;
         case 'y': cell.Format("%d", b.yasenTousotsu); break;
         case 'w': cell.Format("%d", b.suigunTousotsu); break;
+        case 'k': {
+            static const char* const kinds[] = {"通常", "捕虜", "人質", "客将"};
+            if (b.status >= 0 && b.status < 4)
+                cell = kinds[b.status];
+            break;
+        }
+        case 'q': cell = KuniNameOfShiro(b.shiro); break;
+        case 'r':
+            if (b.shiro >= 0 && b.shiro < g_shiroCount)
+                cell = g_shiroInit[b.shiro].name;
+            break;
         default: break;
         }
         list.SetItemText(row, col, cell);
@@ -66,4 +80,22 @@ void ActOnSelectedPrisoners(CListCtrl& list, UINT action)
     }
     for (auto it = handled.rbegin(); it != handled.rend(); ++it)
         list.DeleteItem(*it);
+}
+
+void SortBushouRows(CListCtrl& list, const int* keys, int keyCount, int column)
+{
+    if (column < 0 || column >= keyCount)
+        return;
+    list.SortItems(reinterpret_cast<PFNLVCOMPARE>(&CompareBushou), static_cast<DWORD_PTR>(keys[column]));
+}
+
+CString KuniNameOfShiro(int shiro)
+{
+    if (shiro < 0 || shiro >= g_shiroCount)
+        return CString();
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    const int kuni = g_shiroInit[shiro].kuni;
+    if (kuni >= map.m_KuniCount || map.m_pKuni == nullptr)
+        return CString();
+    return map.KuniName(kuni);
 }
