@@ -1,5 +1,6 @@
 // The hostage, prisoner, exchange, guest-general and vassal dialogs, driven
 // by messages; a screenshot of each for people to see.
+#include "CorpsAssetDlg.h"
 #include "GuestGeneralDlg.h"
 #include "HostageDlg.h"
 #include "PrisonerDlg.h"
@@ -230,6 +231,48 @@ TEST_F(PersonnelDlgTest, VassalNoticeExplainsWhatAVassalAllows)
                   ItemText(box, CVassalSuccessDlg::IDC_LINE1));
         Shoot(box, "vassal_success.png");
     }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonnelDlgTest, CorpsAssetsMoveFundsAndGuns)
+{
+    const int leader = General("柴田勝家", 0, BUSHOU_NORMAL, -1, -1);
+    g_bushou[leader].gundan = 0;
+    g_gundan[0].gundanchou = leader;
+    g_gundan[0].daimyou = 0;
+    g_shiro[0].gundan = 0;
+    g_shiro[0].kokudaka = 123456;
+    g_daimyou[0].shikin = 100;
+    g_daimyou[0].teppou = 5;
+    g_heiUnit = 10;
+    CCorpsAssetDlg dlg;
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                        [](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CCorpsAssetDlg::IDC_LIST);
+        ASSERT_EQ(1, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("柴田勝家 軍団", ListText(list, 0, 0));
+        EXPECT_EQ("1", ListText(list, 0, 1));
+        EXPECT_EQ("12万3456石", ListText(list, 0, 5));
+        EXPECT_EQ("待機", ListText(list, 0, 6));
+        EXPECT_EQ("50", ItemText(box, CCorpsAssetDlg::IDC_GUNS));
+        Select(list, 0);
+        NotifyClick(box, CCorpsAssetDlg::IDC_LIST);
+        ::SetDlgItemTextA(box, CCorpsAssetDlg::IDC_PAY, "150");
+        ::SetDlgItemTextA(box, CCorpsAssetDlg::IDC_GIVE_GUNS, "20");
+        Click(box, CCorpsAssetDlg::IDC_PAY_BUTTON);
+        Click(box, CCorpsAssetDlg::IDC_GUNS_BUTTON);
+        EXPECT_EQ("0", ItemText(box, CCorpsAssetDlg::IDC_FUNDS));
+        EXPECT_EQ("30", ItemText(box, CCorpsAssetDlg::IDC_GUNS));
+        EXPECT_EQ("100", ListText(list, 0, 2));
+        EXPECT_EQ("20", ListText(list, 0, 3));
+        Shoot(box, "corps_asset.png");
+        ::SetFocus(::GetDlgItem(box, IDOK));
+    }));
+    EXPECT_EQ(100, g_gundan[0].shikin);
+    EXPECT_EQ(2, g_gundan[0].teppou);
 }
 
 }  // namespace
