@@ -4,7 +4,7 @@
 #include "GiveHostageDlg.h"
 #include "SurrenderDlg.h"
 
-#include "../../../controls/tests/WindowTestHelpers.h"
+#include "dlg_test_helpers.h"
 #include "World.h"
 #include "WordAssign.h"
 
@@ -14,55 +14,7 @@
 
 namespace {
 
-CString ListText(HWND list, int item, int sub)
-{
-    char buffer[64] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = sub;
-    lv.pszText = buffer;
-    lv.cchTextMax = sizeof buffer;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
-    return buffer;
-}
-
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
-
-void Shoot(HWND box, const char* file)
-{
-    ZoTest::BringToFront(box);
-    FlushPaint();
-    RECT r;
-    ::GetWindowRect(box, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, file));
-}
-
-void Select(HWND list, int item)
-{
-    LVITEMA lv = {};
-    lv.stateMask = LVIS_SELECTED;
-    lv.state = LVIS_SELECTED;
-    ::SendMessageA(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&lv));
-}
-
-void Click(HWND box, int id)
-{
-    ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, id)));
-}
-
-CString ItemText(HWND box, int id)
-{
-    char text[256] = {};
-    ::GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
+using namespace DlgTest;
 
 class EnvoyDlgTest : public ::testing::Test {
 protected:

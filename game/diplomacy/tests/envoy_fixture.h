@@ -43,6 +43,7 @@ protected:
                 d.relation[j] = REL_NOTHING;
         }
     }
+    static int Code(int x, int y) { return RelationCode(g_daimyou[x].relation[y]); }
     static void SetCode(int x, int y, int code)
     {
         g_daimyou[x].SetRelation(y, code);

@@ -8,7 +8,7 @@
 #include "RecruitIntention.h"
 #include "VassalSuccessDlg.h"
 
-#include "../../../controls/tests/WindowTestHelpers.h"
+#include "dlg_test_helpers.h"
 #include "World.h"
 #include "WordAssign.h"
 
@@ -18,65 +18,7 @@
 
 namespace {
 
-CString ListText(HWND list, int item, int sub)
-{
-    char buffer[64] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = sub;
-    lv.pszText = buffer;
-    lv.cchTextMax = sizeof buffer;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
-    return buffer;
-}
-
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
-
-void Shoot(HWND box, const char* file)
-{
-    ZoTest::BringToFront(box);
-    FlushPaint();
-    RECT r;
-    ::GetWindowRect(box, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, file));
-}
-
-void Select(HWND list, int item)
-{
-    LVITEMA lv = {};
-    lv.stateMask = LVIS_SELECTED;
-    lv.state = LVIS_SELECTED;
-    ::SendMessageA(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&lv));
-}
-
-void Click(HWND box, int id)
-{
-    ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, id)));
-}
-
-CString ItemText(HWND box, int id)
-{
-    char text[256] = {};
-    ::GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
-
-
-void NotifyClick(HWND box, int id)
-{
-    NMHDR hdr = {};
-    hdr.hwndFrom = ::GetDlgItem(box, id);
-    hdr.idFrom = static_cast<UINT_PTR>(id);
-    hdr.code = NM_CLICK;
-    ::SendMessageA(box, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&hdr));
-}
+using namespace DlgTest;
 
 int General(const char* name, int daimyou, int status, int holder, int home)
 {
