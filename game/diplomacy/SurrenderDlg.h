@@ -3,16 +3,11 @@
 // before the dialog can close. Windows only.
 #pragma once
 
-#include "AfxWin.h"
-#include "GradationButton.h"
-#include "ListCtrl.h"
+#include "PrisonerListDlg.h"
 
-#include <vector>
-
-class CSurrenderDlg : public CDialog {
+class CSurrenderDlg : public CPrisonerListDlg {
 public:
     enum { IDD = 168 };
-    enum { IDC_LIST = 1007, IDC_TITLE = 1064 };
 
     explicit CSurrenderDlg(CWnd* pParent = nullptr);
     ~CSurrenderDlg() override;
@@ -24,15 +19,9 @@ public:
     void OnOK() override;
     void OnCancel() override {}  // every general must be dealt with
 
-    CListCtrl m_List;
-
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void AfterAction() override;
 
 private:
-    void EnableActions(BOOL enable);
-
     std::vector<int> m_Bushou;
-    CGradationButton m_Buttons[5];
 };

@@ -139,7 +139,7 @@ TEST_F(EnvoyDlgTest, SurrenderNeedsEveryGeneralDealtWith)
         char caption[64] = {};
         ::GetWindowTextA(box, caption, sizeof caption);
         EXPECT_STREQ("降伏武将の処遇", caption);
-        HWND list = ::GetDlgItem(box, CSurrenderDlg::IDC_LIST);
+        HWND list = ::GetDlgItem(box, CPrisonerListDlg::IDC_LIST);
         ASSERT_EQ(3, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         EXPECT_EQ("今川家", ListText(list, 0, 1));
         EXPECT_EQ("当主", ListText(list, 0, 2));

@@ -98,7 +98,7 @@ TEST_F(PersonnelDlgTest, PrisonersExecutedLeaveTheListAndTheIntentionsLiveWithTh
         EXPECT_NE(nullptr, g_recruitIntention);
         EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
                                             [&](HWND box, HWND) {
-            HWND list = ::GetDlgItem(box, CPrisonerDlg::IDC_LIST);
+            HWND list = ::GetDlgItem(box, CPrisonerListDlg::IDC_LIST);
             ASSERT_EQ(3, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
             EXPECT_EQ("登用可", ListText(list, 0, 9));
             EXPECT_EQ("登用拒否", ListText(list, 1, 9));
