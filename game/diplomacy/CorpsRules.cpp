@@ -139,3 +139,11 @@ CString GiveGundanTeppou(int gundan, int number)
     c.teppou += units;
     return CString();
 }
+
+CString JoinGundan(int gundan, int bushou)
+{
+    if (g_playerDaimyou >= 0 && g_daimyou[g_playerDaimyou].toushu == bushou)
+        return ReplaceWordDaimyouke("当主は軍団には編入できません\n（臣従大名家当主は可能）");
+    g_bushou[bushou].gundan = static_cast<short>(gundan);
+    return CString();
+}

@@ -17,3 +17,6 @@ CString ToggleTargetKuni(int gundan, int kuni);
 CString PayGundanShikin(int gundan, int amount);
 CString CollectGundanShikin(int gundan, int amount);
 CString GiveGundanTeppou(int gundan, int number);
+// General `bushou` joins corps `gundan`; the head of the player's clan may
+// not (a vassal clan's head may).
+CString JoinGundan(int gundan, int bushou);

@@ -1,6 +1,8 @@
 // The hostage, prisoner, exchange, guest-general and vassal dialogs, driven
 // by messages; a screenshot of each for people to see.
+#include "CellNotify.h"
 #include "CorpsAssetDlg.h"
+#include "CorpsFormDlg.h"
 #include "GuestGeneralDlg.h"
 #include "HostageDlg.h"
 #include "PrisonerDlg.h"
@@ -215,6 +217,58 @@ TEST_F(PersonnelDlgTest, CorpsAssetsMoveFundsAndGuns)
     }));
     EXPECT_EQ(100, g_gundan[0].shikin);
     EXPECT_EQ(2, g_gundan[0].teppou);
+}
+
+}  // namespace
+
+namespace {
+
+void NotifyGrid(HWND box, int id, UINT code, int line)
+{
+    NM_CELLCTRL nm = {};
+    nm.hdr.hwndFrom = ::GetDlgItem(box, id);
+    nm.hdr.idFrom = static_cast<UINT_PTR>(id);
+    nm.hdr.code = code;
+    nm.line = line;
+    ::SendMessageA(box, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
+}
+
+TEST_F(PersonnelDlgTest, CorpsFormationJoinsGeneralsToTheSelectedCorps)
+{
+    const int head = General("織田信長", 0, BUSHOU_NORMAL, -1, -1);
+    g_daimyou[0].toushu = head;
+    const int leader = General("柴田勝家", 0, BUSHOU_NORMAL, -1, -1);
+    const int member = General("前田利家", 0, BUSHOU_NORMAL, -1, -1);
+    General("松平家臣", 2, BUSHOU_NORMAL, -1, -1);
+    g_bushou[leader].gundan = 0;
+    g_gundan[0].gundanchou = leader;
+    g_gundan[0].daimyou = 0;
+    g_gundan[0].shikin = 500;
+    CCorpsFormDlg dlg;
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
+                                        [&](HWND box, HWND) {
+        ASSERT_EQ(3, dlg.m_Upper.GetLineSize());  // head, member and the vassal's general
+        ASSERT_EQ(1, dlg.m_Corps.GetLineSize());
+        CString name;
+        dlg.m_Corps.GetLineItem(0, 0, name);
+        EXPECT_EQ("柴田勝家 軍団", name);
+        EXPECT_EQ(0, dlg.m_Lower.GetLineSize());
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, CCorpsFormDlg::IDC_JOIN)));
+        NotifyGrid(box, CCorpsFormDlg::IDC_CORPS, 1, 0);
+        EXPECT_EQ(0, dlg.m_Gundan);
+        ASSERT_EQ(1, dlg.m_Lower.GetLineSize());
+        EXPECT_EQ("柴田勝家 軍団武将", ItemText(box, CCorpsFormDlg::IDC_LOWER_LABEL));
+        for (int i = 0; i < dlg.m_Upper.GetLineSize(); ++i)
+            dlg.m_Upper.MultiLineSelect(i, dlg.m_Upper.GetLineData(i) == member);
+        NotifyGrid(box, CCorpsFormDlg::IDC_UPPER, 5, -1);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, CCorpsFormDlg::IDC_JOIN)));
+        Click(box, CCorpsFormDlg::IDC_JOIN);
+        EXPECT_EQ(2, dlg.m_Upper.GetLineSize());
+        EXPECT_EQ(2, dlg.m_Lower.GetLineSize());
+        Shoot(box, "corps_form.png");
+        Click(box, IDOK);  // the grids keep Enter for themselves
+    }));
+    EXPECT_EQ(0, g_bushou[member].gundan);
 }
 
 }  // namespace

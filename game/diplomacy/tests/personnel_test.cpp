@@ -302,6 +302,11 @@ TEST_F(EnvoyTest, AppointingALeader)
     for (CGundan& k : g_gundan)
         k.gundanchou = 0;
     EXPECT_EQ(std::string("軍団数が多すぎます"), std::string(AppointGundanchou(own)));
+    // The clan's head never joins a corps; a vassal clan's head may.
+    EXPECT_EQ(std::string("当主は軍団には編入できません\n（臣従大名家当主は可能）"), std::string(JoinGundan(0, head)));
+    EXPECT_EQ(-1, g_bushou[head].gundan);
+    g_daimyou[1].toushu = vassal;
+    EXPECT_EQ(std::string(), std::string(JoinGundan(0, vassal)));
 }
 
 TEST_F(EnvoyTest, TargetProvinces)
