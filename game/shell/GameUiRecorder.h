@@ -11,7 +11,7 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit,
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
                 kEnvoyVisit, kChooseHostage, kSurrender };
 
     struct Entry {
@@ -28,6 +28,7 @@ public:
         int value = 0;             // envoy visit: the hostage box; hostage
                                    // choice: the reserve index returned
         std::vector<int> bushou;   // surrender screen
+        std::string details;       // fault reports: the diagnostic lines
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -54,6 +55,8 @@ public:
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
     int ChooseHostage(int daimyou, int* reserveIndex) override;
     void ShowSurrender(int count, const int* bushou) override;
+    void ReportFault(const char* message, const char* details) override;
+    void WriteLog(const char* text) override;
 
 private:
     int NextAnswer(int focused);
