@@ -7,7 +7,7 @@
 #include "WordAssign.h"
 #include "World.h"
 
-CCorpsAssetDlg::CCorpsAssetDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CCorpsAssetDlg::CCorpsAssetDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CCorpsAssetDlg::~CCorpsAssetDlg() = default;
 

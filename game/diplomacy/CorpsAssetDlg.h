@@ -2,11 +2,11 @@
 // Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CCorpsAssetDlg : public CDialog {
+class CCorpsAssetDlg : public CHelpDialog {
 public:
     enum { IDD = 183 };
     enum {

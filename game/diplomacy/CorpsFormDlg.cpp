@@ -81,7 +81,7 @@ int SelectedCount(CCellCtrl& grid)
 
 }  // namespace
 
-CCorpsFormDlg::CCorpsFormDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CCorpsFormDlg::CCorpsFormDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CCorpsFormDlg::~CCorpsFormDlg() = default;
 

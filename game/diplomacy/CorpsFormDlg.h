@@ -4,11 +4,11 @@
 // direct command. Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "CellCtrl.h"
 #include "GradationButton.h"
 
-class CCorpsFormDlg : public CDialog {
+class CCorpsFormDlg : public CHelpDialog {
 public:
     enum { IDD = 179 };
     enum {

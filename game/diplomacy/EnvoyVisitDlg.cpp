@@ -36,7 +36,7 @@ CString EnvoyVisitInfo(int daimyou)
     return text;
 }
 
-CEnvoyVisitDlg::CEnvoyVisitDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CEnvoyVisitDlg::CEnvoyVisitDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CEnvoyVisitDlg::~CEnvoyVisitDlg() = default;
 

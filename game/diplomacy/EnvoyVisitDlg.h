@@ -2,10 +2,10 @@
 // no and, for applications, may demand a hostage. Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 
-class CEnvoyVisitDlg : public CDialog {
+class CEnvoyVisitDlg : public CHelpDialog {
 public:
     enum { IDD = 160 };
     enum { IDC_QUESTION = 1064, IDC_INFO = 1065, IDC_HOSTAGE = 1232, IDC_TERRITORY = 1198 };

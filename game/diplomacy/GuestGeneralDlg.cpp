@@ -11,7 +11,7 @@ namespace {
 const int kSortKeys[] = {0, 9, 9, 10, 2, 6, 7, 8, 11, 12};
 }
 
-CGuestGeneralDlg::CGuestGeneralDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CGuestGeneralDlg::CGuestGeneralDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CGuestGeneralDlg::~CGuestGeneralDlg() = default;
 

@@ -2,11 +2,11 @@
 // Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CGuestGeneralDlg : public CDialog {
+class CGuestGeneralDlg : public CHelpDialog {
 public:
     enum { IDD = 241 };
     enum { IDC_LIST = 1234, IDC_TITLE = 1064, IDC_HINT = 1093 };

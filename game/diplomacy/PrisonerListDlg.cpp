@@ -4,7 +4,7 @@
 #include "WordAssign.h"
 
 CPrisonerListDlg::CPrisonerListDlg(UINT idd, CWnd* pParent, std::vector<UINT> actions, std::vector<int> sortKeys)
-    : CDialog(idd, pParent), m_Actions(std::move(actions)), m_SortKeys(std::move(sortKeys)),
+    : CHelpDialog(idd, pParent), m_Actions(std::move(actions)), m_SortKeys(std::move(sortKeys)),
       m_Buttons(m_Actions.size() + 1)
 {
 }

@@ -3,13 +3,13 @@
 // rows, enabled while a row is selected. Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
 #include <vector>
 
-class CPrisonerListDlg : public CDialog {
+class CPrisonerListDlg : public CHelpDialog {
 public:
     enum { IDC_LIST = 1007, IDC_TITLE = 1064 };
 

@@ -35,7 +35,7 @@ void Fill(CListCtrl& list, int holder, int home)
 
 }  // namespace
 
-CPrisonerSwapDlg::CPrisonerSwapDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CPrisonerSwapDlg::CPrisonerSwapDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CPrisonerSwapDlg::~CPrisonerSwapDlg() = default;
 

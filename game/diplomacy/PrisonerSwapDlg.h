@@ -1,11 +1,11 @@
 // The exchange of prisoners with another clan (dialog 239). Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CPrisonerSwapDlg : public CDialog {
+class CPrisonerSwapDlg : public CHelpDialog {
 public:
     enum { IDD = 239 };
     enum { IDC_UPPER = 1227, IDC_UPPER_LABEL = 1225, IDC_LOWER = 1228, IDC_LOWER_LABEL = 1229 };

@@ -2,7 +2,7 @@
 
 #include "WordAssign.h"
 
-CVassalSuccessDlg::CVassalSuccessDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CVassalSuccessDlg::CVassalSuccessDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CVassalSuccessDlg::~CVassalSuccessDlg() = default;
 

@@ -2,10 +2,10 @@
 // Windows only.
 #pragma once
 
-#include "AfxWin.h"
+#include "HelpDialog.h"
 #include "GradationButton.h"
 
-class CVassalSuccessDlg : public CDialog {
+class CVassalSuccessDlg : public CHelpDialog {
 public:
     enum { IDD = 165 };
     enum { IDC_MESSAGE = 1064, IDC_LINE1 = 1092, IDC_LINE2 = 1093 };
