@@ -1,9 +1,12 @@
 // The envoy's target on the national map: a province click lists the clans
 // there, a row click closes with the clan once the choice is confirmed.
+#include "AllianceDlg.h"
 #include "EnvoyTargetDlg.h"
 
 #include "dlg_test_helpers.h"
 #include "map_fixture.h"
+
+#include <cstring>
 
 namespace {
 
@@ -43,6 +46,57 @@ TEST_F(EnvoyTargetDlgTest, ProvinceClickListsItsClansAndARowChoosesOne)
     });
     EXPECT_EQ(IDOK, answer);
     EXPECT_EQ(2, dlg.m_ChosenDaimyou);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnvoyTargetDlgTest, CastleOfThePlayersSideListsItsGeneralsNotYetSent)
+{
+    g_mainMapMinimumWidth = 0;
+    AddMapClans(2);
+    const int own = AddMapShiro(20 * 128, 10 * 128, 1, 0);
+    const int other = AddMapShiro(24 * 128, 12 * 128, 1, 1);
+    g_playerDaimyou = 0;
+    g_activeDaimyouCount = 2;
+    const char* names[] = {"織田信長", "柴田勝家", "丹羽長秀"};
+    for (int i = 0; i < 3; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::strcpy(b.name, names[i]);
+        b.daimyou = 0;
+        b.shiro = static_cast<short>(own);
+        b.seiji = static_cast<BYTE>(5 + i);
+        g_shiro[own].bushouList[g_shiro[own].bushouCount++] = i;
+    }
+    g_bushouCount = 3;
+    g_daimyou[0].toushu = 0;
+    g_bushou[2].flags = BUSHOU_FLAG_ORDERED;  // already sent this turn
+    CAllianceDlg dlg;
+    dlg.m_Title = "不戦同盟交渉";
+    dlg.m_Kuni = 1;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ("使者派遣元の城を指定してください", ItemText(box, CAllianceDlg::IDC_MESSAGE));
+        auto clickShiro = [&](int s) {
+            dlg.m_Map.m_ClickedShiro = s;
+            ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(CProvinceMapWnd::ID, 0),
+                           reinterpret_cast<LPARAM>(dlg.m_Map.m_hWnd));
+        };
+        clickShiro(other);  // another clan's castle changes nothing
+        HWND list = ::GetDlgItem(box, CAllianceDlg::IDC_LIST);
+        EXPECT_EQ(0, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        clickShiro(own);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("織田信長", ListText(list, 0, 0));
+        EXPECT_EQ("当主", ListText(list, 0, 1));
+        EXPECT_EQ("　　", ListText(list, 1, 1));
+        EXPECT_EQ("6", ListText(list, 1, 2));
+        EXPECT_EQ("派遣する武将を指定してください", ItemText(box, CAllianceDlg::IDC_MESSAGE));
+        Shoot(box, "alliance.png");
+    });
+    EXPECT_EQ(IDCANCEL, answer);
 }
 
 }  // namespace
