@@ -1,6 +1,7 @@
 // The envoy's target on the national map: a province click lists the clans
 // there, a row click closes with the clan once the choice is confirmed.
 #include "AllianceDlg.h"
+#include "CorpsOrderDlg.h"
 #include "EnvoyTargetDlg.h"
 
 #include "dlg_test_helpers.h"
@@ -97,6 +98,52 @@ TEST_F(EnvoyTargetDlgTest, CastleOfThePlayersSideListsItsGeneralsNotYetSent)
         Shoot(box, "alliance.png");
     });
     EXPECT_EQ(IDCANCEL, answer);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnvoyTargetDlgTest, CorpsOrdersSetTargetsAndThePolicy)
+{
+    g_mainMapMinimumWidth = 0;
+    AddMapClans(1);
+    AddMapShiro(8 * 128, 10 * 128, 0, 0);
+    AddMapShiro(20 * 128, 10 * 128, 1, 0);
+    g_playerDaimyou = 0;
+    CBushou& leader = g_bushou[0];
+    leader = CBushou();
+    std::strcpy(leader.name, "柴田勝家");
+    leader.daimyou = 0;
+    leader.gundan = 0;
+    g_bushouCount = 1;
+    g_gundan[0].gundanchou = 0;
+    g_gundan[0].daimyou = 0;
+    CCorpsOrderDlg dlg;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
+                                           [&](HWND box, HWND) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, CCorpsOrderDlg::IDC_HINT)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, CCorpsOrderDlg::IDC_SHINKOU)));
+        HWND list = ::GetDlgItem(box, CCorpsOrderDlg::IDC_LIST);
+        ASSERT_EQ(1, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("柴田勝家 軍団", ListText(list, 0, 0));
+        Select(list, 0);
+        NotifyClick(box, CCorpsOrderDlg::IDC_LIST);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CCorpsOrderDlg::IDC_HINT)));
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(box, CCorpsOrderDlg::IDC_TAIKI));
+        ::CheckRadioButton(box, CCorpsOrderDlg::IDC_SHINKOU, CCorpsOrderDlg::IDC_BOTH, CCorpsOrderDlg::IDC_BOTH);
+        Click(box, CCorpsOrderDlg::IDC_BOTH);
+        EXPECT_EQ("侵攻・内政", ListText(list, 0, 5));
+        CNationalMapWnd& map = dlg.m_Map;
+        const RECT f = map.m_FrameRect;
+        map.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                        MAKELPARAM(f.left + static_cast<int>(22 * map.m_Scale), f.top + static_cast<int>(10 * map.m_Scale)));
+        EXPECT_EQ(1, g_gundan[0].targetKuni[0]);
+        Shoot(box, "corps_order.png");
+        Click(box, IDOK);
+    });
+    EXPECT_EQ(IDOK, answer);
+    EXPECT_EQ(GUNDAN_POLICY_SHINKOU_NAISEI, g_gundan[0].policy & 3);
 }
 
 }  // namespace
