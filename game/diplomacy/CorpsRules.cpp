@@ -147,3 +147,22 @@ CString JoinGundan(int gundan, int bushou)
     g_bushou[bushou].gundan = static_cast<short>(gundan);
     return CString();
 }
+
+bool ToggleFiefShiro(int gundan, int shiro)
+{
+    const int player = g_playerDaimyou;
+    CShiro& s = g_shiro[shiro];
+    if (player < 0 || s.daimyou != player)
+        return false;
+    if (s.gundan == -1) {
+        s.gundan = static_cast<short>(gundan);
+        s.shireikan = static_cast<short>(g_gundan[gundan].gundanchou);
+        return true;
+    }
+    if (s.gundan == gundan) {
+        s.gundan = -1;
+        s.shireikan = static_cast<short>(g_daimyou[player].toushu);
+        return true;
+    }
+    return false;
+}

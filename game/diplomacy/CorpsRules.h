@@ -20,3 +20,7 @@ CString GiveGundanTeppou(int gundan, int number);
 // General `bushou` joins corps `gundan`; the head of the player's clan may
 // not (a vassal clan's head may).
 CString JoinGundan(int gundan, int bushou);
+// A castle the player's clan itself owns joins corps `gundan` (lord: the
+// corps leader) when it belongs to none, or leaves it (lord: the clan head)
+// when it belongs to it; false (nothing changed) for any other castle.
+bool ToggleFiefShiro(int gundan, int shiro);

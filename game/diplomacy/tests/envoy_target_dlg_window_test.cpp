@@ -1,7 +1,9 @@
 // The envoy's target on the national map: a province click lists the clans
 // there, a row click closes with the clan once the choice is confirmed.
 #include "AllianceDlg.h"
+#include "CorpsFiefDlg.h"
 #include "CorpsOrderDlg.h"
+#include "CorpsTerritoryDlg.h"
 #include "EnvoyTargetDlg.h"
 
 #include "dlg_test_helpers.h"
@@ -144,6 +146,69 @@ TEST_F(EnvoyTargetDlgTest, CorpsOrdersSetTargetsAndThePolicy)
     });
     EXPECT_EQ(IDOK, answer);
     EXPECT_EQ(GUNDAN_POLICY_SHINKOU_NAISEI, g_gundan[0].policy & 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnvoyTargetDlgTest, FiefCastlesAreClickedIntoTheCorps)
+{
+    g_mainMapMinimumWidth = 0;
+    AddMapClans(1);
+    const int s = AddMapShiro(20 * 128, 10 * 128, 1, 0);
+    g_playerDaimyou = 0;
+    CBushou& leader = g_bushou[0];
+    leader = CBushou();
+    std::strcpy(leader.name, "柴田勝家");
+    leader.daimyou = 0;
+    leader.gundan = 0;
+    g_bushouCount = 1;
+    g_gundan[0].gundanchou = 0;
+    g_gundan[0].daimyou = 0;
+    CCorpsFiefDlg dlg;
+    dlg.m_Kuni = 1;
+    dlg.m_Gundan = 0;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ("柴田勝家 軍団の所領の設定", ItemText(box, CCorpsFiefDlg::IDC_TITLE));
+        EXPECT_EQ("(城クリックで設定/解除)", ItemText(box, CCorpsFiefDlg::IDC_HINT));
+        dlg.m_Map.m_ClickedShiro = s;
+        ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(CProvinceMapWnd::ID, 0), reinterpret_cast<LPARAM>(dlg.m_Map.m_hWnd));
+        EXPECT_EQ(0, g_shiro[s].gundan);
+        Shoot(box, "corps_fief.png");
+        ::SetFocus(::GetDlgItem(box, IDOK));
+    });
+    EXPECT_EQ(IDOK, answer);
+}
+
+TEST_F(EnvoyTargetDlgTest, TerritoryListsTheCorps)
+{
+    g_mainMapMinimumWidth = 0;
+    AddMapClans(1);
+    AddMapShiro(20 * 128, 10 * 128, 1, 0);
+    g_playerDaimyou = 0;
+    CBushou& leader = g_bushou[0];
+    leader = CBushou();
+    std::strcpy(leader.name, "柴田勝家");
+    leader.daimyou = 0;
+    leader.gundan = 0;
+    g_bushouCount = 1;
+    g_gundan[0].gundanchou = 0;
+    g_gundan[0].daimyou = 0;
+    CCorpsTerritoryDlg dlg;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CCorpsTerritoryDlg::IDC_LIST);
+        ASSERT_EQ(1, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("柴田勝家 軍団", ListText(list, 0, 0));
+        Select(list, 0);
+        NotifyClick(box, CCorpsTerritoryDlg::IDC_LIST);
+        EXPECT_EQ(0, dlg.m_Gundan);
+        Shoot(box, "corps_territory.png");
+        Click(box, IDOK);
+    });
+    EXPECT_EQ(IDOK, answer);
 }
 
 }  // namespace

@@ -379,3 +379,26 @@ TEST_F(EnvoyTest, CorpsAssets)
     EXPECT_EQ(0, g_daimyou[0].teppou);
     EXPECT_EQ(std::string("大名家の未配備鉄砲がありません"), std::string(GiveGundanTeppou(0, 10)));
 }
+
+TEST_F(EnvoyTest, FiefCastlesJoinAndLeaveACorps)
+{
+    Clans(2);
+    g_playerDaimyou = 0;
+    const int head = AddBushou({0});
+    const int leader = AddBushou({0, 0});
+    g_daimyou[0].toushu = head;
+    g_gundan[0].gundanchou = leader;
+    g_gundan[0].daimyou = 0;
+    g_gundan[1].gundanchou = head;
+    g_gundan[1].daimyou = 0;
+    const int own = Castle(0, 100), vassal = Castle(1, 100), other = AddShiro({0, 1});
+    EXPECT_TRUE(ToggleFiefShiro(0, own));
+    EXPECT_EQ(0, g_shiro[own].gundan);
+    EXPECT_EQ(leader, g_shiro[own].shireikan);
+    EXPECT_TRUE(ToggleFiefShiro(0, own));
+    EXPECT_EQ(-1, g_shiro[own].gundan);
+    EXPECT_EQ(head, g_shiro[own].shireikan);
+    EXPECT_FALSE(ToggleFiefShiro(0, vassal));  // another clan's castle
+    EXPECT_FALSE(ToggleFiefShiro(0, other));   // another corps' castle
+    EXPECT_EQ(1, g_shiro[other].gundan);
+}
