@@ -1,5 +1,6 @@
 #include "AllianceDlg.h"
 
+#include "BushouRows.h"
 #include "EnvoyTargetDlg.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -20,13 +21,8 @@ BOOL CAllianceDlg::OnInitDialog()
     SetWindowText(m_Title);
     SetDlgItemText(IDC_SHIRO, "");
     m_RowCount = 0;
-    CRect place(0, 0, 100, 100);
-    if (CWnd* placeholder = GetDlgItem(IDC_MAP_PLACE)) {
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
                    CProvinceMapWnd::ID);
     m_Map.ShowKuni(m_Kuni);
     m_Map.Invalidate(FALSE);

@@ -99,3 +99,20 @@ CString KuniNameOfShiro(int shiro)
         return CString();
     return map.KuniName(kuni);
 }
+
+CRect TakePlaceholder(CWnd& dialog, int id)
+{
+    CRect place(0, 0, 100, 100);
+    if (CWnd* placeholder = dialog.GetDlgItem(id)) {
+        placeholder->GetWindowRect(&place);
+        dialog.ScreenToClient(&place);
+        placeholder->ShowWindow(SW_HIDE);
+    }
+    return place;
+}
+
+int SelectedCorps(const CListCtrl& list)
+{
+    const int row = list.GetNextItem(-1, LVNI_SELECTED);
+    return row >= 0 ? static_cast<int>(list.GetItemData(row)) : -1;
+}

@@ -27,3 +27,9 @@ void ActOnSelectedPrisoners(CListCtrl& list, UINT action);
 void SortBushouRows(CListCtrl& list, const int* keys, int keyCount, int column);
 // The province name of a castle ("" when the map has none).
 CString KuniNameOfShiro(int shiro);
+
+// The client rectangle of the dialog's placeholder control, which is hidden
+// (a window created there takes its place); (0, 0, 100, 100) without one.
+CRect TakePlaceholder(CWnd& dialog, int id);
+// The corps of the selected row of a corps list, else -1.
+int SelectedCorps(const CListCtrl& list);

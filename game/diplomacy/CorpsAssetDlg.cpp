@@ -1,5 +1,6 @@
 #include "CorpsAssetDlg.h"
 
+#include "BushouRows.h"
 #include "CorpsList.h"
 #include "CorpsRules.h"
 #include "DataExchange.h"
@@ -82,9 +83,8 @@ BOOL CCorpsAssetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (hdr->idFrom == IDC_LIST && hdr->code == NM_CLICK) {
-        const int row = m_List.GetNextItem(-1, LVNI_SELECTED);
-        if (row >= 0)
-            m_Gundan = static_cast<int>(m_List.GetItemData(row));
+        if (SelectedCorps(m_List) >= 0)
+            m_Gundan = SelectedCorps(m_List);
         *pResult = 0;
         return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "CorpsFiefDlg.h"
 
+#include "BushouRows.h"
 #include "CorpsRules.h"
 #include "CtrlDulMap.h"
 #include "ScenarioTables.h"
@@ -27,13 +28,8 @@ BOOL CCorpsFiefDlg::OnInitDialog()
     m_OkButton.SubclassDlgItem(IDOK, this);
     SetDlgItemText(IDC_HINT, ReplaceWordShiro("(城クリックで設定/解除)"));
     m_Map.m_SelectedGundan = m_Gundan;
-    CRect place(0, 0, 100, 100);
-    if (CWnd* placeholder = GetDlgItem(IDC_MAP_PLACE)) {
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
                    CProvinceMapWnd::ID);
     m_Map.ShowKuni(m_Kuni);
     m_Map.Invalidate(FALSE);

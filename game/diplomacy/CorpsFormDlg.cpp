@@ -4,12 +4,10 @@
 #include "CellNotify.h"
 #include "CorpsList.h"
 #include "CorpsRules.h"
-#include "CtrlDulMap.h"
 #include "ListCompare.h"
 #include "MsgBox.h"
 #include "PersonnelServices.h"
 #include "RecruitSelectDlg.h"
-#include "ScenarioTables.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -114,12 +112,8 @@ BOOL CCorpsFormDlg::OnInitDialog()
     };
     for (const Place& p : {Place{&m_Upper, IDC_UPPER_PLACE, IDC_UPPER}, Place{&m_Corps, IDC_CORPS_PLACE, IDC_CORPS},
                            Place{&m_Lower, IDC_LOWER_PLACE, IDC_LOWER}}) {
-        CWnd* placeholder = GetDlgItem(p.place);
-        CRect r;
-        placeholder->GetWindowRect(&r);
-        ScreenToClient(&r);
-        placeholder->ShowWindow(SW_HIDE);
-        p.grid->CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, p.id);
+        p.grid->CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                         TakePlaceholder(*this, p.place), this, p.id);
     }
     FillUpper();
     FillCorps();
@@ -144,40 +138,23 @@ void CCorpsFormDlg::FillUpper()
 void CCorpsFormDlg::FillCorps()
 {
     m_Corps.DeleteAllLine();
-    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
     for (int k = 0; k < GUNDAN_MAX; ++k) {
         const CGundan& c = g_gundan[k];
         if (c.gundanchou < 0 || c.daimyou != g_playerDaimyou)
             continue;
-        int generals = 0, castles = 0, koku = 0;
-        for (int i = 0; i < g_bushouCount; ++i)
-            generals += g_bushou[i].gundan == k;
-        for (int s = 0; s < g_shiroCount; ++s)
-            if (g_shiro[s].gundan == k) {
-                ++castles;
-                koku += g_shiro[s].kokudaka;
-            }
+        const CorpsSummary sum = SummarizeCorps(k);
         const int line = m_Corps.GetLineSize();
         m_Corps.InsertLine(line, 0);
         m_Corps.SetLineData(line, k);
         CString text;
         text.Format("%s 軍団", c.gundanchou < g_bushouCount ? g_bushou[c.gundanchou].name : "");
         m_Corps.SetLineItem(line, 0, text);
-        m_Corps.SetLineItem(line, 1, static_cast<double>(generals));
+        m_Corps.SetLineItem(line, 1, static_cast<double>(sum.generals));
         m_Corps.SetLineItem(line, 2, static_cast<double>(c.shikin));
-        m_Corps.SetLineItem(line, 3, static_cast<double>(castles));
-        text.Format(ReplaceWordKoku("%d万%04d石"), koku / 10000, koku % 10000);
-        m_Corps.SetLineItem(line, 4, text);
+        m_Corps.SetLineItem(line, 3, static_cast<double>(sum.castles));
+        m_Corps.SetLineItem(line, 4, sum.koku);
         m_Corps.SetLineItem(line, 5, GundanPolicyName(c.policy));
-        CString targets;
-        for (BYTE t : c.targetKuni) {
-            if (t == GUNDAN_NO_TARGET || t >= map.m_KuniCount || map.m_pKuni == nullptr)
-                continue;
-            if (!targets.IsEmpty())
-                targets += "・";
-            targets += map.KuniName(t);
-        }
-        m_Corps.SetLineItem(line, 6, targets);
+        m_Corps.SetLineItem(line, 6, sum.targets);
     }
     m_Gundan = -1;
     m_GundanLine = -1;

@@ -12,23 +12,38 @@ const char* GundanPolicyName(int policy)
     return names[policy & 3];
 }
 
+CorpsSummary SummarizeCorps(int k)
+{
+    CorpsSummary sum;
+    for (int i = 0; i < g_bushouCount; ++i)
+        sum.generals += g_bushou[i].gundan == k;
+    int koku = 0;
+    for (int s = 0; s < g_shiroCount; ++s)
+        if (g_shiro[s].gundan == k) {
+            ++sum.castles;
+            koku += g_shiro[s].kokudaka;
+        }
+    sum.koku.Format(ReplaceWordKoku("%d万%04d石"), koku / 10000, koku % 10000);
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    for (BYTE t : g_gundan[k].targetKuni) {
+        if (t == GUNDAN_NO_TARGET || t >= map.m_KuniCount || map.m_pKuni == nullptr)
+            continue;
+        if (!sum.targets.IsEmpty())
+            sum.targets += "・";
+        sum.targets += map.KuniName(t);
+    }
+    return sum;
+}
+
 void RefreshCorpsList(CListCtrl& list, bool assets)
 {
-    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const int k = static_cast<int>(list.GetItemData(row));
         const CGundan& c = g_gundan[k];
-        int generals = 0, castles = 0, koku = 0;
-        for (int i = 0; i < g_bushouCount; ++i)
-            generals += g_bushou[i].gundan == k;
-        for (int s = 0; s < g_shiroCount; ++s)
-            if (g_shiro[s].gundan == k) {
-                ++castles;
-                koku += g_shiro[s].kokudaka;
-            }
+        const CorpsSummary sum = SummarizeCorps(k);
         int col = 1;
         CString cell;
-        cell.Format("%d", generals);
+        cell.Format("%d", sum.generals);
         list.SetItemText(row, col++, cell);
         cell.Format("%d", c.shikin);
         list.SetItemText(row, col++, cell);
@@ -36,20 +51,11 @@ void RefreshCorpsList(CListCtrl& list, bool assets)
             cell.Format("%d", c.teppou * g_heiUnit);
             list.SetItemText(row, col++, cell);
         }
-        cell.Format("%d", castles);
+        cell.Format("%d", sum.castles);
         list.SetItemText(row, col++, cell);
-        cell.Format(ReplaceWordKoku("%d万%04d石"), koku / 10000, koku % 10000);
-        list.SetItemText(row, col++, cell);
+        list.SetItemText(row, col++, sum.koku);
         list.SetItemText(row, col++, GundanPolicyName(c.policy));
-        CString targets;
-        for (BYTE t : c.targetKuni) {
-            if (t == GUNDAN_NO_TARGET || t >= map.m_KuniCount || map.m_pKuni == nullptr)
-                continue;
-            if (!targets.IsEmpty())
-                targets += "・";
-            targets += map.KuniName(t);
-        }
-        list.SetItemText(row, col, targets);
+        list.SetItemText(row, col, sum.targets);
     }
 }
 

@@ -10,5 +10,14 @@
 void FillCorpsList(CListCtrl& list, bool assets);
 // Rewrites every cell but the names.
 void RefreshCorpsList(CListCtrl& list, bool assets);
+// What a corps row shows: its generals, its fief castles and their koku
+// ("%d万%04d石" with the scenario's word), its target provinces joined by "・".
+struct CorpsSummary {
+    int generals = 0;
+    int castles = 0;
+    CString koku;
+    CString targets;
+};
+CorpsSummary SummarizeCorps(int gundan);
 // The action order's name (待機, 侵攻, 内政, 侵攻・内政).
 const char* GundanPolicyName(int policy);

@@ -1,5 +1,6 @@
 #include "CorpsOrderDlg.h"
 
+#include "BushouRows.h"
 #include "CorpsList.h"
 #include "CorpsRules.h"
 #include "MsgBox.h"
@@ -35,13 +36,8 @@ BOOL CCorpsOrderDlg::OnInitDialog()
     m_List.SubclassDlgItem(IDC_LIST, this);
     GetDlgItem(IDC_HINT)->ShowWindow(SW_HIDE);
     EnableOrders(FALSE);
-    CRect place(0, 0, 100, 100);
-    if (CWnd* placeholder = GetDlgItem(IDC_MAP_PLACE)) {
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
                    CNationalMapWnd::ID);
     m_Map.FitMap(-1);
     m_Base.Duplicate(&m_Map.m_Bmp);
@@ -128,10 +124,9 @@ BOOL CCorpsOrderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (hdr->idFrom == IDC_LIST && hdr->code == NM_CLICK) {
         *pResult = 0;
-        const int row = m_List.GetNextItem(-1, LVNI_SELECTED);
-        if (row < 0)
+        if (SelectedCorps(m_List) < 0)
             return TRUE;
-        m_Gundan = static_cast<int>(m_List.GetItemData(row));
+        m_Gundan = SelectedCorps(m_List);
         PaintMap();
         GetDlgItem(IDC_HINT)->ShowWindow(SW_SHOW);
         EnableOrders(TRUE);

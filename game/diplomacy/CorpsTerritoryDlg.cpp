@@ -1,5 +1,6 @@
 #include "CorpsTerritoryDlg.h"
 
+#include "BushouRows.h"
 #include "CorpsFiefDlg.h"
 #include "CorpsList.h"
 #include "MsgBox.h"
@@ -22,13 +23,8 @@ BOOL CCorpsTerritoryDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_OkButton.SubclassDlgItem(IDOK, this);
     m_List.SubclassDlgItem(IDC_LIST, this);
-    CRect place(0, 0, 100, 100);
-    if (CWnd* placeholder = GetDlgItem(IDC_MAP_PLACE)) {
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
                    CNationalMapWnd::ID);
     FillCorpsList(m_List, false);
     SetTimer(1, 100, nullptr);
@@ -88,9 +84,8 @@ BOOL CCorpsTerritoryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
 {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     if (hdr->idFrom == IDC_LIST && hdr->code == NM_CLICK) {
-        const int row = m_List.GetNextItem(-1, LVNI_SELECTED);
-        if (row >= 0)
-            m_Gundan = static_cast<int>(m_List.GetItemData(row));
+        if (SelectedCorps(m_List) >= 0)
+            m_Gundan = SelectedCorps(m_List);
         *pResult = 0;
         return TRUE;
     }

@@ -1,5 +1,6 @@
 #include "EnvoyTargetDlg.h"
 
+#include "BushouRows.h"
 #include "CtrlDulMap.h"
 #include "EnvoyTarget.h"
 #include "MsgBox.h"
@@ -25,13 +26,8 @@ BOOL CEnvoyTargetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_CancelButton.SubclassDlgItem(IDCANCEL, this);
     m_List.SubclassDlgItem(IDC_LIST, this);
-    CRect place(0, 0, 100, 100);
-    if (CWnd* placeholder = GetDlgItem(IDC_MAP_PLACE)) {
-        placeholder->GetWindowRect(&place);
-        ScreenToClient(&place);
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
                    CNationalMapWnd::ID);
     static const char* const captions[] = {"不戦同盟交渉", "従属要求", "臣従要求", "主家鞍替",
                                            "従属志願", "臣従志願", "捕虜交換"};

@@ -15,7 +15,22 @@ namespace {
 
 using namespace DlgTest;
 
-class EnvoyTargetDlgTest : public MapWorldTest {};
+class EnvoyTargetDlgTest : public MapWorldTest {
+protected:
+    // The player's clan 0 with corps 0 led by general 0.
+    static void AddCorpsLeader()
+    {
+        g_playerDaimyou = 0;
+        CBushou& leader = g_bushou[0];
+        leader = CBushou();
+        std::strcpy(leader.name, "柴田勝家");
+        leader.daimyou = 0;
+        leader.gundan = 0;
+        g_bushouCount = 1;
+        g_gundan[0].gundanchou = 0;
+        g_gundan[0].daimyou = 0;
+    }
+};
 
 TEST_F(EnvoyTargetDlgTest, ProvinceClickListsItsClansAndARowChoosesOne)
 {
@@ -112,15 +127,7 @@ TEST_F(EnvoyTargetDlgTest, CorpsOrdersSetTargetsAndThePolicy)
     AddMapClans(1);
     AddMapShiro(8 * 128, 10 * 128, 0, 0);
     AddMapShiro(20 * 128, 10 * 128, 1, 0);
-    g_playerDaimyou = 0;
-    CBushou& leader = g_bushou[0];
-    leader = CBushou();
-    std::strcpy(leader.name, "柴田勝家");
-    leader.daimyou = 0;
-    leader.gundan = 0;
-    g_bushouCount = 1;
-    g_gundan[0].gundanchou = 0;
-    g_gundan[0].daimyou = 0;
+    AddCorpsLeader();
     CCorpsOrderDlg dlg;
     const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                            [&](HWND box, HWND) {
@@ -157,15 +164,7 @@ TEST_F(EnvoyTargetDlgTest, FiefCastlesAreClickedIntoTheCorps)
     g_mainMapMinimumWidth = 0;
     AddMapClans(1);
     const int s = AddMapShiro(20 * 128, 10 * 128, 1, 0);
-    g_playerDaimyou = 0;
-    CBushou& leader = g_bushou[0];
-    leader = CBushou();
-    std::strcpy(leader.name, "柴田勝家");
-    leader.daimyou = 0;
-    leader.gundan = 0;
-    g_bushouCount = 1;
-    g_gundan[0].gundanchou = 0;
-    g_gundan[0].daimyou = 0;
+    AddCorpsLeader();
     CCorpsFiefDlg dlg;
     dlg.m_Kuni = 1;
     dlg.m_Gundan = 0;
@@ -187,15 +186,7 @@ TEST_F(EnvoyTargetDlgTest, TerritoryListsTheCorps)
     g_mainMapMinimumWidth = 0;
     AddMapClans(1);
     AddMapShiro(20 * 128, 10 * 128, 1, 0);
-    g_playerDaimyou = 0;
-    CBushou& leader = g_bushou[0];
-    leader = CBushou();
-    std::strcpy(leader.name, "柴田勝家");
-    leader.daimyou = 0;
-    leader.gundan = 0;
-    g_bushouCount = 1;
-    g_gundan[0].gundanchou = 0;
-    g_gundan[0].daimyou = 0;
+    AddCorpsLeader();
     CCorpsTerritoryDlg dlg;
     const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                            [&](HWND box, HWND) {
