@@ -45,8 +45,8 @@ void CDiplomacyAI::AddEvent(const char* format, const char* a, const char* b, co
 {
     CString line;
     line.Format(format, a, b, c);
-    m_eventText += line;
-    m_eventText += "\n";
+    m_text += line;
+    m_text += "\n";
 }
 
 void CDiplomacyAI::RunDaimyou(int a)

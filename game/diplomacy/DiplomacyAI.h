@@ -14,7 +14,8 @@ public:
     CDiplomacyAI();
     virtual ~CDiplomacyAI();
 
-    void RunDaimyou(int a);
+    // One clan's step.
+    virtual void RunDaimyou(int a);
     // Fills the main-castle list with the castles of the clan's strong
     // territories; returns their number.
     int SelectMainShiro(int a, short* list);
@@ -26,7 +27,7 @@ public:
     void DemandFromWeakest(int a, int d);
     void ExpandByTreaty(int a, int d);
 
-    CString m_eventText;
+    CString m_text;  // the phase's events, one line each
     int m_mainShiroCount = 0;
     short* m_mainShiro;  // SHIRO_MAX entries
 

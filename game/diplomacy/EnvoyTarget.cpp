@@ -4,8 +4,6 @@
 #include "WordAssign.h"
 #include "WorldSums.h"
 
-BYTE g_negotiatedThisTurn[DAIMYOU_MAX];
-
 namespace {
 
 // Shows the refusal (with the clan's name) and answers -1.

@@ -3,11 +3,8 @@
 // confirmation asked through the game interface.
 #pragma once
 
+#include "ShellGlobals.h"  // g_negotiatedThisTurn
 #include "World.h"
-
-// Per clan: the player's clan has negotiated with it in this diplomacy
-// phase (cleared when the phase starts, set after a command).
-extern BYTE g_negotiatedThisTurn[DAIMYOU_MAX];
 
 // Envoy modes.
 enum {

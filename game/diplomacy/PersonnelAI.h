@@ -7,7 +7,8 @@ public:
     CPersonnelAI() = default;
     virtual ~CPersonnelAI() = default;
 
-    void RunDaimyou(int a);
+    // One clan's step.
+    virtual void RunDaimyou(int a);
     // One guest general per vassal clan (its ablest able general) and the
     // come-of-age hostages of subordinate and vassal clans.
     void InviteGuests(int a);

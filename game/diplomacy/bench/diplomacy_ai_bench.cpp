@@ -83,7 +83,7 @@ void BM_DiplomacyRunDaimyou(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         saved.Restore();
-        ai.m_eventText.Empty();
+        ai.m_text.Empty();
         MsSrand(seed++);
         state.ResumeTiming();
         ai.RunDaimyou(clan);

@@ -377,7 +377,7 @@ TEST_F(EnvoyTest, TreatyPartnerIsSparedOrBrokenWith)
         ai.ExpandByTreaty(0, row.spare);
         EXPECT_EQ(row.broken ? REL_NOTHING : REL_FUSEN, RelationCode(g_daimyou[0].relation[1]));
         const std::string line = row.broken ? "家0は家1との不戦同盟を破棄しました" : "";
-        EXPECT_EQ(row.broken ? line + "\n" : "", std::string(ai.m_eventText));
+        EXPECT_EQ(row.broken ? line + "\n" : "", std::string(ai.m_text));
         EXPECT_EQ(row.broken ? std::vector<std::string>{line} : std::vector<std::string>{},
                   m_ui.Texts(CGameUiRecorder::kNotice));
     }
@@ -392,7 +392,7 @@ TEST_F(EnvoyTest, WeakPartnerIsMadeSubordinate)
     ai.m_mainShiroCount = ai.SelectMainShiro(0, ai.m_mainShiro);
     ai.ExpandByTreaty(0, -1);
     EXPECT_EQ(DAIMYOU_JUUZOKU, g_daimyou[1].type);
-    EXPECT_EQ("家0は家1を従属させました\n", std::string(ai.m_eventText));
+    EXPECT_EQ("家0は家1を従属させました\n", std::string(ai.m_text));
     EXPECT_EQ(4, DrawsMade());
 }
 
