@@ -93,6 +93,19 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+    // An envoy of clan `daimyou` visits the player's clan (caption as the
+    // window title; mode 0 alliance, 1/2 demands of subordination/vassalage,
+    // 3/4/5 applications for subordination/vassalage/change of master).
+    // IDOK yes, IDCANCEL no (also the close box). In modes 3-5 `hostage`
+    // (may be null) receives whether the player demands a hostage.
+    virtual int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage);
+    // Clan `daimyou` demands a hostage of the player's clan: IDOK with
+    // *reserveIndex the heir given (an index into g_mitoujouBushou, -1 a
+    // made-up heir), IDCANCEL refused.
+    virtual int ChooseHostage(int daimyou, int* reserveIndex);
+    // The generals who surrendered at a castle the player's clan has taken;
+    // returns once every one has been dealt with.
+    virtual void ShowSurrender(int count, const int* bushou);
     // A drawing fault: the message as a notice, then the diagnostic lines
     // (may be null) for the developer. By default the message is a Notice
     // and the lines go to the game's log.

@@ -10,8 +10,14 @@ void CGameUiRecorder::PushPath(const std::string& path)
     m_paths.push_back(path);
 }
 
+void CGameUiRecorder::PushValue(int value)
+{
+    m_values.push_back(value);
+}
+
 void CGameUiRecorder::Reset()
 {
+    m_values.clear();
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
@@ -105,6 +111,47 @@ bool CGameUiRecorder::ChooseOpenFile(const GameFileChoice& choice, std::string* 
 bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* path)
 {
     return Choose(kSaveFile, choice, path);
+}
+
+int CGameUiRecorder::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
+{
+    Entry e{kEnvoyVisit, caption ? caption : ""};
+    e.mode = mode;
+    e.daimyou = daimyou;
+    e.answer = NextAnswer(IDOK);
+    if (!m_values.empty()) {
+        e.value = m_values.front();
+        m_values.pop_front();
+    }
+    m_entries.push_back(e);
+    if (hostage)
+        *hostage = e.answer == IDOK && mode >= 3 && e.value != 0;
+    return e.answer;
+}
+
+int CGameUiRecorder::ChooseHostage(int daimyou, int* reserveIndex)
+{
+    Entry e{kChooseHostage, ""};
+    e.daimyou = daimyou;
+    e.value = -1;
+    if (!m_values.empty()) {
+        e.value = m_values.front();
+        m_values.pop_front();
+    }
+    e.answer = NextAnswer(IDOK);
+    m_entries.push_back(e);
+    if (reserveIndex)
+        *reserveIndex = e.value;
+    return e.answer;
+}
+
+void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
+{
+    Entry e{kSurrender, ""};
+    if (bushou && count > 0)
+        e.bushou.assign(bushou, bushou + count);
+    e.answer = IDOK;
+    m_entries.push_back(e);
 }
 
 void CGameUiRecorder::ReportFault(const char* message, const char* details)

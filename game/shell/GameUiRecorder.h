@@ -19,7 +19,9 @@ public:
         // month end: the season as a number; a player's turn: the phase;
         // kShowLog: the log's whole text, kLog: one line written to it).
         kPhaseCommands, kCaption, kClanRanking, kShowLog, kMonthEnd, kGeneralEvents,
-        kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram
+        kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram,
+        // Diplomacy's screens: an envoy's visit, a hostage given, surrendered generals.
+        kEnvoyVisit, kChooseHostage, kSurrender
     };
 
     struct Entry {
@@ -31,6 +33,11 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
+        int mode = -1;             // envoy visit
+        int daimyou = -1;          // envoy visit, hostage choice: the other clan
+        int value = 0;             // envoy visit: the hostage box; hostage
+                                   // choice: the reserve index returned
+        std::vector<int> bushou;   // surrender screen
         std::string details;       // fault reports: the diagnostic lines
     };
 
@@ -38,6 +45,9 @@ public:
     void PushAnswer(int answer);
     // Queues the next file choice: the path chosen, or an empty text to cancel.
     void PushPath(const std::string& path);
+    // Queues the next envoy visit's hostage box (0/1) or the next hostage
+    // choice's reserve index (the defaults: 0 and -1).
+    void PushValue(int value);
     // Forgets entries and queued answers.
     void Reset();
 
@@ -52,6 +62,9 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
     void ReportFault(const char* message, const char* details) override;
     void WriteLog(const char* text) override;
     void ShowPhaseCommands(const GamePhaseCommands& commands) override;
@@ -82,6 +95,7 @@ private:
     std::vector<Entry> m_entries;
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<int> m_values;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

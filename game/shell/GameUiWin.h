@@ -14,4 +14,7 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
 };

@@ -7,46 +7,14 @@
 #include "ScenarioTables.h"
 #include "Treaties.h"
 #include "WordAssign.h"
-#include "world_fixture.h"
+#include "envoy_fixture.h"
 
 #include <cstring>
 
 namespace {
 
-class DiplomacyTest : public WorldTest {
-protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        m_scope = new CScopedGameUi(&m_ui);
-        g_bushouInitCount = 0;
-        g_mitoujouCount = 0;
-        g_autoRunning = 0;
-        ResetWordAssign();
-        MsSrand(1);
-    }
-    void TearDown() override
-    {
-        delete m_scope;
-        g_bushouInitCount = 0;
-        WorldTest::TearDown();
-    }
-    // Live clans 0 .. n-1, all without relations.
-    void Clans(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            CDaimyou& d = AddDaimyou(i);
-            d.toushu = TOUSHU_NONE;
-            std::snprintf(d.name, sizeof d.name, "家%d", i);
-            for (int j = 0; j < n; ++j)
-                d.relation[j] = REL_NOTHING;
-        }
-    }
-    static int Code(int x, int y) { return RelationCode(g_daimyou[x].relation[y]); }
-
-    CGameUiRecorder m_ui;
-    CScopedGameUi* m_scope = nullptr;
-};
+// The treaty tests share the small worlds of the envoy tests.
+class DiplomacyTest : public EnvoyTest {};
 
 }  // namespace
 

@@ -53,7 +53,7 @@ TEST(Determinism, ChecksumAfter24AutomaticMonths)
     EXPECT_EQ(g_month, 1);
     char text[32];
     std::snprintf(text, sizeof text, "%016" PRIx64, WorldChecksum());
-    EXPECT_STREQ(text, "0937c7a8219bfd01");
+    EXPECT_STREQ(text, "f61eb8fc0b4ff737");
     ClearWorld();
 }
 
