@@ -11,6 +11,7 @@
 #include "World.h"
 #include "WorldSums.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -118,62 +119,122 @@ void RetainerName(const char* clan, char (&name)[21])
     std::memcpy(name, static_cast<LPCSTR>(text), len);
 }
 
+// The choice of SelectToushuSuccessor, fed the clan's generals in table
+// order: the lowest succession order (the first on ties), else the highest
+// 智謀 (the last on ties); -2 when nobody.
+struct SuccessorChoice {
+    int heir = -1;
+    int order = 9999;
+    int wise = -1;
+    int chibou = 0;
+
+    void Consider(int i, int daimyou)
+    {
+        const CBushou& b = g_bushou[i];
+        if (b.chibou >= chibou) {
+            chibou = b.chibou;
+            wise = i;
+        }
+        if (b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
+            return;
+        const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
+        if (SuccessionClan(init) != daimyou || init.keishou == -1)
+            return;
+        if (init.keishou < order) {
+            order = init.keishou;
+            heir = i;
+        }
+    }
+    int Chosen() const
+    {
+        const int chosen = heir >= 0 ? heir : wise;
+        return chosen < 0 ? TOUSHU_NONE : chosen;
+    }
+};
+
+// SetToushu without the castles' lords.
+void SetToushuHead(int daimyou, int bushou, bool quiet)
+{
+    CDaimyou& d = g_daimyou[daimyou];
+    if (bushou < 0) {
+        d.toushu = TOUSHU_NONE;
+        return;
+    }
+    d.toushu = bushou;
+    CBushou& b = g_bushou[bushou];
+    b.status = BUSHOU_NORMAL;
+    if (!quiet && !g_autoRunning) {
+        CString text;
+        text.Format("%sは%sの当主になりました", b.name, d.name);
+        GameUi().Notice(text);
+    }
+    const int gundan = b.gundan;
+    if (gundan >= 0 && gundan < GUNDAN_MAX) {
+        if (d.type != DAIMYOU_SHINJUU)
+            b.gundan = -1;
+        if (g_gundan[gundan].gundanchou == bushou)
+            SucceedGundanchou(gundan, b.name);
+    }
+}
+
 }  // namespace
 
 bool SelectToushuSuccessor(int daimyou, bool quiet)
 {
-    int chosen = -1;
-    int best = 9999;
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const CBushou& b = g_bushou[i];
-        if (b.daimyou != daimyou || b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
-            continue;
-        const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
-        if (SuccessionClan(init) != daimyou || init.keishou == -1)
-            continue;
-        if (init.keishou < best) {
-            best = init.keishou;
-            chosen = i;
-        }
-    }
-    if (chosen < 0) {
-        int chibou = 0;
-        for (int i = 0; i < g_bushouCount; ++i) {
-            const CBushou& b = g_bushou[i];
-            if (b.daimyou == daimyou && b.chibou >= chibou) {
-                chibou = b.chibou;
-                chosen = i;
-            }
-        }
-    }
-    SetToushu(daimyou, chosen < 0 ? -2 : chosen, quiet);
+    SuccessorChoice choice;
+    for (int i = 0; i < g_bushouCount; ++i)
+        if (g_bushou[i].daimyou == daimyou)
+            choice.Consider(i, daimyou);
+    const int chosen = choice.Chosen();
+    SetToushu(daimyou, chosen, quiet);
     return chosen < 0;
+}
+
+void SelectToushuSuccessors(const std::vector<char>& wanted)
+{
+    const int count = std::min<int>(static_cast<int>(wanted.size()), DAIMYOU_MAX);
+    std::vector<SuccessorChoice> choices(static_cast<size_t>(count));
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const int d = g_bushou[i].daimyou;
+        if (d >= 0 && d < count && wanted[static_cast<size_t>(d)])
+            choices[static_cast<size_t>(d)].Consider(i, d);
+    }
+    // The castles of each wanted clan, in table order.
+    std::vector<int> first(static_cast<size_t>(count) + 1, 0);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const int d = g_shiro[i].daimyou;
+        if (d >= 0 && d < count && wanted[static_cast<size_t>(d)])
+            ++first[static_cast<size_t>(d) + 1];
+    }
+    for (int d = 0; d < count; ++d)
+        first[static_cast<size_t>(d) + 1] += first[static_cast<size_t>(d)];
+    std::vector<int> shiro(static_cast<size_t>(first[static_cast<size_t>(count)]));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const int d = g_shiro[i].daimyou;
+        if (d >= 0 && d < count && wanted[static_cast<size_t>(d)])
+            shiro[static_cast<size_t>(next[static_cast<size_t>(d)]++)] = i;
+    }
+    // Placing a head changes no general's clan, record or 智謀 and no
+    // castle's owner, so the choices and the castle lists above stand.
+    for (int d = 0; d < count; ++d) {
+        if (!wanted[static_cast<size_t>(d)])
+            continue;
+        const int chosen = choices[static_cast<size_t>(d)].Chosen();
+        SetToushuHead(d, chosen, false);
+        for (int k = first[static_cast<size_t>(d)]; k < first[static_cast<size_t>(d) + 1]; ++k) {
+            CShiro& s = g_shiro[shiro[static_cast<size_t>(k)]];
+            if (s.gundan == -1)
+                s.shireikan = static_cast<short>(chosen < 0 ? -1 : chosen);
+        }
+    }
 }
 
 void SetToushu(int daimyou, int bushou, bool quiet)
 {
     if (daimyou < 0 || daimyou >= DAIMYOU_MAX)
         return;
-    CDaimyou& d = g_daimyou[daimyou];
-    if (bushou < 0) {
-        d.toushu = TOUSHU_NONE;
-    } else {
-        d.toushu = bushou;
-        CBushou& b = g_bushou[bushou];
-        b.status = BUSHOU_NORMAL;
-        if (!quiet && !g_autoRunning) {
-            CString text;
-            text.Format("%sは%sの当主になりました", b.name, d.name);
-            GameUi().Notice(text);
-        }
-        const int gundan = b.gundan;
-        if (gundan >= 0 && gundan < GUNDAN_MAX) {
-            if (d.type != DAIMYOU_SHINJUU)
-                b.gundan = -1;
-            if (g_gundan[gundan].gundanchou == bushou)
-                SucceedGundanchou(gundan, b.name);
-        }
-    }
+    SetToushuHead(daimyou, bushou, quiet);
     for (int i = 0; i < g_shiroCount; ++i) {
         CShiro& s = g_shiro[i];
         if (s.daimyou == daimyou && s.gundan == -1)

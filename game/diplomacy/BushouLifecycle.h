@@ -12,6 +12,9 @@ class CString;
 // 智謀 (the last in table order on ties). True when nobody was found (the
 // head becomes -2).
 bool SelectToushuSuccessor(int daimyou, bool quiet);
+// SelectToushuSuccessor (not quiet) for every clan c with wanted[c] set, in
+// clan order, with one pass over the generals and one over the castles.
+void SelectToushuSuccessors(const std::vector<char>& wanted);
 // Makes `bushou` (below 0: none, head -2) the clan's head; the notice is
 // skipped when `quiet` or during an unattended run.
 void SetToushu(int daimyou, int bushou, bool quiet);

@@ -3,6 +3,8 @@
 // settlement leaves the funds as they are; the harvest base is computed.
 #pragma once
 
+#include <vector>
+
 constexpr int TAX_LEVEL_STANDARD = 4;
 
 class CMonthlyEconomy {
@@ -14,11 +16,16 @@ public:
     // The unit's harvest base: the rice yield of the clan's castles of the
     // corps (-1 the head's own), with the crop factors unless estimating.
     int CalcShuukaku(int daimyou, int gundan, bool estimate) const;
+    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1 in one pass.
+    std::vector<int> CalcHeadShuukakuOfClans(int count, bool estimate) const;
     // Settles a clan and its corps for the month at the tax level.
     void SettleDaimyou(int daimyou, int taxLevel);
     // The crop of a province this September: -1 poor, 0 normal, +1 good.
     int Crop(int kuni) const { return kuni >= 0 && kuni < 256 ? m_crop[kuni] : 0; }
 
 private:
+    // The castle's share of the harvest base.
+    double ShuukakuOf(int shiro, bool estimate) const;
+
     signed char m_crop[256];
 };

@@ -23,6 +23,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 const char* const g_phaseNames[8] = {"イベント", "人事", "軍備", "外交", "内政", "戦略", "出陣", "通常"};
 
@@ -471,21 +473,32 @@ void CGameFlow::UpdateDaimyouStats()
             g_daimyouStats[o][2] += koku;
     }
 
-    CSortList list(DAIMYOU_MAX);
-    list.count = 0;
-    for (int c = 0; c < g_activeDaimyouCount; ++c) {
+    std::vector<int> input;
+    for (int c = 0; c < g_activeDaimyouCount && c < DAIMYOU_MAX; ++c) {
         if (!IsDaimyouAlive(c))
             continue;
-        list.keys[list.count] = g_daimyouStats[c][2];
-        list.values[list.count] = c;
-        ++list.count;
+        input.push_back(g_daimyouStats[c][2]);
+        input.push_back(c);
     }
-    list.SortTopLarge();
+    // The exchange sort is slow on a long list with equal keys, and its order
+    // of equal keys is its own: a list ranked before keeps its order.
+    if (input != m_rankingInput) {
+        const int count = static_cast<int>(input.size() / 2);
+        CSortList list(count);
+        for (int i = 0; i < count; ++i) {
+            list.keys[i] = input[2 * static_cast<size_t>(i)];
+            list.values[i] = input[2 * static_cast<size_t>(i) + 1];
+        }
+        list.SortTopLarge();
+        m_rankingOrder.assign(list.values, list.values + count);
+        m_rankingInput = std::move(input);
+    }
 
-    std::vector<GameClanRow> rows(static_cast<size_t>(list.count));
+    const int ranked = static_cast<int>(m_rankingOrder.size());
+    std::vector<GameClanRow> rows(static_cast<size_t>(ranked));
     const CString format = ReplaceWordKoku("%d万%04d石");
-    for (int r = 0; r < list.count; ++r) {
-        const int c = list.values[r];
+    for (int r = 0; r < ranked; ++r) {
+        const int c = m_rankingOrder[static_cast<size_t>(r)];
         GameClanRow& row = rows[static_cast<size_t>(r)];
         row.daimyou = c;
         row.name = g_daimyou[c].name;

@@ -13,6 +13,7 @@
 #include "Afx.h"
 
 #include <memory>
+#include <vector>
 
 class CPersonnelAI;
 class CArmamentAI;
@@ -132,4 +133,9 @@ private:
     void EndGame(int daimyou);
     void ShowLogText(const CString& text);
     bool RunPhasesUntil(int endMonthIndex, int* months);
+
+    // The clan ranking's last sort: its (key, clan) pairs in list order and
+    // the clans in ranked order. The same list ranks the same way again.
+    std::vector<int> m_rankingInput;
+    std::vector<int> m_rankingOrder;
 };

@@ -177,13 +177,15 @@ void SucceedHeads(int activeCount)
         if (init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu))
             cur = i;
     }
+    std::vector<char> wanted(static_cast<size_t>(activeCount), 0);
     for (int c = 0; c < activeCount; ++c) {
         if (!IsDaimyouAlive(c))
             continue;
         const int heir = best[static_cast<size_t>(c)];
         if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
-            SelectToushuSuccessor(c, false);
+            wanted[static_cast<size_t>(c)] = 1;
     }
+    SelectToushuSuccessors(wanted);
 }
 
 void CountDownHostility(int activeCount)
@@ -203,6 +205,15 @@ void CountDownHostility(int activeCount)
 void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 {
     const int playerLevel = economy.Harvest();
+    // The tax levels' inputs of every clan in one pass over the tables:
+    // settling a clan touches only that clan's own holdings.
+    std::vector<int> ijihi, shuunyuu, shuukaku, kokudaka;
+    if (g_month == 9) {
+        ijihi = CalcDaimyouIjihiOfClans(activeCount);
+        shuunyuu = CalcChokkatsuShuunyuuOfClans(activeCount);
+        shuukaku = economy.CalcHeadShuukakuOfClans(activeCount, false);
+        kokudaka = SumHeadKokudakaOfClans(activeCount);
+    }
     for (int c = 0; c < activeCount; ++c) {
         if (!IsDaimyouAlive(c))
             continue;
@@ -211,9 +222,10 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
             if (c == g_playerDaimyou) {
                 level = playerLevel;
             } else {
-                const int a = CalcDaimyouIjihi(c) - CalcChokkatsuShuunyuu(c);
-                const int h = economy.CalcShuukaku(c, -1, false) / 2;
-                const int r = SumGundanKokudaka(c, -1) / 20 + 2000;
+                const size_t i = static_cast<size_t>(c);
+                const int a = ijihi[i] - shuunyuu[i];
+                const int h = shuukaku[i] / 2;
+                const int r = kokudaka[i] / 20 + 2000;
                 level = ChooseTaxLevel(a, g_daimyou[c].shikin, h, r);
             }
         }

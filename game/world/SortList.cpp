@@ -3,7 +3,9 @@
 #include "GameMessage.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 CSortList::CSortList(int n)
 {
@@ -25,12 +27,40 @@ CSortList::~CSortList()
     delete[] keys;
 }
 
+namespace {
+
+// A whole sort of a long list whose keys all differ has one result however it
+// is sorted: sorts it so and returns true. False (nothing changed) when two
+// keys are equal, as only the exchange sort itself gives the order of ties.
+template <typename Before>
+bool SortDistinctKeys(int* keys, int* values, int count, Before before)
+{
+    std::vector<std::pair<int, int>> pairs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        pairs[static_cast<size_t>(i)] = {keys[i], values[i]};
+    std::sort(pairs.begin(), pairs.end(),
+              [&](const std::pair<int, int>& a, const std::pair<int, int>& b) { return before(a.first, b.first); });
+    for (size_t i = 1; i < pairs.size(); ++i)
+        if (pairs[i].first == pairs[i - 1].first)
+            return false;
+    for (int i = 0; i < count; ++i) {
+        keys[i] = pairs[static_cast<size_t>(i)].first;
+        values[i] = pairs[static_cast<size_t>(i)].second;
+    }
+    return true;
+}
+
+}  // namespace
+
 template <typename Before>
 void CSortList::ExchangeSort(int n, Before before)
 {
     // Only the first n places are settled; n = count sorts the whole list.
     if (n < 0 || n > count)
         n = count;
+    constexpr int kShortList = 64;
+    if (n == count && count > kShortList && SortDistinctKeys(keys, values, count, before))
+        return;
     const int last = n < count ? n : count - 1;
     for (int i = 0; i < last; ++i) {
         for (int j = i + 1; j < count; ++j) {

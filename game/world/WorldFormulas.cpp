@@ -7,6 +7,7 @@
 #include "WorldSums.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,23 +50,40 @@ int Shuunyuu(const CWorldScope& scope, int daimyou)
     return ClampToInt(keizai + KouzanShuunyuu(kouzan, daimyou));
 }
 
+int BushouIjihi(const CBushou& b)
+{
+    const int men = b.ashigaruhei * g_heiUnit + 3 * b.kibahei * g_heiUnit;
+    return (b.flags & BUSHOU_FLAG_BESIEGING) ? static_cast<int>(men * 1.3) : static_cast<int>(men * 0.77);
+}
+
+int ShiroIjihi(const CShiro& s)
+{
+    return s.shubihei * g_heiUnit / 10;
+}
+
+int GunsenIjihi(const GUNSEN_ENTRY& e)
+{
+    return (e.flags & GUNSEN_FLAG_BLOCKADE) ? e.ships * 100 : e.ships * 50;
+}
+
 int Ijihi(const CWorldScope& scope, int daimyou, bool withGunsen)
 {
     int sum = 0;
-    scope.ForEachBushou([&](int, const CBushou& b) {
-        const int men = b.ashigaruhei * g_heiUnit + 3 * b.kibahei * g_heiUnit;
-        sum += (b.flags & BUSHOU_FLAG_BESIEGING) ? static_cast<int>(men * 1.3)
-                                                 : static_cast<int>(men * 0.77);
-    });
-    scope.ForEachShiro([&](int, const CShiro& s) { sum += s.shubihei * g_heiUnit / 10; });
+    scope.ForEachBushou([&](int, const CBushou& b) { sum += BushouIjihi(b); });
+    scope.ForEachShiro([&](int, const CShiro& s) { sum += ShiroIjihi(s); });
     if (withGunsen) {
         for (int i = 0; i < g_gunsenTable.m_count; ++i) {
             const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
             if (e.daimyou == daimyou)
-                sum += (e.flags & GUNSEN_FLAG_BLOCKADE) ? e.ships * 100 : e.ships * 50;
+                sum += GunsenIjihi(e);
         }
     }
     return sum;
+}
+
+bool IsClanOf(int owner, int count)
+{
+    return owner >= 0 && owner < count;
 }
 
 }  // namespace
@@ -88,6 +106,42 @@ int CalcIjihi(int c, int g)
 int CalcDaimyouIjihi(int c)
 {
     return Ijihi(CWorldScope::Chokkatsu(c), c, true);
+}
+
+std::vector<int> CalcDaimyouIjihiOfClans(int count)
+{
+    // Every clan's terms are added in the order CalcDaimyouIjihi adds them.
+    std::vector<int> sum(static_cast<size_t>(count), 0);
+    for (int i = 0; i < g_bushouCount; ++i)
+        if (IsClanOf(g_bushou[i].daimyou, count))
+            sum[static_cast<size_t>(g_bushou[i].daimyou)] += BushouIjihi(g_bushou[i]);
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (IsClanOf(g_shiro[i].daimyou, count))
+            sum[static_cast<size_t>(g_shiro[i].daimyou)] += ShiroIjihi(g_shiro[i]);
+    for (int i = 0; i < g_gunsenTable.m_count; ++i) {
+        const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
+        if (IsClanOf(e.daimyou, count))
+            sum[static_cast<size_t>(e.daimyou)] += GunsenIjihi(e);
+    }
+    return sum;
+}
+
+std::vector<int> CalcChokkatsuShuunyuuOfClans(int count)
+{
+    std::vector<long long> keizai(static_cast<size_t>(count), 0);
+    std::vector<long long> kouzan(static_cast<size_t>(count), 0);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const CShiro& s = g_shiro[i];
+        if (IsClanOf(s.daimyou, count)) {
+            keizai[static_cast<size_t>(s.daimyou)] += s.keizai;
+            kouzan[static_cast<size_t>(s.daimyou)] += s.kouzan;
+        }
+    }
+    std::vector<int> income(static_cast<size_t>(count), 0);
+    for (int c = 0; c < count; ++c)
+        income[static_cast<size_t>(c)] =
+            ClampToInt(keizai[static_cast<size_t>(c)] + KouzanShuunyuu(kouzan[static_cast<size_t>(c)], c));
+    return income;
 }
 
 int EstimateShikinAtHarvest(int c, int g, double factor)

@@ -4,6 +4,8 @@
 
 #include "ZoBase.h"
 
+#include <vector>
+
 // Monthly income: town economy + trunc(mine x kouzanGijutsu / 1000), computed
 // in 64 bits and clamped to the int range (INT_MIN .. INT_MAX); the soldier
 // estimates below are clamped the same way.
@@ -13,6 +15,10 @@ int CalcChokkatsuShuunyuu(int daimyou);
 // and of the whole clan.
 int CalcIjihi(int daimyou, int gundan);
 int CalcDaimyouIjihi(int daimyou);
+// CalcDaimyouIjihi and CalcChokkatsuShuunyuu of clans 0 .. count-1, each in
+// one pass over the tables.
+std::vector<int> CalcDaimyouIjihiOfClans(int count);
+std::vector<int> CalcChokkatsuShuunyuuOfClans(int count);
 // Funds expected at the September harvest.
 int EstimateShikinAtHarvest(int daimyou, int gundan, double factor);
 // Soldier units the monthly income can support / the clan or corps can afford.

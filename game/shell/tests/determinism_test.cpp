@@ -1,11 +1,15 @@
 #include "turnflow_fixture.h"
 
+#include "BushouLifecycle.h"
 #include "HeadlessRunner.h"
+#include "MonthlyEconomy.h"
 #include "ScenarioFixture.h"
 #include "ShellGlobals.h"
 #include "World.h"
 #include "WorldChecksum.h"
+#include "WorldFormulas.h"
 #include "WorldGenerator.h"
+#include "WorldSums.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -54,6 +58,94 @@ TEST(Determinism, ChecksumAfter24AutomaticMonths)
     char text[32];
     std::snprintf(text, sizeof text, "%016" PRIx64, WorldChecksum());
     EXPECT_STREQ(text, "f61eb8fc0b4ff737");
+    ClearWorld();
+}
+
+namespace {
+
+WORLD_GEN_SETUP MidWorldSetup()
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = 7;
+    setup.daimyou = 60;
+    setup.shiro = 600;
+    setup.bushou = 3000;
+    setup.gundan = 40;
+    setup.gunsen = 400;
+    return setup;
+}
+
+}  // namespace
+
+// The month end's sums of all clans at once give what the one-clan sums give.
+TEST(ClanBatches, SumsMatchTheOneClanSums)
+{
+    GenerateWorld(MidWorldSetup());
+    for (int i = 0; i < g_bushouCount; i += 7)
+        g_bushou[i].flags |= BUSHOU_FLAG_BESIEGING;
+    for (int i = 0; i < g_gunsenTable.m_count; i += 3)
+        g_gunsenTable.m_entries[i].flags |= GUNSEN_FLAG_BLOCKADE;
+    g_shiro[5].daimyou = -1;  // a castle without owner counts for nobody
+    CMonthlyEconomy economy;
+    const int count = g_activeDaimyouCount;
+    const std::vector<int> ijihi = CalcDaimyouIjihiOfClans(count);
+    const std::vector<int> shuunyuu = CalcChokkatsuShuunyuuOfClans(count);
+    const std::vector<int> kokudaka = SumHeadKokudakaOfClans(count);
+    const std::vector<int> shuukaku = economy.CalcHeadShuukakuOfClans(count, false);
+    ASSERT_EQ(ijihi.size(), static_cast<size_t>(count));
+    int withCorps = 0;
+    for (int c = 0; c < count; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        EXPECT_EQ(ijihi[i], CalcDaimyouIjihi(c)) << c;
+        EXPECT_EQ(shuunyuu[i], CalcChokkatsuShuunyuu(c)) << c;
+        EXPECT_EQ(kokudaka[i], SumGundanKokudaka(c, -1)) << c;
+        EXPECT_EQ(shuukaku[i], economy.CalcShuukaku(c, -1, false)) << c;
+        withCorps += SumGundanKokudaka(c, -1) != SumChokkatsuKokudaka(c);
+    }
+    EXPECT_GT(withCorps, 0);  // corps castles are left out of the head's part
+    EXPECT_TRUE(CalcDaimyouIjihiOfClans(0).empty());
+    ClearWorld();
+}
+
+// Choosing the heads of many clans at once changes the world as choosing
+// them one clan after the other does, notices included.
+TEST(ClanBatches, SuccessorsMatchOneClanAfterTheOther)
+{
+    auto prepare = [](std::vector<char>& wanted) {
+        GenerateWorld(MidWorldSetup());
+        g_autoRunning = 0;
+        wanted.assign(static_cast<size_t>(g_activeDaimyouCount), 0);
+        for (int c = 0; c < g_activeDaimyouCount; c += 2) {
+            wanted[static_cast<size_t>(c)] = 1;
+            if (c % 4 == 0)
+                g_daimyou[c].toushu = TOUSHU_NONE;
+        }
+        // A clan whose generals all left: nobody to choose.
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (g_bushou[i].daimyou == 6)
+                g_bushou[i].daimyou = -1;
+    };
+    std::vector<char> wanted;
+    CGameUiRecorder oneUi;
+    std::uint64_t one = 0;
+    {
+        CScopedGameUi scoped(&oneUi);
+        prepare(wanted);
+        for (size_t c = 0; c < wanted.size(); ++c)
+            if (wanted[c])
+                SelectToushuSuccessor(static_cast<int>(c), false);
+        one = WorldChecksum();
+    }
+    EXPECT_EQ(g_daimyou[6].toushu, TOUSHU_NONE);
+    CGameUiRecorder allUi;
+    {
+        CScopedGameUi scoped(&allUi);
+        prepare(wanted);
+        SelectToushuSuccessors(wanted);
+        EXPECT_EQ(WorldChecksum(), one);
+    }
+    EXPECT_FALSE(oneUi.Texts(CGameUiRecorder::kNotice).empty());
+    EXPECT_EQ(allUi.Texts(CGameUiRecorder::kNotice), oneUi.Texts(CGameUiRecorder::kNotice));
     ClearWorld();
 }
 

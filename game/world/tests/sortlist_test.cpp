@@ -127,3 +127,43 @@ TEST(SortList, TieShuffleDrawsAsTheRuleSays)
     EXPECT_EQ((std::vector<int>{100, 101, 102, 103}), Values(list));
     EXPECT_EQ(6334, MsRand());
 }
+
+// Every order the plain exchange sort gives, ties included, for both
+// directions, whole and partial sorts and short and long lists.
+TEST(SortList, OrderIsThePlainExchangeSorts)
+{
+    auto reference = [](std::vector<int> keys, std::vector<int> values, int n, bool large) {
+        const int count = static_cast<int>(keys.size());
+        if (n < 0 || n > count)
+            n = count;
+        const int last = n < count ? n : count - 1;
+        for (int i = 0; i < last; ++i)
+            for (int j = i + 1; j < count; ++j)
+                if (large ? keys[j] > keys[i] : keys[j] < keys[i]) {
+                    std::swap(keys[i], keys[j]);
+                    std::swap(values[i], values[j]);
+                }
+        return values;
+    };
+    MsSrand(5);
+    CSortList list(100);
+    for (int round = 0; round < 300; ++round) {
+        const int count = round % 2 == 0 ? round % 41 : 60 + round % 20;
+        // Distinct keys now and then (the long lists' other way of sorting).
+        const int spread = round % 5 == 0 ? 1000000 : 1 + round % 7;
+        std::vector<int> keys;
+        for (int i = 0; i < count; ++i)
+            keys.push_back(MsRand() % spread);
+        std::vector<int> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(100 + i);
+        const int n = round % 3 == 0 ? -1 : static_cast<int>(MsRand() % (count + 2));
+        const bool large = round / 2 % 2 == 0;
+        Fill(list, keys);
+        if (large)
+            list.SortTopLarge(n);
+        else
+            list.SortTopSmall(n);
+        EXPECT_EQ(reference(keys, values, n, large), Values(list)) << round;
+    }
+}
