@@ -138,6 +138,33 @@ TEST_F(MainDlgTest, EnterDoesNothingEscapeAsksAndNoKeepsTheGame)
     EXPECT_EQ(g_phase, 1);
 }
 
+TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
+{
+    Start();
+    ASSERT_EQ(g_phase, 1);
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "zo_main_dlg_test.vsv";
+    ::DeleteFileA(path.c_str());
+    const int month = g_year * 12 + g_month;
+    ui.PushPath(path);
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_SAVE, 0);
+    ASSERT_TRUE(Exists(path));
+    for (int i = 0; i < 6 && g_phase != 0; ++i)
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommandPanelDlg::IDC_PHASE_END, BN_CLICKED), 0);
+    ASSERT_EQ(g_year * 12 + g_month, month + 1);
+    ui.PushPath(path);
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_LOAD, 0);
+    EXPECT_EQ(g_year * 12 + g_month, month);
+    EXPECT_EQ(g_phase, 1);
+    CWnd* end = dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END);
+    EXPECT_TRUE(end->IsWindowEnabled());
+    // A cancelled choice changes nothing.
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_LOAD, 0);
+    EXPECT_EQ(g_year * 12 + g_month, month);
+    ::DeleteFileA(path.c_str());
+}
+
 TEST_F(MainDlgTest, MissingDefaultMapShowsItsMessageAndEnds)
 {
     char temp[MAX_PATH];
