@@ -4,6 +4,10 @@
 #include "CtrlDulMap.h"
 #include "GameHelp.h"
 #include "MainDlgLayout.h"
+#include "MenuText.h"
+#include "WinText.h"
+#include "WordAssign.h"
+#include "WorldSums.h"
 #include "MapShellState.h"
 #include "Random.h"
 #include "SavedGame.h"
@@ -221,6 +225,7 @@ bool CMainDlg::RunStartMenuLoop()
 
 void CMainDlg::RebuildDisplay()
 {
+    BuildKuniMenu();
     m_NationalMap.FitMap(-1);
     m_NationalMap.ResetScrollSizes();
     m_NationalMap.PaintShiroByDaimyou(g_viewDaimyou, RGB(60, 70, 255));
@@ -287,7 +292,14 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     if (id >= 3000 && id < 3000 + SHELL_KUNI_SLOTS) {
-        ShowKuni(id - 3000);
+        if (g_phase != 0)
+            ShowKuni(id - 3000);
+        return TRUE;
+    }
+    if (id >= 4000 && id < 4000 + SHIRO_MAX) {
+        const int shiro = id - 4000;
+        if (g_phase != 0 && shiro < g_shiroCount)
+            ShowKuni(g_shiroInit[shiro].kuni);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
@@ -351,6 +363,7 @@ void CMainDlg::ShowKuni(int kuni)
         m_ProvinceMap.ShowWindow(SW_HIDE);
         m_NationalMap.ShowWindow(SW_SHOW);
         m_NationalMap.Invalidate();
+        BuildShiroMenu(-1);
         return;
     }
     m_SelectedKuni = kuni;
@@ -359,6 +372,64 @@ void CMainDlg::ShowKuni(int kuni)
     m_NationalMap.ShowWindow(SW_HIDE);
     m_ProvinceMap.ShowWindow(SW_SHOW);
     m_ProvinceMap.Invalidate();
+    BuildShiroMenu(kuni);
+}
+
+namespace {
+
+void AppendText(HMENU menu, UINT flags, UINT_PTR id, const std::string& text)
+{
+    ::AppendMenuW(menu, flags | MF_STRING, id, AfxWide(text.c_str()).c_str());
+}
+
+void EmptyMenu(HMENU menu)
+{
+    while (::GetMenuItemCount(menu) > 0)
+        ::DeleteMenu(menu, 0, MF_BYPOSITION);  // destroys the item's popup too
+}
+
+}  // namespace
+
+void CMainDlg::BuildKuniMenu()
+{
+    HMENU bar = ::GetMenu(m_hWnd);
+    HMENU popup = bar ? ::GetSubMenu(bar, MENU_KUNI) : nullptr;
+    if (!popup)
+        return;
+    EmptyMenu(popup);
+    const CString national = ReplaceWordZenkoku("全国マップ(&W)");
+    AppendText(popup, 0, IDC_NATIONAL_MAP, static_cast<const char*>(national));
+    ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    // One popup for every region, however many the map has.
+    for (int j = 0; j < map.m_RegionCount; ++j) {
+        HMENU region = ::CreatePopupMenu();
+        int n = 0;
+        for (int k = 0; k < map.m_KuniCount && k < SHELL_KUNI_SLOTS; ++k) {
+            if (map.m_pKuni[k].Region != j)
+                continue;
+            AppendText(region, CountShiroInKuni(k) == 0 ? MF_GRAYED : 0, 3000 + k,
+                       MenuAccelText(map.KuniName(k), n++));
+        }
+        AppendText(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(region), MenuAccelText(map.RegionName(j), j));
+    }
+    ::DrawMenuBar(m_hWnd);
+}
+
+void CMainDlg::BuildShiroMenu(int kuni)
+{
+    HMENU bar = ::GetMenu(m_hWnd);
+    HMENU popup = bar ? ::GetSubMenu(bar, MENU_SHIRO) : nullptr;
+    if (!popup)
+        return;
+    EmptyMenu(popup);
+    if (kuni >= 0) {
+        int n = 0;
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (g_shiroInit[s].kuni == kuni)
+                AppendText(popup, 0, 4000 + s, MenuAccelText(g_shiroInit[s].name, n++));
+    }
+    ::DrawMenuBar(m_hWnd);
 }
 
 void CMainDlg::LayoutChildren()

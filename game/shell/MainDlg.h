@@ -48,6 +48,12 @@ public:
     void OnDataSave();
     void ShowKuni(int kuni);
     void LayoutChildren();
+    // The province menu (regions with their provinces) and the castle menu
+    // of a province (-1: empty).
+    void BuildKuniMenu();
+    void BuildShiroMenu(int kuni);
+    // Positions of the menu bar's popups.
+    enum { MENU_FILE = 0, MENU_COMMAND = 1, MENU_KUNI = 2, MENU_SHIRO = 3 };
 
     // --- IGameUi ---------------------------------------------------------
     void Notice(const char* text) override;

@@ -9,7 +9,9 @@
 #include "Screenshot.h"
 #include "StartMenuDlg.h"
 #include "../../../controls/tests/WindowTestHelpers.h"
+#include "CtrlDulMap.h"
 #include "World.h"
+#include "WorldSums.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +107,25 @@ TEST_F(MainDlgTest, NewGameReachesThePlayerTurnWithMapPanelAndLog)
     ZoTest::Pump(200);
     EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_hWnd, "main_dialog.png"));
 
-    // A map click on a province shows it; the panel button goes back.
+    // The province menu: the national map, a separator, one popup a region.
+    HMENU kuniMenu = ::GetSubMenu(::GetMenu(dlg.m_hWnd), CMainDlg::MENU_KUNI);
+    ASSERT_NE(kuniMenu, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(kuniMenu), 2 + GetMapCtrl().m_RegionCount);
+    // Navigation by the menu's province id: the province and its castle menu.
+    int kuni = -1;
+    for (int k = 0; k < g_kuniCount && kuni < 0; ++k)
+        if (CountShiroInKuni(k) > 0)
+            kuni = k;
+    ASSERT_GE(kuni, 0);
+    dlg.SendMessage(WM_COMMAND, 3000 + kuni, 0);
+    EXPECT_TRUE(dlg.m_ProvinceMap.IsWindowVisible());
+    EXPECT_EQ(dlg.m_SelectedKuni, kuni);
+    HMENU shiroMenu = ::GetSubMenu(::GetMenu(dlg.m_hWnd), CMainDlg::MENU_SHIRO);
+    EXPECT_EQ(::GetMenuItemCount(shiroMenu), CountShiroInKuni(kuni));
+    ZoTest::Pump(50);
+    EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_hWnd, "main_dialog_province.png"));
+    dlg.SendMessage(WM_COMMAND, CMainDlg::IDC_NATIONAL_MAP, 0);
+    EXPECT_EQ(::GetMenuItemCount(shiroMenu), 0);
     dlg.ShowKuni(0);
     EXPECT_TRUE(dlg.m_ProvinceMap.IsWindowVisible());
     dlg.SendMessage(WM_COMMAND, CMainDlg::IDC_NATIONAL_MAP, 0);
