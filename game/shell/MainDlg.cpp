@@ -2,6 +2,7 @@
 
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
+#include "GameAboutDlg.h"
 #include "GameHelp.h"
 #include "MainDlgLayout.h"
 #include "MenuText.h"
@@ -60,6 +61,7 @@ void AfterGameLoaded()
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
+    ON_WM_HELPINFO()
     ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -288,6 +290,12 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_HELP_TOPICS:
         ShowGameHelp(m_hWnd);
         return TRUE;
+    case ID_ABOUT: {
+        KillTimer(1);
+        CGameAboutDlg about(this);
+        about.DoModal();
+        return TRUE;
+    }
     default:
         break;
     }
@@ -445,6 +453,11 @@ void CMainDlg::LayoutChildren()
     m_ProvinceMap.MoveWindow(&l.map);
     m_Splitter.MoveWindow(&l.splitter);
     m_Log.MoveWindow(&l.log);
+}
+
+BOOL CMainDlg::OnHelpInfo(HELPINFO*)
+{
+    return ShowGameHelp(m_hWnd);
 }
 
 void CMainDlg::OnSize(UINT, int, int)

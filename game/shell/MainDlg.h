@@ -18,7 +18,7 @@ class CMainDlg : public CDialog, public IGameUi {
 public:
     enum { IDD = 102 };
     enum { IDC_TITLE_BAR = 2000, IDC_LOG = 2003, IDC_SPLITTER = 2005 };
-    enum { ID_DATA_LOAD = 32771, ID_DATA_SAVE = 32772, ID_EXIT_MENU = 32773, ID_HELP_TOPICS = 32775,
+    enum { ID_DATA_LOAD = 32771, ID_DATA_SAVE = 32772, ID_EXIT_MENU = 32773, ID_HELP_TOPICS = 32775, ID_ABOUT = 32776,
            ID_SAVE_VIEW_ONLY = 32784, IDC_NATIONAL_MAP = 1014, ID_RETURN_TO_MENU = 0x7F00 };
     // How OnInitDialog ended the start-up.
     enum { START_GAME = 0, START_LOADED = 1, START_QUIT = 2, START_NO_MAP = 3 };
@@ -31,6 +31,7 @@ public:
     void OnOK() override;      // Enter does nothing
     void OnCancel() override;  // asks before ending the program
     void OnSize(UINT type, int cx, int cy);
+    BOOL OnHelpInfo(HELPINFO* info);
     void OnDestroy();
 
     // The start-menu loop; false when the program is to end.

@@ -2,6 +2,7 @@
 // program: the start menu, a new game reaching the main dialog, the
 // phase-end button running a month, Enter and Escape, and a missing
 // default province map.
+#include "GameAboutDlg.h"
 #include "GameUiRecorder.h"
 #include "MainDlg.h"
 #include "ScenarioReader.h"
@@ -211,6 +212,24 @@ TEST(StartMenu, ShowsItsButtonsAndQuits)
                                            });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(menu.m_Result, CStartMenuDlg::QUIT);
+}
+
+TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)
+{
+    CGameAboutDlg about;
+    std::string version;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(about.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+                                               char text[64] = {};
+                                               ::GetDlgItemTextA(box, CGameAboutDlg::IDC_VERSION, text, 64);
+                                               version = text;
+                                               ZoTest::BringToFront(box);
+                                               ::RedrawWindow(box, nullptr, nullptr,
+                                                              RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                                               EXPECT_TRUE(ZoSaveWindowScreenshot(box, "about.png"));
+                                           });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(version, "Version 1.00");
 }
 
 }  // namespace
