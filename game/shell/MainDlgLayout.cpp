@@ -1,5 +1,7 @@
 #include "MainDlgLayout.h"
 
+#include "AfxGeom.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,16 +10,6 @@ const int kDefaultWidth = 992;
 const int kDefaultHeight = 736;
 const int kTitleBarHeight = 50;
 const int kSplitterHeight = 4;
-
-RECT MakeRect(int left, int top, int right, int bottom)
-{
-    RECT r;
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    return r;
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ MainPlacement PlaceMainWindow(RECT r, int width, int height)
         dh = height - 32;
     const int left = width / 2 - dw / 2;
     const int top = height / 2 - dh / 2;
-    out.rect = MakeRect(left, top, left + dw, top + dh);
+    out.rect = CRect(left, top, left + dw, top + dh);
     out.stored = false;
     return out;
 }
@@ -77,12 +69,12 @@ MainLayout LayoutMainChildren(int cw, int ch, int panelWidth, int logHeight)
 {
     MainLayout out;
     const int left = std::max(0, cw - panelWidth);
-    out.panel = MakeRect(left, 0, cw, ch);
-    out.titleBar = MakeRect(0, 0, left, std::min(kTitleBarHeight, ch));
+    out.panel = CRect(left, 0, cw, ch);
+    out.titleBar = CRect(0, 0, left, std::min(kTitleBarHeight, ch));
     const int logTop = std::max<int>(out.titleBar.bottom, ch - logHeight);
     const int splitTop = std::max<int>(out.titleBar.bottom, logTop - kSplitterHeight);
-    out.map = MakeRect(0, out.titleBar.bottom, left, splitTop);
-    out.splitter = MakeRect(0, splitTop, left, logTop);
-    out.log = MakeRect(0, logTop, left, ch);
+    out.map = CRect(0, out.titleBar.bottom, left, splitTop);
+    out.splitter = CRect(0, splitTop, left, logTop);
+    out.log = CRect(0, logTop, left, ch);
     return out;
 }

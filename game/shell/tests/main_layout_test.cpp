@@ -1,19 +1,13 @@
 // The main dialog's placement, log clamp and child rectangles.
 #include "MainDlgLayout.h"
 
+#include "AfxGeom.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-RECT R(int l, int t, int r, int b)
-{
-    RECT x;
-    x.left = l;
-    x.top = t;
-    x.right = r;
-    x.bottom = b;
-    return x;
-}
+RECT R(int l, int t, int r, int b) { return CRect(l, t, r, b); }
 
 void ExpectRect(const RECT& r, int l, int t, int rr, int b)
 {
