@@ -124,6 +124,7 @@ BOOL CMainDlg::OnInitDialog()
     }
     map.TextureSetup();
     g_kuniCount = map.m_KuniCount;
+    g_regionCount = map.m_RegionCount;
 
     // Children.
     const DWORD mapStyle = WS_CHILD | WS_HSCROLL | WS_VSCROLL;

@@ -159,6 +159,24 @@ TEST_F(MainDlgTest, EnterDoesNothingEscapeAsksAndNoKeepsTheGame)
     EXPECT_EQ(g_phase, 1);
 }
 
+TEST_F(MainDlgTest, ExitMenuAsksAndReturnsToTheStartMenu)
+{
+    Start();
+    // Cancel (the focused answer) keeps the game.
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_EXIT_MENU, 0);
+    EXPECT_EQ(dlg.menuRuns, 1);
+    EXPECT_EQ(g_phase, 1);
+    ui.PushAnswer(IDOK);
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_EXIT_MENU, 0);
+    ASSERT_EQ(ui.Texts(CGameUiRecorder::kOkCancel).size(), 2u);
+    EXPECT_EQ(ui.Texts(CGameUiRecorder::kOkCancel)[1], "ゲームを終了します");
+    // The start menu ran again; its quit choice ends the dialog.
+    EXPECT_EQ(dlg.menuRuns, 2);
+    EXPECT_EQ(g_phase, 0);
+    EXPECT_EQ(g_playerDaimyou, -1);
+    EXPECT_EQ(dlg.m_StartOutcome, CMainDlg::START_QUIT);
+}
+
 TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
 {
     Start();
