@@ -768,8 +768,13 @@ void CheckWorld(const SavedWorld& st)
     Check(InRange(st.phase, PHASE_EVENT, PHASE_NORMAL), "フェイズ");
     Check(clan(st.playerDaimyou), "プレイヤーの大名家");
     Check(clan(st.viewDaimyou), "視点の大名家");
-    for (int i = 0; i < st.daimyouCount; ++i)
-        Check(InRange(st.order[i], 0, clans - 1), "大名家の順番");
+    // The order holds the acting clans; the places after them (the watcher
+    // slot's) are empty (-1).
+    bool emptyPlace = false;
+    for (int i = 0; i < st.daimyouCount; ++i) {
+        emptyPlace = emptyPlace || st.order[i] == -1;
+        Check(emptyPlace ? st.order[i] == -1 : InRange(st.order[i], 0, clans - 1), "大名家の順番");
+    }
     for (int i = 0; i < clans; ++i) {
         const CDaimyou& d = st.daimyou[static_cast<size_t>(i)];
         Check(InRange(d.type, DAIMYOU_INDEPENDENT, DAIMYOU_SHINJUU), "大名家の種別");
@@ -868,6 +873,11 @@ void TakeOver(SavedWorld& st, int version)
     g_daimyouInitCount = st.daimyouInitCount;
     g_daimyouCount = st.daimyouCount;
     g_activeDaimyouCount = st.daimyouCount;
+    for (int i = 0; i < st.daimyouCount; ++i)
+        if (st.order[i] == -1) {
+            g_activeDaimyouCount = i;
+            break;
+        }
     g_startYear = st.startYear;
     g_startMonth = st.startMonth;
     g_year = st.year;

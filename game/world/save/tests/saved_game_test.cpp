@@ -364,3 +364,30 @@ TEST_F(SavedGameTest, ViewOnlySaveAndTheFileChoices)
 }
 
 }  // namespace
+
+namespace {
+
+// A game with its watcher slot appended: the order's places after the acting
+// clans are empty; the save loads and keeps the acting clans' count.
+TEST_F(SavedGameTest, EmptyOrderPlacesAfterTheActingClansLoad)
+{
+    const int active = g_daimyouCount - 1;
+    ASSERT_GT(active, 0);
+    g_activeDaimyouCount = active;
+    for (int i = active; i < DAIMYOU_MAX; ++i)
+        g_daimyouOrder[i] = -1;
+    const std::vector<BYTE> bytes = SaveGameBytes();
+    g_activeDaimyouCount = 0;
+    ASSERT_TRUE(LoadGameBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(g_activeDaimyouCount, active);
+    EXPECT_EQ(g_daimyouOrder[active], -1);
+    EXPECT_TRUE(ui.Texts(CGameUiRecorder::kNotice).empty());
+
+    // A clan after an empty place is damage.
+    g_daimyouOrder[active] = 0;
+    g_daimyouOrder[active - 1] = -1;
+    const std::vector<BYTE> damaged = SaveGameBytes();
+    EXPECT_FALSE(LoadGameBytes(damaged.data(), damaged.size()));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "GameAboutDlg.h"
+
+#include <cstdio>
+
+CGameAboutDlg::CGameAboutDlg(CWnd* parent) : CDialog(IDD, parent) {}
+
+BOOL CGameAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    char version[64] = {};
+    ::LoadStringA(::GetModuleHandleA(nullptr), IDS_VERSION, version, sizeof version);
+    char text[96];
+    std::snprintf(text, sizeof text, "Version %s", version);
+    SetDlgItemText(IDC_VERSION, text);
+    return TRUE;
+}

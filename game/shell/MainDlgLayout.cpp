@@ -1,0 +1,80 @@
+#include "MainDlgLayout.h"
+
+#include "AfxGeom.h"
+
+#include <algorithm>
+
+namespace {
+
+const int kDefaultWidth = 992;
+const int kDefaultHeight = 736;
+const int kTitleBarHeight = 50;
+const int kSplitterHeight = 4;
+
+}  // namespace
+
+MainPlacement PlaceMainWindow(RECT r, int width, int height)
+{
+    MainPlacement out;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w > 0 && w <= width && h <= height) {
+        if (r.left < 0) {
+            const int d = -r.left;
+            r.left += d;
+            r.right += d;
+        }
+        if (r.top < 0) {
+            const int d = -r.top;
+            r.top += d;
+            r.bottom += d;
+        }
+        if (r.right > width) {
+            const int d = r.right - width;
+            r.left -= d;
+            r.right -= d;
+        }
+        if (r.bottom > height) {
+            const int d = r.bottom - height;
+            r.top -= d;
+            r.bottom -= d;
+        }
+        out.rect = r;
+        out.stored = true;
+        return out;
+    }
+    int dw = kDefaultWidth;
+    int dh = kDefaultHeight;
+    if (width < dw)
+        dw = width - 32;
+    if (height < dh)
+        dh = height - 32;
+    const int left = width / 2 - dw / 2;
+    const int top = height / 2 - dh / 2;
+    out.rect = CRect(left, top, left + dw, top + dh);
+    out.stored = false;
+    return out;
+}
+
+int ClampLogHeight(int logHeight, int windowHeight)
+{
+    if (logHeight > windowHeight - 200)
+        logHeight = windowHeight - 200;
+    if (logHeight < 20)
+        logHeight = 20;
+    return logHeight;
+}
+
+MainLayout LayoutMainChildren(int cw, int ch, int panelWidth, int logHeight)
+{
+    MainLayout out;
+    const int left = std::max(0, cw - panelWidth);
+    out.panel = CRect(left, 0, cw, ch);
+    out.titleBar = CRect(0, 0, left, std::min(kTitleBarHeight, ch));
+    const int logTop = std::max<int>(out.titleBar.bottom, ch - logHeight);
+    const int splitTop = std::max<int>(out.titleBar.bottom, logTop - kSplitterHeight);
+    out.map = CRect(0, out.titleBar.bottom, left, splitTop);
+    out.splitter = CRect(0, splitTop, left, logTop);
+    out.log = CRect(0, logTop, left, ch);
+    return out;
+}

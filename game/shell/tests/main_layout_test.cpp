@@ -1,0 +1,64 @@
+// The main dialog's placement, log clamp and child rectangles.
+#include "MainDlgLayout.h"
+
+#include "AfxGeom.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RECT R(int l, int t, int r, int b) { return CRect(l, t, r, b); }
+
+void ExpectRect(const RECT& r, int l, int t, int rr, int b)
+{
+    EXPECT_EQ(r.left, l);
+    EXPECT_EQ(r.top, t);
+    EXPECT_EQ(r.right, rr);
+    EXPECT_EQ(r.bottom, b);
+}
+
+TEST(MainPlacement, StoredRectangleMovesIntoTheScreenInOrder)
+{
+    // Left first, then Top, then Right, then Bottom, each after the last move.
+    MainPlacement p = PlaceMainWindow(R(-10, -20, 990, 700), 1280, 1024);
+    EXPECT_TRUE(p.stored);
+    ExpectRect(p.rect, 0, 0, 1000, 720);
+    p = PlaceMainWindow(R(500, 600, 1500, 1100), 1280, 1024);
+    ExpectRect(p.rect, 280, 524, 1280, 1024);
+    p = PlaceMainWindow(R(100, 100, 500, 400), 1280, 1024);
+    ExpectRect(p.rect, 100, 100, 500, 400);
+}
+
+TEST(MainPlacement, NoOrOversizedRectangleGivesTheCentredDefault)
+{
+    const RECT cases[] = {R(-1, -1, -1, -1), R(0, 0, 1300, 500), R(0, 0, 800, 1100)};
+    for (const RECT& c : cases) {
+        MainPlacement p = PlaceMainWindow(c, 1280, 1024);
+        EXPECT_FALSE(p.stored);
+        ExpectRect(p.rect, 144, 144, 1136, 880);
+    }
+    // A small screen: the screen minus 32.
+    MainPlacement p = PlaceMainWindow(R(-1, -1, -1, -1), 800, 600);
+    ExpectRect(p.rect, 16, 16, 784, 584);
+}
+
+TEST(MainPlacement, LogHeightClamp)
+{
+    EXPECT_EQ(ClampLogHeight(50, 736), 50);
+    EXPECT_EQ(ClampLogHeight(5, 736), 20);
+    EXPECT_EQ(ClampLogHeight(600, 736), 536);
+    // A window under 220 high: the lower bound wins.
+    EXPECT_EQ(ClampLogHeight(50, 100), 20);
+}
+
+TEST(MainPlacement, ChildrenFillTheClientWithoutOverlap)
+{
+    MainLayout l = LayoutMainChildren(976, 680, 220, 50);
+    ExpectRect(l.panel, 756, 0, 976, 680);
+    ExpectRect(l.titleBar, 0, 0, 756, 50);
+    ExpectRect(l.log, 0, 630, 756, 680);
+    ExpectRect(l.splitter, 0, 626, 756, 630);
+    ExpectRect(l.map, 0, 50, 756, 626);
+}
+
+}  // namespace
