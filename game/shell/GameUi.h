@@ -13,6 +13,7 @@
 #include "ZoBase.h"
 
 #include <string>
+#include <vector>
 
 #ifndef IDOK
 // The dialog result codes (windows.h defines them in the Windows build).
@@ -29,6 +30,43 @@ struct GameFileChoice {
     std::string folder;            // folder the dialog starts in; empty: current
     std::string defaultName;       // file name filled in at the start
     std::string defaultExtension;  // save: added to a name without one (no dot)
+};
+
+// The month's income report of the player's clan, as the settlement leaves it.
+struct GameIncomeReport {
+    struct CorpsRow {
+        int gundan = -1;
+        std::string leaderName;  // the corps leader's name
+        int income = 0;
+        int upkeep = 0;
+        int funds = 0;           // the corps' funds after the settlement
+    };
+    int daimyou = -1;
+    std::string daimyouName;
+    int year = 0;
+    int month = 0;
+    bool besieged = false;  // soldiers in besieged castles were left out
+    // harvest, town income, mine income, trade between peoples, trade-ship returns
+    int income[5] = {};
+    // waiting cavalry, waiting foot, campaigning cavalry, campaigning foot,
+    // garrisons, waiting war ships, campaigning war ships
+    int upkeep[7] = {};
+    int funds = 0;  // the clan's funds after the settlement
+    std::vector<CorpsRow> corps;
+};
+
+// One returning trade voyage on the trade-ship return screen (texts ready).
+struct GameTradeShipRow {
+    std::string partner;
+    std::string port;
+    std::string ships;   // "%d隻"
+    std::string profit;  // "%d", or "---" for the training voyage
+};
+
+// The gun notice: the word-replaced lines and the stock text.
+struct GameGunNotice {
+    std::string text;   // lines, each ended by "\r\n"
+    std::string stock;  // "未配備鉄砲数が %d挺 になりました"
 };
 
 class IGameUi {
@@ -54,6 +92,15 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+
+    // Screens of the month end's economy; the rules skip them while turns run
+    // by themselves. The harvest screen shows the crop of every province
+    // (-1 poor, 0 normal, +1 good) and returns the tax level chosen (0-8; 4
+    // is the standard).
+    virtual int ChooseTaxLevel(const std::vector<signed char>& crops) { (void)crops; return 4; }
+    virtual void ShowIncomeReport(const GameIncomeReport& report) { (void)report; }
+    virtual void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { (void)rows; }
+    virtual void ShowGunAcquired(const GameGunNotice& notice) { (void)notice; }
 };
 
 // The interface in force (never null).

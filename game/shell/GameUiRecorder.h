@@ -11,7 +11,8 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit,
+                kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired };
 
     struct Entry {
         Kind kind;
@@ -22,9 +23,14 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
+        std::vector<signed char> crops;       // harvest screen (answer: tax level)
+        GameIncomeReport report;              // income report
+        std::vector<GameTradeShipRow> ships;  // trade-ship return screen
+        GameGunNotice gun;                    // gun notice (text: its text)
     };
 
-    // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
+    // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL,
+    // or the tax level of the harvest screen).
     void PushAnswer(int answer);
     // Queues the next file choice: the path chosen, or an empty text to cancel.
     void PushPath(const std::string& path);
@@ -42,6 +48,10 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    int ChooseTaxLevel(const std::vector<signed char>& crops) override;
+    void ShowIncomeReport(const GameIncomeReport& report) override;
+    void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
+    void ShowGunAcquired(const GameGunNotice& notice) override;
 
 private:
     int NextAnswer(int focused);
