@@ -54,20 +54,22 @@ template <class KeyOf>
 void Group(int count, KeyOf keyOf, std::vector<int>& start, std::vector<int>& list)
 {
     const int clans = g_daimyouCount;
+    std::vector<int> keys(count);
     start.assign(clans + 2, 0);
     for (int i = 0; i < count; ++i) {
-        const int k = keyOf(i);
-        if (k >= 0 && k < clans)
+        int k = keyOf(i);
+        if (k < 0 || k >= clans)
+            k = -1;
+        keys[i] = k;
+        if (k >= 0)
             ++start[k + 2];
     }
     for (int k = 2; k < clans + 2; ++k)
         start[k] += start[k - 1];
     list.resize(start[clans + 1]);
-    for (int i = 0; i < count; ++i) {
-        const int k = keyOf(i);
-        if (k >= 0 && k < clans)
-            list[start[k + 1]++] = i;
-    }
+    for (int i = 0; i < count; ++i)
+        if (keys[i] >= 0)
+            list[start[keys[i] + 1]++] = i;
     start.pop_back();
 }
 
@@ -262,48 +264,61 @@ int CMonthlyEconomy::Competition(int j)
     return c;
 }
 
+void CMonthlyEconomy::IndexTrade()
+{
+    if (m_tradeIndexed)
+        return;
+    m_tradeIndexed = true;
+    const int clans = std::min(g_activeDaimyouCount, g_daimyouCount);
+    m_adjacentTo.assign(g_daimyouCount, {});
+    m_adjacentFrom.assign(g_daimyouCount, {});
+    m_competition.assign(g_daimyouCount, -1);
+    m_people0.clear();
+    m_otherPeople.clear();
+    for (int j = 0; j < clans; ++j) {
+        if (People(j) != 0) {
+            m_otherPeople.push_back(j);
+            continue;
+        }
+        m_people0.push_back(j);
+        m_adjacentTo[j].assign(g_daimyouCount, 0);
+        m_adjacentFrom[j].assign(g_daimyouCount, 0);
+    }
+    if (m_people0.empty())
+        return;
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const int a = g_shiro[i].daimyou;
+        if (a < 0 || a >= g_daimyouCount)
+            continue;
+        const SHIRO_INIT& init = g_shiroInit[i];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            const int n = init.route[r];
+            if (n >= g_shiroCount || init.routeKind[r] > ROUTE_SEA)
+                continue;
+            const int b = g_shiro[n].daimyou;
+            if (b < 0 || b >= g_daimyouCount)
+                continue;
+            if (!m_adjacentTo[b].empty())
+                m_adjacentTo[b][a] = 1;
+            if (!m_adjacentFrom[a].empty())
+                m_adjacentFrom[a][b] = 1;
+        }
+    }
+}
+
 int CMonthlyEconomy::CalcKoueki(int daimyou)
 {
     Index();
-    const int clans = g_activeDaimyouCount;
-    if (!m_tradeIndexed) {
-        m_tradeIndexed = true;
-        m_adjacentTo.assign(g_daimyouCount, {});
-        m_adjacentFrom.assign(g_daimyouCount, {});
-        m_competition.assign(g_daimyouCount, -1);
-        for (int j = 0; j < clans; ++j)
-            if (People(j) == 0) {
-                m_adjacentTo[j].assign(g_daimyouCount, 0);
-                m_adjacentFrom[j].assign(g_daimyouCount, 0);
-            }
-        for (int i = 0; i < g_shiroCount; ++i) {
-            const int a = g_shiro[i].daimyou;
-            if (a < 0 || a >= g_daimyouCount)
-                continue;
-            const SHIRO_INIT& init = g_shiroInit[i];
-            for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-                const int n = init.route[r];
-                if (n >= g_shiroCount || init.routeKind[r] > ROUTE_SEA)
-                    continue;
-                const int b = g_shiro[n].daimyou;
-                if (b < 0 || b >= g_daimyouCount)
-                    continue;
-                if (!m_adjacentTo[b].empty())
-                    m_adjacentTo[b][a] = 1;
-                if (!m_adjacentFrom[a].empty())
-                    m_adjacentFrom[a][b] = 1;
-            }
-        }
-    }
+    IndexTrade();
     if (People(daimyou) == 0) {
-        for (int k = 0; k < clans; ++k)
-            if (People(k) != 0 && IsAlive(k) && IsTrading(daimyou, k) && m_adjacentFrom[daimyou][k])
+        for (int k : m_otherPeople)
+            if (IsAlive(k) && IsTrading(daimyou, k) && m_adjacentFrom[daimyou][k])
                 return static_cast<int>((2500 + 500 * Draw()) / 2);
         return 0;
     }
     long long sum = 0;
-    for (int j = 0; j < clans; ++j) {
-        if (People(j) != 0 || !IsAlive(j) || !IsTrading(daimyou, j) || !m_adjacentTo[j][daimyou])
+    for (int j : m_people0) {
+        if (!IsAlive(j) || !IsTrading(daimyou, j) || !m_adjacentTo[j][daimyou])
             continue;
         const int w = SharesKuni(daimyou, j) ? 3 : 1;
         const int c = Competition(j);

@@ -80,6 +80,7 @@ private:
     const int* ShiroEnd(int daimyou) const;
     const int* BushouBegin(int daimyou) const;
     const int* BushouEnd(int daimyou) const;
+    void IndexTrade();
     int CalcKoueki(int daimyou);
     bool IsTrading(int x, int y) const;
     int Competition(int j);
@@ -96,5 +97,6 @@ private:
     // Clans adjacent to / from each clan of people code 0 (built on first use).
     std::vector<std::vector<char>> m_adjacentTo, m_adjacentFrom;
     std::vector<int> m_competition;  // per clan of code 0, -1 not yet computed
+    std::vector<int> m_people0, m_otherPeople;  // the acting clans by people code
     bool m_tradeIndexed = false;
 };
