@@ -1,6 +1,7 @@
 #include "MonthlyEconomy.h"
 
 #include "CtrlDulMap.h"
+#include "DomesticUtil.h"
 #include "GameDate.h"
 #include "GameUi.h"
 #include "Random.h"
@@ -34,20 +35,6 @@ bool IsPort(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_PORT) != 
 bool IsBesieged(int shiro) { return shiro >= 0 && shiro < g_shiroCount && g_shiro[shiro].houiBushouCount > 0; }
 
 int& Funds(int daimyou, int gundan) { return gundan < 0 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin; }
-
-// The clan a general serves for upkeep: his clan, or its master for a guest
-// general of a vassal clan; -1 for generals without a clan.
-int ServedDaimyou(const CBushou& b)
-{
-    const int d = b.daimyou;
-    if (d < 0 || d >= g_daimyouCount)
-        return -1;
-    if (b.status == BUSHOU_GUEST && g_daimyou[d].type == DAIMYOU_SHINJUU) {
-        const int master = g_daimyou[d].shuka;
-        return master >= 0 && master < g_daimyouCount ? master : -1;
-    }
-    return d;
-}
 
 // Offsets and members of a list grouped by clan, keeping the source order.
 template <class KeyOf>
