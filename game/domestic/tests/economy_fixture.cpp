@@ -31,6 +31,11 @@ void EconomyTest::SetUp()
 void EconomyTest::TearDown()
 {
     SetKuniRegions({}, 0);
+    ResetScenarioSettings();
+    for (double& v : g_teppouCost)
+        v = 0;
+    for (TEPPOU_SEISAN& t : g_teppouSeisan)
+        t = TEPPOU_SEISAN();
     WorldTest::TearDown();
 }
 
