@@ -2,8 +2,12 @@
 
 #include "AfxWin.h"
 #include "FileDialog.h"
+#include "GunAcquiredDlg.h"
+#include "HarvestDlg.h"
+#include "IncomeReportDlg.h"
 #include "MsgBox.h"
 #include "RecruitSelectDlg.h"
+#include "TradeShipReturnDlg.h"
 
 namespace {
 
@@ -63,4 +67,33 @@ int CGameUiWin::AskRecruit(int reserveIndex, const char* question)
     dlg.m_ReserveIndex = reserveIndex;
     dlg.m_Question = question;
     return static_cast<int>(dlg.DoModal()) == IDOK ? IDOK : IDCANCEL;
+}
+
+int CGameUiWin::ChooseTaxLevel(const std::vector<signed char>& crops)
+{
+    CHarvestDlg dialog(AfxGetMainWnd());
+    dialog.m_Crops = crops.data();
+    dialog.DoModal();
+    return dialog.m_TaxLevel;
+}
+
+void CGameUiWin::ShowIncomeReport(const GameIncomeReport& report)
+{
+    CIncomeReportDlg dialog(AfxGetMainWnd());
+    dialog.m_Report = report;
+    dialog.DoModal();
+}
+
+void CGameUiWin::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows)
+{
+    CTradeShipReturnDlg dialog(AfxGetMainWnd());
+    dialog.m_Rows = rows;
+    dialog.DoModal();
+}
+
+void CGameUiWin::ShowGunAcquired(const GameGunNotice& notice)
+{
+    CGunAcquiredDlg dialog(AfxGetMainWnd());
+    dialog.m_Notice = notice;
+    dialog.DoModal();
 }

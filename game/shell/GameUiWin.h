@@ -14,4 +14,8 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    int ChooseTaxLevel(const std::vector<signed char>& crops) override;
+    void ShowIncomeReport(const GameIncomeReport& report) override;
+    void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
+    void ShowGunAcquired(const GameGunNotice& notice) override;
 };

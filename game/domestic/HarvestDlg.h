@@ -1,0 +1,36 @@
+// The harvest screen (dialog 162): where the crops were good or poor, and the
+// year's tax level (radio buttons 1134-1142, levels 0-8; 4 the standard).
+// The national map of the crops is drawn over control 1239 once the shell's
+// national map window exists; until then the legend and the tax choice show.
+// Windows only.
+#pragma once
+
+#include "AfxWin.h"
+#include "GradationButton.h"
+
+#include <vector>
+
+class CHarvestDlg : public CDialog {
+public:
+    enum { IDD = 162 };
+    enum { IDC_MAP = 1239, IDC_GOOD = 1094, IDC_NORMAL = 1095, IDC_POOR = 1096, IDC_TAX_FIRST = 1134 };
+
+    // The crop colours: good, normal, poor.
+    static const COLORREF kGoodColor, kNormalColor, kPoorColor;
+
+    explicit CHarvestDlg(CWnd* pParent = nullptr);
+    ~CHarvestDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+    int m_TaxLevel = 4;
+    const signed char* m_Crops = nullptr;  // one per province, set by the caller
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CBrush m_BlackBrush;
+    CGradationButton m_OkButton;
+};

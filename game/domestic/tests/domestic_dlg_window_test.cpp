@@ -1,0 +1,126 @@
+// The month end's screens: each run modally, looked at, captured for people
+// and closed with Enter; the harvest legend's colours read from what the
+// boxes painted.
+#include "GunAcquiredDlg.h"
+#include "HarvestDlg.h"
+#include "IncomeReportDlg.h"
+#include "TradeShipReturnDlg.h"
+
+#include "../../../controls/tests/WindowTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CString ListText(HWND list, int item, int sub)
+{
+    char buffer[128] = {};
+    LVITEMA lv = {};
+    lv.iSubItem = sub;
+    lv.pszText = buffer;
+    lv.cchTextMax = sizeof buffer;
+    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
+    return buffer;
+}
+
+CString ItemText(HWND box, int id)
+{
+    char text[256] = {};
+    ::GetDlgItemTextA(box, id, text, sizeof text);
+    return text;
+}
+
+void FlushPaint()
+{
+    for (int i = 0; i < 3; ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(60);
+    }
+}
+
+void Capture(HWND box, const char* path)
+{
+    ZoTest::BringToFront(box);
+    FlushPaint();
+    RECT r;
+    ::GetWindowRect(box, &r);
+    EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
+}
+
+}  // namespace
+
+TEST(DomesticDialogs, HarvestLegendColoursAndTheTaxLevel)
+{
+    const signed char crops[3] = {1, 0, -1};
+    CHarvestDlg dlg;
+    dlg.m_Crops = crops;
+    dlg.m_TaxLevel = 2;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [](HWND box, HWND) {
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(box, CHarvestDlg::IDC_TAX_FIRST + 2));
+        const struct { int id; COLORREF color; } legend[] = {{CHarvestDlg::IDC_GOOD, CHarvestDlg::kGoodColor},
+                                                             {CHarvestDlg::IDC_NORMAL, CHarvestDlg::kNormalColor},
+                                                             {CHarvestDlg::IDC_POOR, CHarvestDlg::kPoorColor}};
+        for (const auto& l : legend) {
+            HWND item = ::GetDlgItem(box, l.id);
+            EXPECT_EQ(l.color, ZoTest::PaintedPixel(item, CPoint(5, 5))) << l.id;
+            EXPECT_EQ(RGB(0, 0, 0), ZoTest::PaintedPixel(item, CPoint(0, 0))) << l.id;
+        }
+        Capture(box, "harvest.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(2, dlg.m_TaxLevel);
+}
+
+TEST(DomesticDialogs, IncomeReportShowsTheCorpsAndTheNote)
+{
+    CIncomeReportDlg dlg;
+    GameIncomeReport& r = dlg.m_Report;
+    r.daimyouName = "織部家";
+    r.year = 1560;
+    r.month = 9;
+    r.besieged = true;
+    const int income[5] = {8400, 500, 50, 2739, 3045};
+    const int upkeep[7] = {150, 230, 90, 100, 50, 200, 200};
+    std::copy(income, income + 5, r.income);
+    std::copy(upkeep, upkeep + 7, r.upkeep);
+    r.funds = -20;
+    r.corps.push_back({0, "柴田勝家", 1250, 35, 1315});
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [](HWND box, HWND) {
+        char caption[64] = {};
+        ::GetWindowTextA(box, caption, sizeof caption);
+        EXPECT_STREQ("収支報告", caption);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CIncomeReportDlg::IDC_NOTE)));
+        HWND list = ::GetDlgItem(box, CIncomeReportDlg::IDC_CORPS);
+        ASSERT_EQ(1, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("柴田勝家 軍団", ListText(list, 0, 0));
+        EXPECT_EQ("1315", ListText(list, 0, 3));
+        Capture(box, "income_report.png");
+    });
+    EXPECT_EQ(IDOK, result);
+}
+
+TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
+{
+    CTradeShipReturnDlg ships;
+    ships.m_Rows = {{"南蛮", "港城", "3隻", "2820"}, {"航海訓練", "港城", "2隻", "---"}};
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(ships.DoModal()); }, VK_RETURN,
+                                        [](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CTradeShipReturnDlg::IDC_GRID);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("---", ListText(list, 1, 3));
+        Capture(box, "trade_ship_return.png");
+    }));
+
+    CGunAcquiredDlg guns;
+    guns.m_Notice = {"20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", "未配備鉄砲数が 100挺 になりました"};
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(guns.DoModal()); }, VK_RETURN,
+                                        [](HWND box, HWND) {
+        EXPECT_EQ("未配備鉄砲数が 100挺 になりました", ItemText(box, CGunAcquiredDlg::IDC_STOCK));
+        EXPECT_EQ("20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", ItemText(box, CGunAcquiredDlg::IDC_TEXT));
+        Capture(box, "gun_acquired.png");
+    }));
+}
