@@ -16,7 +16,8 @@ int Fit(long long v) { return v > INT_MAX ? INT_MAX : v < 0 ? 0 : static_cast<in
 CConscriptPlan::CConscriptPlan(int daimyou, int kuni, int kibaLeft, int ashigaruLeft)
     : m_daimyou(daimyou), m_kibaLeft(kibaLeft), m_ashigaruLeft(ashigaruLeft)
 {
-    ForEachProvinceBushou(daimyou, kuni, [&](int b) { m_bushou.push_back(b); });
+    ForEachProvinceBushou(
+        kuni, [&](const CBushou& b) { return ServedDaimyou(b) == daimyou; }, [&](int b) { m_bushou.push_back(b); });
     for (int i = 0; i < g_shiroCount; ++i)
         if (g_shiro[i].daimyou == daimyou && g_shiroInit[i].kuni == kuni && g_shiro[i].houiBushouCount == 0)
             m_shiro.push_back(i);

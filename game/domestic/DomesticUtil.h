@@ -17,11 +17,11 @@ inline int ServedDaimyou(const CBushou& b)
     return d;
 }
 
-// The clan's generals (as served) without a corps stationed in the clan's
-// castles of the province that are not besieged, castle by castle in table
+// The generals without a corps stationed in the castles of the province that
+// are not besieged and that `serves` accepts, castle by castle in table
 // order, each castle's list in order.
-template <class F>
-void ForEachProvinceBushou(int daimyou, int kuni, F&& f)
+template <class Serves, class F>
+void ForEachProvinceBushou(int kuni, Serves&& serves, F&& f)
 {
     for (int i = 0; i < g_shiroCount; ++i) {
         const CShiro& s = g_shiro[i];
@@ -29,7 +29,7 @@ void ForEachProvinceBushou(int daimyou, int kuni, F&& f)
             continue;
         for (int k = 0; k < s.bushouCount && k < SHIRO_BUSHOU_MAX; ++k) {
             const int b = s.bushouList[k];
-            if (b >= 0 && b < g_bushouCount && ServedDaimyou(g_bushou[b]) == daimyou && g_bushou[b].gundan == -1)
+            if (b >= 0 && b < g_bushouCount && g_bushou[b].gundan == -1 && serves(g_bushou[b]))
                 f(b);
         }
     }

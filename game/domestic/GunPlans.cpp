@@ -1,5 +1,6 @@
 #include "GunPlans.h"
 
+#include "DomesticUtil.h"
 #include "GameUi.h"
 #include "ScenarioTables.h"
 #include "SortInt.h"
@@ -176,20 +177,11 @@ void CGunPurchasePlan::Apply()
 
 CGunDeployPlan::CGunDeployPlan(int daimyou, int kuni) : m_daimyou(daimyou), m_stock(g_daimyou[daimyou].teppou)
 {
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (g_shiroInit[i].kuni != kuni || s.houiBushouCount > 0)
-            continue;
-        for (int k = 0; k < s.bushouCount && k < SHIRO_BUSHOU_MAX; ++k) {
-            const int b = s.bushouList[k];
-            if (b < 0 || b >= g_bushouCount)
-                continue;
-            const CBushou& g = g_bushou[b];
-            const int clan = g.status == BUSHOU_GUEST ? GetTopDaimyou(g.daimyou) : g.daimyou;
-            if (clan == daimyou && g.gundan == -1)
-                m_bushou.push_back(b);
-        }
-    }
+    // A guest general counts for the top clan of his clan.
+    const auto serves = [&](const CBushou& b) {
+        return (b.status == BUSHOU_GUEST ? GetTopDaimyou(b.daimyou) : b.daimyou) == daimyou;
+    };
+    ForEachProvinceBushou(kuni, serves, [&](int b) { m_bushou.push_back(b); });
     m_plan.assign(m_bushou.size(), 0);
 }
 

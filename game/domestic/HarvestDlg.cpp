@@ -1,5 +1,10 @@
 #include "HarvestDlg.h"
 
+#include "CtrlDulMap.h"
+#include "ScenarioTables.h"
+
+#include <algorithm>
+
 const COLORREF CHarvestDlg::kGoodColor = RGB(255, 255, 100);
 const COLORREF CHarvestDlg::kNormalColor = RGB(200, 200, 20);
 const COLORREF CHarvestDlg::kPoorColor = RGB(200, 100, 50);
@@ -31,8 +36,45 @@ void CHarvestDlg::OnOK()
     CDialog::OnOK();
 }
 
+void CHarvestDlg::DrawCrops(HDC dc, const RECT& area)
+{
+    ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    if (!m_Crops || m_CropCount <= 0)
+        return;
+    const ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    const int areaWidth = static_cast<int>(area.right - area.left);
+    const int columns = std::max(1, areaWidth / 70);
+    const int rows = (m_CropCount + columns - 1) / columns;
+    const int width = areaWidth / columns;
+    const int height = std::max(1, std::min(18, static_cast<int>(area.bottom - area.top) / rows));
+    ::SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    for (int k = 0; k < m_CropCount; ++k) {
+        RECT cell = {area.left + (k % columns) * width, area.top + (k / columns) * height, 0, 0};
+        cell.right = cell.left + width;
+        cell.bottom = cell.top + height;
+        const COLORREF color = m_Crops[k] > 0 ? kGoodColor : m_Crops[k] < 0 ? kPoorColor : kNormalColor;
+        HBRUSH fill = ::CreateSolidBrush(color);
+        ::FillRect(dc, &cell, fill);
+        ::DeleteObject(fill);
+        ::FrameRect(dc, &cell, static_cast<HBRUSH>(m_BlackBrush.GetSafeHandle()));
+        if (k < map.m_KuniCount && map.m_pKuni) {
+            wchar_t name[40] = {};
+            ::MultiByteToWideChar(932, 0, map.m_pKuni[k].Name, -1, name, 40);
+            RECT text = cell;
+            text.left += 3;
+            ::DrawTextW(dc, name, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+    }
+    ::SelectObject(dc, font);
+}
+
 void CHarvestDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT item)
 {
+    if (nIDCtl == IDC_MAP) {
+        DrawCrops(item->hDC, item->rcItem);
+        return;
+    }
     const COLORREF color = nIDCtl == IDC_GOOD ? kGoodColor : nIDCtl == IDC_NORMAL ? kNormalColor : kPoorColor;
     HBRUSH fill = ::CreateSolidBrush(color);
     ::FillRect(item->hDC, &item->rcItem, fill);

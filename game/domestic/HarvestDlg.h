@@ -1,8 +1,7 @@
 // The harvest screen (dialog 162): where the crops were good or poor, and the
 // year's tax level (radio buttons 1134-1142, levels 0-8; 4 the standard).
-// The national map of the crops is drawn over control 1239 once the shell's
-// national map window exists; until then the legend and the tax choice show.
-// Windows only.
+// Until the shell's national map window exists, control 1239 shows the
+// provinces as a table of named cells in their crop colours. Windows only.
 #pragma once
 
 #include "AfxWin.h"
@@ -27,10 +26,13 @@ public:
 
     int m_TaxLevel = 4;
     const signed char* m_Crops = nullptr;  // one per province, set by the caller
+    int m_CropCount = 0;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    void DrawCrops(HDC dc, const RECT& area);
+
     CBrush m_BlackBrush;
     CGradationButton m_OkButton;
 };

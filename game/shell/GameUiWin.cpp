@@ -73,6 +73,7 @@ int CGameUiWin::ChooseTaxLevel(const std::vector<signed char>& crops)
 {
     CHarvestDlg dialog(AfxGetMainWnd());
     dialog.m_Crops = crops.data();
+    dialog.m_CropCount = static_cast<int>(crops.size());
     dialog.DoModal();
     return dialog.m_TaxLevel;
 }

@@ -6,9 +6,15 @@
 #include "IncomeReportDlg.h"
 #include "TradeShipReturnDlg.h"
 
+#include "CtrlDulMap.h"
+#include "ScenarioTables.h"
+
 #include "../../../controls/tests/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -54,8 +60,16 @@ void Capture(HWND box, const char* path)
 TEST(DomesticDialogs, HarvestLegendColoursAndTheTaxLevel)
 {
     const signed char crops[3] = {1, 0, -1};
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    delete[] map.m_pKuni;
+    map.m_pKuni = new ZoDulMap::tagKUNI[3]();
+    map.m_KuniCount = 3;
+    const char* names[3] = {"尾張", "美濃", "近江"};
+    for (int k = 0; k < 3; ++k)
+        std::snprintf(map.m_pKuni[k].Name, sizeof map.m_pKuni[k].Name, "%s", names[k]);
     CHarvestDlg dlg;
     dlg.m_Crops = crops;
+    dlg.m_CropCount = 3;
     dlg.m_TaxLevel = 2;
     const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
                                            [](HWND box, HWND) {
@@ -68,10 +82,22 @@ TEST(DomesticDialogs, HarvestLegendColoursAndTheTaxLevel)
             EXPECT_EQ(l.color, ZoTest::PaintedPixel(item, CPoint(5, 5))) << l.id;
             EXPECT_EQ(RGB(0, 0, 0), ZoTest::PaintedPixel(item, CPoint(0, 0))) << l.id;
         }
+        // The provinces' cells in their crop colours, the first row's left to right.
+        HWND map = ::GetDlgItem(box, CHarvestDlg::IDC_MAP);
+        const COLORREF colors[3] = {CHarvestDlg::kGoodColor, CHarvestDlg::kNormalColor, CHarvestDlg::kPoorColor};
+        RECT area;
+        ::GetClientRect(map, &area);
+        const int areaWidth = static_cast<int>(area.right);
+        const int width = areaWidth / std::max(1, areaWidth / 70);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(colors[k], ZoTest::PaintedPixel(map, CPoint(k * width + width - 4, 4))) << k;
         Capture(box, "harvest.png");
     });
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(2, dlg.m_TaxLevel);
+    delete[] map.m_pKuni;
+    map.m_pKuni = nullptr;
+    map.m_KuniCount = 0;
 }
 
 TEST(DomesticDialogs, IncomeReportShowsTheCorpsAndTheNote)
