@@ -1,6 +1,8 @@
 // The month end's screens: each run modally, looked at, captured for people
 // and closed with Enter; the harvest legend's colours read from what the
 // boxes painted.
+#include "DevelopDlg.h"
+#include "GameUiRecorder.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
@@ -8,6 +10,7 @@
 
 #include "CtrlDulMap.h"
 #include "ScenarioTables.h"
+#include "World.h"
 
 #include "../../../controls/tests/WindowTestHelpers.h"
 
@@ -149,4 +152,49 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
         EXPECT_EQ("20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", ItemText(box, CGunAcquiredDlg::IDC_TEXT));
         Capture(box, "gun_acquired.png");
     }));
+}
+
+TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_daimyou[0].shikin = 1000;
+    g_daimyou[0].toushu = 0;
+    g_shiroCount = 3;
+    g_kuniCount = 2;
+    const char* names[3] = {"清洲城", "那古野城", "岐阜城"};
+    for (int i = 0; i < 3; ++i) {
+        g_shiro[i].daimyou = 0;
+        g_shiro[i].kokudaka = 50000 + i;
+        g_shiroSnapshot[i] = g_shiro[i];
+        g_shiroInit[i].kuni = i < 2 ? 1 : 0;
+        g_shiroInit[i].maxKokudaka = 120000;
+        std::snprintf(g_shiroInit[i].name, sizeof g_shiroInit[i].name, "%s", names[i]);
+    }
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CReclaimDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE,
+                                           [&](HWND box, HWND) {
+        char caption[64] = {};
+        ::GetWindowTextA(box, caption, sizeof caption);
+        EXPECT_STREQ("新田開墾", caption);
+        HWND list = ::GetDlgItem(box, CDevelopDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("5万0000石", ListText(list, 0, 1));
+        EXPECT_EQ("12万0000石", ListText(list, 0, 2));
+        ::SendMessageA(::GetDlgItem(box, CReclaimDlg::IDC_EXECUTE), BM_CLICK, 0, 0);
+        EXPECT_EQ("新田開墾する城を指定して下さい", recorder.Entries().back().text);
+        ::SendMessageA(::GetDlgItem(box, CDevelopDlg::IDC_SELECT_ALL), BM_CLICK, 0, 0);
+        ::SendMessageA(::GetDlgItem(box, CReclaimDlg::IDC_EXECUTE), BM_CLICK, 0, 0);
+        EXPECT_EQ("1000の費用が必要です。実行しますか？", recorder.Entries().back().text);
+        EXPECT_EQ(0, g_daimyou[0].shikin);
+        EXPECT_EQ(CString(DevelopValueText(DEVELOP_KOKUDAKA, g_shiro[1].kokudaka)), ListText(list, 1, 3));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, CReclaimDlg::IDC_EXECUTE)));
+        Capture(box, "reclaim.png");
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    ClearWorldTables();
 }
