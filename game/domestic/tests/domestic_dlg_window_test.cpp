@@ -1,11 +1,13 @@
 // The month end's screens: each run modally, looked at, captured for people
 // and closed with Enter; the harvest legend's colours read from what the
 // boxes painted.
+#include "CastleWorksDlg.h"
 #include "DevelopDlg.h"
 #include "GameUiRecorder.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
+#include "TradeShipListDlg.h"
 #include "TradeShipReturnDlg.h"
 
 #include "CtrlDulMap.h"
@@ -196,5 +198,82 @@ TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
         Capture(box, "reclaim.png");
     });
     EXPECT_EQ(IDCANCEL, result);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, CastleWorksOrderedOnceAndAppliedOnOk)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_daimyou[0].shikin = 2500;
+    g_shiroCount = 2;
+    const char* names[2] = {"清洲城", "那古野城"};
+    for (int i = 0; i < 2; ++i) {
+        g_shiro[i].daimyou = 0;
+        g_shiro[i].level = 2;
+        g_shiro[i].hyourou = 3000;
+        g_shiroSnapshot[i] = g_shiro[i];
+        g_shiroInit[i].kuni = 1;
+        g_shiroInit[i].maxLevel = 5;
+        std::snprintf(g_shiroInit[i].name, sizeof g_shiroInit[i].name, "%s", names[i]);
+    }
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CCastleWorksDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CCastleWorksDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("未", ListText(list, 0, 5));
+        LVITEMA state = {};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        EXPECT_EQ("（必要資金 2000）", ItemText(box, CCastleWorksDlg::IDC_STATE));
+        ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
+        EXPECT_EQ("済", ListText(list, 0, 5));
+        EXPECT_EQ("3", ListText(list, 0, 2));
+        EXPECT_EQ("500", ItemText(box, CCastleWorksDlg::IDC_MONEY));
+        ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
+        EXPECT_EQ("実行済みです", recorder.Entries().back().text);
+        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
+        EXPECT_EQ("資金が足りません", recorder.Entries().back().text);
+        EXPECT_EQ(2, g_shiro[0].level);  // nothing before OK
+        ::SetFocus(::GetDlgItem(box, IDOK));
+        Capture(box, "castle_works.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(3, g_shiro[0].level);
+    EXPECT_EQ(2, g_shiro[1].level);
+    EXPECT_EQ(500, g_daimyou[0].shikin);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, TradeShipListShowsTheVoyagesAtSea)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_year = 1560;
+    g_month = 10;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiroInit[0].flags = SHIRO_FLAG_PORT;
+    std::snprintf(g_shiroInit[0].name, sizeof g_shiroInit[0].name, "堺");
+    g_tradingPartnerCount = 2;
+    std::snprintf(g_tradingPartners[1].name, sizeof g_tradingPartners[1].name, "呂宋");
+    g_shiro[0].voyages[0] = {3, 1, 5, 6};
+    CTradeShipListDlg dlg;
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                        [](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CTradeShipListDlg::IDC_LIST);
+        ASSERT_EQ(1, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("呂宋", ListText(list, 0, 0));
+        EXPECT_EQ("3", ListText(list, 0, 1));
+        EXPECT_EQ("1561年3月", ListText(list, 0, 3));
+        Capture(box, "trade_ship_list.png");
+    }));
     ClearWorldTables();
 }
