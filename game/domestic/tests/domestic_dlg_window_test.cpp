@@ -5,6 +5,8 @@
 #include "DevelopDlg.h"
 #include "GameUiRecorder.h"
 #include "GunAcquiredDlg.h"
+#include "GunDeployDlg.h"
+#include "GunProductionDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
 #include "TradeShipListDlg.h"
@@ -275,5 +277,96 @@ TEST(DomesticDialogs, TradeShipListShowsTheVoyagesAtSea)
         EXPECT_EQ("1561年3月", ListText(list, 0, 3));
         Capture(box, "trade_ship_list.png");
     }));
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, GunProductionCutToTheFundsAndOrderedOnOk)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_heiUnit = 10;
+    g_daimyou[0].shikin = 100;
+    g_shiroCount = 1;
+    g_kuniCount = 2;
+    g_shiro[0].daimyou = 0;
+    g_shiroInit[0].kuni = 1;
+    g_teppouSeisan[1].current = 100;
+    g_teppouCost[3] = 3;
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CGunProductionDlg dlg;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ("以下の鉄砲生産国で、合計 100挺 の鉄砲生産が可能です", ItemText(box, CGunProductionDlg::IDC_TEXT));
+        EXPECT_EQ("10挺当たりの鉄砲生産費用 = 30", ItemText(box, CGunProductionDlg::IDC_COST));
+        ::SetDlgItemTextA(box, CGunProductionDlg::IDC_COUNT, "2");
+        EXPECT_EQ("20", ItemText(box, CGunProductionDlg::IDC_SHOWN));
+        EXPECT_EQ("40", ItemText(box, CGunProductionDlg::IDC_MONEY));
+        ::SetDlgItemTextA(box, CGunProductionDlg::IDC_COUNT, "abc");  // not a number: no change
+        EXPECT_EQ("20", ItemText(box, CGunProductionDlg::IDC_SHOWN));
+        ::SendMessageA(::GetDlgItem(box, CGunProductionDlg::IDC_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("30", ItemText(box, CGunProductionDlg::IDC_SHOWN));
+        EXPECT_EQ("10", ItemText(box, CGunProductionDlg::IDC_MONEY));
+        ::SetFocus(::GetDlgItem(box, IDOK));
+        Capture(box, "gun_production.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(3, g_daimyou[0].teppouSeisan);
+    EXPECT_EQ(10, g_daimyou[0].shikin);
+    g_teppouSeisan[1] = TEPPOU_SEISAN();
+    g_teppouCost[3] = 0;
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, GunDeploymentWithinFootAndStock)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_year = 1560;
+    g_daimyou[0].teppou = 50;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiroInit[0].kuni = 1;
+    std::snprintf(g_shiroInit[0].name, sizeof g_shiroInit[0].name, "清洲城");
+    const struct { const char* name; int foot; int guns; } generals[2] = {{"柴田勝家", 300, 300}, {"丹羽長秀", 80, 10}};
+    for (int i = 0; i < 2; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::snprintf(b.name, sizeof b.name, "%s", generals[i].name);
+        b.daimyou = 0;
+        b.shiro = 0;
+        b.ashigaruhei = static_cast<short>(generals[i].foot);
+        b.teppou = static_cast<short>(generals[i].guns);
+        b.birthYear = 1522;
+        g_shiro[0].bushouList[i] = i;
+    }
+    g_bushouCount = 2;
+    g_shiro[0].bushouCount = 2;
+    CGunDeployDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CGunDeployDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("38", ListText(list, 0, 2));
+        EXPECT_EQ("50", ItemText(box, CGunDeployDlg::IDC_STOCK));
+        LVITEMA state = {};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        ::SendMessageA(::GetDlgItem(box, CGunDeployDlg::IDC_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("300", ItemText(box, CGunDeployDlg::IDC_SHOWN));  // full: nothing more
+        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        ::SendMessageA(::GetDlgItem(box, CGunDeployDlg::IDC_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("60", ItemText(box, CGunDeployDlg::IDC_SHOWN));
+        EXPECT_EQ("60", ListText(list, 1, 5));
+        EXPECT_EQ("0", ItemText(box, CGunDeployDlg::IDC_STOCK));
+        ::SetFocus(::GetDlgItem(box, IDOK));
+        Capture(box, "gun_deploy.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(60, g_bushou[1].teppou);
+    EXPECT_EQ(0, g_daimyou[0].teppou);
     ClearWorldTables();
 }
