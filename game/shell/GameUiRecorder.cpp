@@ -139,3 +139,14 @@ void CGameUiRecorder::ShowGunAcquired(const GameGunNotice& notice)
     e.gun = notice;
     m_entries.push_back(e);
 }
+
+void CGameUiRecorder::ReportFault(const char* message, const char* details)
+{
+    Record(kFault, message);
+    m_entries.back().details = details ? details : "";
+}
+
+void CGameUiRecorder::WriteLog(const char* text)
+{
+    Record(kLog, text);
+}

@@ -11,7 +11,7 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit,
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
                 kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired };
 
     struct Entry {
@@ -27,6 +27,7 @@ public:
         GameIncomeReport report;              // income report
         std::vector<GameTradeShipRow> ships;  // trade-ship return screen
         GameGunNotice gun;                    // gun notice (text: its text)
+        std::string details;       // fault reports: the diagnostic lines
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL,
@@ -52,6 +53,8 @@ public:
     void ShowIncomeReport(const GameIncomeReport& report) override;
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
+    void ReportFault(const char* message, const char* details) override;
+    void WriteLog(const char* text) override;
 
 private:
     int NextAnswer(int focused);

@@ -168,6 +168,12 @@ public:
     void TransSize(int width, int height, bool freeOld);
     void TransSink(int amount, int x, int y, int w, int h, bool keepLand, bool freeOld);
     void TransRotate(int degrees, bool freeOld);
+    // The size TransSector and TransRotate give a width x height grid, stated
+    // before the work (unbounded: a result above 32766 on a side is not
+    // made, the grid then stays as it is).
+    static void TransSectorSize(int width, int height, double angle, double inner, double& newW,
+                                double& newH);
+    static void TransRotateSize(int width, int height, int degrees, double& newW, double& newH);
 
 protected:
     // Reads the payload of a type-3 block (after its six header bytes) for a

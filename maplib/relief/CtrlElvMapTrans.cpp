@@ -73,16 +73,23 @@ void ResampleLine(const short* src, size_t srcStep, int n, short* dst, size_t ds
 
 }  // namespace
 
-void CCtrlElvMap::TransSector(double angle, double inner, bool freeOld)
+namespace {
+
+// The ring sector a W x H grid is bent into; valid false when the angle or
+// the inner radius makes none.
+struct SectorShape {
+    bool valid = false;
+    double R = 0, r = 0, a = 0;
+    double left = 0, top = 0;
+    double newW = 0, newH = 0;
+};
+
+SectorShape MakeSectorShape(int W, int H, double angle, double inner)
 {
-    if (!m_Elevation)
-        return;
-    const int W = m_Width, H = m_Height;
-    // An angle of 0 (or below) makes no fan: the grid stays as it is.
-    if (!(angle > 0) || !std::isfinite(angle) || !std::isfinite(inner)) {
-        TransSize(W, H, freeOld);
-        return;
-    }
+    SectorShape s;
+    // An angle of 0 (or below) makes no fan.
+    if (!(angle > 0) || !std::isfinite(angle) || !std::isfinite(inner))
+        return s;
     double R = W * 360.0 / angle / 6.28318;
     double r = R * inner / 100;
     if (H < R - r) {
@@ -95,12 +102,67 @@ void CCtrlElvMap::TransSector(double angle, double inner, bool freeOld)
     const double bottom = R;
     const double left = angle < 180 ? -R * std::sin(a) : -R;
     const double right = angle < 180 ? R * std::sin(a) : R;
-    const double newW = std::ceil(right) - std::floor(left);
-    const double newH = std::ceil(bottom) - std::floor(top);
-    // An inner radius of 100 % or more, or a fan too large to store, gives
-    // no fan either.
-    if (!(R - r > 0) || !std::isfinite(newW) || !std::isfinite(newH) ||
-        !(newW >= 1 && newW <= kMaxSide) || !(newH >= 1 && newH <= kMaxSide)) {
+    s.R = R;
+    s.r = r;
+    s.a = a;
+    s.left = left;
+    s.top = top;
+    s.newW = std::ceil(right) - std::floor(left);
+    s.newH = std::ceil(bottom) - std::floor(top);
+    // An inner radius of 100 % or more makes no fan either.
+    s.valid = R - r > 0 && std::isfinite(s.newW) && std::isfinite(s.newH);
+    return s;
+}
+
+// The size of a W x H grid turned by a multiple-free angle (not 0, 90, 180, 270).
+void RotatedSize(int W, int H, int degrees, double& newW, double& newH)
+{
+    const double phi = -degrees * 0.017453292522222223;
+    const double cs = std::cos(phi), sn = std::sin(phi);
+    newW = std::ceil(std::fabs(W * cs) + std::fabs(H * sn));
+    newH = std::ceil(std::fabs(W * sn) + std::fabs(H * cs));
+}
+
+int NormalisedDegrees(int degrees)
+{
+    if (degrees < 0)
+        degrees = degrees % 360 + (degrees % 360 != 0 ? 360 : 0);
+    return degrees;
+}
+
+}  // namespace
+
+void CCtrlElvMap::TransSectorSize(int width, int height, double angle, double inner, double& newW,
+                                  double& newH)
+{
+    const SectorShape s = MakeSectorShape(width, height, angle, inner);
+    newW = s.valid ? s.newW : width;
+    newH = s.valid ? s.newH : height;
+}
+
+void CCtrlElvMap::TransRotateSize(int width, int height, int degrees, double& newW, double& newH)
+{
+    degrees = NormalisedDegrees(degrees);
+    if (degrees == 0 || degrees == 180 || degrees == 90 || degrees == 270) {
+        const bool turn = degrees == 90 || degrees == 270;
+        newW = turn ? height : width;
+        newH = turn ? width : height;
+        return;
+    }
+    RotatedSize(width, height, degrees, newW, newH);
+}
+
+void CCtrlElvMap::TransSector(double angle, double inner, bool freeOld)
+{
+    if (!m_Elevation)
+        return;
+    const int W = m_Width, H = m_Height;
+    const SectorShape shape = MakeSectorShape(W, H, angle, inner);
+    const double R = shape.R, r = shape.r, a = shape.a;
+    const double left = shape.left, top = shape.top;
+    const double newW = shape.newW, newH = shape.newH;
+    // No fan, or one too large to store: the grid stays as it is.
+    if (!shape.valid || !(newW >= 1 && newW <= kMaxSide) || !(newH >= 1 && newH <= kMaxSide)) {
         TransSize(W, H, freeOld);
         return;
     }
@@ -246,8 +308,7 @@ void CCtrlElvMap::TransRotate(int degrees, bool freeOld)
     if (!m_Elevation)
         return;
     const int W = m_Width, H = m_Height;
-    if (degrees < 0)
-        degrees = degrees % 360 + (degrees % 360 != 0 ? 360 : 0);
+    degrees = NormalisedDegrees(degrees);
     const short* old = m_Elevation;
     auto at = [&](long long c, long long r) { return old[static_cast<size_t>(r) * m_Stride + c]; };
 
@@ -273,8 +334,8 @@ void CCtrlElvMap::TransRotate(int degrees, bool freeOld)
 
     const double phi = -degrees * 0.017453292522222223;
     const double cs = std::cos(phi), sn = std::sin(phi);
-    const double newW = std::ceil(std::fabs(W * cs) + std::fabs(H * sn));
-    const double newH = std::ceil(std::fabs(W * sn) + std::fabs(H * cs));
+    double newW, newH;
+    RotatedSize(W, H, degrees, newW, newH);
     if (!(newW >= 1 && newW <= kMaxSide && newH >= 1 && newH <= kMaxSide)) {
         TransSize(W, H, freeOld);
         return;
