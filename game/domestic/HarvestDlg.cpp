@@ -1,6 +1,7 @@
 #include "HarvestDlg.h"
 
 #include "CtrlDulMap.h"
+#include "GameHelp.h"
 #include "ScenarioTables.h"
 
 #include <algorithm>
@@ -11,11 +12,26 @@ const COLORREF CHarvestDlg::kPoorColor = RGB(200, 100, 50);
 
 BEGIN_MESSAGE_MAP(CHarvestDlg, CDialog)
     ON_WM_DRAWITEM()
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CHarvestDlg::CHarvestDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-CHarvestDlg::~CHarvestDlg() = default;
+CHarvestDlg::~CHarvestDlg()
+{
+    if (m_Map.m_hWnd)
+        m_Map.DestroyWindow();
+}
+
+COLORREF CHarvestDlg::CropColor(int crop)
+{
+    return crop > 0 ? kGoodColor : crop < 0 ? kPoorColor : kNormalColor;
+}
+
+BOOL CHarvestDlg::OnHelpInfo(HELPINFO*)
+{
+    return ShowGameHelp(m_hWnd);
+}
 
 BOOL CHarvestDlg::OnInitDialog()
 {
@@ -24,6 +40,21 @@ BOOL CHarvestDlg::OnInitDialog()
     m_BlackBrush.CreateSolidBrush(RGB(0, 0, 0));
     const int level = m_TaxLevel >= 0 && m_TaxLevel <= 8 ? m_TaxLevel : 4;
     CheckRadioButton(IDC_TAX_FIRST, IDC_TAX_FIRST + 8, IDC_TAX_FIRST + level);
+    const ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    if (map.m_PolygonCount > 0 && map.m_KuniCount > 0) {
+        CWnd* place = GetDlgItem(IDC_MAP);
+        CRect area;
+        place->GetWindowRect(&area);
+        ScreenToClient(&area);
+        place->ShowWindow(SW_HIDE);
+        m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, area, this,
+                       CNationalMapWnd::ID);
+        const int count = std::min(m_CropCount, map.m_KuniCount);
+        for (int k = 0; k < count && m_Crops; ++k)
+            m_Map.PaintKuni(k, CropColor(m_Crops[k]), false, 0, false);
+        m_Map.DrawLine();
+        m_Map.Invalidate();
+    }
     CenterWindow(AfxGetMainWnd());
     return TRUE;
 }
@@ -53,8 +84,7 @@ void CHarvestDlg::DrawCrops(HDC dc, const RECT& area)
         RECT cell = {area.left + (k % columns) * width, area.top + (k / columns) * height, 0, 0};
         cell.right = cell.left + width;
         cell.bottom = cell.top + height;
-        const COLORREF color = m_Crops[k] > 0 ? kGoodColor : m_Crops[k] < 0 ? kPoorColor : kNormalColor;
-        HBRUSH fill = ::CreateSolidBrush(color);
+        HBRUSH fill = ::CreateSolidBrush(CropColor(m_Crops[k]));
         ::FillRect(dc, &cell, fill);
         ::DeleteObject(fill);
         ::FrameRect(dc, &cell, static_cast<HBRUSH>(m_BlackBrush.GetSafeHandle()));

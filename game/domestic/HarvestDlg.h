@@ -1,11 +1,13 @@
 // The harvest screen (dialog 162): where the crops were good or poor, and the
 // year's tax level (radio buttons 1134-1142, levels 0-8; 4 the standard).
-// Until the shell's national map window exists, control 1239 shows the
-// provinces as a table of named cells in their crop colours. Windows only.
+// The national map over control 1239 shows every province in its crop colour;
+// without a loaded map the control shows the provinces as a table of named
+// cells in those colours. Windows only.
 #pragma once
 
 #include "AfxWin.h"
 #include "GradationButton.h"
+#include "NationalMapWnd.h"
 
 #include <vector>
 
@@ -20,13 +22,18 @@ public:
     explicit CHarvestDlg(CWnd* pParent = nullptr);
     ~CHarvestDlg() override;
 
+    static COLORREF CropColor(int crop);
+
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    BOOL OnHelpInfo(HELPINFO* info);
 
     int m_TaxLevel = 4;
     const signed char* m_Crops = nullptr;  // one per province, set by the caller
     int m_CropCount = 0;
+
+    CNationalMapWnd m_Map;  // created when a map is loaded
 
     DECLARE_MESSAGE_MAP()
 

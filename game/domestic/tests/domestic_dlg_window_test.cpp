@@ -12,7 +12,9 @@
 #include "TradeShipListDlg.h"
 #include "TradeShipReturnDlg.h"
 
+#include "ControlBmp.h"
 #include "CtrlDulMap.h"
+#include "map_fixture.h"
 #include "ScenarioTables.h"
 #include "World.h"
 
@@ -105,6 +107,37 @@ TEST(DomesticDialogs, HarvestLegendColoursAndTheTaxLevel)
     delete[] map.m_pKuni;
     map.m_pKuni = nullptr;
     map.m_KuniCount = 0;
+}
+
+TEST(DomesticDialogs, HarvestOnTheNationalMap)
+{
+    ResetMapWorld();
+    const signed char crops[2] = {1, -1};
+    CHarvestDlg dlg;
+    dlg.m_Crops = crops;
+    dlg.m_CropCount = 2;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, CHarvestDlg::IDC_MAP)));
+        ASSERT_TRUE(dlg.m_Map.m_hWnd != nullptr);
+        // The provinces' pixels carry their crop colours on the map picture.
+        int good = 0, poor = 0;
+        const ZoBmp::CControlBmp& bmp = dlg.m_Map.m_Bmp;
+        ASSERT_GE(bmp.GetPixelBytes(), 3);
+        for (int y = 0; y < bmp.GetHeight(); ++y)
+            for (int x = 0; x < bmp.GetWidth(); ++x) {
+                const BYTE* p = bmp.GetBufferPtr() + y * bmp.GetWidthBytes() + x * bmp.GetPixelBytes();
+                const COLORREF c = RGB(p[2], p[1], p[0]);
+                good += c == CHarvestDlg::kGoodColor;
+                poor += c == CHarvestDlg::kPoorColor;
+            }
+        EXPECT_GT(good, 0);
+        EXPECT_GT(poor, 0);
+        Capture(box, "harvest_map.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    ResetMapWorld();
+    ClearWorldTables();
 }
 
 TEST(DomesticDialogs, IncomeReportShowsTheCorpsAndTheNote)
