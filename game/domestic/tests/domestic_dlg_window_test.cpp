@@ -9,6 +9,7 @@
 #include "GunProductionDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
+#include "ProvisionDlg.h"
 #include "TradeShipListDlg.h"
 #include "TradeShipReturnDlg.h"
 
@@ -401,5 +402,52 @@ TEST(DomesticDialogs, GunDeploymentWithinFootAndStock)
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(60, g_bushou[1].teppou);
     EXPECT_EQ(0, g_daimyou[0].teppou);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, ProvisionsWithinTheMaximumAndTheFunds)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_daimyou[0].shikin = 5000;
+    g_shiroHyourouMax = 2000;
+    g_shiroCount = 2;
+    const char* names[2] = {"清洲城", "犬山城"};
+    for (int i = 0; i < 2; ++i) {
+        g_shiro[i].daimyou = 0;
+        g_shiro[i].level = 3;
+        g_shiro[i].hyourou = 1995;
+        g_shiroInit[i].kuni = 1;
+        std::snprintf(g_shiroInit[i].name, sizeof g_shiroInit[i].name, "%s", names[i]);
+    }
+    g_shiro[1].level = 20;  // a range above 32767 hides the "+1" spin
+    g_daimyou[0].shikin = 50000;
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CProvisionDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CProvisionDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        LVITEMA state = {};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, CProvisionDlg::IDC_ONES_SPIN)));
+        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CProvisionDlg::IDC_ONES_SPIN)));
+        EXPECT_EQ("Max 6000", ItemText(box, CProvisionDlg::IDC_MAX_TEXT));
+        ::SetDlgItemTextA(box, CProvisionDlg::IDC_ONES, "99999");  // beyond the maximum
+        EXPECT_EQ("6000", ItemText(box, CProvisionDlg::IDC_TOTAL));
+        EXPECT_EQ("400", ItemText(box, CProvisionDlg::IDC_TENS));
+        EXPECT_EQ("45995", ItemText(box, CProvisionDlg::IDC_MONEY));
+        ::SetFocus(list);
+        Capture(box, "provisions.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(6000, g_shiro[0].hyourou);
+    EXPECT_EQ(45995, g_daimyou[0].shikin);
+    g_shiroHyourouMax = 2000;
     ClearWorldTables();
 }
