@@ -2,6 +2,7 @@
 // and closed with Enter; the harvest legend's colours read from what the
 // boxes painted.
 #include "CastleWorksDlg.h"
+#include "ConscriptDlg.h"
 #include "DevelopDlg.h"
 #include "GameUiRecorder.h"
 #include "GunAcquiredDlg.h"
@@ -449,5 +450,72 @@ TEST(DomesticDialogs, ProvisionsWithinTheMaximumAndTheFunds)
     EXPECT_EQ(6000, g_shiro[0].hyourou);
     EXPECT_EQ(45995, g_daimyou[0].shikin);
     g_shiroHyourouMax = 2000;
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, ConscriptionPlansAndRaisesOnOk)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_year = 1560;
+    g_daimyou[0].shikin = 1000;
+    g_daimyou[0].toushu = 0;
+    g_shiroHyourouMax = 2000;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiro[0].level = 2;
+    g_shiro[0].shubihei = 30;
+    g_shiroInit[0].kuni = 1;
+    std::snprintf(g_shiroInit[0].name, sizeof g_shiroInit[0].name, "清洲城");
+    const char* names[2] = {"織田信長", "柴田勝家"};
+    for (int i = 0; i < 2; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::snprintf(b.name, sizeof b.name, "%s", names[i]);
+        b.daimyou = 0;
+        b.shiro = 0;
+        b.kibahei = 100;
+        b.ashigaruhei = 400;
+        b.birthYear = 1534;
+        g_shiro[0].bushouList[i] = i;
+    }
+    g_bushouCount = 2;
+    g_shiro[0].bushouCount = 2;
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CConscriptDlg dlg;
+    dlg.m_Kuni = 1;
+    dlg.m_KibaLeft = 50;
+    dlg.m_AshigaruLeft = 600;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CConscriptDlg::IDC_BUSHOU);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("当主", ListText(list, 0, 1));
+        LVITEMA state = {};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        ::SetDlgItemTextA(box, CConscriptDlg::IDC_KIBA, "10");
+        EXPECT_EQ("110", ItemText(box, CConscriptDlg::IDC_KIBA_TOTAL));
+        EXPECT_EQ("40", ItemText(box, CConscriptDlg::IDC_KIBA_LEFT));
+        EXPECT_EQ("970", ItemText(box, CConscriptDlg::IDC_MONEY));
+        // Foot first, then cavalry, general by general in list order: the
+        // first takes all 600 foot (600) and the 40 cavalry left (120).
+        ::SendMessageA(::GetDlgItem(box, CConscriptDlg::IDC_ALL_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("250", ItemText(box, CConscriptDlg::IDC_MONEY));
+        EXPECT_EQ("140", ListText(list, 0, 3));
+        EXPECT_EQ("1000", ListText(list, 0, 4));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, CConscriptDlg::IDC_KIBA)));
+        ::SetFocus(list);
+        Capture(box, "conscript.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(1000, g_bushou[0].ashigaruhei);
+    EXPECT_EQ(140, g_bushou[0].kibahei);
+    EXPECT_EQ(110, g_bushou[1].kibahei);
+    EXPECT_EQ(250, g_daimyou[0].shikin);
+    EXPECT_EQ(0, dlg.m_KibaLeft);
+    EXPECT_EQ(0, dlg.m_AshigaruLeft);
     ClearWorldTables();
 }
