@@ -11,6 +11,7 @@
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
 #include "ProvisionDlg.h"
+#include "TradeShipBuildDlg.h"
 #include "TradeShipListDlg.h"
 #include "TradeShipReturnDlg.h"
 
@@ -517,5 +518,49 @@ TEST(DomesticDialogs, ConscriptionPlansAndRaisesOnOk)
     EXPECT_EQ(250, g_daimyou[0].shikin);
     EXPECT_EQ(0, dlg.m_KibaLeft);
     EXPECT_EQ(0, dlg.m_AshigaruLeft);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, TradeShipBuildingFillsInRowOrder)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_daimyou[0].shikin = 5000;
+    g_kouekisenPrice = 1000;
+    g_shiroCount = 2;
+    const char* names[2] = {"堺", "博多"};
+    for (int i = 0; i < 2; ++i) {
+        g_shiro[i].daimyou = 0;
+        g_shiro[i].kouekisen = 7;
+        g_shiroInit[i].kuni = 1;
+        g_shiroInit[i].flags = SHIRO_FLAG_PORT;
+        std::snprintf(g_shiroInit[i].name, sizeof g_shiroInit[i].name, "%s", names[i]);
+    }
+    g_shiro[0].voyages[0] = {2, 0, 1, 1};
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CTradeShipBuildDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CTradeShipBuildDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("5 (2)", ListText(list, 0, 1));
+        EXPECT_EQ("3", ListText(list, 0, 2));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, IDOK)));
+        ::SendMessageA(::GetDlgItem(box, CTradeShipBuildDlg::IDC_ALL_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("3", ListText(list, 0, 3));
+        EXPECT_EQ("2", ListText(list, 1, 3));
+        EXPECT_EQ("0", ItemText(box, CTradeShipBuildDlg::IDC_MONEY));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, IDOK)));
+        ::SetFocus(list);
+        Capture(box, "trade_ship_build.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(10, g_shiro[0].kouekisen);
+    EXPECT_EQ(9, g_shiro[1].kouekisen);
+    EXPECT_EQ(0, g_daimyou[0].shikin);
+    g_kouekisenPrice = 2000;
     ClearWorldTables();
 }
