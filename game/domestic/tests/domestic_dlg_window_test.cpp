@@ -7,6 +7,7 @@
 #include "GameUiRecorder.h"
 #include "GunAcquiredDlg.h"
 #include "GunDeployDlg.h"
+#include "GunPurchaseDlg.h"
 #include "GunProductionDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
@@ -562,5 +563,49 @@ TEST(DomesticDialogs, TradeShipBuildingFillsInRowOrder)
     EXPECT_EQ(9, g_shiro[1].kouekisen);
     EXPECT_EQ(0, g_daimyou[0].shikin);
     g_kouekisenPrice = 2000;
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, GunPurchaseByDeliveryMonths)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_heiUnit = 10;
+    g_daimyou[0].shikin = 100;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiroInit[0].kuni = 1;
+    g_teppouKounyuuCount = 2;
+    const char* names[2] = {"堺", "国友"};
+    const double prices[2] = {2.5, 4};
+    const int months[2] = {3, 1};
+    for (int m = 0; m < 2; ++m) {
+        TEPPOU_KOUNYUU& k = g_teppouKounyuu[m];
+        std::snprintf(k.name, sizeof k.name, "%s", names[m]);
+        k.price = prices[m];
+        k.supply = 400;
+        k.shoyouGessuu[1] = static_cast<signed char>(months[m]);
+    }
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CGunPurchaseDlg dlg;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND list = ::GetDlgItem(box, CGunPurchaseDlg::IDC_LIST);
+        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("国友", ListText(list, 0, 0));  // one month first
+        EXPECT_EQ("25", ListText(list, 1, 1));    // 2.5 a gun, 10 guns
+        EXPECT_EQ("200", ListText(list, 0, 3));
+        ::SendMessageA(::GetDlgItem(box, CGunPurchaseDlg::IDC_ALL_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("20", ListText(list, 0, 4));  // 100 / 40: 2 units
+        EXPECT_EQ("0", ListText(list, 1, 4));   // 20 left: not one unit at 25
+        EXPECT_EQ("20", ItemText(box, CGunPurchaseDlg::IDC_MONEY));
+        ::SetFocus(list);
+        Capture(box, "gun_purchase.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(2, g_daimyou[0].teppouOrders[1].amount);
+    EXPECT_EQ(20, g_daimyou[0].shikin);
     ClearWorldTables();
 }
