@@ -14,6 +14,7 @@
 #include "ProvisionDlg.h"
 #include "TradeShipBuildDlg.h"
 #include "TradeShipListDlg.h"
+#include "TradeShipSendDlg.h"
 #include "TradeShipReturnDlg.h"
 
 #include "ControlBmp.h"
@@ -607,5 +608,65 @@ TEST(DomesticDialogs, GunPurchaseByDeliveryMonths)
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(2, g_daimyou[0].teppouOrders[1].amount);
     EXPECT_EQ(20, g_daimyou[0].shikin);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, TradeShipDispatchMarksFillsAndBooks)
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    g_daimyou[0].shikin = 3000;
+    g_daimyou[0].koukaiGijutsu = 500;
+    std::snprintf(g_daimyou[0].name, sizeof g_daimyou[0].name, "織田");
+    g_shiroCount = 2;
+    const char* names[2] = {"津島", "熱田"};
+    for (int i = 0; i < 2; ++i) {
+        g_shiro[i].daimyou = 0;
+        g_shiro[i].kouekisen = 5;
+        g_shiroInit[i].kuni = 1;
+        g_shiroInit[i].flags = SHIRO_FLAG_PORT;
+        std::snprintf(g_shiroInit[i].name, sizeof g_shiroInit[i].name, "%s", names[i]);
+    }
+    g_tradingPartnerCount = 2;
+    const char* partners[2] = {"航海訓練", "明"};
+    for (int p = 0; p < 2; ++p) {
+        CTradingPartner& t = g_tradingPartners[p];
+        std::snprintf(t.name, sizeof t.name, "%s", partners[p]);
+        t.shoyouGessuu[1] = static_cast<signed char>(p == 0 ? 1 : 3);
+        t.uriage[1] = 2000;
+        t.kouekiKahi[0] = 1;
+        t.kouekiKahi[1] = 1;
+    }
+    CGameUiRecorder recorder;
+    CScopedGameUi scope(&recorder);
+    CTradeShipSendDlg dlg;
+    dlg.m_Kuni = 1;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        HWND ports = ::GetDlgItem(box, CTradeShipSendDlg::IDC_PORTS);
+        HWND partnerList = ::GetDlgItem(box, CTradeShipSendDlg::IDC_PARTNERS);
+        ASSERT_EQ(2, ::SendMessageA(ports, LVM_GETITEMCOUNT, 0, 0));
+        ASSERT_EQ(2, ::SendMessageA(partnerList, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("---", ListText(partnerList, 0, 5));
+        EXPECT_EQ("333", ListText(partnerList, 1, 3));
+        LVITEMA state = {};
+        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(ports, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        EXPECT_EQ("○", ListText(partnerList, 1, 4));
+        ::SendMessageA(partnerList, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        ::SendMessageA(::GetDlgItem(box, CTradeShipSendDlg::IDC_ALL_MAX), BM_CLICK, 0, 0);
+        EXPECT_EQ("明", ListText(ports, 0, 2));
+        EXPECT_EQ("3", ListText(ports, 0, 3));
+        EXPECT_EQ("0", ListText(ports, 1, 3));
+        EXPECT_EQ("0", ItemText(box, CTradeShipSendDlg::IDC_MONEY));
+        EXPECT_EQ("織田 航海技術 500", ItemText(box, CTradeShipSendDlg::IDC_SKILL));
+        ::SetFocus(ports);
+        Capture(box, "trade_ship_send.png");
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(3, g_shiro[0].voyages[0].ships);
+    EXPECT_EQ(1, g_shiro[0].voyages[0].partner);
+    EXPECT_EQ(0, g_daimyou[0].shikin);
     ClearWorldTables();
 }
