@@ -1,5 +1,6 @@
 #include "CastleWorksDlg.h"
 
+#include "DomesticLists.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -67,19 +68,16 @@ void CCastleWorksDlg::ShowMoney()
 
 BOOL CCastleWorksDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom == IDC_LIST && hdr->code == LVN_ITEMCHANGED) {
-        const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((lv->uChanged & LVIF_STATE) && (lv->uNewState & LVIS_SELECTED)) {
-            m_Selected = lv->iItem;
-            GetDlgItem(IDC_ORDER)->EnableWindow(TRUE);
-            CString state;
-            if (m_Plan->IsDone(m_Selected))
-                state = "（実行済みです）";
-            else
-                state.Format("（必要資金 %d）", CCastleWorksPlan::Cost(m_Plan->Rows()[m_Selected]));
-            SetDlgItemText(IDC_STATE, state);
-        }
+    const int item = NewlySelectedItem(lParam, IDC_LIST);
+    if (item >= 0) {
+        m_Selected = item;
+        GetDlgItem(IDC_ORDER)->EnableWindow(TRUE);
+        CString state;
+        if (m_Plan->IsDone(m_Selected))
+            state = "（実行済みです）";
+        else
+            state.Format("（必要資金 %d）", CCastleWorksPlan::Cost(m_Plan->Rows()[m_Selected]));
+        SetDlgItemText(IDC_STATE, state);
     }
     return CDialog::OnNotify(wParam, lParam, pResult);
 }

@@ -1,5 +1,6 @@
 #include "ConscriptDlg.h"
 
+#include "DomesticLists.h"
 #include "ListCompare.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -7,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-const int kSortKeys[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9};
 
 CString Number(long long v)
 {
@@ -23,15 +22,6 @@ CString Position(int bushou)
     if (b.daimyou >= 0 && g_daimyou[b.daimyou].toushu == bushou)
         return "当主";
     return b.status == BUSHOU_GUEST ? "客将" : "　　";
-}
-
-CString Age(const CBushou& b)
-{
-    if (b.flags & BUSHOU_FLAG_AGE_UNKNOWN)
-        return "---";
-    CString s;
-    s.Format("%d%s", g_year - b.birthYear, (b.flags & BUSHOU_FLAG_BIRTH_UNCERTAIN) ? "?" : "");
-    return s;
 }
 
 }  // namespace
@@ -65,26 +55,10 @@ BOOL CConscriptDlg::OnInitDialog()
     m_Plan.reset(new CConscriptPlan(g_playerDaimyou, m_Kuni, m_KibaLeft, m_AshigaruLeft));
 
     m_BushouList.SubclassDlgItem(IDC_BUSHOU, this);
-    m_BushouList.SetExtendedStyle(m_BushouList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const struct { CString title; int width; } columns[12] = {
-        {"名前", 110}, {"地位", 45}, {"年齢", 45}, {ReplaceWordKibahei("騎馬兵"), 62},
-        {ReplaceWordAshigaruhei("足軽兵"), 62}, {ReplaceWordTeppou("鉄砲数"), 62}, {"武勇", 45}, {"政治", 45},
-        {"智謀", 45}, {"野戦統率", 78}, {"水軍統率", 78}, {ReplaceWordShiro("城"), 110}};
-    for (int c = 0; c < 12; ++c)
-        m_BushouList.InsertColumn(c, columns[c].title, LVCFMT_LEFT, columns[c].width);
+    InsertGeneralColumns(m_BushouList);
     const std::vector<int>& rows = m_Plan->BushouRows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const CBushou& b = g_bushou[rows[i]];
-        const int item = m_BushouList.InsertItem(static_cast<int>(i), b.name);
-        m_BushouList.SetItemText(item, 1, Position(rows[i]));
-        m_BushouList.SetItemText(item, 2, Age(b));
-        const int values[8] = {b.kibahei * g_heiUnit, b.ashigaruhei * g_heiUnit, b.teppou * g_heiUnit, b.buyuu,
-                               b.seiji, b.chibou, b.yasenTousotsu, b.suigunTousotsu};
-        for (int c = 0; c < 8; ++c)
-            m_BushouList.SetItemText(item, 3 + c, Number(values[c]));
-        m_BushouList.SetItemText(item, 11, b.shiro >= 0 ? g_shiroInit[b.shiro].name : "");
-        m_BushouList.SetItemData(item, rows[i]);
-    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        InsertGeneralRow(m_BushouList, static_cast<int>(i), rows[i], Position(rows[i]));
 
     m_ShiroList.SubclassDlgItem(IDC_SHIRO, this);
     m_ShiroList.SetExtendedStyle(m_ShiroList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -181,15 +155,15 @@ BOOL CConscriptDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
     const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-    const bool selected = hdr->code == LVN_ITEMCHANGED && (lv->uChanged & LVIF_STATE) &&
-                          (lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED);
-    if (hdr->idFrom == IDC_BUSHOU && selected)
-        SelectBushou(lv->iItem);
-    else if (hdr->idFrom == IDC_SHIRO && selected)
-        SelectShiro(lv->iItem);
+    const int general = NewlySelectedItem(lParam, IDC_BUSHOU);
+    const int castle = NewlySelectedItem(lParam, IDC_SHIRO);
+    if (general >= 0)
+        SelectBushou(general);
+    else if (castle >= 0)
+        SelectShiro(castle);
     else if (hdr->idFrom == IDC_BUSHOU && hdr->code == LVN_COLUMNCLICK && lv->iSubItem >= 0 && lv->iSubItem < 12) {
         const int bushou = m_Bushou >= 0 ? static_cast<int>(m_BushouList.GetItemData(m_Bushou)) : -1;
-        m_BushouList.SortItems(CompareBushou, kSortKeys[lv->iSubItem]);
+        m_BushouList.SortItems(CompareBushou, GeneralSortKey(lv->iSubItem));
         std::vector<int> order;
         for (int i = 0; i < m_BushouList.GetItemCount(); ++i) {
             order.push_back(static_cast<int>(m_BushouList.GetItemData(i)));

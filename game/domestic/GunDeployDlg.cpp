@@ -1,26 +1,12 @@
 #include "GunDeployDlg.h"
 
+#include "DomesticLists.h"
 #include "ListCompare.h"
 #include "WordAssign.h"
 #include "World.h"
 
 #include <algorithm>
 
-namespace {
-
-CString Age(const CBushou& b)
-{
-    if (b.flags & BUSHOU_FLAG_AGE_UNKNOWN)
-        return "---";
-    CString s;
-    s.Format("%d%s", g_year - b.birthYear, (b.flags & BUSHOU_FLAG_BIRTH_UNCERTAIN) ? "?" : "");
-    return s;
-}
-
-// Sort keys of the columns: 0-8 as they are, 野戦統率 11, 水軍統率 12, 城 9.
-const int kSortKeys[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9};
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CGunDeployDlg, CDialog)
     ON_EN_CHANGE(1191, OnCountChange)
@@ -43,29 +29,12 @@ BOOL CGunDeployDlg::OnInitDialog()
     SetDlgItemText(1373, ReplaceWordChou("挺"));
     m_Plan.reset(new CGunDeployPlan(g_playerDaimyou, m_Kuni));
     m_List.SubclassDlgItem(IDC_LIST, this);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const struct { CString title; int width; } columns[12] = {
-        {"名前", 110}, {"地位", 45}, {"年齢", 45}, {ReplaceWordKibahei("騎馬兵"), 62},
-        {ReplaceWordAshigaruhei("足軽兵"), 62}, {ReplaceWordTeppou("鉄砲数"), 62}, {"武勇", 45}, {"政治", 45},
-        {"智謀", 45}, {"野戦統率", 78}, {"水軍統率", 78}, {ReplaceWordShiro("城"), 110}};
-    for (int c = 0; c < 12; ++c)
-        m_List.InsertColumn(c, columns[c].title, LVCFMT_LEFT, columns[c].width);
+    InsertGeneralColumns(m_List);
     const std::vector<int>& rows = m_Plan->Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const CBushou& b = g_bushou[rows[i]];
-        const int item = m_List.InsertItem(static_cast<int>(i), b.name);
         const bool head = b.daimyou >= 0 && g_daimyou[b.daimyou].toushu == rows[i];
-        m_List.SetItemText(item, 1, head ? "当主" : "　　");
-        m_List.SetItemText(item, 2, Age(b));
-        const int values[8] = {b.kibahei * g_heiUnit, b.ashigaruhei * g_heiUnit, b.teppou * g_heiUnit, b.buyuu,
-                               b.seiji, b.chibou, b.yasenTousotsu, b.suigunTousotsu};
-        for (int c = 0; c < 8; ++c) {
-            CString v;
-            v.Format("%d", values[c]);
-            m_List.SetItemText(item, 3 + c, v);
-        }
-        m_List.SetItemText(item, 11, b.shiro >= 0 ? g_shiroInit[b.shiro].name : "");
-        m_List.SetItemData(item, rows[i]);
+        InsertGeneralRow(m_List, static_cast<int>(i), rows[i], head ? "当主" : "　　");
     }
     m_Spin.SubclassDlgItem(IDC_SPIN, this);
     m_Spin.SetBuddy(GetDlgItem(IDC_COUNT));
@@ -116,15 +85,14 @@ void CGunDeployDlg::Select(int item)
 BOOL CGunDeployDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom == IDC_LIST && hdr->code == LVN_ITEMCHANGED) {
-        const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((lv->uChanged & LVIF_STATE) && (lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED))
-            Select(lv->iItem);
+    const int item = NewlySelectedItem(lParam, IDC_LIST);
+    if (item >= 0) {
+        Select(item);
     } else if (hdr->idFrom == IDC_LIST && hdr->code == LVN_COLUMNCLICK) {
         const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if (lv->iSubItem >= 0 && lv->iSubItem < 12) {
             const int selected = m_Selected >= 0 ? static_cast<int>(m_List.GetItemData(m_Selected)) : -1;
-            m_List.SortItems(CompareBushou, kSortKeys[lv->iSubItem]);
+            m_List.SortItems(CompareBushou, GeneralSortKey(lv->iSubItem));
             m_Selected = -1;
             for (int i = 0; i < m_List.GetItemCount(); ++i)
                 if (static_cast<int>(m_List.GetItemData(i)) == selected)

@@ -1,5 +1,6 @@
 #include "ProvisionDlg.h"
 
+#include "DomesticLists.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -102,12 +103,9 @@ void CProvisionDlg::Refresh()
 
 BOOL CProvisionDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom == IDC_LIST && hdr->code == LVN_ITEMCHANGED) {
-        const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((lv->uChanged & LVIF_STATE) && (lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED))
-            Select(lv->iItem);
-    }
+    const int item = NewlySelectedItem(lParam, IDC_LIST);
+    if (item >= 0)
+        Select(item);
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 

@@ -1,6 +1,7 @@
 #include "TradeShipBuildDlg.h"
 
 #include "ScenarioTables.h"
+#include "DomesticLists.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -73,16 +74,13 @@ void CTradeShipBuildDlg::Refresh()
 
 BOOL CTradeShipBuildDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom == IDC_LIST && hdr->code == LVN_ITEMCHANGED) {
-        const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((lv->uChanged & LVIF_STATE) && (lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED)) {
-            m_Selected = lv->iItem;
-            m_Ready = false;
-            m_Spin.SetRange32(0, CTradeShipBuildPlan::Room(m_Plan->Ports()[m_Selected]));
-            m_Ready = true;
-            Refresh();
-        }
+    const int item = NewlySelectedItem(lParam, IDC_LIST);
+    if (item >= 0) {
+        m_Selected = item;
+        m_Ready = false;
+        m_Spin.SetRange32(0, CTradeShipBuildPlan::Room(m_Plan->Ports()[m_Selected]));
+        m_Ready = true;
+        Refresh();
     }
     return CDialog::OnNotify(wParam, lParam, pResult);
 }

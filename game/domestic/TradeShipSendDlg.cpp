@@ -1,5 +1,6 @@
 #include "TradeShipSendDlg.h"
 
+#include "DomesticLists.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -101,18 +102,16 @@ void CTradeShipSendDlg::Refresh()
 
 BOOL CTradeShipSendDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    const NMLISTVIEW* lv = reinterpret_cast<const NMLISTVIEW*>(lParam);
-    const bool selected = hdr->code == LVN_ITEMCHANGED && (lv->uChanged & LVIF_STATE) &&
-                          (lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED);
-    if (selected && hdr->idFrom == IDC_PORTS) {
-        m_Plan->SelectPort(lv->iItem);
+    const int port = NewlySelectedItem(lParam, IDC_PORTS);
+    const int partner = NewlySelectedItem(lParam, IDC_PARTNERS);
+    if (port >= 0) {
+        m_Plan->SelectPort(port);
         m_Ready = false;
-        m_Spin.SetRange32(0, IdleShips(m_Plan->Ports()[lv->iItem]));
+        m_Spin.SetRange32(0, IdleShips(m_Plan->Ports()[port]));
         m_Ready = true;
         Refresh();
-    } else if (selected && hdr->idFrom == IDC_PARTNERS) {
-        m_Plan->SelectPartner(static_cast<int>(m_Partners.GetItemData(lv->iItem)));
+    } else if (partner >= 0) {
+        m_Plan->SelectPartner(static_cast<int>(m_Partners.GetItemData(partner)));
         Refresh();
     }
     return CDialog::OnNotify(wParam, lParam, pResult);

@@ -69,6 +69,22 @@ void Capture(HWND box, const char* path)
     EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
 }
 
+// An empty world in which the player commands clan 0.
+void PlayerWorld()
+{
+    ClearWorldTables();
+    g_playerDaimyou = 0;
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+}
+
+// Selects a list row as a click does.
+void SelectItem(HWND list, int item)
+{
+    LVITEMA state = {};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&state));
+}
+
 }  // namespace
 
 TEST(DomesticDialogs, HarvestLegendColoursAndTheTaxLevel)
@@ -198,9 +214,7 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
 
 TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_daimyou[0].shikin = 1000;
     g_daimyou[0].toushu = 0;
     g_shiroCount = 3;
@@ -243,9 +257,7 @@ TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
 
 TEST(DomesticDialogs, CastleWorksOrderedOnceAndAppliedOnOk)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_daimyou[0].shikin = 2500;
     g_shiroCount = 2;
     const char* names[2] = {"清洲城", "那古野城"};
@@ -267,9 +279,7 @@ TEST(DomesticDialogs, CastleWorksOrderedOnceAndAppliedOnOk)
         HWND list = ::GetDlgItem(box, CCastleWorksDlg::IDC_LIST);
         ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         EXPECT_EQ("未", ListText(list, 0, 5));
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 0);
         EXPECT_EQ("（必要資金 2000）", ItemText(box, CCastleWorksDlg::IDC_STATE));
         ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
         EXPECT_EQ("済", ListText(list, 0, 5));
@@ -277,7 +287,7 @@ TEST(DomesticDialogs, CastleWorksOrderedOnceAndAppliedOnOk)
         EXPECT_EQ("500", ItemText(box, CCastleWorksDlg::IDC_MONEY));
         ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
         EXPECT_EQ("実行済みです", recorder.Entries().back().text);
-        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 1);
         ::SendMessageA(::GetDlgItem(box, CCastleWorksDlg::IDC_ORDER), BM_CLICK, 0, 0);
         EXPECT_EQ("資金が足りません", recorder.Entries().back().text);
         EXPECT_EQ(2, g_shiro[0].level);  // nothing before OK
@@ -293,9 +303,7 @@ TEST(DomesticDialogs, CastleWorksOrderedOnceAndAppliedOnOk)
 
 TEST(DomesticDialogs, TradeShipListShowsTheVoyagesAtSea)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_year = 1560;
     g_month = 10;
     g_shiroCount = 1;
@@ -320,9 +328,7 @@ TEST(DomesticDialogs, TradeShipListShowsTheVoyagesAtSea)
 
 TEST(DomesticDialogs, GunProductionCutToTheFundsAndOrderedOnOk)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_heiUnit = 10;
     g_daimyou[0].shikin = 100;
     g_shiroCount = 1;
@@ -359,9 +365,7 @@ TEST(DomesticDialogs, GunProductionCutToTheFundsAndOrderedOnOk)
 
 TEST(DomesticDialogs, GunDeploymentWithinFootAndStock)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_year = 1560;
     g_daimyou[0].teppou = 50;
     g_shiroCount = 1;
@@ -390,12 +394,10 @@ TEST(DomesticDialogs, GunDeploymentWithinFootAndStock)
         ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         EXPECT_EQ("38", ListText(list, 0, 2));
         EXPECT_EQ("50", ItemText(box, CGunDeployDlg::IDC_STOCK));
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 0);
         ::SendMessageA(::GetDlgItem(box, CGunDeployDlg::IDC_MAX), BM_CLICK, 0, 0);
         EXPECT_EQ("300", ItemText(box, CGunDeployDlg::IDC_SHOWN));  // full: nothing more
-        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 1);
         ::SendMessageA(::GetDlgItem(box, CGunDeployDlg::IDC_MAX), BM_CLICK, 0, 0);
         EXPECT_EQ("60", ItemText(box, CGunDeployDlg::IDC_SHOWN));
         EXPECT_EQ("60", ListText(list, 1, 5));
@@ -411,9 +413,7 @@ TEST(DomesticDialogs, GunDeploymentWithinFootAndStock)
 
 TEST(DomesticDialogs, ProvisionsWithinTheMaximumAndTheFunds)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_daimyou[0].shikin = 5000;
     g_shiroHyourouMax = 2000;
     g_shiroCount = 2;
@@ -435,11 +435,9 @@ TEST(DomesticDialogs, ProvisionsWithinTheMaximumAndTheFunds)
                                            [&](HWND box, HWND) {
         HWND list = ::GetDlgItem(box, CProvisionDlg::IDC_LIST);
         ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 1);
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, CProvisionDlg::IDC_ONES_SPIN)));
-        ::SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 0);
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CProvisionDlg::IDC_ONES_SPIN)));
         EXPECT_EQ("Max 6000", ItemText(box, CProvisionDlg::IDC_MAX_TEXT));
         ::SetDlgItemTextA(box, CProvisionDlg::IDC_ONES, "99999");  // beyond the maximum
@@ -458,9 +456,7 @@ TEST(DomesticDialogs, ProvisionsWithinTheMaximumAndTheFunds)
 
 TEST(DomesticDialogs, ConscriptionPlansAndRaisesOnOk)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_year = 1560;
     g_daimyou[0].shikin = 1000;
     g_daimyou[0].toushu = 0;
@@ -496,9 +492,7 @@ TEST(DomesticDialogs, ConscriptionPlansAndRaisesOnOk)
         HWND list = ::GetDlgItem(box, CConscriptDlg::IDC_BUSHOU);
         ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         EXPECT_EQ("当主", ListText(list, 0, 1));
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        SelectItem(list, 1);
         ::SetDlgItemTextA(box, CConscriptDlg::IDC_KIBA, "10");
         EXPECT_EQ("110", ItemText(box, CConscriptDlg::IDC_KIBA_TOTAL));
         EXPECT_EQ("40", ItemText(box, CConscriptDlg::IDC_KIBA_LEFT));
@@ -525,9 +519,7 @@ TEST(DomesticDialogs, ConscriptionPlansAndRaisesOnOk)
 
 TEST(DomesticDialogs, TradeShipBuildingFillsInRowOrder)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_daimyou[0].shikin = 5000;
     g_kouekisenPrice = 1000;
     g_shiroCount = 2;
@@ -569,9 +561,7 @@ TEST(DomesticDialogs, TradeShipBuildingFillsInRowOrder)
 
 TEST(DomesticDialogs, GunPurchaseByDeliveryMonths)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_heiUnit = 10;
     g_daimyou[0].shikin = 100;
     g_shiroCount = 1;
@@ -613,9 +603,7 @@ TEST(DomesticDialogs, GunPurchaseByDeliveryMonths)
 
 TEST(DomesticDialogs, TradeShipDispatchMarksFillsAndBooks)
 {
-    ClearWorldTables();
-    g_playerDaimyou = 0;
-    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 1;
+    PlayerWorld();
     g_daimyou[0].shikin = 3000;
     g_daimyou[0].koukaiGijutsu = 500;
     std::snprintf(g_daimyou[0].name, sizeof g_daimyou[0].name, "織田");
@@ -650,11 +638,9 @@ TEST(DomesticDialogs, TradeShipDispatchMarksFillsAndBooks)
         ASSERT_EQ(2, ::SendMessageA(partnerList, LVM_GETITEMCOUNT, 0, 0));
         EXPECT_EQ("---", ListText(partnerList, 0, 5));
         EXPECT_EQ("333", ListText(partnerList, 1, 3));
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(ports, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        SelectItem(ports, 0);
         EXPECT_EQ("○", ListText(partnerList, 1, 4));
-        ::SendMessageA(partnerList, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        SelectItem(partnerList, 1);
         ::SendMessageA(::GetDlgItem(box, CTradeShipSendDlg::IDC_ALL_MAX), BM_CLICK, 0, 0);
         EXPECT_EQ("明", ListText(ports, 0, 2));
         EXPECT_EQ("3", ListText(ports, 0, 3));
