@@ -1,6 +1,7 @@
 // The month end's screens: each run modally, looked at, captured for people
 // and closed with Enter; the harvest legend's colours read from what the
 // boxes painted.
+#include "CastleInfoDlg.h"
 #include "CastleWorksDlg.h"
 #include "ConscriptDlg.h"
 #include "DevelopDlg.h"
@@ -654,5 +655,62 @@ TEST(DomesticDialogs, TradeShipDispatchMarksFillsAndBooks)
     EXPECT_EQ(3, g_shiro[0].voyages[0].ships);
     EXPECT_EQ(1, g_shiro[0].voyages[0].partner);
     EXPECT_EQ(0, g_daimyou[0].shikin);
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, CastleBoardShowsTheSiegeGeneralsAndShips)
+{
+    PlayerWorld();
+    g_daimyouInitCount = g_daimyouCount = g_activeDaimyouCount = 2;
+    g_year = 1560;
+    std::snprintf(g_daimyou[0].name, sizeof g_daimyou[0].name, "織田");
+    std::snprintf(g_daimyou[1].name, sizeof g_daimyou[1].name, "今川");
+    g_daimyou[0].toushu = 0;
+    g_shiroCount = 1;
+    CShiro& s = g_shiro[0];
+    s.daimyou = 0;
+    s.level = 3;
+    s.siegeProgress = 150;
+    s.kokudaka = 123456;
+    s.hyourou = 4100;
+    s.minshuu = 987;
+    s.houiDaimyou = 1;
+    SHIRO_INIT& init = g_shiroInit[0];
+    std::snprintf(init.name, sizeof init.name, "清洲城");
+    init.maxLevel = 5;
+    init.maxKokudaka = 200000;
+    init.flags = SHIRO_FLAG_WATER_ROUTE;
+    const char* names[2] = {"織田信長", "今川義元"};
+    for (int i = 0; i < 2; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::snprintf(b.name, sizeof b.name, "%s", names[i]);
+        b.daimyou = static_cast<short>(i);
+        b.shiro = 0;
+        b.kibahei = 100;
+        b.ashigaruhei = 300;
+        b.birthYear = 1534;
+    }
+    g_bushouCount = 2;
+    s.bushouList[0] = 0;
+    s.bushouCount = 1;
+    s.houiBushouList[0] = 1;
+    s.houiBushouCount = 1;
+    g_gunsenTable.AddGunsen(0, 0, 3);
+    g_gunsenTable.AddGunsen(0, 0, 0);
+    g_gunsenTable.m_entries[g_gunsenTable.m_count++] = {GUNSEN_FLAG_BLOCKADE, 1, 0, 4, -1};
+    CCastleInfoDlg dlg;
+    dlg.m_Shiro = 0;
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                        [&](HWND box, HWND) {
+        HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
+        ASSERT_EQ(1, ::SendMessageA(inside, LVM_GETITEMCOUNT, 0, 0));
+        EXPECT_EQ("当主", ListText(inside, 0, 2));
+        EXPECT_EQ("今川", ItemText(box, CCastleInfoDlg::IDC_BESIEGER_NAME));
+        EXPECT_EQ("総数 4", ItemText(box, 1281));
+        EXPECT_EQ("300", ItemText(box, 1107));
+        Capture(box, "castle_info.png");
+    }));
+    g_gunsenTable.m_count = 0;
     ClearWorldTables();
 }
