@@ -73,6 +73,7 @@ public:
 
     // The crop of each province (-1 poor, 0 normal, +1 good) after Harvest.
     const signed char* Crops() const { return m_crops; }
+    int Crop(int kuni) const { return kuni >= 0 && kuni < 256 ? m_crops[kuni] : 0; }
 
 private:
     void Index();

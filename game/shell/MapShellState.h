@@ -5,20 +5,15 @@
 
 #include "ZoBase.h"
 #include "World.h"
+#include "ShellGlobals.h"
 
 #include <string>
 
-// The clan whose relations colour the maps: the player's clan, or the clan
-// followed while the player only watches; -1 none.
-extern int g_viewDaimyou;
-// Per province, where the user last left its view, in grid samples;
-// (-1, -1) none.
-extern POINT g_kuniViewCenter[KUNI_MAX];
+// The viewpoint clan g_viewDaimyou and the remembered province view centres
+// g_kuniViewCenter live with the other shell globals (ShellGlobals.h).
 // Cloud layers over the national map and the province map (on by default).
 extern bool g_cloudZenkoku;
 extern bool g_cloudKuni;
 // The help file opened by F1 in the game's dialogs.
 extern std::string g_helpPath;
 
-// Forgets every remembered province view centre.
-void ResetKuniViewCenters();
