@@ -1,54 +1,466 @@
 #include "MonthlyEconomy.h"
 
+#include "CtrlDulMap.h"
+#include "DomesticUtil.h"
+#include "GameDate.h"
+#include "GameUi.h"
+#include "Random.h"
+#include "Rounding.h"
+#include "ScenarioTables.h"
 #include "World.h"
 
-#include <cstring>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 
-CMonthlyEconomy::CMonthlyEconomy()
+const int g_taxRates[TAX_LEVEL_COUNT] = {70, 65, 60, 55, 50, 45, 40, 35, 30};
+const int g_taxSupportTargets[TAX_LEVEL_COUNT] = {1, 14, 26, 38, 50, 62, 74, 86, 99};
+
+namespace {
+
+// One uniform draw from 0 to 1, both ends included.
+double Draw() { return MsRand() / 32767.0; }
+
+int ClampInt(long long v)
 {
-    std::memset(m_crop, 0, sizeof m_crop);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
+
+bool IsAlive(int daimyou) { return g_daimyou[daimyou].toushu != TOUSHU_EXTINCT; }
+
+int People(int daimyou) { return g_daimyou[daimyou].code & DAIMYOU_CODE_PEOPLE_MASK; }
+
+bool IsPort(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_PORT) != 0; }
+
+bool IsBesieged(int shiro) { return shiro >= 0 && shiro < g_shiroCount && g_shiro[shiro].houiBushouCount > 0; }
+
+int& Funds(int daimyou, int gundan) { return gundan < 0 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin; }
+
+// Offsets and members of a list grouped by clan, keeping the source order.
+template <class KeyOf>
+void Group(int count, KeyOf keyOf, std::vector<int>& start, std::vector<int>& list)
+{
+    const int clans = g_daimyouCount;
+    std::vector<int> keys(count);
+    start.assign(clans + 2, 0);
+    for (int i = 0; i < count; ++i) {
+        int k = keyOf(i);
+        if (k < 0 || k >= clans)
+            k = -1;
+        keys[i] = k;
+        if (k >= 0)
+            ++start[k + 2];
+    }
+    for (int k = 2; k < clans + 2; ++k)
+        start[k] += start[k - 1];
+    list.resize(start[clans + 1]);
+    for (int i = 0; i < count; ++i)
+        if (keys[i] >= 0)
+            list[start[keys[i] + 1]++] = i;
+    start.pop_back();
+}
+
+}  // namespace
+
+CMonthlyEconomy::CMonthlyEconomy() = default;
 
 CMonthlyEconomy::~CMonthlyEconomy() = default;
 
+void CMonthlyEconomy::Index()
+{
+    if (m_indexed)
+        return;
+    m_indexed = true;
+    Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiroList);
+    Group(g_bushouCount, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
+    m_gunsenTaiki.assign(g_daimyouCount, 0);
+    m_gunsenFuusa.assign(g_daimyouCount, 0);
+    for (int i = 0; i < g_gunsenTable.m_count; ++i) {
+        const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
+        if (e.daimyou < 0 || e.daimyou >= g_daimyouCount)
+            continue;
+        (e.flags & GUNSEN_FLAG_BLOCKADE ? m_gunsenFuusa : m_gunsenTaiki)[e.daimyou] += e.ships;
+    }
+}
+
+const int* CMonthlyEconomy::ShiroBegin(int d) const { return m_shiroList.data() + m_shiroStart[d]; }
+const int* CMonthlyEconomy::ShiroEnd(int d) const { return m_shiroList.data() + m_shiroStart[d + 1]; }
+const int* CMonthlyEconomy::BushouBegin(int d) const { return m_bushouList.data() + m_bushouStart[d]; }
+const int* CMonthlyEconomy::BushouEnd(int d) const { return m_bushouList.data() + m_bushouStart[d + 1]; }
+
 int CMonthlyEconomy::Harvest()
 {
-    return TAX_LEVEL_STANDARD;
+    if (g_month != 9)
+        return TAX_LEVEL_STANDARD;
+    int regionCrops[256] = {};
+    const int regions = std::min(std::max(g_regionCount, 0), 256);
+    for (int i = 0; i < regions; ++i)
+        regionCrops[i] = static_cast<int>(MsRand() / 32768.0 * 3) - 1;
+    const ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    const int kuniCount = std::min(std::max(g_kuniCount, 0), 256);
+    for (int k = 0; k < kuniCount; ++k) {
+        int v = 0;
+        if (k < map.m_KuniCount && map.m_pKuni) {
+            const int region = map.m_pKuni[k].Region;
+            if (region >= 0 && region < regions)
+                v = regionCrops[region];
+        }
+        m_crops[k] = static_cast<signed char>(v != 0 && Draw() < 0.7 ? v : 0);
+    }
+    if (g_autoRunning)
+        return TAX_LEVEL_STANDARD;
+    const int level = GameUi().ChooseTaxLevel(std::vector<signed char>(m_crops, m_crops + kuniCount));
+    return level >= 0 && level < TAX_LEVEL_COUNT ? level : TAX_LEVEL_STANDARD;
 }
 
-double CMonthlyEconomy::ShuukakuOf(int shiro, bool estimate) const
+long long CMonthlyEconomy::ShuukakuBase(int daimyou, int gundan, bool estimate)
 {
-    double factor = 1.0;
-    if (!estimate) {
-        const int crop = Crop(g_shiroInit[shiro].kuni);
-        factor = crop > 0 ? 1.3 : crop < 0 ? 0.9 : 1.0;
+    Index();
+    double sum = 0;
+    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+        const CShiro& s = g_shiro[*p];
+        if (s.gundan != gundan)
+            continue;
+        double factor = 1;
+        if (!estimate) {
+            const int crop = m_crops[g_shiroInit[*p].kuni];
+            factor = crop > 0 ? 1.3 : crop < 0 ? 0.9 : 1;
+        }
+        sum += s.kokudaka * factor;
     }
-    return g_shiro[shiro].kokudaka * factor;
+    return static_cast<long long>(sum);
 }
 
-int CMonthlyEconomy::CalcShuukaku(int daimyou, int gundan, bool estimate) const
+int CMonthlyEconomy::CalcShuukaku(int daimyou, int gundan, bool estimate)
 {
-    double sum = 0.0;
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (s.daimyou == daimyou && s.gundan == gundan)
-            sum += ShuukakuOf(i, estimate);
-    }
-    return static_cast<int>(sum);
+    return ClampInt(ShuukakuBase(daimyou, gundan, estimate));
 }
 
-std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estimate) const
+std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estimate)
 {
-    std::vector<double> sum(static_cast<size_t>(count), 0.0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (s.gundan == -1 && s.daimyou >= 0 && s.daimyou < count)
-            sum[static_cast<size_t>(s.daimyou)] += ShuukakuOf(i, estimate);
-    }
-    std::vector<int> base(static_cast<size_t>(count), 0);
-    for (int c = 0; c < count; ++c)
-        base[static_cast<size_t>(c)] = static_cast<int>(sum[static_cast<size_t>(c)]);
+    std::vector<int> base(static_cast<size_t>(std::max(count, 0)), 0);
+    for (int c = 0; c < count && c < g_daimyouCount; ++c)
+        base[static_cast<size_t>(c)] = CalcShuukaku(c, -1, estimate);
     return base;
 }
 
-void CMonthlyEconomy::SettleDaimyou(int daimyou, int taxLevel) {}
+int CMonthlyEconomy::ReturnKouekisen(int daimyou, int gundan, int year, int month, bool estimate)
+{
+    Index();
+    const int ahead = CountMonths(g_year, g_month, year, month);
+    const bool show = !estimate && daimyou == g_playerDaimyou;
+    std::vector<GameTradeShipRow> rows;
+    CDaimyou& clan = g_daimyou[daimyou];
+    long long result = 0;
+    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+        CShiro& s = g_shiro[*p];
+        if (s.gundan != gundan || !IsPort(*p))
+            continue;
+        const int kuni = g_shiroInit[*p].kuni;
+        for (KOUEKI_VOYAGE& v : s.voyages) {
+            if (v.ships <= 0 || v.monthsLeft != ahead)
+                continue;
+            const bool known = v.partner < TRADING_PARTNER_MAX;
+            CTradingPartner* partner = known ? &g_tradingPartners[v.partner] : nullptr;
+            long long profit = partner && kuni < TRADING_PARTNER_KUNI ? 1LL * v.ships * partner->uriage[kuni] : 0;
+            if (!estimate)
+                profit = static_cast<long long>(profit * (0.8 + 0.4 * Draw()));
+            if (show) {
+                GameTradeShipRow row;
+                row.partner = partner ? partner->name : "";
+                row.port = g_shiroInit[*p].name;
+                char text[32];
+                std::snprintf(text, sizeof text, "%d隻", v.ships);
+                row.ships = text;
+                std::snprintf(text, sizeof text, "%d", ClampInt(profit));
+                row.profit = v.partner == 0 ? "---" : text;
+                rows.push_back(row);
+            }
+            result += profit;
+            if (estimate)
+                continue;
+            clan.koukaiGijutsu = static_cast<short>(std::min(10000, clan.koukaiGijutsu + 2 * v.months * v.ships));
+            if (partner) {
+                BYTE& closeness = partner->shinmitsudo[daimyou];
+                closeness = static_cast<BYTE>(std::min(100, closeness + RoundHalfAway(v.ships * (1 + Draw()))));
+            }
+            v.ships = 0;
+        }
+    }
+    if (!rows.empty() && !g_autoRunning)
+        GameUi().ShowTradeShipReturn(rows);
+    return ClampInt(result);
+}
+
+int CMonthlyEconomy::CalcUpkeep(int daimyou, int gundan, bool includeBesieged, ECONOMY_UPKEEP& upkeep,
+                                bool& besieged)
+{
+    Index();
+    const bool vassal = g_daimyou[daimyou].type == DAIMYOU_SHINJUU;
+    long long taikiKiba = 0, taikiAshigaru = 0, shutsujinKiba = 0, shutsujinAshigaru = 0;
+    for (const int* p = BushouBegin(daimyou); p != BushouEnd(daimyou); ++p) {
+        const CBushou& b = g_bushou[*p];
+        if (!vassal && b.gundan != gundan)
+            continue;
+        if (b.flags & BUSHOU_FLAG_BESIEGING) {
+            shutsujinKiba += b.kibahei;
+            shutsujinAshigaru += b.ashigaruhei;
+            continue;
+        }
+        if (IsBesieged(b.shiro)) {
+            besieged = true;
+            if (!includeBesieged)
+                continue;
+        }
+        taikiKiba += b.kibahei;
+        taikiAshigaru += b.ashigaruhei;
+    }
+    long long garrison = 0;
+    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+        const CShiro& s = g_shiro[*p];
+        if (s.gundan != gundan)
+            continue;
+        if (s.houiBushouCount > 0) {
+            besieged = true;
+            if (!includeBesieged)
+                continue;
+        }
+        garrison += s.shubihei;
+    }
+    const double unit = g_heiUnit;
+    upkeep.taikiKiba = ClampInt(static_cast<long long>(taikiKiba * unit * 1.5));
+    upkeep.taikiAshigaru = ClampInt(static_cast<long long>(taikiAshigaru * unit * 0.5));
+    upkeep.shutsujinKiba = ClampInt(static_cast<long long>(shutsujinKiba * unit * 3));
+    upkeep.shutsujinAshigaru = ClampInt(static_cast<long long>(shutsujinAshigaru * unit * 1));
+    upkeep.shubihei = ClampInt(static_cast<long long>(garrison * unit * 0.1));
+    upkeep.taikiGunsen = gundan < 0 ? ClampInt(50LL * m_gunsenTaiki[daimyou]) : 0;
+    upkeep.shutsujinGunsen = gundan < 0 ? ClampInt(100LL * m_gunsenFuusa[daimyou]) : 0;
+    upkeep.total = ClampInt(0LL + upkeep.taikiKiba + upkeep.taikiAshigaru + upkeep.shutsujinKiba +
+                            upkeep.shutsujinAshigaru + upkeep.shubihei + upkeep.taikiGunsen +
+                            upkeep.shutsujinGunsen);
+    return upkeep.total;
+}
+
+bool CMonthlyEconomy::IsTrading(int x, int y) const
+{
+    const int code = RelationCode(g_daimyou[x].relation[y]);
+    return code == REL_FUSEN || code == REL_JUUZOKU_SHUKA || code == REL_SHINJUU_SHUKA;
+}
+
+int CMonthlyEconomy::Competition(int j)
+{
+    int& c = m_competition[j];
+    if (c >= 0)
+        return c;
+    c = 0;
+    for (int k = 0; k < g_activeDaimyouCount; ++k)
+        if (k != j && IsAlive(k) && IsTrading(k, j) && m_adjacentTo[j][k])
+            c += SharesKuni(k, j) ? 3 : 1;
+    return c;
+}
+
+void CMonthlyEconomy::IndexTrade()
+{
+    if (m_tradeIndexed)
+        return;
+    m_tradeIndexed = true;
+    const int clans = std::min(g_activeDaimyouCount, g_daimyouCount);
+    m_adjacentTo.assign(g_daimyouCount, {});
+    m_adjacentFrom.assign(g_daimyouCount, {});
+    m_competition.assign(g_daimyouCount, -1);
+    m_people0.clear();
+    m_otherPeople.clear();
+    for (int j = 0; j < clans; ++j) {
+        if (People(j) != 0) {
+            m_otherPeople.push_back(j);
+            continue;
+        }
+        m_people0.push_back(j);
+        m_adjacentTo[j].assign(g_daimyouCount, 0);
+        m_adjacentFrom[j].assign(g_daimyouCount, 0);
+    }
+    if (m_people0.empty())
+        return;
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const int a = g_shiro[i].daimyou;
+        if (a < 0 || a >= g_daimyouCount)
+            continue;
+        const SHIRO_INIT& init = g_shiroInit[i];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            const int n = init.route[r];
+            if (n >= g_shiroCount || init.routeKind[r] > ROUTE_SEA)
+                continue;
+            const int b = g_shiro[n].daimyou;
+            if (b < 0 || b >= g_daimyouCount)
+                continue;
+            if (!m_adjacentTo[b].empty())
+                m_adjacentTo[b][a] = 1;
+            if (!m_adjacentFrom[a].empty())
+                m_adjacentFrom[a][b] = 1;
+        }
+    }
+}
+
+int CMonthlyEconomy::CalcKoueki(int daimyou)
+{
+    Index();
+    IndexTrade();
+    if (People(daimyou) == 0) {
+        for (int k : m_otherPeople)
+            if (IsAlive(k) && IsTrading(daimyou, k) && m_adjacentFrom[daimyou][k])
+                return static_cast<int>((2500 + 500 * Draw()) / 2);
+        return 0;
+    }
+    long long sum = 0;
+    for (int j : m_people0) {
+        if (!IsAlive(j) || !IsTrading(daimyou, j) || !m_adjacentTo[j][daimyou])
+            continue;
+        const int w = SharesKuni(daimyou, j) ? 3 : 1;
+        const int c = Competition(j);
+        sum += static_cast<long long>((2500 + 500 * Draw()) / c * w);
+    }
+    return ClampInt(sum);
+}
+
+int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, int taxLevel, bool estimate,
+                                ECONOMY_INCOME& income)
+{
+    Index();
+    if (taxLevel < 0 || taxLevel >= TAX_LEVEL_COUNT)
+        taxLevel = TAX_LEVEL_STANDARD;
+    income = ECONOMY_INCOME();
+    long long machi = 0, kouzan = 0;
+    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+        const CShiro& s = g_shiro[*p];
+        if (s.gundan == gundan) {
+            machi += s.keizai;
+            kouzan += s.kouzan;
+        }
+    }
+    if (month == 9) {
+        income.shuukaku = ClampInt(ShuukakuBase(daimyou, gundan, estimate) * g_taxRates[taxLevel] / 100);
+        if (!estimate) {
+            const int target = g_taxSupportTargets[taxLevel] * 10;
+            for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+                CShiro& s = g_shiro[*p];
+                if (s.gundan != gundan)
+                    continue;
+                const int support = s.minshuu + RoundHalfAway((target - s.minshuu) * 0.2 * (0.8 + 0.4 * Draw()));
+                s.minshuu = static_cast<short>(std::min(1000, std::max(0, support)));
+            }
+        }
+    }
+    income.machi = ClampInt(machi);
+    income.kouzan = ClampInt(kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000);
+    income.koueki = gundan < 0 ? CalcKoueki(daimyou) : 0;
+    income.kouekisen = ReturnKouekisen(daimyou, gundan, year, month, estimate);
+    income.total = ClampInt(0LL + income.shuukaku + income.machi + income.kouzan + income.koueki +
+                            income.kouekisen);
+    return income.total;
+}
+
+bool CMonthlyEconomy::SharesKuni(int a, int b)
+{
+    Index();
+    if (a < 0 || b < 0 || a >= g_daimyouCount || b >= g_daimyouCount)
+        return false;
+    bool marked[256] = {};
+    for (const int* p = ShiroBegin(a); p != ShiroEnd(a); ++p)
+        marked[g_shiroInit[*p].kuni] = true;
+    for (const int* p = ShiroBegin(b); p != ShiroEnd(b); ++p)
+        if (marked[g_shiroInit[*p].kuni])
+            return true;
+    return false;
+}
+
+void CMonthlyEconomy::SettleGundan(int daimyou, int gundan, int taxLevel, ECONOMY_INCOME& income,
+                                   ECONOMY_UPKEEP& upkeep, bool& besieged)
+{
+    Index();
+    CalcIncome(daimyou, gundan, g_year, g_month, taxLevel, false, income);
+    CalcUpkeep(daimyou, gundan, false, upkeep, besieged);
+    int& funds = Funds(daimyou, gundan);
+    funds = ClampInt(std::min<long long>(0LL + funds + income.total - upkeep.total, SHIKIN_MAX));
+    if (funds >= 0)
+        return;
+    long long strength = 0;
+    for (const int* p = BushouBegin(daimyou); p != BushouEnd(daimyou); ++p) {
+        const CBushou& b = g_bushou[*p];
+        if (b.daimyou == daimyou && b.gundan == gundan)
+            strength += (b.ashigaruhei + 3LL * b.kibahei) * g_heiUnit;
+    }
+    if (strength > 0 && -static_cast<long long>(funds) < 3 * strength)
+        return;
+    if (gundan < 0 && daimyou == g_playerDaimyou && !g_autoRunning) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%sは資金がマイナスのため一部の兵に見放されました", g_daimyou[daimyou].name);
+        GameUi().Notice(text);
+    }
+    for (const int* p = BushouBegin(daimyou); p != BushouEnd(daimyou); ++p) {
+        CBushou& b = g_bushou[*p];
+        if (b.gundan != gundan)
+            continue;
+        b.kibahei = static_cast<short>(RoundHalfAway(b.kibahei * (0.92 + 0.05 * Draw())));
+        b.ashigaruhei = static_cast<short>(RoundHalfAway(b.ashigaruhei * (0.92 + 0.05 * Draw())));
+    }
+}
+
+void CMonthlyEconomy::SettleDaimyou(int daimyou, int taxLevel)
+{
+    ECONOMY_INCOME income;
+    ECONOMY_UPKEEP upkeep;
+    bool besieged = false;
+    SettleGundan(daimyou, -1, taxLevel, income, upkeep, besieged);
+    const bool player = daimyou == g_playerDaimyou;
+    GameIncomeReport report;
+    if (player) {
+        const CDaimyou& d = g_daimyou[daimyou];
+        report.daimyou = daimyou;
+        report.daimyouName = d.name;
+        report.year = g_year;
+        report.month = g_month;
+        report.besieged = besieged;
+        const int items[5] = {income.shuukaku, income.machi, income.kouzan, income.koueki, income.kouekisen};
+        std::copy(items, items + 5, report.income);
+        const int costs[7] = {upkeep.taikiKiba, upkeep.taikiAshigaru, upkeep.shutsujinKiba,
+                              upkeep.shutsujinAshigaru, upkeep.shubihei, upkeep.taikiGunsen,
+                              upkeep.shutsujinGunsen};
+        std::copy(costs, costs + 7, report.upkeep);
+    }
+    for (int g = 0; g < GUNDAN_MAX; ++g) {
+        const CGundan& corps = g_gundan[g];
+        if (corps.gundanchou == -1 || corps.daimyou != daimyou)
+            continue;
+        ECONOMY_INCOME corpsIncome;
+        ECONOMY_UPKEEP corpsUpkeep;
+        bool corpsBesieged = false;
+        SettleGundan(daimyou, g, taxLevel, corpsIncome, corpsUpkeep, corpsBesieged);
+        if (player) {
+            GameIncomeReport::CorpsRow row;
+            row.gundan = g;
+            const int leader = corps.gundanchou;
+            row.leaderName = leader >= 0 && leader < g_bushouCount ? g_bushou[leader].name : "";
+            row.income = corpsIncome.total;
+            row.upkeep = corpsUpkeep.total;
+            row.funds = corps.shikin;
+            report.corps.push_back(row);
+        }
+    }
+    if (player && !g_autoRunning) {
+        report.funds = g_daimyou[daimyou].shikin;
+        GameUi().ShowIncomeReport(report);
+    }
+}
+
+void CMonthlyEconomy::ForecastBalance(int daimyou, int gundan, int months, int* net)
+{
+    ECONOMY_UPKEEP upkeep;
+    bool besieged = false;
+    const int cost = CalcUpkeep(daimyou, gundan, true, upkeep, besieged);
+    int year = g_year, month = g_month;
+    for (int i = 0; i < months; ++i) {
+        AddMonths(year, month, 1);
+        ECONOMY_INCOME income;
+        net[i] = ClampInt(0LL + CalcIncome(daimyou, gundan, year, month, TAX_LEVEL_STANDARD, true, income) - cost);
+    }
+}

@@ -1,31 +1,105 @@
-// The month's accounts of every clan and corps. For now the harvest draws
-// nothing (every crop is normal, the tax level the standard one) and the
-// settlement leaves the funds as they are; the harvest base is computed.
+// The month's accounts of every clan and corps: the September harvest with its
+// regional crops and the tax level, the monthly income (harvest, town economy,
+// mines, trade between peoples, returning trade ships), the upkeep of
+// soldiers, garrisons and war ships, the settlement of funds with desertion
+// after a deep deficit, and the forecast of the coming months' balance.
+//
+// A unit of account is a clan with corps -1 (the clan head's own part) or a
+// corps 0-99 of the clan. The object lives for one month end or one forecast:
+// castle ownership and the clans' generals do not change while it lives, so
+// it indexes them once, on first use. Every screen goes through GameUi() and
+// is skipped while g_autoRunning.
 #pragma once
+
+#include "ZoBase.h"
 
 #include <vector>
 
+constexpr int TAX_LEVEL_COUNT = 9;
 constexpr int TAX_LEVEL_STANDARD = 4;
+constexpr int SHIKIN_MAX = 1000000000;
+
+// Percent of the harvest taken, and the target of popular support in percent,
+// by tax level.
+extern const int g_taxRates[TAX_LEVEL_COUNT];
+extern const int g_taxSupportTargets[TAX_LEVEL_COUNT];
+
+struct ECONOMY_INCOME {
+    int total = 0;  // the sum of the other five
+    int shuukaku = 0;
+    int machi = 0;
+    int kouzan = 0;
+    int koueki = 0;     // trade between peoples
+    int kouekisen = 0;  // returning trade ships
+};
+
+struct ECONOMY_UPKEEP {
+    int total = 0;  // the sum of the other seven
+    int taikiKiba = 0;
+    int taikiAshigaru = 0;
+    int shutsujinKiba = 0;
+    int shutsujinAshigaru = 0;
+    int shubihei = 0;
+    int taikiGunsen = 0;
+    int shutsujinGunsen = 0;
+};
 
 class CMonthlyEconomy {
 public:
     CMonthlyEconomy();
     virtual ~CMonthlyEconomy();
-    // The September harvest; returns the player's tax level.
+
+    // In September: the crops of every province and the player's tax level
+    // from the harvest screen; 4 in other months or while running by itself.
     int Harvest();
-    // The unit's harvest base: the rice yield of the clan's castles of the
-    // corps (-1 the head's own), with the crop factors unless estimating.
-    int CalcShuukaku(int daimyou, int gundan, bool estimate) const;
-    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1 in one pass.
-    std::vector<int> CalcHeadShuukakuOfClans(int count, bool estimate) const;
-    // Settles a clan and its corps for the month at the tax level.
+    // The unit's rice yield, with the crops unless estimating (never beyond
+    // the int range).
+    int CalcShuukaku(int daimyou, int gundan, bool estimate);
+    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1.
+    std::vector<int> CalcHeadShuukakuOfClans(int count, bool estimate);
+    // Profit of the unit's trade ships due back in the given month; unless
+    // estimating they are settled and the player sees them returning.
+    int ReturnKouekisen(int daimyou, int gundan, int year, int month, bool estimate);
+    int CalcUpkeep(int daimyou, int gundan, bool includeBesieged, ECONOMY_UPKEEP& upkeep, bool& besieged);
+    int CalcIncome(int daimyou, int gundan, int year, int month, int taxLevel, bool estimate,
+                   ECONOMY_INCOME& income);
+    // Some province holds a castle of each clan (raw owners).
+    bool SharesKuni(int daimyouA, int daimyouB);
+    // Settles one unit for the current month.
+    void SettleGundan(int daimyou, int gundan, int taxLevel, ECONOMY_INCOME& income,
+                      ECONOMY_UPKEEP& upkeep, bool& besieged);
+    // Settles the clan and its corps; the player gets the income report.
     void SettleDaimyou(int daimyou, int taxLevel);
-    // The crop of a province this September: -1 poor, 0 normal, +1 good.
-    int Crop(int kuni) const { return kuni >= 0 && kuni < 256 ? m_crop[kuni] : 0; }
+    // net[i]: the estimated balance of the (i+1)-th coming month.
+    void ForecastBalance(int daimyou, int gundan, int months, int* net);
+
+    // The crop of each province (-1 poor, 0 normal, +1 good) after Harvest.
+    const signed char* Crops() const { return m_crops; }
+    int Crop(int kuni) const { return kuni >= 0 && kuni < 256 ? m_crops[kuni] : 0; }
 
 private:
-    // The castle's share of the harvest base.
-    double ShuukakuOf(int shiro, bool estimate) const;
+    void Index();
+    const int* ShiroBegin(int daimyou) const;
+    const int* ShiroEnd(int daimyou) const;
+    const int* BushouBegin(int daimyou) const;
+    const int* BushouEnd(int daimyou) const;
+    void IndexTrade();
+    int CalcKoueki(int daimyou);
+    bool IsTrading(int x, int y) const;
+    int Competition(int j);
+    long long ShuukakuBase(int daimyou, int gundan, bool estimate);
 
-    signed char m_crop[256];
+    signed char m_crops[256] = {};
+    bool m_indexed = false;
+    // Castles by raw owner and generals by the clan they serve, as index lists
+    // (offsets per clan into one array, castle and table order kept).
+    std::vector<int> m_shiroStart, m_shiroList;
+    std::vector<int> m_bushouStart, m_bushouList;
+    // War ships per clan: stationed and blockading.
+    std::vector<int> m_gunsenTaiki, m_gunsenFuusa;
+    // Clans adjacent to / from each clan of people code 0 (built on first use).
+    std::vector<std::vector<char>> m_adjacentTo, m_adjacentFrom;
+    std::vector<int> m_competition;  // per clan of code 0, -1 not yet computed
+    std::vector<int> m_people0, m_otherPeople;  // the acting clans by people code
+    bool m_tradeIndexed = false;
 };

@@ -36,6 +36,43 @@ struct GameFileChoice {
     std::string defaultExtension;  // save: added to a name without one (no dot)
 };
 
+// The month's income report of the player's clan, as the settlement leaves it.
+struct GameIncomeReport {
+    struct CorpsRow {
+        int gundan = -1;
+        std::string leaderName;  // the corps leader's name
+        int income = 0;
+        int upkeep = 0;
+        int funds = 0;           // the corps' funds after the settlement
+    };
+    int daimyou = -1;
+    std::string daimyouName;
+    int year = 0;
+    int month = 0;
+    bool besieged = false;  // soldiers in besieged castles were left out
+    // harvest, town income, mine income, trade between peoples, trade-ship returns
+    int income[5] = {};
+    // waiting cavalry, waiting foot, campaigning cavalry, campaigning foot,
+    // garrisons, waiting war ships, campaigning war ships
+    int upkeep[7] = {};
+    int funds = 0;  // the clan's funds after the settlement
+    std::vector<CorpsRow> corps;
+};
+
+// One returning trade voyage on the trade-ship return screen (texts ready).
+struct GameTradeShipRow {
+    std::string partner;
+    std::string port;
+    std::string ships;   // "%d隻"
+    std::string profit;  // "%d", or "---" for the training voyage
+};
+
+// The gun notice: the word-replaced lines and the stock text.
+struct GameGunNotice {
+    std::string text;   // lines, each ended by "\r\n"
+    std::string stock;  // "未配備鉄砲数が %d挺 になりました"
+};
+
 // The command panel and phase menu of one phase, as the turn flow computes
 // them (texts with the scenario's words put in).
 struct GamePhaseCommands {
@@ -106,6 +143,16 @@ public:
     // The generals who surrendered at a castle the player's clan has taken;
     // returns once every one has been dealt with.
     virtual void ShowSurrender(int count, const int* bushou);
+
+    // Screens of the month end's economy; the rules skip them while turns run
+    // by themselves. The harvest screen shows the crop of every province
+    // (-1 poor, 0 normal, +1 good) and returns the tax level chosen (0-8; 4
+    // is the standard).
+    virtual int ChooseTaxLevel(const std::vector<signed char>& crops) { (void)crops; return 4; }
+    virtual void ShowIncomeReport(const GameIncomeReport& report) { (void)report; }
+    virtual void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { (void)rows; }
+    virtual void ShowGunAcquired(const GameGunNotice& notice) { (void)notice; }
+
     // A drawing fault: the message as a notice, then the diagnostic lines
     // (may be null) for the developer. By default the message is a Notice
     // and the lines go to the game's log.

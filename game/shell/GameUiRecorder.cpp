@@ -154,6 +154,39 @@ void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
     m_entries.push_back(e);
 }
 
+int CGameUiRecorder::ChooseTaxLevel(const std::vector<signed char>& crops)
+{
+    Entry e{kHarvest, ""};
+    e.crops = crops;
+    e.answer = NextAnswer(4);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+void CGameUiRecorder::ShowIncomeReport(const GameIncomeReport& report)
+{
+    Entry e{kIncomeReport, report.daimyouName};
+    e.answer = IDOK;
+    e.report = report;
+    m_entries.push_back(e);
+}
+
+void CGameUiRecorder::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows)
+{
+    Entry e{kTradeShipReturn, ""};
+    e.answer = IDOK;
+    e.ships = rows;
+    m_entries.push_back(e);
+}
+
+void CGameUiRecorder::ShowGunAcquired(const GameGunNotice& notice)
+{
+    Entry e{kGunAcquired, notice.text};
+    e.answer = IDOK;
+    e.gun = notice;
+    m_entries.push_back(e);
+}
+
 void CGameUiRecorder::ReportFault(const char* message, const char* details)
 {
     Record(kFault, message);

@@ -21,7 +21,9 @@ public:
         kPhaseCommands, kCaption, kClanRanking, kShowLog, kMonthEnd, kGeneralEvents,
         kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram,
         // Diplomacy's screens: an envoy's visit, a hostage given, surrendered generals.
-        kEnvoyVisit, kChooseHostage, kSurrender
+        kEnvoyVisit, kChooseHostage, kSurrender,
+        // The month end's economy screens.
+        kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired
     };
 
     struct Entry {
@@ -38,10 +40,15 @@ public:
         int value = 0;             // envoy visit: the hostage box; hostage
                                    // choice: the reserve index returned
         std::vector<int> bushou;   // surrender screen
+        std::vector<signed char> crops;       // harvest screen (answer: tax level)
+        GameIncomeReport report;              // income report
+        std::vector<GameTradeShipRow> ships;  // trade-ship return screen
+        GameGunNotice gun;                    // gun notice (text: its text)
         std::string details;       // fault reports: the diagnostic lines
     };
 
-    // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
+    // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL,
+    // or the tax level of the harvest screen).
     void PushAnswer(int answer);
     // Queues the next file choice: the path chosen, or an empty text to cancel.
     void PushPath(const std::string& path);
@@ -65,6 +72,10 @@ public:
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
     int ChooseHostage(int daimyou, int* reserveIndex) override;
     void ShowSurrender(int count, const int* bushou) override;
+    int ChooseTaxLevel(const std::vector<signed char>& crops) override;
+    void ShowIncomeReport(const GameIncomeReport& report) override;
+    void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
+    void ShowGunAcquired(const GameGunNotice& notice) override;
     void ReportFault(const char* message, const char* details) override;
     void WriteLog(const char* text) override;
     void ShowPhaseCommands(const GamePhaseCommands& commands) override;

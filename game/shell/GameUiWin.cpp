@@ -2,11 +2,15 @@
 
 #include "AfxWin.h"
 #include "FileDialog.h"
+#include "GunAcquiredDlg.h"
+#include "HarvestDlg.h"
+#include "IncomeReportDlg.h"
 #include "MsgBox.h"
 #include "EnvoyVisitDlg.h"
 #include "GiveHostageDlg.h"
 #include "RecruitSelectDlg.h"
 #include "SurrenderDlg.h"
+#include "TradeShipReturnDlg.h"
 
 namespace {
 
@@ -95,4 +99,34 @@ void CGameUiWin::ShowSurrender(int count, const int* bushou)
     CSurrenderDlg dlg(AfxGetMainWnd());
     dlg.SetBushouList(count, bushou);
     dlg.DoModal();
+}
+
+int CGameUiWin::ChooseTaxLevel(const std::vector<signed char>& crops)
+{
+    CHarvestDlg dialog(AfxGetMainWnd());
+    dialog.m_Crops = crops.data();
+    dialog.m_CropCount = static_cast<int>(crops.size());
+    dialog.DoModal();
+    return dialog.m_TaxLevel;
+}
+
+void CGameUiWin::ShowIncomeReport(const GameIncomeReport& report)
+{
+    CIncomeReportDlg dialog(AfxGetMainWnd());
+    dialog.m_Report = report;
+    dialog.DoModal();
+}
+
+void CGameUiWin::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows)
+{
+    CTradeShipReturnDlg dialog(AfxGetMainWnd());
+    dialog.m_Rows = rows;
+    dialog.DoModal();
+}
+
+void CGameUiWin::ShowGunAcquired(const GameGunNotice& notice)
+{
+    CGunAcquiredDlg dialog(AfxGetMainWnd());
+    dialog.m_Notice = notice;
+    dialog.DoModal();
 }

@@ -57,7 +57,7 @@ TEST(Determinism, ChecksumAfter24AutomaticMonths)
     EXPECT_EQ(g_month, 1);
     char text[32];
     std::snprintf(text, sizeof text, "%016" PRIx64, WorldChecksum());
-    EXPECT_STREQ(text, "f61eb8fc0b4ff737");
+    EXPECT_STREQ(text, "0ad1534131966efd");
     ClearWorld();
 }
 
@@ -169,12 +169,12 @@ TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
     std::string err;
     const std::string first = RunToText({path, "1", "-1", "30"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
-    EXPECT_EQ(first, "months 30\nchecksum 91937dd791e719c4\n");
+    EXPECT_EQ(first, "months 30\nchecksum c76fdc178293bd71\n");
     // The same seed gives the same run; a player's clan plays another game.
     EXPECT_EQ(RunToText({path, "1", "-1", "30"}, &code, &err), first);
     const std::string played = RunToText({path, "1", "0", "30"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
-    EXPECT_EQ(played, "months 30\nchecksum 1427c7338c296b23\n");
+    EXPECT_EQ(played, "months 30\nchecksum c27652385c449a30\n");
     RunToText({path, "1", "3", "3"}, &code, &err);  // no such clan
     EXPECT_EQ(code, 2);
 

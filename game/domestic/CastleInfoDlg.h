@@ -1,0 +1,36 @@
+// The castle information board (dialog 140): the castle's values, the siege
+// layer by layer, the generals inside and besieging it, its war ships and the
+// ships blockading it. The clan information and description buttons stay
+// disabled until the clan information and message dialogs exist. Windows only.
+#pragma once
+
+#include "AfxWin.h"
+#include "DisplayBoard.h"
+#include "GradationButton.h"
+#include "ListCtrl.h"
+
+class CCastleInfoDlg : public CDialog {
+public:
+    enum { IDD = 140 };
+    enum { IDC_NAME = 1288, IDC_INFO = 1065, IDC_SIEGE = 1290, IDC_PROVISIONS = 1009, IDC_INSIDE = 1007,
+           IDC_BESIEGERS = 1008, IDC_GUNSEN = 1013, IDC_BLOCKADE = 1035, IDC_OWNER = 1005, IDC_MASTER = 1014,
+           IDC_BESIEGER_NAME = 1037 };
+
+    explicit CCastleInfoDlg(CWnd* pParent = nullptr);
+    ~CCastleInfoDlg() override;
+
+    BOOL OnInitDialog() override;
+
+    int m_Shiro = -1;  // set by the caller
+
+    CDisplayBoard m_NameBoard, m_InfoBoard, m_SiegeBoard, m_ProvisionsBoard;
+    CListCtrl m_Inside, m_Besiegers, m_Gunsen, m_Blockade;
+
+private:
+    void MakeBoard(CDisplayBoard& board, int placeholder, CFont* font, bool sink);
+    void FillGenerals(CListCtrl& list, const int* bushou, int count, bool action, int kibaId, int ashigaruId);
+    void FillShips(CListCtrl& list, bool blockade, int totalId);
+
+    CFont m_SmallFont, m_LargeFont;
+    CGradationButton m_Buttons[4];
+};
