@@ -54,6 +54,14 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+    // A scenario event's message: its title as the heading, the expanded
+    // text as the body, with the variable-list button and a close button.
+    // Interfaces without their own window show it as a notice.
+    virtual void EventMessage(const char* title, const char* text)
+    {
+        (void)title;
+        Notice(text);
+    }
 };
 
 // The interface in force (never null).

@@ -106,3 +106,11 @@ bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* 
 {
     return Choose(kSaveFile, choice, path);
 }
+
+void CGameUiRecorder::EventMessage(const char* title, const char* text)
+{
+    Entry e{kEventMessage, text ? text : ""};
+    e.title = title ? title : "";
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}

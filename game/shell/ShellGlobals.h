@@ -6,3 +6,4 @@
 
 extern BYTE g_gameOver;        // the game is decided (cleared by a new game and a load)
 extern int g_portShiroCount;   // castles with a port, recounted by a new game and a load
+extern BYTE g_skipConditionEventDisplay;  // unattended runs: condition events show no message

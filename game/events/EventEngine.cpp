@@ -1,0 +1,456 @@
+#include "EventEngine.h"
+
+#include "ConditionalEvent.h"
+#include "GameUi.h"
+#include "IdDictionary.h"
+#include "ScenarioTables.h"
+#include "ScriptVariables.h"
+#include "ShellGlobals.h"
+#include "World.h"
+#include "WorldUtil.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char* const kBadVariableName = "条件イベント(No.%d : %s)で、変数名(%s)が不適切です";
+
+// Condition codes that the engine treats specially.
+enum {
+    COND_DAINYUU = 6,
+    COND_QUESTION_YES = 47,
+    COND_QUESTION_NO = 48,
+};
+
+// Happening codes carried out here.
+enum {
+    HAP_DAINYUU = 0,
+    HAP_ADD = 1,
+    HAP_BUSHOU_KAIMEI = 2,
+    HAP_SHIRO_KAIMEI = 3,
+    HAP_DAIMYOU_KAIMEI = 4,
+    HAP_BUSHOU_DEAD = 7,
+    HAP_GAME_END = 62,
+    HAP_GAME_END2 = 63,
+    HAP_SUBROUTINE_CALL = 64,
+};
+
+bool Exists(int d) { return g_daimyou[d].toushu != TOUSHU_EXTINCT; }
+
+// The owner, or its master when the owner is a vassal.
+int LiftedOwner(int owner)
+{
+    if (owner < 0 || g_daimyou[owner].type != DAIMYOU_SHINJUU)
+        return owner;
+    return g_daimyou[owner].shuka;
+}
+
+bool HeldBy(int shiro, int d)
+{
+    const int owner = g_shiro[shiro].daimyou;
+    return owner == d || LiftedOwner(owner) == d;
+}
+
+bool Neighbours(int a, int b)
+{
+    for (int s = 0; s < g_shiroCount; ++s) {
+        if (!HeldBy(s, a))
+            continue;
+        for (int k = 0; k < SHIRO_ROUTE_SLOTS; ++k) {
+            const int t = g_shiroInit[s].route[k];
+            if (t < 0)
+                break;
+            if (t < g_shiroCount && HeldBy(t, b))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Castle owner tests: 1 owner only, 2 a vassal owner lifted, 3 a subordinate
+// or vassal owner lifted.
+bool OwnedBy(int shiro, int d, int mode)
+{
+    const int owner = g_shiro[shiro].daimyou;
+    if (owner == d)
+        return true;
+    if (owner < 0 || mode == 1)
+        return false;
+    const int type = g_daimyou[owner].type;
+    if (type == DAIMYOU_SHINJUU || (mode == 3 && type == DAIMYOU_JUUZOKU))
+        return g_daimyou[owner].shuka == d;
+    return false;
+}
+
+// The general's clan as the scripts see it: a held general counts for the
+// clan he was taken from.
+int ScriptShozoku(const CBushou& b)
+{
+    return b.daimyou == BUSHOU_HELD ? b.homeDaimyou : b.daimyou;
+}
+
+bool IsToushu(int b)
+{
+    const int d = g_bushou[b].daimyou;
+    return d >= 0 && d < DAIMYOU_MAX && g_daimyou[d].toushu == b;
+}
+
+bool HasAppeared(int bushouNo)
+{
+    return bushouNo >= 0 && bushouNo < g_bushouInitCount && (g_bushouInit[bushouNo].birthKind & 0x80) != 0;
+}
+
+// Copies a name into a fixed field, cut on a character boundary.
+void CopyName(char* field, size_t size, const char* text)
+{
+    size_t n = 0;
+    const size_t limit = size - 1;
+    while (text[n] != '\0') {
+        const unsigned char c = static_cast<unsigned char>(text[n]);
+        const size_t width = ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) && text[n + 1] != '\0' ? 2 : 1;
+        if (n + width > limit)
+            break;
+        n += width;
+    }
+    std::memset(field, 0, size);
+    std::memcpy(field, text, n);
+}
+
+}  // namespace
+
+CEventEngine::~CEventEngine() = default;
+
+bool CEventEngine::IsInWindow(int startYear, int startMonth, int endYear, int endMonth)
+{
+    if (!(startMonth & 0x80) && (g_year < startYear || (g_year == startYear && g_month < (startMonth & 0x7F))))
+        return false;
+    if (!(endMonth & 0x80) && (g_year > endYear || (g_year == endYear && g_month > (endMonth & 0x7F))))
+        return false;
+    return true;
+}
+
+int CEventEngine::RunConditionEvents()
+{
+    m_gameEndRequest = GAME_END_NONE;
+    m_calls = 0;
+    m_depthReported = m_callsReported = false;
+    for (int n = 0; n < static_cast<int>(g_conditionalEvents.size()) && n < g_conditionalEventCount; ++n) {
+        const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
+        if ((e.flags & COND_FLAG_FIRED) && !(e.flags & COND_FLAG_REPEATABLE))
+            continue;
+        if (e.flags & COND_FLAG_SUBROUTINE)
+            continue;
+        if (!IsInWindow(e.startYear, e.startMonth, e.endYear, e.endMonth))
+            continue;
+        RunConditionEventLoop(n);
+    }
+    return m_gameEndRequest;
+}
+
+void CEventEngine::RunTimedEvents()
+{
+}
+
+void CEventEngine::RunConditionEventLoop(int n)
+{
+    const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
+    const int* count = nullptr;
+    switch (e.loopType) {
+    case 0: RunConditionEvent(n); return;
+    case 1: count = &g_activeDaimyouCount; break;
+    case 2: count = &g_shiroCount; break;
+    case 3: count = &g_bushouCount; break;
+    default: return;
+    }
+    // The count is read again before every pass: happenings may change it.
+    for (int i = 0; i < *count; ++i) {
+        const CString variable = g_conditionalEvents[static_cast<size_t>(n)]->loopVariable;
+        if (!variable.IsEmpty())
+            g_scriptVariables.SetVariable(variable, i + 1);
+        RunConditionEvent(n);
+    }
+}
+
+void CEventEngine::RunConditionEvent(int n)
+{
+    if (!CheckEventConditions(n))
+        return;
+    CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
+    e.flags |= COND_FLAG_FIRED;
+    for (int h = 0; h < e.happeningCount && h < EVENT_HAPPENING_MAX; ++h) {
+        const int call = ExecuteHappening(n, h);
+        if (call < 0)
+            continue;
+        if (m_depth >= SUBROUTINE_DEPTH_MAX) {
+            if (!m_depthReported)
+                EventNotice(n, "条件イベント(No.%d : %s)で、サブルーチンの呼び出しが深すぎます%s", "");
+            m_depthReported = true;
+            continue;
+        }
+        if (m_calls >= SUBROUTINE_CALLS_MAX) {
+            if (!m_callsReported)
+                EventNotice(n, "条件イベント(No.%d : %s)で、今月のサブルーチンの呼び出し回数が上限を超えました%s", "");
+            m_callsReported = true;
+            continue;
+        }
+        ++m_depth;
+        ++m_calls;
+        RunConditionEventLoop(call);
+        --m_depth;
+    }
+    if (!e.message.IsEmpty() && !(g_autoRunning && g_skipConditionEventDisplay))
+        ShowEventMessage(n);
+}
+
+void CEventEngine::EventNotice(int n, const char* format, const char* detail)
+{
+    CString text;
+    text.Format(format, n + 1, g_conditionalEvents[static_cast<size_t>(n)]->title, detail);
+    GameUi().Notice(text);
+}
+
+void CEventEngine::ReportEventError(int code, int n, const char* expression)
+{
+    static const char* const kMessages[] = {
+        "条件イベント(No.%d : %s)で、数式(%s)が不適切です",
+        "条件イベント(No.%d : %s)で、数式(%s)にゼロ除算が発生しました",
+        "条件イベント(No.%d : %s)で、数式(%s)内の関数引数に不適切な値が指定されました",
+    };
+    if (code >= 1 && code <= 3)
+        EventNotice(n, kMessages[code - 1], expression);
+}
+
+void CEventEngine::ShowEventMessage(int n)
+{
+    const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
+    CString text = e.message;
+    g_scriptVariables.ExpandMessageText(text);
+    GameUi().EventMessage(e.title, text);
+}
+
+bool CEventEngine::Evaluate(int n, const CString& text, double& value)
+{
+    const int code = g_scriptVariables.EvaluateExpression(text, value);
+    if (code == CScriptVariables::EXPR_OK)
+        return true;
+    ReportEventError(code, n, text);
+    return false;
+}
+
+bool CEventEngine::ResolveOperand(int n, short stored, OperandKind kind, const char* variable, const char* message,
+                                  int& index)
+{
+    if (stored != -1) {
+        index = kind == OPERAND_BUSHOU ? BushouNoToIndex(stored) : stored;
+        return true;
+    }
+    const double v = g_scriptVariables.GetValue(variable);
+    const int count = kind == OPERAND_DAIMYOU ? g_activeDaimyouCount : kind == OPERAND_SHIRO ? g_shiroCount : g_bushouCount;
+    const double i = std::trunc(v) - 1.0;
+    if (i >= 0.0 && i < count) {
+        index = static_cast<int>(i);
+        return true;
+    }
+    EventNotice(n, message, CScriptVariables::FormatValue(v));
+    return false;
+}
+
+int CEventEngine::ConditionValue(int n, const CEventCondition& c, int type, const int* ops, bool fromVariable,
+                                 bool running)
+{
+    const int a = ops[0], b = ops[1], shiro = ops[2], bushou = ops[4];
+    auto compare = [&](int op) {
+        double x = 0.0, y = 0.0;
+        if (!Evaluate(n, c.data1, x) || !Evaluate(n, c.data2, y))
+            return false;
+        switch (op) {
+        case 0: return x == y;
+        case 1: return x != y;
+        case 2: return x > y;
+        case 3: return x >= y;
+        case 4: return x < y;
+        default: return x <= y;
+        }
+    };
+    auto master = [&](int want, int types) {
+        const CDaimyou& d = g_daimyou[a];
+        const bool dependent = (types & 1 && d.type == DAIMYOU_JUUZOKU) || (types & 2 && d.type == DAIMYOU_SHINJUU);
+        return dependent && (want < 0 || d.shuka == want);
+    };
+    const bool onMap = bushou >= 0;
+    const CBushou* g = onMap ? &g_bushou[bushou] : nullptr;
+    const bool atShiro = onMap && g->shiro == shiro && !(g->flags & BUSHOU_FLAG_BESIEGING);
+    const bool exists = onMap && g->daimyou != BUSHOU_GONE;
+    auto besieged = [&]() {
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (g_bushou[i].daimyou >= 0 && (g_bushou[i].flags & BUSHOU_FLAG_BESIEGING) && g_bushou[i].shiro == shiro)
+                return true;
+        return false;
+    };
+    const int player = g_playerDaimyou >= 0 && g_playerDaimyou < g_activeDaimyouCount && !g_spectator ? g_playerDaimyou : -1;
+    switch (type) {
+    case 0: case 1: case 2: case 3: case 4: case 5: return compare(type);
+    case COND_DAINYUU: {
+        double v = 0.0;
+        if (Evaluate(n, c.data2, v) && !g_scriptVariables.SetVariable(c.data1, v))
+            EventNotice(n, kBadVariableName, c.data1);
+        return running;
+    }
+    case 7: return Exists(a) && g_daimyou[a].type == DAIMYOU_INDEPENDENT;
+    case 8: return Exists(a) && master(-1, 3);
+    case 9: return Exists(a) && master(-1, 1);
+    case 10: return Exists(a) && master(-1, 2);
+    case 11: return Exists(a) && master(b, 3);
+    case 12: return Exists(a) && master(b, 1);
+    case 13: return Exists(a) && master(b, 2);
+    case 14: return Exists(a) && !master(b, 3);
+    case 15: return Exists(a) && !master(b, 1);
+    case 16: return Exists(a) && !master(b, 2);
+    case 17: return Exists(a) && Exists(b) && RelationCode(g_daimyou[a].relation[b]) <= REL_NOTHING;
+    case 18: return Exists(a) && Exists(b) && RelationCode(g_daimyou[a].relation[b]) > REL_NOTHING;
+    case 19: return Exists(a) && Exists(b) && Neighbours(a, b);
+    case 20: return Exists(a) && Exists(b) && !Neighbours(a, b);
+    case 21: return !Exists(a);
+    case 22: return Exists(a);
+    case 23: return OwnedBy(shiro, a, 1);
+    case 24: return OwnedBy(shiro, a, 2);
+    case 25: return OwnedBy(shiro, a, 3);
+    case 26: return !OwnedBy(shiro, a, 1);
+    case 27: return !OwnedBy(shiro, a, 2);
+    case 28: return !OwnedBy(shiro, a, 3);
+    case 29: return exists;
+    case 30: return !fromVariable && !HasAppeared(c.arg[4]);
+    case 31: return !fromVariable && HasAppeared(c.arg[4]) && !exists;
+    case 32: return onMap && ScriptShozoku(*g) == a;
+    case 33: return onMap && IsToushu(bushou);
+    case 34: return onMap && g_daimyou[a].toushu == bushou;
+    case 35: return atShiro;
+    case 36: return a != player;
+    case 37: return a == player;
+    case 38: return onMap && ScriptShozoku(*g) != player;
+    case 39: return onMap && player >= 0 && ScriptShozoku(*g) == player;
+    case 40: return besieged();
+    case 41: return !besieged();
+    case 42: return onMap && ScriptShozoku(*g) != a;
+    case 43: return !(onMap && IsToushu(bushou));
+    case 44: return !(onMap && g_daimyou[a].toushu == bushou);
+    case 45: return !atShiro;
+    case 46: return !exists;
+    case COND_QUESTION_YES: return GameUi().AskYesNo(c.data2, false) == IDYES;
+    case COND_QUESTION_NO: return GameUi().AskYesNo(c.data2, false) == IDNO;
+    default: return false;
+    }
+}
+
+bool CEventEngine::CheckEventConditions(int n)
+{
+    const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
+    const bool orLogic = (e.flags & COND_FLAG_OR) != 0;
+    bool running = !orLogic;
+    bool onlyAssignments = true;
+    const int count = e.conditionCount < EVENT_CONDITION_MAX ? e.conditionCount : EVENT_CONDITION_MAX;
+    for (int i = 0; i < count; ++i) {
+        const CEventCondition& c = e.conditions[i];
+        if (c.type != COND_DAINYUU)
+            onlyAssignments = false;
+        const int flags = c.type < CONDITION_TYPE_COUNT ? g_conditionTypes[c.type].flags : 0;
+        int ops[6] = {-1, -1, -1, -1, -1, -1};
+        bool ok = true;
+        if (flags & EVARG_DAIMYOU1)
+            ok = ok && ResolveOperand(n, c.arg[0], OPERAND_DAIMYOU, "DaimyouA",
+                                      "条件イベント(No.%d : %s)で、大名A指定変数(DaimyouA=%s)の値が不適切です", ops[0]);
+        if (flags & EVARG_DAIMYOU2)
+            ok = ok && ResolveOperand(n, c.arg[1], OPERAND_DAIMYOU, "DaimyouB",
+                                      "条件イベント(No.%d : %s)で、大名B指定変数(DaimyouB=%s)の値が不適切です", ops[1]);
+        if (flags & EVARG_SHIRO1)
+            ok = ok && ResolveOperand(n, c.arg[2], OPERAND_SHIRO, "ShiroA",
+                                      "条件イベント(No.%d : %s)で、城A指定変数(ShiroA=%s)の値が不適切です", ops[2]);
+        if (flags & EVARG_BUSHOU1)
+            ok = ok && ResolveOperand(n, c.arg[4], OPERAND_BUSHOU, "BushouA",
+                                      "条件イベント(No.%d : %s)で、武将A指定変数(BushouA=%s)の値が不適切です", ops[4]);
+        if (!ok) {
+            // No result; under AND the check fails, yet the next condition
+            // is still evaluated before it stops.
+            if (!orLogic)
+                running = false;
+            continue;
+        }
+        const bool value = ConditionValue(n, c, c.type, ops, c.arg[4] == -1, running) != 0;
+        if (orLogic) {
+            running = running || value;
+            if (running)
+                break;
+        } else {
+            running = running && value;
+            if (!running)
+                break;
+        }
+    }
+    if (onlyAssignments)
+        return true;
+    return running;
+}
+
+int CEventEngine::ExecuteHappening(int n, int h)
+{
+    const CEventHappening& x = g_conditionalEvents[static_cast<size_t>(n)]->happenings[h];
+    const int flags = x.type < HAPPENING_TYPE_COUNT ? g_happeningTypes[x.type].flags : 0;
+    int ops[6] = {-1, -1, -1, -1, -1, -1};
+    struct Slot {
+        int flag;
+        OperandKind kind;
+        const char* variable;
+        const char* message;
+    };
+    static const Slot kSlots[6] = {
+        {EVARG_DAIMYOU1, OPERAND_DAIMYOU, "Daimyou1", "条件イベント(No.%d : %s)で、大名1指定変数(Daimyou1=%s)の値が不適切です"},
+        {EVARG_DAIMYOU2, OPERAND_DAIMYOU, "Daimyou2", "条件イベント(No.%d : %s)で、大名2指定変数(Daimyou2=%s)の値が不適切です"},
+        {EVARG_SHIRO1, OPERAND_SHIRO, "Shiro1", "条件イベント(No.%d : %s)で、城1指定変数(Shiro1=%s)の値が不適切です"},
+        {EVARG_SHIRO2, OPERAND_SHIRO, "Shiro2", "条件イベント(No.%d : %s)で、城2指定変数(Shiro2=%s)の値が不適切です"},
+        {EVARG_BUSHOU1, OPERAND_BUSHOU, "Bushou1", "条件イベント(No.%d : %s)で、武将1指定変数(Bushou1=%s)の値が不適切です"},
+        {EVARG_BUSHOU2, OPERAND_BUSHOU, "Bushou2", "条件イベント(No.%d : %s)で、武将2指定変数(Bushou2=%s)の値が不適切です"},
+    };
+    for (int i = 0; i < 6; ++i)
+        if ((flags & kSlots[i].flag) && !ResolveOperand(n, x.arg[i], kSlots[i].kind, kSlots[i].variable,
+                                                          kSlots[i].message, ops[i]))
+            return -1;
+
+    double v = 0.0;
+    switch (x.type) {
+    case HAP_DAINYUU:
+    case HAP_ADD:
+        if (!Evaluate(n, x.data2, v))
+            break;
+        if (!(x.type == HAP_DAINYUU ? g_scriptVariables.SetVariable(x.data1, v) : g_scriptVariables.AddVariable(x.data1, v)))
+            EventNotice(n, kBadVariableName, x.data1);
+        break;
+    case HAP_BUSHOU_KAIMEI:
+        if (ops[4] >= 0)
+            CopyName(g_bushou[ops[4]].name, sizeof g_bushou[ops[4]].name, x.data1);
+        break;
+    case HAP_SHIRO_KAIMEI: CopyName(g_shiroInit[ops[2]].name, sizeof g_shiroInit[ops[2]].name, x.data1); break;
+    case HAP_DAIMYOU_KAIMEI: CopyName(g_daimyou[ops[0]].name, sizeof g_daimyou[ops[0]].name, x.data1); break;
+    case HAP_BUSHOU_DEAD:
+        if (ops[4] >= 0)
+            g_bushou[ops[4]].daimyou = BUSHOU_GONE;
+        break;
+    case HAP_GAME_END: m_gameEndRequest = GAME_END_NO_UNIFICATION; break;
+    case HAP_GAME_END2: m_gameEndRequest = ops[0]; break;
+    case HAP_SUBROUTINE_CALL: {
+        const int call = g_idDictionary.ConditionalEventIdToNo(x.data1);
+        if (call < 0 || call >= static_cast<int>(g_conditionalEvents.size())) {
+            EventNotice(n, "条件イベント(No.%d : %s)で、呼び出し条件イベントID(%s)が不適切です", x.data1);
+            return -1;
+        }
+        if (!(g_conditionalEvents[static_cast<size_t>(call)]->flags & COND_FLAG_SUBROUTINE)) {
+            EventNotice(n, "条件イベント(No.%d : %s)で、呼び出し条件イベントID(%s)がサブルーチンではありません", x.data1);
+            return -1;
+        }
+        return call;
+    }
+    default:
+        break;
+    }
+    return -1;
+}
