@@ -1,7 +1,13 @@
 #include "EventEngine.h"
 
 #include "ConditionalEvent.h"
+#include "CtrlDulMap.h"
 #include "GameUi.h"
+#include "GeneralPlacement.h"
+#include "Random.h"
+#include "Rounding.h"
+#include "ScenarioEvent.h"
+#include "Treaties.h"
 #include "IdDictionary.h"
 #include "ScenarioTables.h"
 #include "ScriptVariables.h"
@@ -9,6 +15,7 @@
 #include "World.h"
 #include "WorldUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -146,10 +153,6 @@ int CEventEngine::RunConditionEvents()
         RunConditionEventLoop(n);
     }
     return m_gameEndRequest;
-}
-
-void CEventEngine::RunTimedEvents()
-{
 }
 
 void CEventEngine::RunConditionEventLoop(int n)
@@ -453,4 +456,176 @@ int CEventEngine::ExecuteHappening(int n, int h)
         break;
     }
     return -1;
+}
+
+// ---- Timed events ----------------------------------------------------------
+
+namespace {
+
+constexpr int KUNI_SLOTS = 250;
+
+// A fresh draw of the effect factor, uniform in base - spread .. base + spread.
+double DrawFactor(double base, double spread)
+{
+    return (MsRand() / 16383.5 - 1.0) * spread + base;
+}
+
+// value + trunc(value x t), limited in double before it becomes an integer.
+double Changed(double value, double t, double lo, double hi)
+{
+    double r = value + std::trunc(value * t);
+    if (r < lo)
+        r = lo;
+    if (r > hi)
+        r = hi;
+    return r;
+}
+
+int RegionOfKuni(int kuni)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    if (kuni < 0 || kuni >= map.m_KuniCount || !map.m_pKuni)
+        return -1;
+    return map.m_pKuni[kuni].Region;
+}
+
+void ApplyEffect(int kind, double base, double spread, const BYTE* hit)
+{
+    const int heiUnit = g_heiUnit > 0 ? g_heiUnit : 1;
+    if (kind == EFFECT_HEI_SUU) {
+        for (int b = 0; b < g_bushouCount; ++b) {
+            CBushou& g = g_bushou[b];
+            if (g.daimyou < 0 || g.shiro < 0 || g.shiro >= g_shiroCount || !hit[g_shiroInit[g.shiro].kuni])
+                continue;
+            g.ashigaruhei = static_cast<short>(Changed(g.ashigaruhei, DrawFactor(base, spread), 0, 5000 / heiUnit));
+            g.kibahei = static_cast<short>(Changed(g.kibahei, DrawFactor(base, spread), 0, 2000 / heiUnit));
+            if (g.teppou > g.ashigaruhei)
+                g.teppou = g.ashigaruhei;
+        }
+        return;
+    }
+    if (kind == EFFECT_SHIRO_LEVEL && std::fabs(base) < 1.0 && std::fabs(spread) < 1.0) {
+        // A file value of 1 means one level.
+        base *= 100;
+        spread *= 100;
+    }
+    for (int s = 0; s < g_shiroCount; ++s) {
+        const SHIRO_INIT& init = g_shiroInit[s];
+        if (!hit[init.kuni])
+            continue;
+        CShiro& c = g_shiro[s];
+        const double levelCap = static_cast<double>(c.level);
+        switch (kind) {
+        case EFFECT_TETTAI: LiftSiege(s); break;
+        case EFFECT_KOKUDAKA: c.kokudaka = static_cast<int>(Changed(c.kokudaka, DrawFactor(base, spread), 0, init.maxKokudaka)); break;
+        case EFFECT_KEIZAI: c.keizai = static_cast<short>(Changed(c.keizai, DrawFactor(base, spread), 0, init.maxKeizai)); break;
+        case EFFECT_KOUZAN: c.kouzan = static_cast<short>(Changed(c.kouzan, DrawFactor(base, spread), 0, init.maxKouzan)); break;
+        case EFFECT_SHUUKAKU_RITSU: c.sakugara = static_cast<short>(Changed(c.sakugara, DrawFactor(base, spread), 0, 10000)); break;
+        case EFFECT_SHIRO_LEVEL: {
+            double level = c.level + RoundHalfAway(DrawFactor(base, spread));
+            level = level < 1 ? 1 : level > init.maxLevel ? init.maxLevel : level;
+            c.level = static_cast<BYTE>(level);
+            // The level caps: provisions first, then the garrison.
+            const long long hyourouCap = static_cast<long long>(c.level) * g_shiroHyourouMax;
+            if (c.hyourou > hyourouCap)
+                c.hyourou = static_cast<int>(hyourouCap);
+            const long long shubiheiCap = static_cast<long long>(c.level) * (g_shiroHyourouMax / 10) / heiUnit;
+            if (c.shubihei > shubiheiCap)
+                c.shubihei = static_cast<short>(shubiheiCap);
+            break;
+        }
+        case EFFECT_MINATO_KEIZAI:
+            if (init.flags & SHIRO_FLAG_PORT)
+                c.keizai = static_cast<short>(Changed(c.keizai, DrawFactor(base, spread), 0, init.maxKeizai));
+            break;
+        case EFFECT_MINSHUU_SHIJI: c.minshuu = static_cast<short>(Changed(c.minshuu, DrawFactor(base, spread), 0, 1000)); break;
+        case EFFECT_SHUBIHEI_SUU:
+            c.shubihei = static_cast<short>(Changed(c.shubihei, DrawFactor(base, spread), 0,
+                                                    std::min(32767.0, levelCap * (g_shiroHyourouMax / 10) / heiUnit)));
+            break;
+        case EFFECT_HYOUROU:
+            c.hyourou = static_cast<int>(Changed(c.hyourou, DrawFactor(base, spread), 0,
+                                                 std::min(2147483647.0, levelCap * g_shiroHyourouMax)));
+            break;
+        default: break;
+        }
+    }
+    if (kind == EFFECT_TETTAI) {
+        g_gunsenTable.CheckAndCompact();
+        ValidateBushouLocations();
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (g_shiro[s].houiBushouCount == 0)
+                g_shiro[s].siegeProgress = 0;
+    } else if (kind == EFFECT_TEPPOU_DISABLE) {
+        for (int k = 0; k < g_kuniCount && k < KUNI_SLOTS; ++k)
+            if (hit[k])
+                g_weather[k] |= 0x02;
+    }
+}
+
+}  // namespace
+
+void CEventEngine::RunTimedEvents()
+{
+    static BYTE hits[SCENARIO_EVENT_MAX][KUNI_SLOTS];
+    std::memset(hits, 0, sizeof hits);
+    for (int a = 0; a < g_scenarioEventCount && a < SCENARIO_EVENT_MAX; ++a) {
+        const CScenarioEvent& e = g_scenarioEvents[a];
+        if (IsInWindow(e.startYear, e.startMonth, e.endYear, e.endMonth))
+            RunTimedEvent(a, hits);
+    }
+}
+
+void CEventEngine::RunTimedEvent(int a, BYTE (*hits)[250])
+{
+    const CScenarioEvent& e = g_scenarioEvents[a];
+    BYTE* row = hits[a];
+    const int kuniCount = g_kuniCount < KUNI_SLOTS ? g_kuniCount : KUNI_SLOTS;
+    BYTE marked[KUNI_SLOTS] = {};
+    for (int r = 0; r < a; ++r) {
+        const BYTE rel = g_scenarioEvents[r].relation[a];
+        if (rel == 1) {
+            for (int k = 0; k < KUNI_SLOTS; ++k)
+                if (hits[r][k])
+                    return;
+        } else if (rel == 2 || rel == 3) {
+            for (int k = 0; k < KUNI_SLOTS; ++k)
+                if ((hits[r][k] != 0) == (rel == 2))
+                    marked[k] = 1;
+        }
+    }
+    const double u = MsRand() / 32767.0;
+    const double chain = e.chainRate / 100.0;
+    const int month = g_month >= 1 && g_month <= 12 ? g_month - 1 : 0;
+    auto drawHit = [&](int area) {
+        const double d = MsRand() / 32767.0;
+        const double mixed = u * chain + (1.0 - chain) * d;
+        const int c = area < EVENT_AREA_MAX ? e.chance[month][area] : 0;
+        return c == 10000 || (c != 0 && c / 10000.0 >= mixed);
+    };
+    bool any = false;
+    if (e.areaKind == 0) {
+        for (int k = 0; k < kuniCount; ++k) {
+            if (marked[k] || !drawHit(k))
+                continue;
+            row[k] = 1;
+            any = true;
+        }
+    } else {
+        for (int g = 0; g < g_regionCount; ++g) {
+            if (!drawHit(g))
+                continue;
+            for (int k = 0; k < kuniCount; ++k)
+                if (!marked[k] && RegionOfKuni(k) == g) {
+                    row[k] = 1;
+                    any = true;
+                }
+        }
+    }
+    if (!any)
+        return;
+    if (!g_autoRunning)
+        GameUi().TimedEventWindow(a, row);
+    for (int i = 0; i < e.effectCount && i < EVENT_EFFECT_MAX; ++i)
+        ApplyEffect(e.effectKind[i], e.effectRate[i] * 0.0001, e.effectVariation[i] * 0.0001, row);
 }

@@ -23,8 +23,11 @@ public:
     // The month's run: every event in its window that is not spent and not a
     // subroutine; returns the game-end request.
     int RunConditionEvents();
-    // The timed events of the month (not built yet: runs nothing).
+    // The timed events of the month, in table order within their windows.
     void RunTimedEvents();
+    // One timed event with the month's hit table (a row of 250 provinces per
+    // event), changed in place.
+    void RunTimedEvent(int a, BYTE (*hits)[250]);
 
     // One event by its loop type (once, per clan, per castle, per general).
     void RunConditionEventLoop(int n);

@@ -62,6 +62,14 @@ public:
         (void)title;
         Notice(text);
     }
+    // A timed event that hit provinces: the event (index of g_scenarioEvents)
+    // and one byte per province, 1 when hit. Waits until closed. Interfaces
+    // without their own window show nothing.
+    virtual void TimedEventWindow(int event, const BYTE* hits)
+    {
+        (void)event;
+        (void)hits;
+    }
 };
 
 // The interface in force (never null).

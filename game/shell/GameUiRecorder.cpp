@@ -114,3 +114,12 @@ void CGameUiRecorder::EventMessage(const char* title, const char* text)
     e.answer = IDOK;
     m_entries.push_back(e);
 }
+
+void CGameUiRecorder::TimedEventWindow(int event, const BYTE* hits)
+{
+    (void)hits;
+    Entry e{kTimedEvent, ""};
+    e.event = event;
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}

@@ -11,7 +11,7 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kEventMessage };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kEventMessage, kTimedEvent };
 
     struct Entry {
         Kind kind;
@@ -23,6 +23,7 @@ public:
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
         std::string title;         // event message: its heading
+        int event = -1;            // timed event: its index
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -44,6 +45,7 @@ public:
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
     void EventMessage(const char* title, const char* text) override;
+    void TimedEventWindow(int event, const BYTE* hits) override;
 
 private:
     int NextAnswer(int focused);
