@@ -3,6 +3,7 @@
 #include "ConditionalEvent.h"
 #include "CtrlDulMap.h"
 #include "GameUi.h"
+#include "BushouLifecycle.h"
 #include "GeneralPlacement.h"
 #include "Random.h"
 #include "Rounding.h"
@@ -37,7 +38,25 @@ enum {
     HAP_BUSHOU_KAIMEI = 2,
     HAP_SHIRO_KAIMEI = 3,
     HAP_DAIMYOU_KAIMEI = 4,
+    HAP_DOKURITSU = 5,
+    HAP_SANKA_DOKURITSU = 6,
     HAP_BUSHOU_DEAD = 7,
+    HAP_SHUKUTEKI = 9,
+    HAP_KYOUSEI_SHUKUTEKI = 10,
+    HAP_NOT_SHUKUTEKI = 11,
+    HAP_SHUKUTEKI_ALL = 12,
+    HAP_NOT_SHUKUTEKI_ALL = 13,
+    HAP_FUSEN_DOUMEI = 14,
+    HAP_JUUZOKU = 15,
+    HAP_SHINJUU = 16,
+    HAP_BUSHOU_ASHIGARU_PLUS = 19,
+    HAP_BUSHOU_KIBA_PLUS = 20,
+    HAP_BUSHOU_TEPPOU_PLUS = 21,
+    HAP_DAIMYOU_ASHIGARU_PLUS = 22,
+    HAP_DAIMYOU_KIBA_PLUS = 23,
+    HAP_DAIMYOU_TEPPOU_PLUS = 24,
+    HAP_BUSHOU_PARAM_COPY = 25,
+    HAP_TOUSHU_CHANGE = 59,
     HAP_GAME_END = 62,
     HAP_GAME_END2 = 63,
     HAP_SUBROUTINE_CALL = 64,
@@ -122,6 +141,60 @@ void CopyName(char* field, size_t size, const char* text)
     }
     std::memset(field, 0, size);
     std::memcpy(field, text, n);
+}
+
+bool IsDependent(int d)
+{
+    return g_daimyou[d].type == DAIMYOU_JUUZOKU || g_daimyou[d].type == DAIMYOU_SHINJUU;
+}
+
+// Both relation codes between x and y.
+void SetBothCodes(int x, int y, int code)
+{
+    g_daimyou[x].SetRelation(y, code);
+    g_daimyou[y].SetRelation(x, code);
+}
+
+void SetBothHolds(int x, int y, int months)
+{
+    g_daimyou[x].SetRelationHold(y, months);
+    g_daimyou[y].SetRelationHold(x, months);
+}
+
+// The seven abilities, from a general on the map or a scenario record.
+template <class From>
+void CopyAbilities(CBushou& to, const From& from)
+{
+    to.buyuu = from.buyuu;
+    to.seiji = from.seiji;
+    to.chibou = from.chibou;
+    to.yasenTousotsu = from.yasenTousotsu;
+    to.suigunTousotsu = from.suigunTousotsu;
+    to.yashin = from.yashin;
+    to.chuusei = from.chuusei;
+}
+
+void EndEnmity(int x, int y)
+{
+    if (RelationCode(g_daimyou[x].relation[y]) == REL_SHUKUTEKI)
+        SetBothCodes(x, y, REL_NOTHING);
+    if (RelationHold(g_daimyou[x].relation[y]) == REL_HOLD_PERMANENT)
+        g_daimyou[x].SetRelationHold(y, 0);
+    if (RelationHold(g_daimyou[y].relation[x]) == REL_HOLD_PERMANENT)
+        g_daimyou[y].SetRelationHold(x, 0);
+}
+
+// A change of troops by trunc(amount) / heiUnit, limited to 0 .. the kind's
+// limit (guns: the foot soldiers).
+void ChangeTroops(CBushou& b, int kind, double amount)
+{
+    const int heiUnit = g_heiUnit > 0 ? g_heiUnit : 1;
+    const double units = std::trunc(std::trunc(amount) / heiUnit);
+    short* field = kind == 0 ? &b.ashigaruhei : kind == 1 ? &b.kibahei : &b.teppou;
+    const double limit = kind == 0 ? 5000 / heiUnit : kind == 1 ? 2000 / heiUnit : b.ashigaruhei;
+    double v = *field + units;
+    v = v < 0 ? 0 : v > limit ? limit : v;
+    *field = static_cast<short>(v);
 }
 
 }  // namespace
@@ -434,6 +507,113 @@ int CEventEngine::ExecuteHappening(int n, int h)
         break;
     case HAP_SHIRO_KAIMEI: CopyName(g_shiroInit[ops[2]].name, sizeof g_shiroInit[ops[2]].name, x.data1); break;
     case HAP_DAIMYOU_KAIMEI: CopyName(g_daimyou[ops[0]].name, sizeof g_daimyou[ops[0]].name, x.data1); break;
+    case HAP_DOKURITSU:
+        if (Exists(ops[0]))
+            DeclareDokuritsu(ops[0]);
+        break;
+    case HAP_SANKA_DOKURITSU:
+        for (int d = 0; d < g_activeDaimyouCount; ++d)
+            if (Exists(d) && IsDependent(d) && g_daimyou[d].shuka == ops[0])
+                DeclareDokuritsu(d);
+        break;
+    case HAP_SHUKUTEKI:
+    case HAP_KYOUSEI_SHUKUTEKI: {
+        const int a = ops[0], b = ops[1];
+        if (IsDependent(a) && g_daimyou[a].shuka == b)
+            DeclareDokuritsu(a);
+        else if (IsDependent(b) && g_daimyou[b].shuka == a)
+            DeclareDokuritsu(b);
+        else if (!IsDependent(a) && !IsDependent(b) && RelationCode(g_daimyou[a].relation[b]) == REL_FUSEN)
+            BreakRelation(a, b);
+        if (x.type == HAP_KYOUSEI_SHUKUTEKI || RelationCode(g_daimyou[a].relation[b]) == REL_NOTHING)
+            SetBothCodes(a, b, REL_SHUKUTEKI);
+        SetBothHolds(a, b, REL_HOLD_PERMANENT);
+        break;
+    }
+    case HAP_NOT_SHUKUTEKI: EndEnmity(ops[0], ops[1]); break;
+    case HAP_SHUKUTEKI_ALL: {
+        const int a = ops[0];
+        if (IsDependent(a))
+            DeclareDokuritsu(a);
+        for (int j = 0; j < g_activeDaimyouCount; ++j) {
+            if (j == a)
+                continue;
+            if (IsDependent(j) && g_daimyou[j].shuka == a)
+                DeclareDokuritsu(j);
+            SetBothCodes(a, j, REL_SHUKUTEKI);
+            SetBothHolds(a, j, REL_HOLD_PERMANENT);
+        }
+        break;
+    }
+    case HAP_NOT_SHUKUTEKI_ALL:
+        for (int j = 0; j < g_activeDaimyouCount; ++j)
+            if (j != ops[0])
+                EndEnmity(ops[0], j);
+        break;
+    case HAP_FUSEN_DOUMEI: ConcludeFusenDoumei(ops[0], ops[1], true); break;
+    case HAP_JUUZOKU: {
+        const int a = ops[0], b = ops[1];
+        if (IsDependent(a) || (g_daimyou[b].type == DAIMYOU_JUUZOKU && g_daimyou[b].shuka == a))
+            break;
+        if (IsDependent(b))
+            DeclareDokuritsu(b);
+        if (RelationCode(g_daimyou[a].relation[b]) != REL_FUSEN)
+            ConcludeFusenDoumei(b, a, true);
+        MakeJuuzoku(a, b, false);
+        break;
+    }
+    case HAP_SHINJUU: {
+        const int a = ops[0], b = ops[1];
+        if (IsDependent(a) || (g_daimyou[b].type == DAIMYOU_SHINJUU && g_daimyou[b].shuka == a))
+            break;
+        if (IsDependent(b) && g_daimyou[b].shuka != a)
+            DeclareDokuritsu(b);
+        const int code = RelationCode(g_daimyou[a].relation[b]);
+        if (code != REL_FUSEN && code != REL_JUUZOKU_SHUKA)
+            ConcludeFusenDoumei(b, a, true);
+        if (RelationCode(g_daimyou[a].relation[b]) != REL_JUUZOKU_SHUKA)
+            MakeJuuzoku(a, b, false);
+        MakeShinjuu(a, b);
+        break;
+    }
+    case HAP_BUSHOU_ASHIGARU_PLUS:
+    case HAP_BUSHOU_KIBA_PLUS:
+    case HAP_BUSHOU_TEPPOU_PLUS:
+        if (ops[4] >= 0 && Evaluate(n, x.data1, v))
+            ChangeTroops(g_bushou[ops[4]], x.type - HAP_BUSHOU_ASHIGARU_PLUS, v);
+        break;
+    case HAP_DAIMYOU_ASHIGARU_PLUS:
+    case HAP_DAIMYOU_KIBA_PLUS:
+    case HAP_DAIMYOU_TEPPOU_PLUS:
+        if (!Evaluate(n, x.data1, v))
+            break;
+        for (int b = 0; b < g_bushouCount; ++b)
+            if (g_bushou[b].daimyou == ops[0])
+                ChangeTroops(g_bushou[b], x.type - HAP_DAIMYOU_ASHIGARU_PLUS, v);
+        break;
+    case HAP_BUSHOU_PARAM_COPY: {
+        if (ops[4] < 0)
+            break;
+        CBushou& to = g_bushou[ops[4]];
+        const int no = x.arg[5];
+        if (no != -1) {
+            if (no >= 0 && no < g_bushouInitCount)
+                CopyAbilities(to, g_bushouInit[no]);
+        } else if (ops[5] >= 0) {
+            CopyAbilities(to, g_bushou[ops[5]]);
+        }
+        break;
+    }
+    case HAP_TOUSHU_CHANGE: {
+        if (ops[4] < 0 || g_bushou[ops[4]].daimyou == BUSHOU_GONE)
+            break;
+        CBushou& b = g_bushou[ops[4]];
+        if (b.daimyou == BUSHOU_HELD && (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE))
+            b.daimyou = b.homeDaimyou;
+        if (b.daimyou >= 0)
+            SetToushu(b.daimyou, ops[4], true);
+        break;
+    }
     case HAP_BUSHOU_DEAD:
         if (ops[4] >= 0)
             g_bushou[ops[4]].daimyou = BUSHOU_GONE;

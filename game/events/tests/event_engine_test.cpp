@@ -362,3 +362,53 @@ TEST_F(EventEngineTest, SubroutineCallErrorsAndBounds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventEngineTest, TroopHappeningsWithUnitTen)
+{
+    g_heiUnit = 10;
+    AddShiro({0});
+    const int b = AddBushou({0, -1, 0, 0, 100, 100});
+    g_scriptVariables.SetVariable("Bushou1", b + 1);
+    struct Case {
+        int type;
+        const char* amount;
+        int foot, cavalry, guns;
+    };
+    const Case cases[] = {
+        {19, "15", 101, 0, 100}, {19, "-15", 100, 0, 100}, {19, "99999", 500, 0, 100},
+        {19, "-4500", 50, 0, 100},     // lowering the foot leaves the guns
+        {21, "100000", 50, 0, 50},     // guns never above the foot
+        {20, "25000", 50, 200, 50}, {22, "-1000", 0, 200, 50}, {24, "5", 0, 200, 0},
+    };
+    for (const Case& c : cases) {
+        g_conditionalEvents.clear();
+        Happening(AddEvent("t"), c.type, c.amount, "", 0);
+        engine.RunConditionEvents();
+        EXPECT_EQ(c.foot, g_bushou[b].ashigaruhei) << c.type << " " << c.amount;
+        EXPECT_EQ(c.cavalry, g_bushou[b].kibahei) << c.type << " " << c.amount;
+        EXPECT_EQ(c.guns, g_bushou[b].teppou) << c.type << " " << c.amount;
+    }
+}
+
+TEST_F(EventEngineTest, SwornEnmityHappenings)
+{
+    g_daimyou[0].SetRelation(1, REL_NOTHING);
+    g_daimyou[1].SetRelation(0, REL_NOTHING);
+    CConditionalEvent& e = AddEvent("enemies");
+    Happening(e, 9, "", "", 0);
+    e.happenings[0].arg[1] = 1;
+    engine.RunConditionEvents();
+    EXPECT_EQ(REL_SHUKUTEKI, RelationCode(g_daimyou[0].relation[1]));
+    EXPECT_EQ(REL_HOLD_PERMANENT, RelationHold(g_daimyou[1].relation[0]));
+    CConditionalEvent& f = AddEvent("peace");
+    Happening(f, 11, "", "", 1);
+    f.happenings[0].arg[1] = 0;
+    engine.RunConditionEvents();
+    EXPECT_EQ(REL_NOTHING, RelationCode(g_daimyou[0].relation[1]));
+    EXPECT_EQ(0, RelationHold(g_daimyou[0].relation[1]));
+    EXPECT_EQ(0, RelationHold(g_daimyou[1].relation[0]));
+}
+
+}  // namespace
