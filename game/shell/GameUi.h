@@ -70,6 +70,17 @@ public:
         (void)event;
         (void)hits;
     }
+    // A drawing fault: the message as a notice, then the diagnostic lines
+    // (may be null) for the developer. By default the message is a Notice
+    // and the lines go to the game's log.
+    virtual void ReportFault(const char* message, const char* details)
+    {
+        Notice(message);
+        if (details && *details)
+            WriteLog(details);
+    }
+    // A line for the game's log (nothing by default).
+    virtual void WriteLog(const char* /*text*/) {}
 };
 
 // The interface in force (never null).

@@ -123,3 +123,14 @@ void CGameUiRecorder::TimedEventWindow(int event, const BYTE* hits)
     e.answer = IDOK;
     m_entries.push_back(e);
 }
+
+void CGameUiRecorder::ReportFault(const char* message, const char* details)
+{
+    Record(kFault, message);
+    m_entries.back().details = details ? details : "";
+}
+
+void CGameUiRecorder::WriteLog(const char* text)
+{
+    Record(kLog, text);
+}

@@ -11,7 +11,8 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kEventMessage, kTimedEvent };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
+                kEventMessage, kTimedEvent };
 
     struct Entry {
         Kind kind;
@@ -24,6 +25,7 @@ public:
         std::string path;          // file choices: the path returned
         std::string title;         // event message: its heading
         int event = -1;            // timed event: its index
+        std::string details;       // fault reports: the diagnostic lines
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -46,6 +48,8 @@ public:
     int AskRecruit(int reserveIndex, const char* question) override;
     void EventMessage(const char* title, const char* text) override;
     void TimedEventWindow(int event, const BYTE* hits) override;
+    void ReportFault(const char* message, const char* details) override;
+    void WriteLog(const char* text) override;
 
 private:
     int NextAnswer(int focused);

@@ -201,6 +201,11 @@ public:
     int ArrangePolygonPointList(int polygon, POINT* out, CSize& origin, int max);
     void CalcPolygonRect();
     void DrawMap(int x, int y, int w, int h, int dw, int dh);
+    // The state DrawMap(x, y, w, h, dw, dh) leaves (scale, origin, the
+    // resampled relief, a new dw x dh target) without drawing anything: for a
+    // caller that keeps the picture an earlier DrawMap with the same
+    // arguments made, so that PaintKuni and DrawLine work on it again.
+    void SetDrawWindow(int x, int y, int w, int h, int dw, int dh);
     void DrawLine();
     void PaintKuni(int kuni, COLORREF color, bool drawLines, int brightType, bool relief);
     int DetectKuni(CPoint pt);
