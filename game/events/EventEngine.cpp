@@ -2,6 +2,7 @@
 
 #include "ConditionalEvent.h"
 #include "CtrlDulMap.h"
+#include "EventChoice.h"
 #include "GameUi.h"
 #include "BushouLifecycle.h"
 #include "GeneralPlacement.h"
@@ -60,6 +61,8 @@ enum {
     HAP_GAME_END = 62,
     HAP_GAME_END2 = 63,
     HAP_SUBROUTINE_CALL = 64,
+    HAP_QUESTION_MULTI = 66,
+    HAP_INPUT_NUMBER = 67,
 };
 
 bool Exists(int d) { return g_daimyou[d].toushu != TOUSHU_EXTINCT; }
@@ -618,6 +621,23 @@ int CEventEngine::ExecuteHappening(int n, int h)
         if (ops[4] >= 0)
             g_bushou[ops[4]].daimyou = BUSHOU_GONE;
         break;
+    case HAP_QUESTION_MULTI:
+    case HAP_INPUT_NUMBER: {
+        double answer = 0.0;
+        if (x.type == HAP_QUESTION_MULTI) {
+            std::vector<std::string> parts = SplitChoiceText(x.data2);
+            const std::string question = parts.front();
+            parts.erase(parts.begin());
+            answer = GameUi().AskChoice(question.c_str(), parts);
+        } else {
+            CString question = x.data2;
+            g_scriptVariables.ExpandMessageText(question);
+            answer = GameUi().AskNumber(question);
+        }
+        if (!g_scriptVariables.SetVariable(x.data1, answer))
+            EventNotice(n, kBadVariableName, x.data1);
+        break;
+    }
     case HAP_GAME_END: m_gameEndRequest = GAME_END_NO_UNIFICATION; break;
     case HAP_GAME_END2: m_gameEndRequest = ops[0]; break;
     case HAP_SUBROUTINE_CALL: {

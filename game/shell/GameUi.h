@@ -13,6 +13,7 @@
 #include "ZoBase.h"
 
 #include <string>
+#include <vector>
 
 #ifndef IDOK
 // The dialog result codes (windows.h defines them in the Windows build).
@@ -69,6 +70,22 @@ public:
     {
         (void)event;
         (void)hits;
+    }
+    // A scenario's choice question: the question and its choices (at least
+    // one); the 0-based number of the choice clicked. There is no cancel.
+    // Interfaces without their own window take the first choice.
+    virtual int AskChoice(const char* question, const std::vector<std::string>& choices)
+    {
+        (void)question;
+        (void)choices;
+        return 0;
+    }
+    // A scenario's number question; the number confirmed (no cancel).
+    // Interfaces without their own window answer 0.
+    virtual double AskNumber(const char* question)
+    {
+        (void)question;
+        return 0.0;
     }
     // A drawing fault: the message as a notice, then the diagnostic lines
     // (may be null) for the developer. By default the message is a Notice

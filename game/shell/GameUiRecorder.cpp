@@ -15,6 +15,7 @@ void CGameUiRecorder::Reset()
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
+    m_numbers.clear();
 }
 
 std::vector<std::string> CGameUiRecorder::Texts(Kind kind) const
@@ -133,4 +134,30 @@ void CGameUiRecorder::ReportFault(const char* message, const char* details)
 void CGameUiRecorder::WriteLog(const char* text)
 {
     Record(kLog, text);
+}
+
+int CGameUiRecorder::AskChoice(const char* question, const std::vector<std::string>& choices)
+{
+    Entry e{kChoice, question ? question : ""};
+    e.choices = choices;
+    e.answer = NextAnswer(0);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+double CGameUiRecorder::AskNumber(const char* question)
+{
+    Entry e{kNumber, question ? question : ""};
+    if (!m_numbers.empty()) {
+        e.number = m_numbers.front();
+        m_numbers.pop_front();
+    }
+    e.answer = IDOK;
+    m_entries.push_back(e);
+    return e.number;
+}
+
+void CGameUiRecorder::PushNumber(double number)
+{
+    m_numbers.push_back(number);
 }

@@ -12,7 +12,7 @@
 class CGameUiRecorder : public IGameUi {
 public:
     enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
-                kEventMessage, kTimedEvent };
+                kEventMessage, kTimedEvent, kChoice, kNumber };
 
     struct Entry {
         Kind kind;
@@ -25,6 +25,8 @@ public:
         std::string path;          // file choices: the path returned
         std::string title;         // event message: its heading
         int event = -1;            // timed event: its index
+        std::vector<std::string> choices;  // choice question
+        double number = 0.0;       // number question: the number returned
         std::string details;       // fault reports: the diagnostic lines
     };
 
@@ -48,6 +50,11 @@ public:
     int AskRecruit(int reserveIndex, const char* question) override;
     void EventMessage(const char* title, const char* text) override;
     void TimedEventWindow(int event, const BYTE* hits) override;
+    // Choice questions answer from the answer queue (a choice number, 0
+    // when empty); number questions from the number queue (0 when empty).
+    int AskChoice(const char* question, const std::vector<std::string>& choices) override;
+    double AskNumber(const char* question) override;
+    void PushNumber(double number);
     void ReportFault(const char* message, const char* details) override;
     void WriteLog(const char* text) override;
 
@@ -60,6 +67,7 @@ private:
     std::vector<Entry> m_entries;
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<double> m_numbers;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

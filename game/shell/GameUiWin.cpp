@@ -2,6 +2,7 @@
 
 #include "AfxWin.h"
 #include "FileDialog.h"
+#include "MessageDlg.h"
 #include "MsgBox.h"
 #include "RecruitSelectDlg.h"
 
@@ -63,4 +64,12 @@ int CGameUiWin::AskRecruit(int reserveIndex, const char* question)
     dlg.m_ReserveIndex = reserveIndex;
     dlg.m_Question = question;
     return static_cast<int>(dlg.DoModal()) == IDOK ? IDOK : IDCANCEL;
+}
+
+void CGameUiWin::EventMessage(const char* title, const char* text)
+{
+    CMessageDlg dlg(nullptr);
+    dlg.m_Heading = title;
+    dlg.m_Text = text;
+    dlg.DoModal();
 }

@@ -1,6 +1,7 @@
 // The condition-event engine on small hand-built worlds with the scripted
 // interface: the monthly run, conditions, the happenings built so far and
 // the subroutine bounds.
+#include "EventChoice.h"
 #include "EventEngine.h"
 
 #include "ConditionalEvent.h"
@@ -409,6 +410,54 @@ TEST_F(EventEngineTest, SwornEnmityHappenings)
     EXPECT_EQ(REL_NOTHING, RelationCode(g_daimyou[0].relation[1]));
     EXPECT_EQ(0, RelationHold(g_daimyou[0].relation[1]));
     EXPECT_EQ(0, RelationHold(g_daimyou[1].relation[0]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventEngineTest, ChoiceAndNumberQuestions)
+{
+    g_scriptVariables.SetVariable("k", 2);
+    CConditionalEvent& e = AddEvent("q");
+    Happening(e, 66, "pick", "%大名k%をどうする/攻める/和睦/放置");
+    Happening(e, 67, "num[1]", "兵を%Year%");
+    Happening(e, 66, "9bad", "問い");
+    ui.PushAnswer(1);
+    ui.PushNumber(1500);
+    engine.RunConditionEvents();
+    EXPECT_EQ(1, Var("pick"));
+    EXPECT_EQ(1500, g_scriptVariables.GetArrayValue("num", 1));
+    ASSERT_EQ(4u, ui.Entries().size());
+    EXPECT_EQ("D1をどうする", ui.Entries()[0].text);
+    EXPECT_EQ((std::vector<std::string>{"攻める", "和睦", "放置"}), ui.Entries()[0].choices);
+    EXPECT_EQ("兵を1560", ui.Entries()[1].text);
+    EXPECT_EQ((std::vector<std::string>{"選択肢がありません"}), ui.Entries()[2].choices);
+    EXPECT_EQ("条件イベント(No.1 : q)で、変数名(9bad)が不適切です", ui.Entries()[3].text);
+}
+
+TEST(EventChoice, SplitAndNumberInput)
+{
+    const std::vector<std::string> twelve = SplitChoiceText("q/1/2/3/4/5/6/7/8/9/10/11/12");
+    ASSERT_EQ(11u, twelve.size());
+    EXPECT_EQ("10", twelve.back());
+    EXPECT_EQ((std::vector<std::string>{"", "", "a"}), SplitChoiceText("//a"));
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", true, 12}, {"1e3", true, 1000}, {"-2.5", true, -2.5}, {"12abc", false, 0},
+        {"", false, 0}, {"1e999", false, 0}, {" 7", true, 7}, {"7 ", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -1;
+        EXPECT_EQ(c.ok, ParseNumberInput(c.text, v)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(c.value, v) << c.text;
+        }
+    }
 }
 
 }  // namespace
