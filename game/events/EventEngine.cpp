@@ -14,6 +14,7 @@
 #include "ScenarioTables.h"
 #include "ScriptVariables.h"
 #include "ShellGlobals.h"
+#include "WordAssign.h"
 #include "World.h"
 #include "WorldUtil.h"
 
@@ -317,6 +318,37 @@ bool CEventEngine::Evaluate(int n, const CString& text, double& value)
     return false;
 }
 
+// The operand slots of conditions (clan A, clan B, castle A, general A) and
+// of happenings (clans 1 and 2, castles 1 and 2, generals 1 and 2), in the
+// order they are resolved.
+const CEventEngine::OperandSlot CEventEngine::kConditionSlots[6] = {
+    {EVARG_DAIMYOU1, OPERAND_DAIMYOU, "DaimyouA", "条件イベント(No.%d : %s)で、大名A指定変数(DaimyouA=%s)の値が不適切です"},
+    {EVARG_DAIMYOU2, OPERAND_DAIMYOU, "DaimyouB", "条件イベント(No.%d : %s)で、大名B指定変数(DaimyouB=%s)の値が不適切です"},
+    {EVARG_SHIRO1, OPERAND_SHIRO, "ShiroA", "条件イベント(No.%d : %s)で、城A指定変数(ShiroA=%s)の値が不適切です"},
+    {0, OPERAND_SHIRO, nullptr, nullptr},
+    {EVARG_BUSHOU1, OPERAND_BUSHOU, "BushouA", "条件イベント(No.%d : %s)で、武将A指定変数(BushouA=%s)の値が不適切です"},
+    {0, OPERAND_BUSHOU, nullptr, nullptr},
+};
+
+const CEventEngine::OperandSlot CEventEngine::kHappeningSlots[6] = {
+    {EVARG_DAIMYOU1, OPERAND_DAIMYOU, "Daimyou1", "条件イベント(No.%d : %s)で、大名1指定変数(Daimyou1=%s)の値が不適切です"},
+    {EVARG_DAIMYOU2, OPERAND_DAIMYOU, "Daimyou2", "条件イベント(No.%d : %s)で、大名2指定変数(Daimyou2=%s)の値が不適切です"},
+    {EVARG_SHIRO1, OPERAND_SHIRO, "Shiro1", "条件イベント(No.%d : %s)で、城1指定変数(Shiro1=%s)の値が不適切です"},
+    {EVARG_SHIRO2, OPERAND_SHIRO, "Shiro2", "条件イベント(No.%d : %s)で、城2指定変数(Shiro2=%s)の値が不適切です"},
+    {EVARG_BUSHOU1, OPERAND_BUSHOU, "Bushou1", "条件イベント(No.%d : %s)で、武将1指定変数(Bushou1=%s)の値が不適切です"},
+    {EVARG_BUSHOU2, OPERAND_BUSHOU, "Bushou2", "条件イベント(No.%d : %s)で、武将2指定変数(Bushou2=%s)の値が不適切です"},
+};
+
+bool CEventEngine::ResolveOperands(int n, const CEventCondition& row, int flags, const OperandSlot (&slots)[6],
+                                   int (&ops)[6])
+{
+    for (int i = 0; i < 6; ++i)
+        if (slots[i].flag && (flags & slots[i].flag) &&
+            !ResolveOperand(n, row.arg[i], slots[i].kind, slots[i].variable, slots[i].message, ops[i]))
+            return false;
+    return true;
+}
+
 bool CEventEngine::ResolveOperand(int n, short stored, OperandKind kind, const char* variable, const char* message,
                                   int& index)
 {
@@ -331,7 +363,7 @@ bool CEventEngine::ResolveOperand(int n, short stored, OperandKind kind, const c
         index = static_cast<int>(i);
         return true;
     }
-    EventNotice(n, message, CScriptVariables::FormatValue(v));
+    EventNotice(n, message, FormatValue(v));
     return false;
 }
 
@@ -435,19 +467,7 @@ bool CEventEngine::CheckEventConditions(int n)
             onlyAssignments = false;
         const int flags = c.type < CONDITION_TYPE_COUNT ? g_conditionTypes[c.type].flags : 0;
         int ops[6] = {-1, -1, -1, -1, -1, -1};
-        bool ok = true;
-        if (flags & EVARG_DAIMYOU1)
-            ok = ok && ResolveOperand(n, c.arg[0], OPERAND_DAIMYOU, "DaimyouA",
-                                      "条件イベント(No.%d : %s)で、大名A指定変数(DaimyouA=%s)の値が不適切です", ops[0]);
-        if (flags & EVARG_DAIMYOU2)
-            ok = ok && ResolveOperand(n, c.arg[1], OPERAND_DAIMYOU, "DaimyouB",
-                                      "条件イベント(No.%d : %s)で、大名B指定変数(DaimyouB=%s)の値が不適切です", ops[1]);
-        if (flags & EVARG_SHIRO1)
-            ok = ok && ResolveOperand(n, c.arg[2], OPERAND_SHIRO, "ShiroA",
-                                      "条件イベント(No.%d : %s)で、城A指定変数(ShiroA=%s)の値が不適切です", ops[2]);
-        if (flags & EVARG_BUSHOU1)
-            ok = ok && ResolveOperand(n, c.arg[4], OPERAND_BUSHOU, "BushouA",
-                                      "条件イベント(No.%d : %s)で、武将A指定変数(BushouA=%s)の値が不適切です", ops[4]);
+        const bool ok = ResolveOperands(n, c, flags, kConditionSlots, ops);
         if (!ok) {
             // No result; under AND the check fails, yet the next condition
             // is still evaluated before it stops.
@@ -476,24 +496,8 @@ int CEventEngine::ExecuteHappening(int n, int h)
     const CEventHappening& x = g_conditionalEvents[static_cast<size_t>(n)]->happenings[h];
     const int flags = x.type < HAPPENING_TYPE_COUNT ? g_happeningTypes[x.type].flags : 0;
     int ops[6] = {-1, -1, -1, -1, -1, -1};
-    struct Slot {
-        int flag;
-        OperandKind kind;
-        const char* variable;
-        const char* message;
-    };
-    static const Slot kSlots[6] = {
-        {EVARG_DAIMYOU1, OPERAND_DAIMYOU, "Daimyou1", "条件イベント(No.%d : %s)で、大名1指定変数(Daimyou1=%s)の値が不適切です"},
-        {EVARG_DAIMYOU2, OPERAND_DAIMYOU, "Daimyou2", "条件イベント(No.%d : %s)で、大名2指定変数(Daimyou2=%s)の値が不適切です"},
-        {EVARG_SHIRO1, OPERAND_SHIRO, "Shiro1", "条件イベント(No.%d : %s)で、城1指定変数(Shiro1=%s)の値が不適切です"},
-        {EVARG_SHIRO2, OPERAND_SHIRO, "Shiro2", "条件イベント(No.%d : %s)で、城2指定変数(Shiro2=%s)の値が不適切です"},
-        {EVARG_BUSHOU1, OPERAND_BUSHOU, "Bushou1", "条件イベント(No.%d : %s)で、武将1指定変数(Bushou1=%s)の値が不適切です"},
-        {EVARG_BUSHOU2, OPERAND_BUSHOU, "Bushou2", "条件イベント(No.%d : %s)で、武将2指定変数(Bushou2=%s)の値が不適切です"},
-    };
-    for (int i = 0; i < 6; ++i)
-        if ((flags & kSlots[i].flag) && !ResolveOperand(n, x.arg[i], kSlots[i].kind, kSlots[i].variable,
-                                                          kSlots[i].message, ops[i]))
-            return -1;
+    if (!ResolveOperands(n, x, flags, kHappeningSlots, ops))
+        return -1;
 
     double v = 0.0;
     switch (x.type) {

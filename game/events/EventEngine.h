@@ -47,6 +47,17 @@ public:
 
 private:
     enum OperandKind { OPERAND_DAIMYOU, OPERAND_SHIRO, OPERAND_BUSHOU };
+    struct OperandSlot {
+        int flag;               // operand flag of the type tables; 0 never used
+        OperandKind kind;
+        const char* variable;   // scope variable of a slot holding -1
+        const char* message;    // shown when that variable names nothing
+    };
+    static const OperandSlot kConditionSlots[6];
+    static const OperandSlot kHappeningSlots[6];
+    // Resolves the slots the type's flags name, in slot order; false after
+    // the message of the first that fails.
+    bool ResolveOperands(int n, const CEventCondition& row, int flags, const OperandSlot (&slots)[6], int (&ops)[6]);
     // Resolves one operand slot: the stored index, or (-1) the scope
     // variable's; false (after its message) when unusable.
     bool ResolveOperand(int n, short stored, OperandKind kind, const char* variable, const char* message,

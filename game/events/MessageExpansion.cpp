@@ -1,20 +1,11 @@
 // Event text expansion: dates, names chosen by the script and variable values.
 #include "ScriptVariables.h"
 
+#include "WordAssign.h"
 #include "World.h"
 
 #include <cmath>
 #include <cstring>
-
-CString CScriptVariables::FormatValue(double v)
-{
-    CString s;
-    if (v == std::trunc(v) && v >= -2147483648.0 && v <= 2147483647.0)
-        s.Format("%d", static_cast<int>(v));
-    else
-        s.Format("%.5f", v);
-    return s;
-}
 
 namespace {
 

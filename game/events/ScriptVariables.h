@@ -89,8 +89,6 @@ public:
     // Replaces %Year%, %Month%, %大名..%, %城..%, %武将..%, %scalar% and
     // %array[index]% in place.
     void ExpandMessageText(CString& text);
-    // "%d" for a whole value within int, else "%.5f".
-    static CString FormatValue(double v);
 
     std::vector<SCRIPT_VARIABLE> m_variables;
     std::vector<SCRIPT_ARRAY> m_arrays;

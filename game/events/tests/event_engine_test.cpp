@@ -56,9 +56,8 @@ protected:
         e.flags = flags;
         return e;
     }
-    static void Condition(CConditionalEvent& e, int type, const char* a, const char* b, short clan = -1)
+    static void Fill(CEventCondition& c, int type, const char* a, const char* b, short clan)
     {
-        CEventCondition& c = e.conditions[e.conditionCount++];
         c.type = static_cast<WORD>(type);
         for (short& x : c.arg)
             x = -1;
@@ -66,15 +65,14 @@ protected:
         c.data1 = a;
         c.data2 = b;
     }
+    static void Condition(CConditionalEvent& e, int type, const char* a, const char* b, short clan = -1)
+    {
+        Fill(e.conditions[e.conditionCount++], type, a, b, clan);
+    }
     static void Happening(CConditionalEvent& e, int type, const char* a, const char* b, short clan = -1)
     {
         CEventHappening& h = e.happenings[e.happeningCount++];
-        h.type = static_cast<WORD>(type);
-        for (short& x : h.arg)
-            x = -1;
-        h.arg[0] = clan;
-        h.data1 = a;
-        h.data2 = b;
+        Fill(h, type, a, b, clan);
     }
     static void SetIds(const std::vector<std::string>& ids)
     {
