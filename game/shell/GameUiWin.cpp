@@ -1,6 +1,7 @@
 #include "GameUiWin.h"
 
 #include "AfxWin.h"
+#include "EventChoiceDlg.h"
 #include "FileDialog.h"
 #include "MessageDlg.h"
 #include "MsgBox.h"
@@ -72,4 +73,23 @@ void CGameUiWin::EventMessage(const char* title, const char* text)
     dlg.m_Heading = title;
     dlg.m_Text = text;
     dlg.DoModal();
+}
+
+int CGameUiWin::AskChoice(const char* question, const std::vector<std::string>& choices)
+{
+    CEventChoiceDlg dlg(nullptr);
+    dlg.m_Mode = CEventChoiceDlg::MODE_CHOICE;
+    dlg.m_Parts.push_back(question);
+    dlg.m_Parts.insert(dlg.m_Parts.end(), choices.begin(), choices.end());
+    dlg.DoModal();
+    return dlg.m_Choice;
+}
+
+double CGameUiWin::AskNumber(const char* question)
+{
+    CEventChoiceDlg dlg(nullptr);
+    dlg.m_Mode = CEventChoiceDlg::MODE_NUMBER;
+    dlg.m_Parts.push_back(question);
+    dlg.DoModal();
+    return dlg.m_Number;
 }

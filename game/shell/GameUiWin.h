@@ -15,4 +15,6 @@ public:
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
     void EventMessage(const char* title, const char* text) override;
+    int AskChoice(const char* question, const std::vector<std::string>& choices) override;
+    double AskNumber(const char* question) override;
 };
