@@ -43,6 +43,7 @@ enum {
     HAP_DOKURITSU = 5,
     HAP_SANKA_DOKURITSU = 6,
     HAP_BUSHOU_DEAD = 7,
+    HAP_BUSHOU_APPEAR = 8,
     HAP_SHUKUTEKI = 9,
     HAP_KYOUSEI_SHUKUTEKI = 10,
     HAP_NOT_SHUKUTEKI = 11,
@@ -619,6 +620,20 @@ int CEventEngine::ExecuteHappening(int n, int h)
             b.daimyou = b.homeDaimyou;
         if (b.daimyou >= 0)
             SetToushu(b.daimyou, ops[4], true);
+        break;
+    }
+    case HAP_BUSHOU_APPEAR: {
+        // Only a scenario general named in the row who waits off the map.
+        const int no = x.arg[4];
+        const int reserve = no == -1 ? -1 : MitoujouBushouNoToIndex(no);
+        if (reserve < 0 || !AppearBushou(reserve, nullptr))
+            break;
+        const int slot = BushouNoToIndex(no);
+        if (slot >= 0) {
+            const int d = g_bushou[slot].daimyou;
+            if (d >= 0 && d < DAIMYOU_MAX && g_daimyou[d].toushu < 0)
+                SelectToushuSuccessor(d, true);
+        }
         break;
     }
     case HAP_BUSHOU_DEAD:

@@ -459,3 +459,32 @@ TEST(EventChoice, SplitAndNumberInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventEngineTest, GeneralAppearsAndHisClanGetsAHead)
+{
+    AddShiro({0});
+    g_mitoujouBushou[0] = CBushou();
+    g_mitoujouBushou[0].bushouNo = 0;
+    g_mitoujouBushou[0].daimyou = 0;
+    g_mitoujouBushou[0].shiro = 0;
+    g_mitoujouBushou[0].sortieTarget = 0;   // the appearance castle of a reserve entry
+    std::strcpy(g_mitoujouBushou[0].name, "新");
+    g_mitoujouCount = 1;
+    g_bushouInit[0] = BUSHOU_INIT();
+    g_bushouInit[0].daimyou = 0;
+    g_bushouInit[0].appearPlace = 0;
+    g_bushouInitCount = 1;
+    CConditionalEvent& e = AddEvent("appear");
+    Happening(e, 8, "", "");
+    e.happenings[0].arg[4] = 0;
+    engine.RunConditionEvents();
+    ASSERT_EQ(1, g_bushouCount);
+    EXPECT_STREQ("新", g_bushou[0].name);
+    EXPECT_EQ(0, g_daimyou[0].toushu);
+    g_mitoujouCount = 0;
+    g_bushouInitCount = 0;
+}
+
+}  // namespace
