@@ -2,6 +2,7 @@
 
 #include "MsgBox.h"
 #include "ScriptVariables.h"
+#include "TextPlace.h"
 
 CEventChoiceDlg::CEventChoiceDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -11,14 +12,7 @@ BOOL CEventChoiceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_OkButton.SubclassDlgItem(IDOK, this);
-    RECT area = {};
-    if (CWnd* place = GetDlgItem(IDC_TEXT_PLACE)) {
-        place->GetWindowRect(&area);
-        ScreenToClient(&area);
-        place->ShowWindow(SW_HIDE);
-    }
-    m_TextCtrl.SetReturnLineEnd(true);
-    m_TextCtrl.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP, area, this, IDC_TEXT);
+    const RECT area = CreateTextInPlace(this, IDC_TEXT_PLACE, m_TextCtrl, true);
 
     if (m_Mode == MODE_NUMBER) {
         CString text = m_Parts.empty() ? m_Text : CString(m_Parts.front().c_str());

@@ -1,6 +1,7 @@
 #include "MessageDlg.h"
 
 #include "GameHelp.h"
+#include "TextPlace.h"
 
 BEGIN_MESSAGE_MAP(CMessageDlg, CDialog)
     ON_WM_HELPINFO()
@@ -27,14 +28,7 @@ BOOL CMessageDlg::OnInitDialog()
     SetWindowText(m_Caption);
     SetDlgItemText(IDC_HEADING, m_Heading);
 
-    RECT area = {};
-    if (CWnd* place = GetDlgItem(IDC_TEXT_PLACE)) {
-        place->GetWindowRect(&area);
-        ScreenToClient(&area);
-        place->ShowWindow(SW_HIDE);
-    }
-    m_TextCtrl.SetReturnLineEnd(true);
-    m_TextCtrl.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP, area, this, IDC_TEXT);
+    CreateTextInPlace(this, IDC_TEXT_PLACE, m_TextCtrl, true);
     m_TextCtrl.SetText(m_Text, true, false);
     return TRUE;
 }

@@ -10,16 +10,6 @@
 
 namespace {
 
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
-
 class CChoiceProbe : public CEventChoiceDlg {
 public:
     BOOL OnInitDialog() override
@@ -33,7 +23,7 @@ public:
             ZoTest::BringToFront(m_hWnd);
             ShowWindow(SW_SHOW);
             UpdateWindow();
-            FlushPaint();
+            ZoTest::FlushPaint();
             RECT w;
             GetWindowRect(&w);
             shot = ZoTest::SaveScreenPng(w, "event_choice_dlg.png");

@@ -8,16 +8,6 @@
 
 namespace {
 
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
-
 bool Visible(HWND box, int id)
 {
     HWND item = ::GetDlgItem(box, id);
@@ -41,7 +31,7 @@ TEST(MessageDlg, EventMessageShowsOnlyClose)
             EXPECT_TRUE(Visible(box, CMessageDlg::IDC_TEXT));
             EXPECT_FALSE(Visible(box, CMessageDlg::IDC_TEXT_PLACE));
             ZoTest::BringToFront(box);
-            FlushPaint();
+            ZoTest::FlushPaint();
             RECT r;
             ::GetWindowRect(box, &r);
             EXPECT_TRUE(ZoTest::SaveScreenPng(r, "message_dlg.png"));
