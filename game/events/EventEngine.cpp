@@ -280,7 +280,7 @@ void CEventEngine::RunConditionEvent(int n)
         RunConditionEventLoop(call);
         --m_depth;
     }
-    if (!e.message.IsEmpty() && !(g_autoRunning && g_skipConditionEventDisplay))
+    if (!e.message.IsEmpty() && !(g_autoRunning && g_autoSkipEventMessages))
         ShowEventMessage(n);
 }
 

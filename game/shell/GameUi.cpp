@@ -1,5 +1,23 @@
 #include "GameUi.h"
 
+// The quiet answers: the envoy is sent home, the hostage refused, the
+// surrendered generals stay prisoners.
+int IGameUi::AskEnvoyVisit(const char*, int, int, bool* hostage)
+{
+    if (hostage)
+        *hostage = false;
+    return IDCANCEL;
+}
+
+int IGameUi::ChooseHostage(int, int* reserveIndex)
+{
+    if (reserveIndex)
+        *reserveIndex = -1;
+    return IDCANCEL;
+}
+
+void IGameUi::ShowSurrender(int, const int*) {}
+
 namespace {
 
 // Drops notices, answers every question with its initially focused button

@@ -10,8 +10,14 @@ void CGameUiRecorder::PushPath(const std::string& path)
     m_paths.push_back(path);
 }
 
+void CGameUiRecorder::PushValue(int value)
+{
+    m_values.push_back(value);
+}
+
 void CGameUiRecorder::Reset()
 {
+    m_values.clear();
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
@@ -125,6 +131,47 @@ void CGameUiRecorder::TimedEventWindow(int event, const BYTE* hits)
     m_entries.push_back(e);
 }
 
+int CGameUiRecorder::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
+{
+    Entry e{kEnvoyVisit, caption ? caption : ""};
+    e.mode = mode;
+    e.daimyou = daimyou;
+    e.answer = NextAnswer(IDOK);
+    if (!m_values.empty()) {
+        e.value = m_values.front();
+        m_values.pop_front();
+    }
+    m_entries.push_back(e);
+    if (hostage)
+        *hostage = e.answer == IDOK && mode >= 3 && e.value != 0;
+    return e.answer;
+}
+
+int CGameUiRecorder::ChooseHostage(int daimyou, int* reserveIndex)
+{
+    Entry e{kChooseHostage, ""};
+    e.daimyou = daimyou;
+    e.value = -1;
+    if (!m_values.empty()) {
+        e.value = m_values.front();
+        m_values.pop_front();
+    }
+    e.answer = NextAnswer(IDOK);
+    m_entries.push_back(e);
+    if (reserveIndex)
+        *reserveIndex = e.value;
+    return e.answer;
+}
+
+void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
+{
+    Entry e{kSurrender, ""};
+    if (bushou && count > 0)
+        e.bushou.assign(bushou, bushou + count);
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
 void CGameUiRecorder::ReportFault(const char* message, const char* details)
 {
     Record(kFault, message);
@@ -160,4 +207,78 @@ double CGameUiRecorder::AskNumber(const char* question)
 void CGameUiRecorder::PushNumber(double number)
 {
     m_numbers.push_back(number);
+}
+
+void CGameUiRecorder::ShowPhaseCommands(const GamePhaseCommands& commands)
+{
+    lastCommands = commands;
+    std::string text;
+    for (const GamePhaseCommands::Button& b : commands.buttons) {
+        if (!b.visible)
+            continue;
+        if (!text.empty())
+            text += '|';
+        text += b.text;
+    }
+    Record(kPhaseCommands, text.c_str());
+}
+
+void CGameUiRecorder::ShowCaption(const GameCaption& caption)
+{
+    lastCaption = caption;
+    Record(kCaption, caption.text.c_str());
+}
+
+void CGameUiRecorder::ShowClanRanking(const std::vector<GameClanRow>& rows)
+{
+    lastRanking = rows;
+    std::string text;
+    for (const GameClanRow& r : rows) {
+        if (!text.empty())
+            text += '|';
+        text += r.name + ':' + std::to_string(r.image);
+    }
+    Record(kClanRanking, text.c_str());
+}
+
+void CGameUiRecorder::ShowLog(const char* text)
+{
+    Record(kShowLog, text);
+}
+
+void CGameUiRecorder::BeginMonthEnd(int season)
+{
+    Record(kMonthEnd, std::to_string(season).c_str());
+}
+
+void CGameUiRecorder::ShowGeneralEvents(const char* deaths, const char* appearances)
+{
+    Record(kGeneralEvents, (std::string(deaths) + '|' + appearances).c_str());
+}
+
+void CGameUiRecorder::ShowLongText(const char* title, const char* text,
+                                   const ZoBmp::CControlBmp* picture)
+{
+    lastPicture = picture != nullptr;
+    Record(kLongText, text);
+}
+
+void CGameUiRecorder::ShowWarshipsDone(const char* text)
+{
+    Record(kWarshipsDone, text);
+}
+
+void CGameUiRecorder::BeginPlayerTurn(int phase)
+{
+    Record(kPlayerTurn, std::to_string(phase).c_str());
+}
+
+void CGameUiRecorder::ReturnToStartMenu()
+{
+    Record(kStartMenu, "");
+}
+
+void CGameUiRecorder::EndProgram()
+{
+    Record(kEndProgram, "");
 }

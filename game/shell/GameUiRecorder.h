@@ -11,8 +11,19 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
-                kEventMessage, kTimedEvent, kChoice, kNumber };
+    enum Kind {
+        kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
+        // The turn flow's screens; `text` holds what they showed (commands:
+        // the visible button texts joined by '|'; ranking: "name:image" rows
+        // joined by '|'; general events: deaths, a '|', appearances; the
+        // month end: the season as a number; a player's turn: the phase;
+        // kShowLog: the log's whole text, kLog: one line written to it).
+        kPhaseCommands, kCaption, kClanRanking, kShowLog, kMonthEnd, kGeneralEvents,
+        kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram,
+        // Diplomacy's screens: an envoy's visit, a hostage given, surrendered generals.
+        kEnvoyVisit, kChooseHostage, kSurrender,
+        kEventMessage, kTimedEvent, kChoice, kNumber,
+    };
 
     struct Entry {
         Kind kind;
@@ -27,6 +38,11 @@ public:
         int event = -1;            // timed event: its index
         std::vector<std::string> choices;  // choice question
         double number = 0.0;       // number question: the number returned
+        int mode = -1;             // envoy visit
+        int daimyou = -1;          // envoy visit, hostage choice: the other clan
+        int value = 0;             // envoy visit: the hostage box; hostage
+                                   // choice: the reserve index returned
+        std::vector<int> bushou;   // surrender screen
         std::string details;       // fault reports: the diagnostic lines
     };
 
@@ -34,6 +50,9 @@ public:
     void PushAnswer(int answer);
     // Queues the next file choice: the path chosen, or an empty text to cancel.
     void PushPath(const std::string& path);
+    // Queues the next envoy visit's hostage box (0/1) or the next hostage
+    // choice's reserve index (the defaults: 0 and -1).
+    void PushValue(int value);
     // Forgets entries and queued answers.
     void Reset();
 
@@ -55,8 +74,29 @@ public:
     int AskChoice(const char* question, const std::vector<std::string>& choices) override;
     double AskNumber(const char* question) override;
     void PushNumber(double number);
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
     void ReportFault(const char* message, const char* details) override;
     void WriteLog(const char* text) override;
+    void ShowPhaseCommands(const GamePhaseCommands& commands) override;
+    void ShowCaption(const GameCaption& caption) override;
+    void ShowClanRanking(const std::vector<GameClanRow>& rows) override;
+    void ShowLog(const char* text) override;
+    void BeginMonthEnd(int season) override;
+    void ShowGeneralEvents(const char* deaths, const char* appearances) override;
+    void ShowLongText(const char* title, const char* text,
+                      const ZoBmp::CControlBmp* picture) override;
+    void ShowWarshipsDone(const char* text) override;
+    void BeginPlayerTurn(int phase) override;
+    void ReturnToStartMenu() override;
+    void EndProgram() override;
+
+    // The last shown state of the turn flow's panel.
+    GamePhaseCommands lastCommands;
+    GameCaption lastCaption;
+    std::vector<GameClanRow> lastRanking;
+    bool lastPicture = false;  // the last long text came with a picture
 
 private:
     int NextAnswer(int focused);
@@ -68,6 +108,7 @@ private:
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
     std::deque<double> m_numbers;
+    std::deque<int> m_values;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

@@ -5,7 +5,10 @@
 #include "FileDialog.h"
 #include "MessageDlg.h"
 #include "MsgBox.h"
+#include "EnvoyVisitDlg.h"
+#include "GiveHostageDlg.h"
 #include "RecruitSelectDlg.h"
+#include "SurrenderDlg.h"
 
 namespace {
 
@@ -92,4 +95,33 @@ double CGameUiWin::AskNumber(const char* question)
     dlg.m_Parts.push_back(question);
     dlg.DoModal();
     return dlg.m_Number;
+}
+
+int CGameUiWin::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
+{
+    CEnvoyVisitDlg dlg(AfxGetMainWnd());
+    dlg.m_Caption = caption;
+    dlg.m_Mode = mode;
+    dlg.m_OtherDaimyou = daimyou;
+    const bool yes = static_cast<int>(dlg.DoModal()) == IDOK;
+    if (hostage)
+        *hostage = yes && mode >= 3 && mode <= 5 && dlg.m_Hostage != 0;
+    return yes ? IDOK : IDCANCEL;
+}
+
+int CGameUiWin::ChooseHostage(int daimyou, int* reserveIndex)
+{
+    CGiveHostageDlg dlg(AfxGetMainWnd());
+    dlg.m_DemandingDaimyou = daimyou;
+    const bool given = static_cast<int>(dlg.DoModal()) == IDOK;
+    if (reserveIndex)
+        *reserveIndex = given ? dlg.m_Chosen : -1;
+    return given ? IDOK : IDCANCEL;
+}
+
+void CGameUiWin::ShowSurrender(int count, const int* bushou)
+{
+    CSurrenderDlg dlg(AfxGetMainWnd());
+    dlg.SetBushouList(count, bushou);
+    dlg.DoModal();
 }

@@ -17,4 +17,7 @@ public:
     void EventMessage(const char* title, const char* text) override;
     int AskChoice(const char* question, const std::vector<std::string>& choices) override;
     double AskNumber(const char* question) override;
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
 };

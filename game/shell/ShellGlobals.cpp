@@ -16,6 +16,9 @@ int g_orderPosition = 0;
 int g_portShiroCount = 0;
 int g_savedSpareWord = 0;
 int g_viewDaimyou = -1;
+BYTE g_benchmarkRun = 0;
+BYTE g_autoStopRequest = 0;
+BYTE g_autoSkipEventMessages = 0;
 
 namespace {
 struct ResetAtStart {
@@ -34,4 +37,3 @@ ShellServices& GetShellServices()
     static ShellServices services;
     return services;
 }
-BYTE g_skipConditionEventDisplay = 0;

@@ -38,4 +38,9 @@ extern int g_savedSpareWord;
 // The clan whose relations colour the maps: the player's clan, or the clan
 // followed while the player only watches; -1 none.
 extern int g_viewDaimyou;
-extern BYTE g_skipConditionEventDisplay;  // unattended runs: condition events show no message
+// A benchmark is running (no ending screen, no return to the start menu).
+extern BYTE g_benchmarkRun;
+// Set by the automatic progress screen to stop a run.
+extern BYTE g_autoStopRequest;
+// The messages of condition events are skipped during an automatic run.
+extern BYTE g_autoSkipEventMessages;

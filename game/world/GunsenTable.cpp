@@ -153,6 +153,12 @@ void CGunsenTable::RelocateEntry(int entry, int shiro)
     e.destination = -1;
 }
 
+void CGunsenTable::ClearDestinations()
+{
+    for (int i = 0; i < m_count; ++i)
+        m_entries[i].destination = -1;
+}
+
 void CGunsenTable::CheckAndCompact()
 {
     Compact();

@@ -60,6 +60,8 @@ public:
     void RelocateEntry(int entry, int shiro);
     // Drops the entries without ships, keeping the order of the others.
     void CheckAndCompact();
+    // Every entry's destination becomes none.
+    void ClearDestinations();
 
     // The stored form: the entry count (32 bits), then count entries of
     // GUNSEN_ENTRY::Image::Size bytes. Load replaces the table only when the

@@ -244,8 +244,9 @@ void MakeKyakushou(int bushou)
         b.moveTarget = -1;
         b.sortieTarget = -1;
         if (clan >= 0 && g_daimyou[clan].toushu == TOUSHU_EXTINCT) {
+            // His clan is gone: he serves the clan that held him.
             b.status = BUSHOU_NORMAL;
-            b.daimyou = b.homeDaimyou;
+            b.daimyou = b.holderDaimyou;
             MoveBushouToShiro(bushou, b.shiro, true, false);
             return;
         }

@@ -2,7 +2,7 @@
 // Enter taking him in and Escape refusing; a screenshot for people to see.
 #include "RecruitSelectDlg.h"
 
-#include "../../../controls/tests/WindowTestHelpers.h"
+#include "dlg_test_helpers.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +11,7 @@
 
 namespace {
 
-CString ListText(HWND list, int item, int sub)
-{
-    char buffer[64] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = sub;
-    lv.pszText = buffer;
-    lv.cchTextMax = sizeof buffer;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
-    return buffer;
-}
-
-// Lets the painted buttons reach the screen before a capture: paint
-// messages only (the modal driver's timer must not run again from here),
-// with pauses longer than the window system's flush interval.
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
+using namespace DlgTest;
 
 class RecruitSelectDlgTest : public ::testing::Test {
 protected:

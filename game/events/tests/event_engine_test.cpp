@@ -43,7 +43,7 @@ protected:
         g_scriptVariables.Clear();
         g_idDictionary.SetConditionalEventIds(0, "");
         g_autoRunning = 0;
-        g_skipConditionEventDisplay = 0;
+        g_autoSkipEventMessages = 0;
         WorldTest::TearDown();
     }
 
@@ -129,7 +129,7 @@ TEST_F(EventEngineTest, FiredRepeatableAndSubroutineOverTwoMonths)
 
     // Unattended runs with the skip option show no message.
     g_autoRunning = 1;
-    g_skipConditionEventDisplay = 1;
+    g_autoSkipEventMessages = 1;
     engine.RunConditionEvents();
     EXPECT_EQ(2u, ui.Entries().size());
 }

@@ -231,7 +231,7 @@ TEST_F(WorldTest, GuestGeneralExchangesTroops)
     EXPECT_EQ(30, g_bushou[old].teppou);
 }
 
-TEST_F(WorldTest, HostageOfExtinctClanGoesHome)
+TEST_F(WorldTest, HostageOfExtinctClanServesHisHolder)
 {
     AddDaimyou(0).toushu = TOUSHU_EXTINCT;
     AddDaimyou(1).toushu = 0;
@@ -241,7 +241,8 @@ TEST_F(WorldTest, HostageOfExtinctClanGoesHome)
     AddBushou({1, -1, home});
     const int b = AddBushou({0, -1, enemy});
     g_bushou[b].status = BUSHOU_HOSTAGE;
-    g_bushou[b].homeDaimyou = 1;
+    g_bushou[b].homeDaimyou = 0;
+    g_bushou[b].holderDaimyou = 1;
     g_bushou[b].moveTarget = 3;
     MakeKyakushou(b);
     EXPECT_EQ(BUSHOU_NORMAL, g_bushou[b].status);
