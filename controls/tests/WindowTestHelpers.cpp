@@ -330,4 +330,14 @@ int RunModalBox(const std::function<int()>& show, UINT key, const std::function<
     return result;
 }
 
+void FlushPaint()
+{
+    for (int i = 0; i < 3; ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(60);
+    }
+}
+
 }  // namespace ZoTest

@@ -49,6 +49,9 @@ std::vector<DWORD> ReadBitmap(HBITMAP bitmap, int* width, int* height);
 std::vector<DWORD> PaintedClient(HWND wnd, int* width, int* height);
 // One pixel of PaintedClient as a COLORREF (0xBBGGRR, as GetPixel gives).
 COLORREF PaintedPixel(HWND wnd, CPoint clientPoint);
+// Runs the waiting paint messages a few times with short pauses, so that a
+// screenshot shows the painted window.
+void FlushPaint();
 // Puts a top-level window in front so that a screenshot shows it.
 void BringToFront(HWND wnd);
 // Saves a screen rectangle as a PNG file (pictures for people); true on success.

@@ -1,4 +1,4 @@
-// The month end's runs of the scenario's events. For now no event fires.
+// The month end's runs of the scenario's events through the event engine.
 #pragma once
 
 // Game-ending results of RunConditionEvents.

@@ -130,6 +130,38 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+    // A scenario event's message: its title as the heading, the expanded
+    // text as the body, with the variable-list button and a close button.
+    // Interfaces without their own window show it as a notice.
+    virtual void EventMessage(const char* title, const char* text)
+    {
+        (void)title;
+        Notice(text);
+    }
+    // A timed event that hit provinces: the event (index of g_scenarioEvents)
+    // and one byte per province, 1 when hit. Waits until closed. Interfaces
+    // without their own window show nothing.
+    virtual void TimedEventWindow(int event, const BYTE* hits)
+    {
+        (void)event;
+        (void)hits;
+    }
+    // A scenario's choice question: the question and its choices (at least
+    // one); the 0-based number of the choice clicked. There is no cancel.
+    // Interfaces without their own window take the first choice.
+    virtual int AskChoice(const char* question, const std::vector<std::string>& choices)
+    {
+        (void)question;
+        (void)choices;
+        return 0;
+    }
+    // A scenario's number question; the number confirmed (no cancel).
+    // Interfaces without their own window answer 0.
+    virtual double AskNumber(const char* question)
+    {
+        (void)question;
+        return 0.0;
+    }
     // An envoy of clan `daimyou` visits the player's clan (caption as the
     // window title; mode 0 alliance, 1/2 demands of subordination/vassalage,
     // 3/4/5 applications for subordination/vassalage/change of master).

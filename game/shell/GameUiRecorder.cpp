@@ -21,6 +21,7 @@ void CGameUiRecorder::Reset()
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
+    m_numbers.clear();
 }
 
 std::vector<std::string> CGameUiRecorder::Texts(Kind kind) const
@@ -113,6 +114,23 @@ bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* 
     return Choose(kSaveFile, choice, path);
 }
 
+void CGameUiRecorder::EventMessage(const char* title, const char* text)
+{
+    Entry e{kEventMessage, text ? text : ""};
+    e.title = title ? title : "";
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
+void CGameUiRecorder::TimedEventWindow(int event, const BYTE* hits)
+{
+    (void)hits;
+    Entry e{kTimedEvent, ""};
+    e.event = event;
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
 int CGameUiRecorder::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
 {
     Entry e{kEnvoyVisit, caption ? caption : ""};
@@ -197,6 +215,33 @@ void CGameUiRecorder::WriteLog(const char* text)
 {
     Record(kLog, text);
 }
+
+int CGameUiRecorder::AskChoice(const char* question, const std::vector<std::string>& choices)
+{
+    Entry e{kChoice, question ? question : ""};
+    e.choices = choices;
+    e.answer = NextAnswer(0);
+    m_entries.push_back(e);
+    return e.answer;
+}
+
+double CGameUiRecorder::AskNumber(const char* question)
+{
+    Entry e{kNumber, question ? question : ""};
+    if (!m_numbers.empty()) {
+        e.number = m_numbers.front();
+        m_numbers.pop_front();
+    }
+    e.answer = IDOK;
+    m_entries.push_back(e);
+    return e.number;
+}
+
+void CGameUiRecorder::PushNumber(double number)
+{
+    m_numbers.push_back(number);
+}
+
 void CGameUiRecorder::ShowPhaseCommands(const GamePhaseCommands& commands)
 {
     lastCommands = commands;

@@ -22,6 +22,8 @@ public:
         kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram,
         // Diplomacy's screens: an envoy's visit, a hostage given, surrendered generals.
         kEnvoyVisit, kChooseHostage, kSurrender,
+        // The scenario events' windows and questions.
+        kEventMessage, kTimedEvent, kChoice, kNumber,
         // The month end's economy screens.
         kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired
     };
@@ -35,6 +37,10 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
+        std::string title;         // event message: its heading
+        int event = -1;            // timed event: its index
+        std::vector<std::string> choices;  // choice question
+        double number = 0.0;       // number question: the number returned
         int mode = -1;             // envoy visit
         int daimyou = -1;          // envoy visit, hostage choice: the other clan
         int value = 0;             // envoy visit: the hostage box; hostage
@@ -69,6 +75,13 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    void EventMessage(const char* title, const char* text) override;
+    void TimedEventWindow(int event, const BYTE* hits) override;
+    // Choice questions answer from the answer queue (a choice number, 0
+    // when empty); number questions from the number queue (0 when empty).
+    int AskChoice(const char* question, const std::vector<std::string>& choices) override;
+    double AskNumber(const char* question) override;
+    void PushNumber(double number);
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
     int ChooseHostage(int daimyou, int* reserveIndex) override;
     void ShowSurrender(int count, const int* bushou) override;
@@ -106,6 +119,7 @@ private:
     std::vector<Entry> m_entries;
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<double> m_numbers;
     std::deque<int> m_values;
 };
 

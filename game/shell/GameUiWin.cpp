@@ -1,10 +1,12 @@
 #include "GameUiWin.h"
 
 #include "AfxWin.h"
+#include "EventChoiceDlg.h"
 #include "FileDialog.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
+#include "MessageDlg.h"
 #include "MsgBox.h"
 #include "EnvoyVisitDlg.h"
 #include "GiveHostageDlg.h"
@@ -70,6 +72,33 @@ int CGameUiWin::AskRecruit(int reserveIndex, const char* question)
     dlg.m_ReserveIndex = reserveIndex;
     dlg.m_Question = question;
     return static_cast<int>(dlg.DoModal()) == IDOK ? IDOK : IDCANCEL;
+}
+
+void CGameUiWin::EventMessage(const char* title, const char* text)
+{
+    CMessageDlg dlg(nullptr);
+    dlg.m_Heading = title;
+    dlg.m_Text = text;
+    dlg.DoModal();
+}
+
+int CGameUiWin::AskChoice(const char* question, const std::vector<std::string>& choices)
+{
+    CEventChoiceDlg dlg(nullptr);
+    dlg.m_Mode = CEventChoiceDlg::MODE_CHOICE;
+    dlg.m_Parts.push_back(question);
+    dlg.m_Parts.insert(dlg.m_Parts.end(), choices.begin(), choices.end());
+    dlg.DoModal();
+    return dlg.m_Choice;
+}
+
+double CGameUiWin::AskNumber(const char* question)
+{
+    CEventChoiceDlg dlg(nullptr);
+    dlg.m_Mode = CEventChoiceDlg::MODE_NUMBER;
+    dlg.m_Parts.push_back(question);
+    dlg.DoModal();
+    return dlg.m_Number;
 }
 
 int CGameUiWin::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)

@@ -14,6 +14,9 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    void EventMessage(const char* title, const char* text) override;
+    int AskChoice(const char* question, const std::vector<std::string>& choices) override;
+    double AskNumber(const char* question) override;
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
     int ChooseHostage(int daimyou, int* reserveIndex) override;
     void ShowSurrender(int count, const int* bushou) override;

@@ -1,0 +1,39 @@
+#include "MessageDlg.h"
+
+#include "GameHelp.h"
+#include "TextPlace.h"
+
+BEGIN_MESSAGE_MAP(CMessageDlg, CDialog)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CMessageDlg::~CMessageDlg() = default;
+
+BOOL CMessageDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_OkButton.SubclassDlgItem(IDOK, this);
+    m_CloseButton.SubclassDlgItem(IDCANCEL, this);
+    if (m_OkCancel) {
+        m_CloseButton.SetWindowText("キャンセル");
+    } else {
+        m_OkButton.ShowWindow(SW_HIDE);
+    }
+    // The variable list opens from the button once it has its window; until
+    // then the button stays hidden.
+    if (CWnd* variables = GetDlgItem(IDC_VARIABLES))
+        variables->ShowWindow(SW_HIDE);
+    SetWindowText(m_Caption);
+    SetDlgItemText(IDC_HEADING, m_Heading);
+
+    CreateTextInPlace(this, IDC_TEXT_PLACE, m_TextCtrl, true);
+    m_TextCtrl.SetText(m_Text, true, false);
+    return TRUE;
+}
+
+BOOL CMessageDlg::OnHelpInfo(HELPINFO*)
+{
+    return ShowGameHelp(m_hWnd);
+}
