@@ -115,20 +115,20 @@ TEST_F(GunsenTest, SplitsWithAFullTable)
 
 TEST_F(GunsenTest, SendGunsenSpillsToTheNearestCastlesWithinTheLimit)
 {
-    // A line of ports by sea: from(0) - near(1) - to(2) - other(3) - far(4).
-    const int from = Castle(0), near = Castle(0), to = Castle(0), other = Castle(0), far = Castle(0);
-    Join(from, near, ROUTE_SEA);
-    Join(near, to, ROUTE_SEA);
+    // A line of ports by sea: from(0) - nearby(1) - to(2) - other(3) - distant(4).
+    const int from = Castle(0), nearby = Castle(0), to = Castle(0), other = Castle(0), distant = Castle(0);
+    Join(from, nearby, ROUTE_SEA);
+    Join(nearby, to, ROUTE_SEA);
     Join(to, other, ROUTE_SEA);
-    Join(other, far, ROUTE_SEA);
+    Join(other, distant, ROUTE_SEA);
     Put(0, 0, to, 150);
-    Put(0, 1, far, 50, to);  // bound for `to`: counts against its room
+    Put(0, 1, distant, 50, to);  // bound for `to`: counts against its room
     Put(0, 0, from, 300);
     t.SendGunsen(from, 0, to, 250, false);
-    // `to` is full; near and other tie at one sea step from it: the lower
+    // `to` is full; nearby and other tie at one sea step from it: the lower
     // index first.
     EXPECT_EQ(0, t.CountOrderedBetween(from, to));
-    EXPECT_EQ(200, t.CountOrderedBetween(from, near));
+    EXPECT_EQ(200, t.CountOrderedBetween(from, nearby));
     EXPECT_EQ(50, t.CountOrderedBetween(from, other));
     EXPECT_EQ(50, t.CountIdleAtShiro(from));
 }
