@@ -19,6 +19,12 @@ public:
     int RunFieldBattle(int shiroA, int shiroB, int countA, const int* listA, int garrisonA, int countB,
                        const int* listB, int garrisonB, int attacking, const int kuni[2]);
 
+    // A naval battle between fleet A (its clan, ships and units) and fleet B:
+    // 0 draw, 1 A wins, 2 B wins. A side without ships or units loses before
+    // any turn. attacking 1: A attacks; any other value: no side.
+    int RunNavalBattle(int shiroA, int shiroB, int daimyouA, int shipsA, int countA, const int* listA,
+                       int daimyouB, int shipsB, int countB, const int* listB, int attacking, bool automatic);
+
     CString reportText;  // one line per battle and result
     CString fateText;    // captures, recruitments, flights, seppuku, deaths in battle
 };

@@ -31,6 +31,8 @@ protected:
     void TearDown() override
     {
         ResetScenarioSettings();
+        for (BYTE& k : g_teppouKouka)
+            k = 10;  // the section's defaults
         WorldTest::TearDown();
     }
 
