@@ -25,6 +25,18 @@ public:
     int RunNavalBattle(int shiroA, int shiroB, int daimyouA, int shipsA, int countA, const int* listA,
                        int daimyouB, int shipsB, int countB, const int* listB, int attacking, bool automatic);
 
+    // The beaten or departing side `daimyou` (top clan) leaves castle `shiro`:
+    // every listed general goes back to his origin (by water: to a port
+    // among the castle's neighbours when his origin is none), and when the
+    // side blockades the castle its ships follow them or go to the nearest
+    // ports.
+    void RetreatGenerals(int daimyou, int shiro, int count, const int* list, bool byWater);
+    // Every blockading ship of the castle goes to the nearest port of its side.
+    void EndBlockade(int shiro);
+    // Warns of every general of side `daimyou` still besieging the castle;
+    // returns their number.
+    int CheckRetreatedGenerals(int shiro, int daimyou);
+
     CString reportText;  // one line per battle and result
     CString fateText;    // captures, recruitments, flights, seppuku, deaths in battle
 };

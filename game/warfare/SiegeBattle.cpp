@@ -2,6 +2,7 @@
 
 #include "FieldBattle.h"
 #include "Random.h"
+#include "Retreat.h"
 #include "Rounding.h"
 #include "ScenarioTables.h"
 #include "SortList.h"
@@ -373,6 +374,54 @@ bool CSiegeBattle::WantsNavalFight() const
             return false;
     }
     return ca <= cd * (1.0 + 0.4 * Uniform());
+}
+
+int CSiegeBattle::AutoResolve()
+{
+    int result = 0;
+    for (int turn = 1; turn <= 5; ++turn) {
+        ConsiderWithdrawal(false);
+        const int stance = ChooseAssault() ? 1 : 0;
+        result = PlayTurn(stance);
+        if (result != 0)
+            break;
+        bool happened = false;
+        result = TryStratagems(stance, false, &happened, turn);
+        if (result != 0)
+            break;
+    }
+    if (result == 0)
+        EndMonth();
+    return result;
+}
+
+void CSiegeBattle::ConsiderWithdrawal(bool show)
+{
+    if (IsSuppliedBySea())
+        return;
+    const CShiro& s = g_shiro[m_shiro];
+    CSortList ranking(m_defenderCount + 1);
+    ranking.count = 0;
+    for (int k = 0; k < m_defenderCount; ++k) {
+        ranking.keys[ranking.count] = Strength(g_bushou[m_defenders[k]]);
+        ranking.values[ranking.count++] = m_defenders[k];
+    }
+    ranking.SortTopLarge();
+    ranking.Randomize();
+    int k = 0;
+    for (; k < ranking.count; ++k) {
+        int men = s.shubihei;
+        for (int j = k; j < ranking.count; ++j)
+            men += Soldiers(g_bushou[ranking.values[j]]);
+        const int starve = EstimateStarvationMonths(m_shiro, -1, men);
+        const int assault = SimulateSiegeMonths(false, m_attacker, m_shiro, s.houiBushouCount, s.houiBushouList,
+                                                ranking.count - (k + 1), ranking.values + k + 1);
+        if (starve > assault)
+            break;
+    }
+    if (k > 0)
+        ExecuteRetreat(m_shiro, k, ranking.values, show);
+    RefreshDefenders();
 }
 
 int EstimateStarvationMonths(int shiro, int besiegers, int defenders)

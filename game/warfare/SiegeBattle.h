@@ -22,6 +22,11 @@ public:
     void Init();
     void RefreshDefenders();
     int GetAssaultsPerMonth() const;
+    // A whole month for the computer: 0 holds, 1 taken, 2 starved.
+    int AutoResolve();
+    // The defenders send away the strongest of them while starving the rest
+    // out would take longer than taking the castle without them.
+    void ConsiderWithdrawal(bool show);
     // One turn: 1 assault, 0 wait. 0 the castle holds, 1 taken, 2 starved.
     int PlayTurn(int stance);
     // 0, or 2 when a granary raid leaves no food.
