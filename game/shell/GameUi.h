@@ -54,6 +54,14 @@ public:
     // who asks to serve the player's clan: IDOK takes him in, IDCANCEL
     // refuses. The take-in button has the initial focus.
     virtual int AskRecruit(int reserveIndex, const char* question) = 0;
+    // The surrender screen for the generals (indexes) the player's clan
+    // captured in a fallen castle: the player decides each prisoner's fate.
+    // Without a screen they stay prisoners.
+    virtual void ShowSurrender(int count, const int* bushou)
+    {
+        (void)count;
+        (void)bushou;
+    }
 };
 
 // The interface in force (never null).

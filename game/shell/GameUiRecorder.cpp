@@ -106,3 +106,11 @@ bool CGameUiRecorder::ChooseSaveFile(const GameFileChoice& choice, std::string* 
 {
     return Choose(kSaveFile, choice, path);
 }
+
+void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
+{
+    Entry e{kSurrender, ""};
+    e.answer = IDOK;
+    e.bushou.assign(bushou, bushou + count);
+    m_entries.push_back(e);
+}

@@ -11,7 +11,7 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kSurrender };
 
     struct Entry {
         Kind kind;
@@ -22,6 +22,7 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
+        std::vector<int> bushou;   // surrender screen: the captured generals
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -42,6 +43,7 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    void ShowSurrender(int count, const int* bushou) override;
 
 private:
     int NextAnswer(int focused);

@@ -7,6 +7,10 @@
 
 #include "Afx.h"
 
+// Hands a taken castle to its besiegers' top clan: corps, lord, support,
+// mining technology, the besiegers moving in and the ships in its port.
+void HandOverCastle(int shiro);
+
 class CMilitaryPhase {
 public:
     CMilitaryPhase() = default;
@@ -36,6 +40,14 @@ public:
     // Warns of every general of side `daimyou` still besieging the castle;
     // returns their number.
     int CheckRetreatedGenerals(int shiro, int daimyou);
+
+    // The fates of the generals who were inside a fallen castle (the castle
+    // of the first listed one): away to a neighbour, fled, seppuku or
+    // captured; lines go to the fates report.
+    void SettleFallenCastleGenerals(int count, const int* list);
+    // Vassals without castles pass to their masters; headless clans without
+    // castles and successors end (lines to the battle report).
+    void SettleClans();
 
     CString reportText;  // one line per battle and result
     CString fateText;    // captures, recruitments, flights, seppuku, deaths in battle
