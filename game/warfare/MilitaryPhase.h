@@ -49,6 +49,24 @@ public:
     // castles and successors end (lines to the battle report).
     void SettleClans();
 
+    // The land steps of the month's battles, in their order:
+    // armies meeting on a road fight, the others march into their target
+    // castles as arrivals;
+    void FightRoadBattles();
+    // castles entered by armies lose economy, the others recover (one draw a
+    // castle);
+    void ApplyWarDamage();
+    // armies of hostile sides converging on one castle fight pairwise, then
+    // only the strongest side stays;
+    void FightConvergingArmies();
+    // arrivals enter castles of their side, go back from castles of a
+    // friendly side or besiege; ordered ships arrive likewise.
+    void SettleArrivals();
+
+    // True when the list is not empty and every listed general belongs to a
+    // corps.
+    static bool IsAllBushouInGundan(int count, const int* list);
+
     CString reportText;  // one line per battle and result
     CString fateText;    // captures, recruitments, flights, seppuku, deaths in battle
 };
