@@ -13,6 +13,7 @@
 #include "ZoBase.h"
 
 #include <string>
+#include <vector>
 
 #ifndef IDOK
 // The dialog result codes (windows.h defines them in the Windows build).
@@ -29,6 +30,16 @@ struct GameFileChoice {
     std::string folder;            // folder the dialog starts in; empty: current
     std::string defaultName;       // file name filled in at the start
     std::string defaultExtension;  // save: added to a name without one (no dot)
+};
+
+// What a siege fought in person came to: the field and sea fights before
+// the castle (-1 none, else a battle result), the month's outcome (0 holds,
+// 1 taken, 2 starved) and whether the besiegers withdrew.
+struct GameSiegeResult {
+    int field = -1;
+    int naval = -1;
+    int outcome = 0;
+    bool withdrawn = false;
 };
 
 class IGameUi {
@@ -61,6 +72,32 @@ public:
     {
         (void)count;
         (void)bushou;
+    }
+    // The crews of the player's blockading fleet before castle `shiro`,
+    // chosen among its besiegers: true with the chosen generals, false when
+    // cancelled. Without a screen: cancelled.
+    virtual bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+    {
+        (void)shiro;
+        (void)chosen;
+        return false;
+    }
+    // The siege screen for a siege the player's clan fights in person: true
+    // with its result; false when there is no screen (the siege is then
+    // fought by the computer).
+    virtual bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
+    {
+        (void)shiro;
+        (void)navalFightDone;
+        (void)result;
+        return false;
+    }
+    // The month's battle results screen ("合戦結果") with the battle report
+    // and the fates report.
+    virtual void ShowBattleResults(const char* battles, const char* fates)
+    {
+        (void)battles;
+        (void)fates;
     }
 };
 

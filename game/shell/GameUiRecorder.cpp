@@ -12,6 +12,7 @@ void CGameUiRecorder::PushPath(const std::string& path)
 
 void CGameUiRecorder::Reset()
 {
+    m_crews.clear();
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
@@ -113,4 +114,36 @@ void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
     e.answer = IDOK;
     e.bushou.assign(bushou, bushou + count);
     m_entries.push_back(e);
+}
+
+bool CGameUiRecorder::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    Entry e{kBlockadeCrews, ""};
+    e.shiro = shiro;
+    e.answer = IDCANCEL;
+    if (!m_crews.empty()) {
+        e.bushou = m_crews.front();
+        m_crews.pop_front();
+        e.answer = IDOK;
+        *chosen = e.bushou;
+    }
+    m_entries.push_back(e);
+    return e.answer == IDOK;
+}
+
+void CGameUiRecorder::ShowBattleResults(const char* battles, const char* fates)
+{
+    Entry e{kBattleResults, battles ? battles : ""};
+    e.fates = fates ? fates : "";
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
+bool CGameUiRecorder::FightSiegeInPerson(int shiro, bool /*navalFightDone*/, GameSiegeResult* /*result*/)
+{
+    Entry e{kSiege, ""};
+    e.shiro = shiro;
+    e.answer = IDCANCEL;
+    m_entries.push_back(e);
+    return false;
 }

@@ -11,7 +11,7 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kSurrender };
+    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kSurrender, kBlockadeCrews, kBattleResults, kSiege };
 
     struct Entry {
         Kind kind;
@@ -22,7 +22,10 @@ public:
         int answer = 0;            // the code returned (IDOK for notices;
                                    // files: IDOK chosen, IDCANCEL cancelled)
         std::string path;          // file choices: the path returned
-        std::vector<int> bushou;   // surrender screen: the captured generals
+        std::vector<int> bushou;   // surrender screen: the captured generals;
+                                   // crew choice: the generals chosen
+        std::string fates;         // battle results: the fates report (text: the battles)
+        int shiro = -1;            // crew choice: the castle
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -44,6 +47,13 @@ public:
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
     void ShowSurrender(int count, const int* bushou) override;
+    // Answers with the generals queued by PushCrews (none queued: cancelled).
+    bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
+    void ShowBattleResults(const char* battles, const char* fates) override;
+    // Records the siege (its castle) and leaves it to the computer.
+    bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
+    // Queues the next crew choice.
+    void PushCrews(const std::vector<int>& crews) { m_crews.push_back(crews); }
 
 private:
     int NextAnswer(int focused);
@@ -54,6 +64,7 @@ private:
     std::vector<Entry> m_entries;
     std::deque<int> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<std::vector<int>> m_crews;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

@@ -2,8 +2,13 @@
 
 #include "FieldBattle.h"
 #include "NavalBattle.h"
+#include "BushouLifecycle.h"
 #include "GameUi.h"
 #include "GeneralPlacement.h"
+#include "ScenarioTables.h"
+#include "SiegeBattle.h"
+#include "WordAssign.h"
+#include "WorldFormulas.h"
 #include "RouteCost.h"
 #include "Treaties.h"
 #include "World.h"
@@ -168,4 +173,202 @@ int CMilitaryPhase::CheckRetreatedGenerals(int shiro, int daimyou)
         GameUi().DebugNotice(text);
     }
     return found;
+}
+
+namespace {
+
+// The siege is the player's to fight: his besiegers or defenders outside
+// every corps, or his castle without defenders and outside every corps'
+// targets.
+bool IsSiegeInPerson(int shiro)
+{
+    const CShiro& c = g_shiro[shiro];
+    const int player = g_playerDaimyou;
+    if (player < 0)
+        return false;
+    const int d = GetTopDaimyou(c.daimyou);
+    const int a = GetTopDaimyou(c.houiDaimyou);
+    if (a == player) {
+        for (int k = 0; k < c.houiBushouCount; ++k) {
+            if (g_bushou[c.houiBushouList[k]].gundan == -1)
+                return true;
+        }
+    }
+    if (d != player)
+        return false;
+    bool anyDefender = false;
+    for (int k = 0; k < c.bushouCount; ++k) {
+        const CBushou& b = g_bushou[c.bushouList[k]];
+        if (b.flags & BUSHOU_FLAG_WITHDREW)
+            continue;
+        anyDefender = true;
+        if (b.gundan == -1)
+            return true;
+    }
+    if (anyDefender)
+        return false;
+    for (int k = 0; k < GUNDAN_MAX; ++k) {
+        const CGundan& corps = g_gundan[k];
+        if (corps.gundanchou != -1 && corps.daimyou == player && corps.IsTargetKuni(shiro))
+            return false;
+    }
+    return true;
+}
+
+void AppendLine(CString& text, const char* format, const char* a, const char* b = "", const char* c = "")
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, a, b, c);
+    text += line;
+}
+
+}  // namespace
+
+void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
+{
+    for (int c = 0; c < g_shiroCount; ++c) {
+        CShiro& castle = g_shiro[c];
+        if (castle.houiBushouCount == 0)
+            continue;
+        const int d = GetTopDaimyou(castle.daimyou);
+        const int a = GetTopDaimyou(castle.houiDaimyou);
+        GameSiegeResult result;
+        auto defenders = [&](int* list) {
+            int n = 0;
+            for (int k = 0; k < castle.bushouCount; ++k) {
+                if (!(g_bushou[castle.bushouList[k]].flags & BUSHOU_FLAG_WITHDREW))
+                    list[n++] = castle.bushouList[k];
+            }
+            return n;
+        };
+        if (!(IsSiegeInPerson(c) && GameUi().FightSiegeInPerson(c, navalFightDone[c] != 0, &result))) {
+            CSiegeBattle siege;
+            siege.m_shiro = c;
+            siege.m_attacker = a;
+            siege.m_navalFightDone = navalFightDone[c];
+            siege.Init();
+            if (siege.WantsNavalFight()) {
+                const int s = g_gunsenTable.CountBlockadeAt(c);
+                int crewsA[32], countA = 0;
+                const int soldiersA = SelectBushouForGunsen(s, castle.houiBushouCount, castle.houiBushouList, countA, crewsA);
+                int candidates[21];
+                int n = defenders(candidates);
+                candidates[n++] = BATTLE_GARRISON_BIT | c;
+                int crewsD[32], countD = 0;
+                const int p = g_gunsenTable.CountAtShiro(c);
+                const int soldiersD = SelectBushouForGunsen(p, n, candidates, countD, crewsD);
+                if (0.8 * soldiersD > soldiersA)
+                    countA = 0;
+                result.naval = RunNavalBattle(c, -1, a, s, countA, crewsA, d, p, countD, crewsD, 1, false);
+                if (result.naval != 1) {
+                    RetreatGenerals(a, c, countA, crewsA, true);
+                    if (castle.houiBushouCount == 0)
+                        result.withdrawn = true;
+                }
+            }
+            if (!result.withdrawn && siege.WantsSally()) {
+                int list[SHIRO_BUSHOU_MAX];
+                const int n = defenders(list);
+                const int kuni[2] = {g_shiroInit[c].kuni, -1};
+                result.field = RunFieldBattle(c, -1, castle.houiBushouCount, castle.houiBushouList, -1, n, list, c, 1, kuni);
+                if (result.field != 1)
+                    result.withdrawn = true;
+            }
+            if (!result.withdrawn && (result.field == -1 || result.field == 1))
+                result.outcome = siege.AutoResolve();
+        }
+        const char* name = g_shiroInit[c].name;
+        if (result.naval != -1) {
+            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n"), name, DaimyouName(d),
+                       DaimyouName(a));
+            reportText += result.naval == 1 ? ReplaceWordShiro("  → 城攻略側の水軍が勝利しました\n")
+                                            : ReplaceWordShiro("  → 城攻略側の水軍は退却しました\n");
+        }
+        if (result.field != -1) {
+            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n"), name, DaimyouName(d),
+                       DaimyouName(a));
+            reportText += result.field == 1 ? ReplaceWordShiro("  → 城攻略軍の勝利\n")
+                                            : ReplaceWordShiro("  → 城攻略軍は退却しました\n");
+        }
+        if (result.withdrawn) {
+            int copy[SHIRO_BUSHOU_MAX];
+            const int n = castle.houiBushouCount;
+            for (int k = 0; k < n; ++k)
+                copy[k] = castle.houiBushouList[k];
+            RetreatGenerals(a, c, n, copy, false);
+            CheckRetreatedGenerals(c, a);
+        } else {
+            AppendLine(reportText, "%s（%s）は%sに攻められています\n", name, DaimyouName(d), DaimyouName(a));
+        }
+        if (result.outcome == 1) {
+            if (castle.level >= 2) {
+                --castle.level;
+                if (castle.hyourou > castle.level * g_shiroHyourouMax)
+                    castle.hyourou = castle.level * g_shiroHyourouMax;
+            }
+            AppendLine(reportText, ReplaceWordRakujou("  → %sは強襲により落城しました\n"), name);
+        } else if (result.outcome == 2) {
+            AppendLine(reportText, ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n")), name);
+        }
+        if (result.outcome != 1 && result.outcome != 2)
+            continue;
+        castle.siegeProgress = 0;
+        castle.shubihei = 0;
+        std::vector<int> inside, refugees;
+        for (int g = 0; g < g_bushouCount; ++g) {
+            const CBushou& b = g_bushou[g];
+            if (b.shiro != c || (b.flags & BUSHOU_FLAG_BESIEGING))
+                continue;
+            std::vector<int>& list = (b.flags & BUSHOU_FLAG_WITHDREW) ? refugees : inside;
+            if (list.size() < 1000)
+                list.push_back(g);
+        }
+        HandOverCastle(c);
+        SettleFallenCastleGenerals(static_cast<int>(inside.size()), inside.data());
+        std::vector<int> lost;
+        for (int g : refugees) {
+            if (!MoveBushouToShiro(g, c, true, false))
+                lost.push_back(g);
+        }
+        SettleFallenCastleGenerals(static_cast<int>(lost.size()), lost.data());
+    }
+}
+
+void CMilitaryPhase::CleanUp()
+{
+    for (int g = 0; g < g_bushouCount; ++g) {
+        if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
+            continue;
+        // The general moved to the end: the same index holds the next one.
+        // A general already at the end only loses the flag.
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+        if (g < g_bushouCount - 1) {
+            MoveBushouToTableEnd(g);
+            --g;
+        }
+    }
+    ValidateBushouLocations();
+    g_gunsenTable.CheckAndCompact();
+    for (int c = 0; c < g_shiroCount; ++c) {
+        if (g_shiro[c].houiBushouCount == 0)
+            g_shiro[c].siegeProgress = 0;
+    }
+}
+
+void CMilitaryPhase::ResolveBattles()
+{
+    reportText = "";
+    fateText = "";
+    std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
+    FightCrossingFleets(navalFightDone.data());
+    FightConvergingFleets();
+    FightRoadBattles();
+    ApplyWarDamage();
+    FightConvergingArmies();
+    SettleArrivals();
+    PlaySieges(navalFightDone.data());
+    SettleClans();
+    CleanUp();
+    if (!g_autoRunning)
+        GameUi().ShowBattleResults(reportText.IsEmpty() ? "なし" : static_cast<LPCSTR>(reportText), fateText);
 }

@@ -49,6 +49,23 @@ public:
     // castles and successors end (lines to the battle report).
     void SettleClans();
 
+    // The month's battles after the sortie phase: the sea, the roads,
+    // converging armies, arrivals, sieges, fallen castles, clans, clean-up
+    // and the results screen.
+    void ResolveBattles();
+
+    // The sea steps, first of the month: fleets whose legs cross fight
+    // (a fleet that won marks its target in navalFightDone);
+    void FightCrossingFleets(BYTE* navalFightDone);
+    // fleets converging on a castle fight, the largest stays and blockades a
+    // castle of another side.
+    void FightConvergingFleets();
+    // One siege month at every besieged castle (computer sieges).
+    void PlaySieges(const BYTE* navalFightDone);
+    // Generals marked for the end of the table move there; lists, ships and
+    // assault progress are put in order.
+    void CleanUp();
+
     // The land steps of the month's battles, in their order:
     // armies meeting on a road fight, the others march into their target
     // castles as arrivals;
