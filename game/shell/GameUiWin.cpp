@@ -1,6 +1,7 @@
 #include "GameUiWin.h"
 
 #include "AfxWin.h"
+#include "BattleResultDlg.h"
 #include "FileDialog.h"
 #include "MsgBox.h"
 #include "RecruitSelectDlg.h"
@@ -63,4 +64,12 @@ int CGameUiWin::AskRecruit(int reserveIndex, const char* question)
     dlg.m_ReserveIndex = reserveIndex;
     dlg.m_Question = question;
     return static_cast<int>(dlg.DoModal()) == IDOK ? IDOK : IDCANCEL;
+}
+
+void CGameUiWin::ShowBattleResults(const char* battles, const char* fates)
+{
+    CBattleResultDlg dlg(AfxGetMainWnd());
+    dlg.m_BattleText = battles;
+    dlg.m_FateText = fates;
+    dlg.DoModal();
 }

@@ -14,4 +14,5 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    void ShowBattleResults(const char* battles, const char* fates) override;
 };
