@@ -224,11 +224,15 @@ void CMilitaryPhase::FightConvergingArmies()
                 }
             }
         }
-        int best = -1, bestStrength = 0, used = 0;
+        int used = 0;
+        for (int k = 0; k < CONVERGENCE_SLOTS; ++k)
+            used += slot[k] != -1 ? 1 : 0;
+        if (used < 2)
+            continue;
+        int best = -1, bestStrength = 0;
         for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
             if (slot[k] == -1)
                 continue;
-            ++used;
             int strength = 0;
             for (int g = 0; g < g_bushouCount; ++g) {
                 const CBushou& b = g_bushou[g];
@@ -240,8 +244,6 @@ void CMilitaryPhase::FightConvergingArmies()
                 best = k;
             }
         }
-        if (used < 2)
-            continue;
         for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
             if (slot[k] == -1 || k == best)
                 continue;

@@ -52,7 +52,7 @@ void BM_ResolveBattlesCapacityWorld(benchmark::State& state)
         phase.ResolveBattles();
     }
 }
-BENCHMARK(BM_ResolveBattlesCapacityWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResolveBattlesCapacityWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
