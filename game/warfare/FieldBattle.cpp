@@ -32,20 +32,6 @@ int GarrisonShiro(int entry)
     return entry & 0x7FFF;
 }
 
-// 3 x cavalry + foot; a garrison counts its garrison.
-int UnitPower(int entry)
-{
-    if (IsGarrison(entry))
-        return g_shiro[GarrisonShiro(entry)].shubihei;
-    const CBushou& b = g_bushou[entry];
-    return 3 * b.kibahei + b.ashigaruhei;
-}
-
-int Clamp0(int v, int most)
-{
-    return v < 0 ? 0 : (v > most ? most : v);
-}
-
 // 2^(d - 2), exact.
 double RangeScale(int d)
 {
@@ -53,14 +39,6 @@ double RangeScale(int d)
 }
 
 }  // namespace
-
-int BattleUnitTroops(int entry)
-{
-    if (IsGarrison(entry))
-        return g_shiro[GarrisonShiro(entry)].shubihei;
-    const CBushou& b = g_bushou[entry];
-    return b.kibahei + b.ashigaruhei;
-}
 
 int CFieldBattle::SurprisedSide() const
 {
@@ -184,7 +162,7 @@ void CFieldBattle::Deploy(int side)
         for (int k = 0; k < order.count; ++k) {
             if (order.keys[k] != least)
                 continue;
-            const int power = UnitPower(order.values[k]);
+            const int power = BattleUnitPower(order.values[k]);
             if (power <= best) {
                 best = power;
                 commander = k;
@@ -337,7 +315,7 @@ int CFieldBattle::DecideAction(int side)
             for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
                 for (int k = 0; k < m_lineCount[s][l]; ++k) {
                     if (m_morale[s][l][k] > 0)
-                        power[s] += UnitPower(m_lines[s][l][k]);
+                        power[s] += BattleUnitPower(m_lines[s][l][k]);
                 }
             }
         }
@@ -571,22 +549,7 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
             double share = static_cast<double>(troops) / all * loss;
             if (taken + share > loss)
                 share = loss - taken;
-            int lost = 0;
-            if (IsGarrison(unit)) {
-                short& garrison = g_shiro[GarrisonShiro(unit)].shubihei;
-                lost = Clamp0(RoundHalfAway(share + (2 * Uniform() - 1)), garrison);
-                garrison = static_cast<short>(garrison - lost);
-            } else {
-                CBushou& b = g_bushou[unit];
-                const double c = b.kibahei, f = b.ashigaruhei;
-                const int lostC = Clamp0(RoundHalfAway(c / (c + f) * share + (2 * Uniform() - 1)), b.kibahei);
-                const int lostF = Clamp0(RoundHalfAway(f / (c + f) * share + (2 * Uniform() - 1)), b.ashigaruhei);
-                b.kibahei = static_cast<short>(b.kibahei - lostC);
-                b.ashigaruhei = static_cast<short>(b.ashigaruhei - lostF);
-                if (b.teppou > b.ashigaruhei)
-                    b.teppou = b.ashigaruhei;
-                lost = lostC + lostF;
-            }
+            const int lost = LoseBattleShare(unit, share);
             taken += lost;
             if (BattleUnitTroops(unit) == 0)
                 morale = 0;
@@ -735,18 +698,7 @@ void CFieldBattle::ApplyDefeatLosses(int result)
     const int loser = result == 1 ? 1 : 0;
     for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
         for (int k = 0; k < m_lineCount[loser][l]; ++k) {
-            const double factor = m_morale[loser][l][k] != 0 ? 0.95 : 0.8;
-            const int unit = m_lines[loser][l][k];
-            if (IsGarrison(unit)) {
-                short& g = g_shiro[GarrisonShiro(unit)].shubihei;
-                g = static_cast<short>(static_cast<int>(g * factor));
-            } else {
-                CBushou& b = g_bushou[unit];
-                b.kibahei = static_cast<short>(static_cast<int>(b.kibahei * factor));
-                b.ashigaruhei = static_cast<short>(static_cast<int>(b.ashigaruhei * factor));
-                if (b.teppou > b.ashigaruhei)
-                    b.teppou = b.ashigaruhei;
-            }
+            ScaleBattleUnit(m_lines[loser][l][k], m_morale[loser][l][k] != 0 ? 0.95 : 0.8);
         }
     }
 }
@@ -757,7 +709,7 @@ void CFieldBattle::ResolveUchijini(int result)
     const int loser = 1 - winner;
     int pw = 0;
     for (int k = 0; k < m_bushouCount[winner]; ++k)
-        pw += UnitPower(m_bushouList[winner][k]);
+        pw += BattleUnitPower(m_bushouList[winner][k]);
     if (m_garrisonShiro[winner] >= 0)
         pw += g_shiro[m_garrisonShiro[winner]].shubihei;
     if (g_uchijiniKakuritsu < 1 || pw == 0)
@@ -769,7 +721,7 @@ void CFieldBattle::ResolveUchijini(int result)
             if (IsGarrison(unit) || m_morale[loser][l][k] != 0)
                 continue;
             CBushou& b = g_bushou[unit];
-            if (Uniform() < static_cast<double>(UnitPower(unit)) / pw * 3 + base)
+            if (Uniform() < static_cast<double>(BattleUnitPower(unit)) / pw * 3 + base)
                 continue;
             if (b.shiro >= 0 && b.shiro < g_shiroCount) {
                 if (b.flags & BUSHOU_FLAG_BESIEGING)

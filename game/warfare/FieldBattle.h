@@ -6,13 +6,13 @@
 #include "ZoBase.h"
 
 #include "Afx.h"
+#include "BattleUnit.h"
 
 class CMilitaryPhase;
 
 constexpr int FIELD_SIDE_MAX = 20;  // generals a side
 constexpr int FIELD_LINE_COUNT = 3;
 constexpr int FIELD_LINE_UNITS = 20;
-constexpr int BATTLE_GARRISON_BIT = 0x8000;  // unit entry: the garrison of castle (low 15 bits)
 
 // Actions of a side in a turn.
 enum {
@@ -100,6 +100,3 @@ private:
     void FallBack();
     void ShowMessage(const char* text) const;
 };
-
-// Troops of a unit entry: cavalry + foot of a general, a castle's garrison.
-int BattleUnitTroops(int entry);

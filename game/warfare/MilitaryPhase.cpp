@@ -16,6 +16,31 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// An automatic battle: set up, then up to 20 turns of the computer's choices
+// for both sides; a decided battle applies its defeat losses once, an
+// undecided one is a draw.
+template <typename Battle>
+int RunToEnd(Battle& battle)
+{
+    battle.Init();
+    for (int turn = 0; turn < 20; ++turn) {
+        battle.SimulateExchange();
+        int actions[2];
+        actions[0] = battle.DecideAction(0);
+        actions[1] = battle.DecideAction(1);
+        const int result = battle.PlayTurn(actions);
+        if (result == 1 || result == 2)
+            battle.ApplyDefeatLosses(result);
+        if (result != -1)
+            return result;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int CMilitaryPhase::RunFieldBattle(int /*shiroA*/, int /*shiroB*/, int countA, const int* listA, int garrisonA,
                                    int countB, const int* listB, int garrisonB, int attacking, const int kuni[2])
 {
@@ -34,19 +59,7 @@ int CMilitaryPhase::RunFieldBattle(int /*shiroA*/, int /*shiroB*/, int countA, c
             battle.m_bushouList[s][k] = lists[s][k];
         battle.m_garrisonShiro[s] = garrisons[s];
     }
-    battle.Init();
-    for (int turn = 0; turn < 20; ++turn) {
-        battle.SimulateExchange();
-        int actions[2];
-        actions[0] = battle.DecideAction(0);
-        actions[1] = battle.DecideAction(1);
-        const int result = battle.PlayTurn(actions);
-        if (result == 1 || result == 2)
-            battle.ApplyDefeatLosses(result);
-        if (result != -1)
-            return result;
-    }
-    return 0;
+    return RunToEnd(battle);
 }
 
 int CMilitaryPhase::RunNavalBattle(int shiroA, int shiroB, int /*daimyouA*/, int shipsA, int countA,
@@ -71,19 +84,7 @@ int CMilitaryPhase::RunNavalBattle(int shiroA, int shiroB, int /*daimyouA*/, int
         for (int k = 0; k < counts[s]; ++k)
             battle.m_units[s][k] = lists[s][k];
     }
-    battle.Init();
-    for (int turn = 0; turn < 20; ++turn) {
-        battle.SimulateExchange();
-        int actions[2];
-        actions[0] = battle.DecideAction(0);
-        actions[1] = battle.DecideAction(1);
-        const int result = battle.PlayTurn(actions);
-        if (result == 1 || result == 2)
-            battle.ApplyDefeatLosses(result);
-        if (result != -1)
-            return result;
-    }
-    return 0;
+    return RunToEnd(battle);
 }
 
 void CMilitaryPhase::RetreatGenerals(int daimyou, int shiro, int count, const int* list, bool byWater)

@@ -22,33 +22,6 @@ bool IsGarrison(int entry)
     return (entry & BATTLE_GARRISON_BIT) != 0;
 }
 
-int Clamp0(int v, int most)
-{
-    return v < 0 ? 0 : (v > most ? most : v);
-}
-
-// Soldiers of a unit lost in proportion: a garrison loses nearest(share +
-// (2u - 1)), a general his cavalry and foot in their ratio, each with its own
-// random term; guns stay within the foot. Returns the soldiers taken.
-int LoseShare(int unit, double share)
-{
-    if (IsGarrison(unit)) {
-        short& garrison = g_shiro[unit & 0x7FFF].shubihei;
-        const int lost = Clamp0(RoundHalfAway(share + (2 * Uniform() - 1)), garrison);
-        garrison = static_cast<short>(garrison - lost);
-        return lost;
-    }
-    CBushou& b = g_bushou[unit];
-    const double c = b.kibahei, f = b.ashigaruhei;
-    const int lostC = Clamp0(RoundHalfAway(c / (c + f) * share + (2 * Uniform() - 1)), b.kibahei);
-    const int lostF = Clamp0(RoundHalfAway(f / (c + f) * share + (2 * Uniform() - 1)), b.ashigaruhei);
-    b.kibahei = static_cast<short>(b.kibahei - lostC);
-    b.ashigaruhei = static_cast<short>(b.ashigaruhei - lostF);
-    if (b.teppou > b.ashigaruhei)
-        b.teppou = b.ashigaruhei;
-    return lostC + lostF;
-}
-
 // A count after a close fight: q = (u1 + 0.5) x fraction, e = 0.6 u2, loses
 // nearest(count x q + e), never below 0.
 void LoseFraction(short& count, double fraction)
@@ -204,7 +177,7 @@ void CNavalBattle::FireHourokuhiya(int mask, bool trial)
             double share = static_cast<double>(n) / all * loss;
             if (taken + share > loss)
                 share = loss - taken;
-            taken += LoseShare(unit, share);
+            taken += LoseBattleShare(unit, share);
         }
     }
     if (!trial && m_observer)
@@ -305,19 +278,8 @@ void CNavalBattle::ApplyDefeatLosses(int result)
 {
     const int loser = result == 1 ? 1 : 0;
     const double factor = m_morale[loser] <= 0 ? 0.7 : 0.95;
-    for (int k = 0; k < m_unitCount[loser]; ++k) {
-        const int unit = m_units[loser][k];
-        if (IsGarrison(unit)) {
-            short& g = g_shiro[unit & 0x7FFF].shubihei;
-            g = static_cast<short>(static_cast<int>(g * factor));
-        } else {
-            CBushou& b = g_bushou[unit];
-            b.kibahei = static_cast<short>(static_cast<int>(b.kibahei * factor));
-            b.ashigaruhei = static_cast<short>(static_cast<int>(b.ashigaruhei * factor));
-            if (b.teppou > b.ashigaruhei)
-                b.teppou = b.ashigaruhei;
-        }
-    }
+    for (int k = 0; k < m_unitCount[loser]; ++k)
+        ScaleBattleUnit(m_units[loser][k], factor);
 }
 
 void CNavalBattle::GetTotalSoldiers(int out[2]) const
