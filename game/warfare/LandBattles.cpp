@@ -15,13 +15,6 @@ namespace {
 constexpr int SIDE_MAX = 20;
 constexpr int CONVERGENCE_SLOTS = 11;
 
-bool IsHostile(int x, int y)
-{
-    if (x < 0 || x >= DAIMYOU_MAX || y < 0 || y >= DAIMYOU_MAX)
-        return false;
-    return RelationCode(g_daimyou[x].relation[y]) <= 1;
-}
-
 int ShiroTop(int shiro)
 {
     return GetTopDaimyou(g_shiro[shiro].daimyou);

@@ -16,6 +16,13 @@
 #include <cstdio>
 #include <vector>
 
+bool IsHostile(int x, int y)
+{
+    if (x < 0 || x >= DAIMYOU_MAX || y < 0 || y >= DAIMYOU_MAX)
+        return false;
+    return RelationCode(g_daimyou[x].relation[y]) <= 1;
+}
+
 namespace {
 
 // An automatic battle: set up, then up to 20 turns of the computer's choices

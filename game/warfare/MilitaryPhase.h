@@ -7,6 +7,10 @@
 
 #include "Afx.h"
 
+// Clan x is hostile toward clan y: the code of x's relation byte toward y is
+// 0 or 1. No clan (-1) is hostile to nobody.
+bool IsHostile(int x, int y);
+
 // Hands a taken castle to its besiegers' top clan: corps, lord, support,
 // mining technology, the besiegers moving in and the ships in its port.
 void HandOverCastle(int shiro);

@@ -14,13 +14,6 @@ namespace {
 constexpr int SIDE_MAX = 20;
 constexpr int SEA_SLOTS = 11;
 
-bool IsHostile(int x, int y)
-{
-    if (x < 0 || x >= DAIMYOU_MAX || y < 0 || y >= DAIMYOU_MAX)
-        return false;
-    return RelationCode(g_daimyou[x].relation[y]) <= 1;
-}
-
 void Line(CString& text, const char* format, const char* a, const char* b = "", const char* c = "",
           const char* d = "")
 {
