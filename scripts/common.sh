@@ -11,7 +11,7 @@ ZO_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xauth
   fonts-ipafont-gothic fonts-ipafont-mincho
-  libstb-dev googletest libgtest-dev libbenchmark-dev
+  libstb-dev googletest libgtest-dev libbenchmark-dev libssl-dev
   locales
 )
 

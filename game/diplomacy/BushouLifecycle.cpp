@@ -32,15 +32,9 @@ int SuccessionClan(const BUSHOU_INIT& init)
 
 // After the general at `from` left it: indexes above drop by one; with `to`
 // not -1 the references to `from` itself become `to`.
-void Renumber(int from, int to)
+template <typename Fix>
+void RenumberStored(Fix fix)
 {
-    auto fix = [&](int value) {
-        if (value == from && to >= 0)
-            return to;
-        if (value > from)
-            return value - 1;
-        return value;
-    };
     for (int d = 0; d < DAIMYOU_MAX; ++d)
         if (g_daimyou[d].toushu >= 0)
             g_daimyou[d].toushu = fix(g_daimyou[d].toushu);
@@ -50,6 +44,17 @@ void Renumber(int from, int to)
     for (int i = 0; i < g_shiroCount; ++i)
         if (g_shiro[i].shireikan >= 0)
             g_shiro[i].shireikan = static_cast<short>(fix(g_shiro[i].shireikan));
+}
+
+void Renumber(int from, int to)
+{
+    RenumberStored([&](int value) {
+        if (value == from && to >= 0)
+            return to;
+        if (value > from)
+            return value - 1;
+        return value;
+    });
 }
 
 // A new general at the end of the table from a reserve record; -1 when full.
@@ -213,10 +218,11 @@ bool SucceedGundanchou(int gundan, const char* departedName)
     return false;
 }
 
-void DeleteBushou(int bushou)
+namespace {
+
+// The general leaves his clan and corps: both get their successors.
+void LeaveClanAndGundan(int bushou)
 {
-    if (bushou < 0 || bushou >= g_bushouCount)
-        return;
     CBushou& b = g_bushou[bushou];
     b.daimyou = BUSHOU_GONE;
     b.gundan = -1;
@@ -226,6 +232,27 @@ void DeleteBushou(int bushou)
     for (int k = 0; k < GUNDAN_MAX; ++k)
         if (g_gundan[k].gundanchou == bushou)
             SucceedGundanchou(k, g_bushou[bushou].name);
+}
+
+// The reserve's copy of a general about to leave the table.
+void CopyToReserve(int bushou)
+{
+    if (g_mitoujouCount < BUSHOU_MAX) {
+        g_bushou[bushou].daimyou = BUSHOU_GONE;
+        CBushou& copy = g_mitoujouBushou[g_mitoujouCount++];
+        copy = g_bushou[bushou];
+        copy.sortieTarget = -1;
+        copy.moveTarget = 0;
+    }
+}
+
+}  // namespace
+
+void DeleteBushou(int bushou)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    LeaveClanAndGundan(bushou);
     for (int i = bushou; i + 1 < g_bushouCount; ++i)
         g_bushou[i] = g_bushou[i + 1];
     --g_bushouCount;
@@ -237,14 +264,54 @@ void ArchiveBushou(int bushou)
 {
     if (bushou < 0 || bushou >= g_bushouCount)
         return;
-    if (g_mitoujouCount < BUSHOU_MAX) {
-        g_bushou[bushou].daimyou = BUSHOU_GONE;
-        CBushou& copy = g_mitoujouBushou[g_mitoujouCount++];
-        copy = g_bushou[bushou];
-        copy.sortieTarget = -1;
-        copy.moveTarget = 0;
-    }
+    CopyToReserve(bushou);
     DeleteBushou(bushou);
+}
+
+void RetireBushou(int bushou, bool archive)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    if (archive)
+        CopyToReserve(bushou);
+    LeaveClanAndGundan(bushou);
+}
+
+void RemoveRetiredBushou(const std::vector<char>& marks)
+{
+    const int count = g_bushouCount;
+    // newIndex[i]: i less the retired generals before it (what the removals
+    // one by one make of a stored index i, retired or not).
+    std::vector<int> newIndex(static_cast<size_t>(count) + 1);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        newIndex[static_cast<size_t>(i)] = kept;
+        const bool retired = static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)];
+        if (!retired) {
+            if (kept != i)
+                g_bushou[kept] = g_bushou[i];
+            ++kept;
+        }
+    }
+    newIndex[static_cast<size_t>(count)] = kept;
+    if (kept == count)
+        return;
+    for (int i = kept; i < count; ++i)
+        g_bushou[i] = CBushou();
+    g_bushouCount = kept;
+    auto fix = [&](int value) {
+        if (value < 0)
+            return value;
+        return value < count ? newIndex[static_cast<size_t>(value)] : value - (count - kept);
+    };
+    RenumberStored(fix);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        for (int j = 0; j < s.bushouCount && j < SHIRO_BUSHOU_MAX; ++j)
+            s.bushouList[j] = fix(s.bushouList[j]);
+        for (int j = 0; j < s.houiBushouCount && j < SHIRO_BUSHOU_MAX; ++j)
+            s.houiBushouList[j] = fix(s.houiBushouList[j]);
+    }
 }
 
 void MoveBushouToTableEnd(int bushou)

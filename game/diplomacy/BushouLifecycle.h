@@ -3,6 +3,8 @@
 // scheduled generals not yet appeared and wandering ronin (clan -1).
 #pragma once
 
+#include <vector>
+
 class CString;
 
 // Chooses the clan's next head: the general of the clan with the lowest
@@ -23,6 +25,17 @@ void DeleteBushou(int bushou);
 // Copies the general into the reserve as a ronin (when it has room), then
 // deletes him.
 void ArchiveBushou(int bushou);
+// For a pass over the whole table that removes many generals: what
+// DeleteBushou (RetireBushou) and ArchiveBushou (archive true) do to the
+// general, his clan and his corps, without taking him out of the table yet;
+// the pass then takes all the retired generals out at once with
+// RemoveRetiredBushou, which gives the table, the stored heads, leaders and
+// lords the same values one DeleteBushou after the other would have given.
+void RetireBushou(int bushou, bool archive);
+// Takes out every general marked (marks[i] != 0, one mark per general in
+// the table), keeping the order of the others; renumbers heads, leaders,
+// lords and the entries of the castles' stationed and besieger lists.
+void RemoveRetiredBushou(const std::vector<char>& marks);
 // Moves the general's record to the end of the table, renumbering heads,
 // leaders and lords.
 void MoveBushouToTableEnd(int bushou);

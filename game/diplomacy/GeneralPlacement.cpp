@@ -7,6 +7,7 @@
 #include "World.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -164,14 +165,25 @@ void ValidateBushouLocations()
         s.houiDaimyou = -1;
         s.fuusaDaimyou = -1;
     }
+    // The generals to go are taken out of the table together at the end
+    // (one by one each removal would move the rest of the table).
+    std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    auto retire = [&](int i, bool archive) {
+        RetireBushou(i, archive);
+        retired[static_cast<size_t>(i)] = 1;
+    };
     for (int i = 0; i < g_bushouCount;) {
         CBushou& b = g_bushou[i];
+        if (retired[static_cast<size_t>(i)]) {
+            ++i;
+            continue;
+        }
         if (b.daimyou == BUSHOU_GONE) {
-            DeleteBushou(i);
+            retire(i++, false);
             continue;
         }
         if (b.daimyou == BUSHOU_RONIN) {
-            ArchiveBushou(i);
+            retire(i++, true);
             continue;
         }
         if (b.daimyou == BUSHOU_HELD || b.daimyou < 0) {
@@ -184,7 +196,7 @@ void ValidateBushouLocations()
             // A general of a clan without a castle field: the clan's first
             // castle, else he cannot stand anywhere.
             if (!MoveBushouToFirstShiro(i)) {
-                DeleteBushou(i);
+                retire(i++, false);
                 continue;
             }
             ++i;
@@ -226,8 +238,9 @@ void ValidateBushouLocations()
                           "Debug Message : 移動可能な城が無いので%sは削除されました", b.name);
             GameUi().DebugNotice(text);
         }
-        DeleteBushou(i);
+        retire(i++, false);
     }
+    RemoveRetiredBushou(retired);
     for (int e = 0; e < g_gunsenTable.m_count; ++e) {
         const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
         if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))

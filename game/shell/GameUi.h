@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace ZoBmp {
+class CControlBmp;
+}
+
 #ifndef IDOK
 // The dialog result codes (windows.h defines them in the Windows build).
 #define IDOK 1
@@ -40,6 +44,40 @@ struct GameSiegeResult {
     int naval = -1;
     int outcome = 0;
     bool withdrawn = false;
+};
+
+// The command panel and phase menu of one phase, as the turn flow computes
+// them (texts with the scenario's words put in).
+struct GamePhaseCommands {
+    struct Button {
+        std::string text;  // empty when hidden
+        bool visible = false;
+        bool enabled = false;
+    };
+    struct MenuItem {
+        std::string text;  // empty: a separator
+        int id = 0;
+    };
+    Button buttons[12];           // in button order (ids 1175, 1060, ...)
+    bool autoVisible = false;     // the "AUTO" button
+    bool fundsVisible = false;    // the funds caption and value
+    std::vector<MenuItem> menu;   // the phase menu's items, in order
+};
+
+// The panel's caption board: its text on a vertical gradient.
+struct GameCaption {
+    std::string text;
+    COLORREF top = 0;
+    COLORREF bottom = 0;
+    COLORREF textColor = 0;
+};
+
+// One row of the clan ranking list.
+struct GameClanRow {
+    int daimyou = -1;
+    std::string name;
+    int image = 0;          // ranking image: place 0-9, 10 later places, 11 a vassal
+    std::string kokudaka;   // koku with vassals, in the scenario's words
 };
 
 class IGameUi {
@@ -99,6 +137,43 @@ public:
         (void)battles;
         (void)fates;
     }
+    // A drawing fault: the message as a notice, then the diagnostic lines
+    // (may be null) for the developer. By default the message is a Notice
+    // and the lines go to the game's log.
+    virtual void ReportFault(const char* message, const char* details)
+    {
+        Notice(message);
+        if (details && *details)
+            WriteLog(details);
+    }
+    // A line for the game's log (nothing by default).
+    virtual void WriteLog(const char* /*text*/) {}
+
+    // --- The turn flow's screens (the quiet interface does nothing) -------
+    // The command buttons, panel controls and phase menu of a phase.
+    virtual void ShowPhaseCommands(const GamePhaseCommands& commands) {}
+    // The caption board (and with it the panel's funds and the status board).
+    virtual void ShowCaption(const GameCaption& caption) {}
+    // The panel's clan ranking list, best first.
+    virtual void ShowClanRanking(const std::vector<GameClanRow>& rows) {}
+    // The log's whole text, shown scrolled to its end.
+    virtual void ShowLog(const char* text) {}
+    // The month end begins: the normal music, the map's season (0 spring to
+    // 3 winter), the national map shown.
+    virtual void BeginMonthEnd(int season) {}
+    // The month's deaths and appearances of generals.
+    virtual void ShowGeneralEvents(const char* deaths, const char* appearances) {}
+    // The long-text screen (the ending): picture may be null.
+    virtual void ShowLongText(const char* title, const char* text,
+                              const ZoBmp::CControlBmp* picture) {}
+    // The notice of completed war ships.
+    virtual void ShowWarshipsDone(const char* text) {}
+    // The player's turn of a phase begins: timer, phase-end button, focus.
+    virtual void BeginPlayerTurn(int phase) {}
+    // The running game was left: the start menu runs again.
+    virtual void ReturnToStartMenu() {}
+    // The program ends (the main dialog closes with OK).
+    virtual void EndProgram() {}
 };
 
 // The interface in force (never null).

@@ -147,3 +147,87 @@ bool CGameUiRecorder::FightSiegeInPerson(int shiro, bool /*navalFightDone*/, Gam
     m_entries.push_back(e);
     return false;
 }
+
+void CGameUiRecorder::ReportFault(const char* message, const char* details)
+{
+    Record(kFault, message);
+    m_entries.back().details = details ? details : "";
+}
+
+void CGameUiRecorder::WriteLog(const char* text)
+{
+    Record(kLog, text);
+}
+void CGameUiRecorder::ShowPhaseCommands(const GamePhaseCommands& commands)
+{
+    lastCommands = commands;
+    std::string text;
+    for (const GamePhaseCommands::Button& b : commands.buttons) {
+        if (!b.visible)
+            continue;
+        if (!text.empty())
+            text += '|';
+        text += b.text;
+    }
+    Record(kPhaseCommands, text.c_str());
+}
+
+void CGameUiRecorder::ShowCaption(const GameCaption& caption)
+{
+    lastCaption = caption;
+    Record(kCaption, caption.text.c_str());
+}
+
+void CGameUiRecorder::ShowClanRanking(const std::vector<GameClanRow>& rows)
+{
+    lastRanking = rows;
+    std::string text;
+    for (const GameClanRow& r : rows) {
+        if (!text.empty())
+            text += '|';
+        text += r.name + ':' + std::to_string(r.image);
+    }
+    Record(kClanRanking, text.c_str());
+}
+
+void CGameUiRecorder::ShowLog(const char* text)
+{
+    Record(kShowLog, text);
+}
+
+void CGameUiRecorder::BeginMonthEnd(int season)
+{
+    Record(kMonthEnd, std::to_string(season).c_str());
+}
+
+void CGameUiRecorder::ShowGeneralEvents(const char* deaths, const char* appearances)
+{
+    Record(kGeneralEvents, (std::string(deaths) + '|' + appearances).c_str());
+}
+
+void CGameUiRecorder::ShowLongText(const char* title, const char* text,
+                                   const ZoBmp::CControlBmp* picture)
+{
+    lastPicture = picture != nullptr;
+    Record(kLongText, text);
+}
+
+void CGameUiRecorder::ShowWarshipsDone(const char* text)
+{
+    Record(kWarshipsDone, text);
+}
+
+void CGameUiRecorder::BeginPlayerTurn(int phase)
+{
+    Record(kPlayerTurn, std::to_string(phase).c_str());
+}
+
+void CGameUiRecorder::ReturnToStartMenu()
+{
+    Record(kStartMenu, "");
+}
+
+void CGameUiRecorder::EndProgram()
+{
+    Record(kEndProgram, "");
+}

@@ -11,7 +11,20 @@
 
 class CGameUiRecorder : public IGameUi {
 public:
-    enum Kind { kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kSurrender, kBlockadeCrews, kBattleResults, kSiege };
+    enum Kind {
+        kNotice, kYesNo, kOkCancel, kDebugNotice, kOpenFile, kSaveFile, kRecruit, kFault, kLog,
+        // The turn flow's screens; `text` holds what they showed (commands:
+        // the visible button texts joined by '|'; ranking: "name:image" rows
+        // joined by '|'; general events: deaths, a '|', appearances; the
+        // month end: the season as a number; a player's turn: the phase;
+        // kShowLog: the log's whole text, kLog: one line written to it).
+        kPhaseCommands, kCaption, kClanRanking, kShowLog, kMonthEnd, kGeneralEvents,
+        kLongText, kWarshipsDone, kPlayerTurn, kStartMenu, kEndProgram,
+        // The battles' screens: the surrender screen, the crew choice of a
+        // blockading fleet, the battle results (text: the battle report), a
+        // siege in person.
+        kSurrender, kBlockadeCrews, kBattleResults, kSiege
+    };
 
     struct Entry {
         Kind kind;
@@ -26,6 +39,7 @@ public:
                                    // crew choice: the generals chosen
         std::string fates;         // battle results: the fates report (text: the battles)
         int shiro = -1;            // crew choice: the castle
+        std::string details;       // fault reports: the diagnostic lines
     };
 
     // Queues the answer of the next question (IDYES, IDNO, IDOK, IDCANCEL).
@@ -54,6 +68,26 @@ public:
     bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
     // Queues the next crew choice.
     void PushCrews(const std::vector<int>& crews) { m_crews.push_back(crews); }
+    void ReportFault(const char* message, const char* details) override;
+    void WriteLog(const char* text) override;
+    void ShowPhaseCommands(const GamePhaseCommands& commands) override;
+    void ShowCaption(const GameCaption& caption) override;
+    void ShowClanRanking(const std::vector<GameClanRow>& rows) override;
+    void ShowLog(const char* text) override;
+    void BeginMonthEnd(int season) override;
+    void ShowGeneralEvents(const char* deaths, const char* appearances) override;
+    void ShowLongText(const char* title, const char* text,
+                      const ZoBmp::CControlBmp* picture) override;
+    void ShowWarshipsDone(const char* text) override;
+    void BeginPlayerTurn(int phase) override;
+    void ReturnToStartMenu() override;
+    void EndProgram() override;
+
+    // The last shown state of the turn flow's panel.
+    GamePhaseCommands lastCommands;
+    GameCaption lastCaption;
+    std::vector<GameClanRow> lastRanking;
+    bool lastPicture = false;  // the last long text came with a picture
 
 private:
     int NextAnswer(int focused);

@@ -20,6 +20,11 @@ public:
     CMilitaryPhase() = default;
     virtual ~CMilitaryPhase() = default;
 
+    // The computer's sortie orders of one clan (its corps included), and of
+    // one corps of the player's clan at the phase end. Nobody sorties yet.
+    virtual void RunDaimyou(int /*daimyou*/) {}
+    virtual void RunGundan(int /*daimyou*/, int /*gundan*/) {}
+
     // A field battle between army A (generals and an optional garrison
     // castle) and army B: 0 draw, 1 A wins, 2 B wins. attacking 1: A attacks;
     // any other value: no side. kuni: the battlefield's provinces (the second
@@ -56,7 +61,7 @@ public:
     // The month's battles after the sortie phase: the sea, the roads,
     // converging armies, arrivals, sieges, fallen castles, clans, clean-up
     // and the results screen.
-    void ResolveBattles();
+    virtual void ResolveBattles();
 
     // The sea steps, first of the month: fleets whose legs cross fight
     // (a fleet that won marks its target in navalFightDone);

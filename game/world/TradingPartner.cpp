@@ -24,21 +24,33 @@ void ReadExactly(CArchive& ar, void* target, size_t count)
 
 void CTradingPartner::Save(CArchive& ar) const
 {
-    ar.Write(name, sizeof name);
-    if (g_daimyouInitCount > 0)
-        ar.Write(shinmitsudo, static_cast<UINT>(g_daimyouInitCount));
-    for (int k = 0; k < g_kuniCount; ++k)
-        ar << uriage[k];
-    if (g_kuniCount > 0)
-        ar.Write(shoyouGessuu, static_cast<UINT>(g_kuniCount));
-    if (g_shiroCount > 0)
-        ar.Write(kouekiKahi, static_cast<UINT>(g_shiroCount));
+    Save(ar, g_daimyouInitCount, g_kuniCount, g_shiroCount);
 }
 
 bool CTradingPartner::Load(CArchive& ar)
 {
-    if (g_daimyouInitCount < 0 || g_daimyouInitCount > TRADING_PARTNER_CLANS || g_kuniCount < 0 ||
-        g_kuniCount > TRADING_PARTNER_KUNI || g_shiroCount < 0 || g_shiroCount > TRADING_PARTNER_SHIRO)
+    return Load(ar, g_daimyouInitCount, g_kuniCount, g_shiroCount);
+}
+
+void CTradingPartner::Save(CArchive& ar, int daimyouCount, int kuniCount,
+                           int shiroCount) const
+{
+    ar.Write(name, sizeof name);
+    if (daimyouCount > 0)
+        ar.Write(shinmitsudo, static_cast<UINT>(daimyouCount));
+    for (int k = 0; k < kuniCount; ++k)
+        ar << uriage[k];
+    if (kuniCount > 0)
+        ar.Write(shoyouGessuu, static_cast<UINT>(kuniCount));
+    if (shiroCount > 0)
+        ar.Write(kouekiKahi, static_cast<UINT>(shiroCount));
+}
+
+bool CTradingPartner::Load(CArchive& ar, int daimyouCount, int kuniCount,
+                           int shiroCount)
+{
+    if (daimyouCount < 0 || daimyouCount > TRADING_PARTNER_CLANS || kuniCount < 0 ||
+        kuniCount > TRADING_PARTNER_KUNI || shiroCount < 0 || shiroCount > TRADING_PARTNER_SHIRO)
         return false;
     // Staged on the heap (the record is about 12 KB); the fields beyond the
     // counts keep their present values.
@@ -52,13 +64,13 @@ bool CTradingPartner::Load(CArchive& ar)
     BYTE stored[sizeof name];
     ReadExactly(ar, stored, sizeof stored);
     GetName(stored, 0, staged->name, sizeof staged->name);
-    ReadExactly(ar, staged->shinmitsudo, static_cast<size_t>(g_daimyouInitCount));
-    std::vector<BYTE> sales(static_cast<size_t>(g_kuniCount) * 4);
+    ReadExactly(ar, staged->shinmitsudo, static_cast<size_t>(daimyouCount));
+    std::vector<BYTE> sales(static_cast<size_t>(kuniCount) * 4);
     ReadExactly(ar, sales.data(), sales.size());
-    for (int k = 0; k < g_kuniCount; ++k)
+    for (int k = 0; k < kuniCount; ++k)
         staged->uriage[k] = GetS32(sales.data(), 4 * k);
-    ReadExactly(ar, staged->shoyouGessuu, static_cast<size_t>(g_kuniCount));
-    ReadExactly(ar, staged->kouekiKahi, static_cast<size_t>(g_shiroCount));
+    ReadExactly(ar, staged->shoyouGessuu, static_cast<size_t>(kuniCount));
+    ReadExactly(ar, staged->kouekiKahi, static_cast<size_t>(shiroCount));
 
     std::memcpy(name, staged->name, sizeof name);
     std::memcpy(shinmitsudo, staged->shinmitsudo, sizeof shinmitsudo);

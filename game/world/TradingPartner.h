@@ -24,6 +24,10 @@ public:
     // end-of-file exception; in both cases the partner is unchanged.
     void Save(CArchive& ar) const;
     bool Load(CArchive& ar);
+    // The same with the counts given (a saved game reads the partners before
+    // its counts are in force).
+    void Save(CArchive& ar, int daimyouCount, int kuniCount, int shiroCount) const;
+    bool Load(CArchive& ar, int daimyouCount, int kuniCount, int shiroCount);
 
     char name[21] = {};
     BYTE shinmitsudo[TRADING_PARTNER_CLANS] = {};     // familiarity of each clan, percent

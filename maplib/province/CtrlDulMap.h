@@ -112,6 +112,15 @@ enum {
     DULMAP_TOO_MANY_KUNI = 3,
 };
 
+// Result of ReadEditorFile: why a file was refused.
+enum {
+    DULMAP_READ_OK = 0,
+    DULMAP_READ_WRONG_TAG = 1,      // neither form's tag
+    DULMAP_READ_OLD_FORM = 2,       // the old form (text header), which the editor does not read
+    DULMAP_READ_NEWER_VERSION = 3,  // new form of a version above DULMAP_VERSION
+    DULMAP_READ_DAMAGED = 4,        // cut short, counts over the tables, broken references
+};
+
 const COLORREF DULMAP_DEFAULT_LAKE_COLOR = 0x806400;
 
 struct GeometryView;    // DulMapGeometry.h
@@ -196,11 +205,21 @@ public:
     // file holds more provinces than the tables (the map is unchanged on
     // every failure).
     int LoadDulMap(const char* path);
+    // The province-map editor's reading: the new form only, into a staging
+    // copy as above, showing no message (the relief block's message
+    // included); the result (DULMAP_READ_...) says why a file was refused,
+    // and the map is unchanged then.
+    int ReadEditorFile(CArchive& ar);
 
     // --- Drawing and hit testing. ------------------------------------------
     int ArrangePolygonPointList(int polygon, POINT* out, CSize& origin, int max);
     void CalcPolygonRect();
     void DrawMap(int x, int y, int w, int h, int dw, int dh);
+    // The state DrawMap(x, y, w, h, dw, dh) leaves (scale, origin, the
+    // resampled relief, a new dw x dh target) without drawing anything: for a
+    // caller that keeps the picture an earlier DrawMap with the same
+    // arguments made, so that PaintKuni and DrawLine work on it again.
+    void SetDrawWindow(int x, int y, int w, int h, int dw, int dh);
     void DrawLine();
     void PaintKuni(int kuni, COLORREF color, bool drawLines, int brightType, bool relief);
     int DetectKuni(CPoint pt);
@@ -208,7 +227,10 @@ public:
 private:
     struct Staging;
     int Load(CArchive& ar);   // a LoadDulMap result other than 1
-    bool ReadNewForm(CArchive& ar, Staging& st);
+    // Reads and takes over a file; quiet: no message and the new form only.
+    // A DULMAP_READ_... result; *tooManyKuni tells the province case apart.
+    int Read(CArchive& ar, bool quiet, bool* tooManyKuni);
+    bool ReadNewForm(CArchive& ar, Staging& st, bool quiet);
     bool ReadOldForm(CArchive& ar, Staging& st);
     void TakeOver(Staging& st);
     void StoreNewForm(CArchive& ar);
@@ -219,5 +241,15 @@ private:
                      bool texture, COLORREF color, bool fillSea);
     int BrightTypeOf(const tagPOLYGON& poly) const;
 };
+
+// A texture set emptied: flags 0, no name, no images, every value 1500.
+void ResetTextureSet(Zo3dMap::tagTEXTURE_SET& set);
+// to becomes its own copy of from (flags, name, the 12 images and values).
+void CopyTextureSet(Zo3dMap::tagTEXTURE_SET& to, const Zo3dMap::tagTEXTURE_SET& from);
+
+// Exchanges the height grids of two relief maps with everything that belongs
+// to a grid (kept JPEG stream, resampled copy and its window); textures,
+// render bitmaps and overlays stay where they are.
+void SwapElevationGrid(Zo3dMap::CCtrlElvMap& a, Zo3dMap::CCtrlElvMap& b);
 
 }  // namespace ZoDulMap

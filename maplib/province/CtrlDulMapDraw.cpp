@@ -115,6 +115,17 @@ void CCtrlDulMap::FillPolygon(int p, POINT* buf, int originX, int originY, int m
         m_ElvMap.DrawPolygonOnBitmapBuffer(buf, n, mode, relief, texture, color, fillSea);
 }
 
+void CCtrlDulMap::SetDrawWindow(int x, int y, int w, int h, int dw, int dh)
+{
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0)
+        return;
+    m_ScaleX = static_cast<double>(dw) / w;
+    m_ScaleY = static_cast<double>(dh) / h;
+    m_OriginX = ClampToInt(static_cast<long long>(x * m_ScaleX));
+    m_OriginY = ClampToInt(static_cast<long long>(y * m_ScaleY));
+    m_ElvMap.StretchElevationData(x, y, w, h, dw, dh);
+}
+
 void CCtrlDulMap::DrawMap(int x, int y, int w, int h, int dw, int dh)
 {
     if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0)
@@ -124,12 +135,7 @@ void CCtrlDulMap::DrawMap(int x, int y, int w, int h, int dw, int dh)
     const long long winRight = (static_cast<long long>(x) + w) * unit;
     const long long winBottom = (static_cast<long long>(y) + h) * unit;
 
-    m_ScaleX = static_cast<double>(dw) / w;
-    m_ScaleY = static_cast<double>(dh) / h;
-    m_OriginX = ClampToInt(static_cast<long long>(x * m_ScaleX));
-    m_OriginY = ClampToInt(static_cast<long long>(y * m_ScaleY));
-
-    m_ElvMap.StretchElevationData(x, y, w, h, dw, dh);
+    SetDrawWindow(x, y, w, h, dw, dh);
     m_ElvMap.FillSeaColorOnBitmapBuffer();
 
     const GeometryView g = Geometry();

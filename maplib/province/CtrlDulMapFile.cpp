@@ -212,28 +212,6 @@ std::unique_ptr<T[]> ToArray(const std::vector<T>& v)
     return a;
 }
 
-void ResetTextureSet(tagTEXTURE_SET& set)
-{
-    set.Flags = 0;
-    set.Name = "";
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            set.Image[k][s].FreeBitmap();
-            set.Value[k][s] = kDefaultTextureValue;
-        }
-}
-
-void CopyTextureSet(tagTEXTURE_SET& to, const tagTEXTURE_SET& from)
-{
-    to.Flags = from.Flags;
-    to.Name = from.Name;
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 4; ++s) {
-            to.Image[k][s].Duplicate(&from.Image[k][s]);
-            to.Value[k][s] = from.Value[k][s];
-        }
-}
-
 int SeasonsOf(const tagTEXTURE_SET& set) { return (set.Flags & 1) ? 4 : 1; }
 
 // A picture stored before version 2: a bitmap information header and its
@@ -384,12 +362,13 @@ struct CCtrlDulMap::Staging {
     }
 };
 
-bool CCtrlDulMap::ReadNewForm(CArchive& ar, Staging& st)
+bool CCtrlDulMap::ReadNewForm(CArchive& ar, Staging& st, bool quiet)
 {
     short version;
     ar >> version;
     if (version > DULMAP_VERSION) {
-        ShowRefusal(kNewerVersionText);
+        if (!quiet)
+            ShowRefusal(kNewerVersionText);
         return false;
     }
     st.OldForm = false;
@@ -656,28 +635,109 @@ bool CCtrlDulMap::Serialize(CArchive& ar)
 
 int CCtrlDulMap::Load(CArchive& ar)
 {
+    bool tooManyKuni = false;
+    switch (Read(ar, false, &tooManyKuni)) {
+    case DULMAP_READ_OK:
+        return DULMAP_LOADED;
+    case DULMAP_READ_DAMAGED:
+        return tooManyKuni ? DULMAP_TOO_MANY_KUNI : DULMAP_BAD_CONTENTS;
+    default:
+        return DULMAP_BAD_CONTENTS;
+    }
+}
+
+namespace {
+
+// Silences the relief library's messages while it lives.
+class QuietRelief {
+public:
+    explicit QuietRelief(bool on) : m_on(on)
+    {
+        if (m_on)
+            m_previous = Zo3dMap::SetMessageSink([](const char*) {});
+    }
+    ~QuietRelief()
+    {
+        if (m_on)
+            Zo3dMap::SetMessageSink(m_previous);
+    }
+    QuietRelief(const QuietRelief&) = delete;
+    QuietRelief& operator=(const QuietRelief&) = delete;
+
+private:
+    bool m_on;
+    Zo3dMap::MessageSink m_previous = nullptr;
+};
+
+}  // namespace
+
+int CCtrlDulMap::Read(CArchive& ar, bool quiet, bool* tooManyKuni)
+{
+    QuietRelief silence(quiet);
+    *tooManyKuni = false;
     try {
         char tag[kTagBytes];
         const UINT got = ar.Read(tag, kTagBytes);
         const bool old = got == kTagBytes && std::memcmp(tag, kOldSignature, kTagBytes) == 0;
         const bool neu = got == kTagBytes && tag[0] == 6 && std::memcmp(tag + 1, kNewTag, 6) == 0;
         if (!old && !neu) {
-            ShowRefusal(kBadFileText);
-            return DULMAP_BAD_CONTENTS;
+            if (!quiet)
+                ShowRefusal(kBadFileText);
+            return DULMAP_READ_WRONG_TAG;
         }
+        if (old && quiet)
+            return DULMAP_READ_OLD_FORM;
         std::unique_ptr<Staging> st(new Staging);
-        if (!(old ? ReadOldForm(ar, *st) : ReadNewForm(ar, *st)))
-            return DULMAP_BAD_CONTENTS;
+        if (!(old ? ReadOldForm(ar, *st) : ReadNewForm(ar, *st, quiet)))
+            return DULMAP_READ_NEWER_VERSION;
         st->CheckReferences();
         TakeOver(*st);
-        return DULMAP_LOADED;
+        return DULMAP_READ_OK;
     } catch (const TooManyKuni&) {
-        return DULMAP_TOO_MANY_KUNI;
+        *tooManyKuni = true;
     } catch (const BadContents&) {
     } catch (const CArchiveException&) {
     } catch (const std::bad_alloc&) {
     }
-    return DULMAP_BAD_CONTENTS;
+    return DULMAP_READ_DAMAGED;
+}
+
+int CCtrlDulMap::ReadEditorFile(CArchive& ar)
+{
+    bool tooManyKuni = false;
+    return Read(ar, true, &tooManyKuni);
+}
+
+void ResetTextureSet(tagTEXTURE_SET& set)
+{
+    set.Flags = 0;
+    set.Name = "";
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < 4; ++s) {
+            set.Image[k][s].FreeBitmap();
+            set.Value[k][s] = kDefaultTextureValue;
+        }
+}
+
+void CopyTextureSet(tagTEXTURE_SET& to, const tagTEXTURE_SET& from)
+{
+    if (&to == &from)
+        return;
+    to.Flags = from.Flags;
+    to.Name = from.Name;
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < 4; ++s) {
+            to.Image[k][s].Duplicate(&from.Image[k][s]);
+            to.Value[k][s] = from.Value[k][s];
+        }
+}
+
+void SwapElevationGrid(Zo3dMap::CCtrlElvMap& a, Zo3dMap::CCtrlElvMap& b)
+{
+    GridState t;
+    t.SwapWith(a);
+    t.SwapWith(b);
+    t.SwapWith(a);
 }
 
 int CCtrlDulMap::LoadDulMap(const char* path)

@@ -11,6 +11,7 @@
 #include "Cp932.h"
 #include <io.h>
 #else
+#include <filesystem>
 #include <unistd.h>
 #endif
 
@@ -55,6 +56,31 @@ bool RemoveFile(const char* path)
     return path && ::DeleteFileW(Cp932ToWide(path).c_str()) != 0;
 }
 
+static std::wstring FullPath(const char* path)
+{
+    const std::wstring wide = Cp932ToWide(path);
+    const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return wide;
+    std::wstring full(n, L'\0');
+    const DWORD got = ::GetFullPathNameW(wide.c_str(), n, &full[0], nullptr);
+    full.resize(got < n ? got : 0);
+    for (wchar_t& c : full)
+        if (c == L'/')
+            c = L'\\';
+    return full;
+}
+
+bool SameFilePath(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    const std::wstring fa = FullPath(a);
+    const std::wstring fb = FullPath(b);
+    return ::CompareStringOrdinal(fa.c_str(), static_cast<int>(fa.size()), fb.c_str(),
+                                  static_cast<int>(fb.size()), TRUE) == CSTR_EQUAL;
+}
+
 #else
 
 int OpenFileForRead(const char* path) { return path ? open(path, O_RDONLY) : -1; }
@@ -78,7 +104,45 @@ bool ReplaceFileWith(const char* to, const char* from)
 
 bool RemoveFile(const char* path) { return path && unlink(path) == 0; }
 
+bool SameFilePath(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    std::error_code ea, eb;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    if (ea || eb)
+        return std::string(a) == b;
+    return pa == pb;
+}
+
 #endif
+
+bool ReadWholeFile(const char* path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = OpenFileForRead(path);
+    if (fd < 0)
+        return false;
+    char chunk[65536];
+    bool ok = true;
+    for (;;) {
+#ifdef ZO_WINDOWS
+        const int got = _read(fd, chunk, sizeof chunk);
+#else
+        const int got = static_cast<int>(read(fd, chunk, sizeof chunk));
+#endif
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    CloseFile(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
 
 bool WriteToFile(int fd, const void* data, size_t size)
 {

@@ -13,6 +13,10 @@ int OpenFileForRead(const char* path);
 // A descriptor for writing a new or emptied file, or -1.
 int CreateFileForWrite(const char* path);
 
+// Reads the whole file into bytes; false (bytes empty) when it cannot be
+// opened or read.
+bool ReadWholeFile(const char* path, std::string& bytes);
+
 // Writes all size bytes (in pieces); false if any piece falls short.
 bool WriteToFile(int fd, const void* data, size_t size);
 
@@ -24,6 +28,11 @@ bool ReplaceFileWith(const char* to, const char* from);
 
 // Deletes a file; false if there was none or it could not be deleted.
 bool RemoveFile(const char* path);
+
+// True when the two paths name one file: both are made full paths first
+// (relative parts and ".." resolved; natively links too), then compared,
+// without regard to case on Windows. Neither file needs to exist.
+bool SameFilePath(const char* a, const char* b);
 
 // The temporary file WriteFileSafely writes beside path.
 std::string SafeWriteTempPath(const char* path);

@@ -327,6 +327,48 @@ TEST_F(DiplomacyTest, ConsistencyPassDeletesShiftedGeneralsAndMovesStrangers)
               notes[0]);
 }
 
+// Several departures in one pass: the table keeps its order and every stored
+// head, leader, lord and list entry names the same general as before.
+TEST_F(DiplomacyTest, ConsistencyPassRenumbersLikeRemovalsOneByOne)
+{
+    Clans(2);
+    const int own = AddShiro({1});
+    AddBushou({BUSHOU_GONE, -1, own});         // 0
+    const int head = AddBushou({1, -1, own});  // 1
+    AddBushou({BUSHOU_GONE, -1, own});         // 2
+    const int leader = AddBushou({1, 0, own}); // 3
+    AddBushou({BUSHOU_RONIN, -1, own});        // 4: archived
+    const int last = AddBushou({0, -1, own});  // 5
+    std::strcpy(g_bushou[head].name, "頭");
+    std::strcpy(g_bushou[leader].name, "長");
+    std::strcpy(g_bushou[last].name, "末");
+    g_daimyou[1].toushu = head;
+    g_daimyou[0].toushu = last;
+    g_gundan[0].gundanchou = leader;
+    g_gundan[0].daimyou = 1;
+    g_shiro[own].shireikan = static_cast<short>(leader);
+    g_shiro[own].daimyou = 1;
+    g_daimyou[0].type = DAIMYOU_SHINJUU;  // clan 0 serves clan 1: its general stays
+    g_daimyou[0].shuka = 1;
+    const int reserve = g_mitoujouCount;
+
+    ValidateBushouLocations();
+    ASSERT_EQ(3, g_bushouCount);
+    EXPECT_STREQ("頭", g_bushou[0].name);
+    EXPECT_STREQ("長", g_bushou[1].name);
+    EXPECT_STREQ("末", g_bushou[2].name);
+    EXPECT_EQ(0, g_daimyou[1].toushu);
+    EXPECT_EQ(2, g_daimyou[0].toushu);
+    EXPECT_EQ(1, g_gundan[0].gundanchou);
+    EXPECT_EQ(1, g_shiro[own].shireikan);
+    ASSERT_EQ(3, g_shiro[own].bushouCount);
+    EXPECT_EQ(0, g_shiro[own].bushouList[0]);
+    EXPECT_EQ(1, g_shiro[own].bushouList[1]);
+    EXPECT_EQ(2, g_shiro[own].bushouList[2]);
+    EXPECT_EQ(reserve + 1, g_mitoujouCount);
+    EXPECT_EQ(BUSHOU_GONE, g_bushou[3].daimyou);  // the freed slots are empty records
+}
+
 TEST_F(DiplomacyTest, ConsistencyPassWithdrawsBlockadesOfCastlesWithoutBesiegers)
 {
     Clans(2);

@@ -1,6 +1,7 @@
 #include "ConditionalEvent.h"
 
 #include <cstring>
+#include <memory>
 
 const EVENT_TYPE_INFO g_conditionTypes[CONDITION_TYPE_COUNT] = {
     {"CONDITION_EQUAL", nullptr, 0xC0},  // 0
@@ -166,6 +167,9 @@ void CConditionalEvent::Serialize(CArchive& ar)
         return;
     }
 
+    // Read into a staging record: a damaged or short event leaves this one
+    // as it was.
+    std::unique_ptr<CConditionalEvent> st(new CConditionalEvent);
     BYTE first = 0;
     ar >> first;
     short version = 0;
@@ -180,25 +184,22 @@ void CConditionalEvent::Serialize(CArchive& ar)
             throw CArchiveException(CArchiveException::endOfFile);
     }
     t[sizeof t - 1] = '\0';
-    std::memcpy(title, t, sizeof title);
-    ar >> startYear >> endYear >> startMonth >> endMonth;
+    std::memcpy(st->title, t, sizeof title);
+    ar >> st->startYear >> st->endYear >> st->startMonth >> st->endMonth;
     BYTE n = 0;
     ar >> n;
     if (n > EVENT_CONDITION_MAX)
         throw CArchiveException(CArchiveException::generic);
-    conditionCount = static_cast<signed char>(n);
-    for (int i = 0; i < conditionCount; ++i)
-        SerializeLine(ar, conditions[i]);
-    ar >> flags >> happeningCount;
-    if (happeningCount < 0 || happeningCount > EVENT_HAPPENING_MAX)
+    st->conditionCount = static_cast<signed char>(n);
+    for (int i = 0; i < st->conditionCount; ++i)
+        SerializeLine(ar, st->conditions[i]);
+    ar >> st->flags >> st->happeningCount;
+    if (st->happeningCount < 0 || st->happeningCount > EVENT_HAPPENING_MAX)
         throw CArchiveException(CArchiveException::generic);
-    for (int i = 0; i < happeningCount; ++i)
-        SerializeLine(ar, happenings[i]);
-    ar >> message;
-    if (version > 0) {
-        ar >> loopType >> loopVariable;
-    } else {
-        loopType = 0;
-        loopVariable.Empty();
-    }
+    for (int i = 0; i < st->happeningCount; ++i)
+        SerializeLine(ar, st->happenings[i]);
+    ar >> st->message;
+    if (version > 0)
+        ar >> st->loopType >> st->loopVariable;
+    *this = *st;
 }

@@ -3,6 +3,7 @@
 #include "FileUtil.h"
 
 #include <climits>
+#include <utility>
 
 CEmbeddedFile g_endingImage;
 
@@ -90,4 +91,11 @@ void CEmbeddedFile::Serialize(CArchive& ar)
     std::copy(bytes.begin(), bytes.end(), m_data);
     m_length = length;
     m_extension = extension;
+}
+
+void CEmbeddedFile::Swap(CEmbeddedFile& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_length, other.m_length);
+    std::swap(m_extension, other.m_extension);
 }

@@ -18,6 +18,8 @@ public:
     bool WriteFile(const char* path) const;
     // Releases the bytes; length and extension stay as they are.
     void Free();
+    // Exchanges the contents of two files.
+    void Swap(CEmbeddedFile& other) noexcept;
     // Archive form: int32 length; when not 0, the bytes and the extension.
     void Serialize(CArchive& ar);
 

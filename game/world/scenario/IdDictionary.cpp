@@ -1,6 +1,7 @@
 #include "IdDictionary.h"
 
 #include <cstring>
+#include <utility>
 
 CIdDictionary g_idDictionary;
 
@@ -86,7 +87,9 @@ void CIdDictionary::Serialize(CArchive& ar)
         return;
     }
 
-    Clear();
+    // Read into a staging dictionary: a damaged or short block leaves this
+    // one as it was.
+    CIdDictionary st;
     int count[LIST_COUNT];
     int size[LIST_COUNT];
     for (int i = 0; i < LIST_COUNT; ++i)
@@ -104,18 +107,22 @@ void CIdDictionary::Serialize(CArchive& ar)
         if (size[i] == 0)
             continue;
         char* block = new char[size[i]];
-        if (ar.Read(block, static_cast<UINT>(size[i])) != static_cast<UINT>(size[i])) {
-            delete[] block;
-            Clear();
+        st.m_block[i] = block;
+        if (ar.Read(block, static_cast<UINT>(size[i])) != static_cast<UINT>(size[i]))
             throw CArchiveException(CArchiveException::endOfFile);
-        }
-        if (!BlockHoldsIds(block, size[i], count[i])) {
-            delete[] block;
-            Clear();
+        if (!BlockHoldsIds(block, size[i], count[i]))
             throw CArchiveException(CArchiveException::generic);
-        }
-        m_block[i] = block;
-        m_count[i] = count[i];
-        m_size[i] = size[i];
+        st.m_count[i] = count[i];
+        st.m_size[i] = size[i];
+    }
+    Swap(st);
+}
+
+void CIdDictionary::Swap(CIdDictionary& other) noexcept
+{
+    for (int i = 0; i < LIST_COUNT; ++i) {
+        std::swap(m_count[i], other.m_count[i]);
+        std::swap(m_size[i], other.m_size[i]);
+        std::swap(m_block[i], other.m_block[i]);
     }
 }

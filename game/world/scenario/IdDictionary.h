@@ -50,9 +50,11 @@ public:
 
     // Stores or loads by the archive's direction. Loading checks that every
     // block holds exactly its count of NUL-terminated IDs of at most 25 bytes;
-    // a damaged block throws CArchiveException(generic) and leaves the
-    // dictionary empty.
+    // a damaged or short block throws CArchiveException and leaves the
+    // dictionary as it was.
     void Serialize(CArchive& ar);
+    // Exchanges the contents of two dictionaries.
+    void Swap(CIdDictionary& other) noexcept;
 
     int GetCount(int list) const { return m_count[list]; }
     int GetSize(int list) const { return m_size[list]; }

@@ -1,6 +1,9 @@
 #include "ScenarioEvent.h"
 
+#include "ByteOrder.h"
+
 #include <cstring>
+#include <vector>
 
 const char* const g_eventEffectKeywords[EFFECT_COUNT] = {
     "TETTAI", "TEPPOU_DISABLE", "KOKUDAKA", "KEIZAI", "KOUZAN", "SHUUKAKU_RITSU",
@@ -31,16 +34,22 @@ void CScenarioEvent::Reset()
 
 namespace {
 
+// 16-bit values little-endian, as one block.
 void WriteShorts(CArchive& ar, const short* values, int count)
 {
+    std::vector<BYTE> block(static_cast<size_t>(count) * 2);
     for (int i = 0; i < count; ++i)
-        ar << values[i];
+        PutLe16(&block[static_cast<size_t>(i) * 2], static_cast<WORD>(values[i]));
+    ar.Write(block.data(), static_cast<UINT>(block.size()));
 }
 
 void ReadShorts(CArchive& ar, short* values, int count)
 {
+    std::vector<BYTE> block(static_cast<size_t>(count) * 2);
+    if (ar.Read(block.data(), static_cast<UINT>(block.size())) != block.size())
+        throw CArchiveException(CArchiveException::endOfFile);
     for (int i = 0; i < count; ++i)
-        ar >> values[i];
+        values[i] = static_cast<short>(Le16(&block[static_cast<size_t>(i) * 2]));
 }
 
 }  // namespace

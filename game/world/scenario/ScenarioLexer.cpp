@@ -287,9 +287,17 @@ int CScenarioReader::DecipherChar(CScenarioStream& stream, std::uint32_t& count,
 void CScenarioReader::EncipherLine(char* output, const char* text, std::uint32_t& count,
                                    std::uint32_t& sum)
 {
+    const size_t n = EncipherBytes(output, text, std::strlen(text), count, sum);
+    output[n] = '\0';
+}
+
+size_t CScenarioReader::EncipherBytes(char* output, const void* data, size_t size,
+                                      std::uint32_t& count, std::uint32_t& sum)
+{
     char* out = output;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const int a = *p;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        const int a = p[i];
         const int k = ScenarioCipher::Key(count, sum);
         if (a >= 32 && a < 120) {
             *out++ = static_cast<char>((a - 32 + k) % 88 + 32);
@@ -299,5 +307,5 @@ void CScenarioReader::EncipherLine(char* output, const char* text, std::uint32_t
         }
         ScenarioCipher::Advance(count, sum, a);
     }
-    *out = '\0';
+    return static_cast<size_t>(out - output);
 }

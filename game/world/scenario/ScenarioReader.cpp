@@ -495,7 +495,13 @@ int CScenarioReader::ReadCipherHeader()
     enciphered = 1;
     cipherCount = 0;
     cipherSum = 0;
-    // The password field: deciphered and dropped.
+    // The game never asks for the password: its field is read and dropped.
+    ReadCipherFields(nullptr);
+    return 0;
+}
+
+void CScenarioReader::ReadCipherFields(std::string* password)
+{
     std::uint32_t count = 0;
     std::uint32_t sum = 0;
     int first = pushback;
@@ -505,6 +511,8 @@ int CScenarioReader::ReadCipherHeader()
         first = 0;
         if (c < 0 || c == ' ')
             break;
+        if (password)
+            *password += static_cast<char>(c);
     }
     // The check field: 8 hexadecimal digits.
     count = 0;
@@ -518,7 +526,6 @@ int CScenarioReader::ReadCipherHeader()
             checkValueValid = false;
         checkValue = (checkValue << 4) | static_cast<std::uint32_t>(digit);
     }
-    return 0;
 }
 
 int CScenarioReader::ReadHeaderKey(const char* key, bool& handled, bool& stop)

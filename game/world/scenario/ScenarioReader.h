@@ -91,6 +91,24 @@ public:
                             std::uint32_t& cipherSum, int first);
     static void EncipherLine(char* output, const char* text, std::uint32_t& cipherCount,
                              std::uint32_t& cipherSum);
+    // Enciphers size bytes of any value (0 included) into output, which holds
+    // at least twice size; returns the characters written (no terminator).
+    static size_t EncipherBytes(char* output, const void* data, size_t size,
+                                std::uint32_t& cipherCount, std::uint32_t& cipherSum);
+
+    // The enciphered form keeps a scenario from casual editing; it is not
+    // secrecy: the game reads an enciphered file without any password. The
+    // password field holds a one-way verifier of the password (PBKDF2 with
+    // the check digits as salt), never the password itself.
+    static constexpr unsigned PASSWORD_ITERATIONS = 10000;
+    static std::string PasswordVerifier(const char* password, std::uint32_t checkValue);
+
+    // Writes an enciphered copy of the plain scenario at source to output,
+    // or a plain copy of the enciphered scenario at source when the password
+    // matches. The output is replaced only when the whole copy is ready;
+    // every failure is reported through ScenarioMessage and returns false.
+    bool EncipherScenario(const char* sourcePath, const char* outputPath, const char* password);
+    bool DecipherScenario(const char* sourcePath, const char* outputPath, const char* password);
 
     // --- Sections ----------------------------------------------------------
     int LoadScenarioMap(const char* name);
@@ -192,6 +210,9 @@ private:
     void FinishLoad();
     void ShowOpening();
     int ReadCipherHeader();
+    // The password field (kept in password when given) and the check field
+    // after the "Cipher" key's value, each with a fresh state.
+    void ReadCipherFields(std::string* password);
     int ReadPicture(const char* value, int& index);
 
     // Token helpers used by every section: read one field and check how it

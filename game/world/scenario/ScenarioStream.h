@@ -1,7 +1,8 @@
 // A scenario file opened for reading in text mode: the whole file is read at
 // once and CR LF pairs become single line feeds, the same in both builds, as
-// the C library's "rt" mode does on Windows. GetByte returns -1 at the end and
-// sets the end-of-file state.
+// the C library's "rt" mode does on Windows; like that mode, a Ctrl-Z byte
+// (0x1A) ends the text. GetByte returns -1 at the end and sets the
+// end-of-file state.
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ public:
         return -1;
     }
     bool AtEnd() const { return m_eof; }
+    // The whole translated text.
+    const std::string& Text() const { return m_text; }
 
 private:
     void Translate(const char* data, size_t size);

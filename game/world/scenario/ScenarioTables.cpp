@@ -50,10 +50,22 @@ MAIN_MAP_RECT g_mainMapRect;
 
 CString g_programFolder;
 
+namespace {
+ZoDulMap::CCtrlDulMap* s_mapCtrl = nullptr;
+}
+
 ZoDulMap::CCtrlDulMap& GetMapCtrl()
 {
-    static ZoDulMap::CCtrlDulMap* map = new ZoDulMap::CCtrlDulMap;
-    return *map;
+    if (!s_mapCtrl)
+        s_mapCtrl = new ZoDulMap::CCtrlDulMap;
+    return *s_mapCtrl;
+}
+
+void ExchangeMapCtrl(std::unique_ptr<ZoDulMap::CCtrlDulMap>& map) noexcept
+{
+    ZoDulMap::CCtrlDulMap* old = s_mapCtrl;
+    s_mapCtrl = map.release();
+    map.reset(old);
 }
 
 void ResetScenarioSettings()

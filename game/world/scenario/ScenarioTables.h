@@ -7,6 +7,7 @@
 #include "Afx.h"
 #include "World.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZoDulMap {
@@ -24,6 +25,21 @@ constexpr int PICTURE_ID_COUNT = 9;
 
 // One scenario clan.
 struct DAIMYOU_INIT {
+    // Offsets of the 34-byte stored image (little-endian).
+    struct Image {
+        static constexpr int Size = 34;
+        static constexpr int MessageIndex = 0;
+        static constexpr int Name = 2;  // 21 bytes
+        static constexpr int Code = 23;
+        static constexpr int Shikin = 24;
+        static constexpr int KoukaiGijutsu = 28;
+        static constexpr int KouzanGijutsu = 30;
+        static constexpr int TeppouShuushuu = 32;
+        static constexpr int GunsenKenzou = 33;
+    };
+    void WriteImage(BYTE* image) const;  // Image::Size bytes
+    void ReadImage(const BYTE* image);
+
     short messageIndex = -1;
     char name[21] = {};
     BYTE code = 0;           // bits 0-3 people, 4-6 behaviour, 7 not playable
@@ -36,6 +52,32 @@ struct DAIMYOU_INIT {
 
 // One scenario general.
 struct BUSHOU_INIT {
+    // Offsets of the 48-byte stored image (little-endian).
+    struct Image {
+        static constexpr int Size = 48;
+        static constexpr int MessageIndex = 0;
+        static constexpr int Name = 2;  // 21 bytes
+        static constexpr int Buyuu = 23;
+        static constexpr int Seiji = 24;
+        static constexpr int Chibou = 25;
+        static constexpr int YasenTousotsu = 26;
+        static constexpr int SuigunTousotsu = 27;
+        static constexpr int Yashin = 28;
+        static constexpr int Chuusei = 29;
+        static constexpr int Kibahei = 30;
+        static constexpr int Ashigaruhei = 32;
+        static constexpr int Teppou = 34;
+        static constexpr int BirthYear = 36;
+        static constexpr int DeathYear = 38;
+        static constexpr int AppearYear = 40;
+        static constexpr int Daimyou = 42;
+        static constexpr int AppearPlace = 44;
+        static constexpr int Keishou = 46;
+        static constexpr int BirthKind = 47;
+    };
+    void WriteImage(BYTE* image) const;  // Image::Size bytes
+    void ReadImage(const BYTE* image);
+
     short messageIndex = -1;
     char name[21] = {};
     BYTE buyuu = 0;
@@ -72,6 +114,24 @@ constexpr WORD SHIRO_PICTURE_GENDAI = 0x8003;
 
 // One castle type: pictures and the offsets of the castle's figures.
 struct SHIRO_TYPE {
+    // The 66-byte stored image: picture (0), field pictures (2-9), naval
+    // picture (10), the seven map pictures (12-25), the offsets (26-65), all
+    // 16-bit. Older saves stored only the first 12 or 26 bytes (OLD_SIZE_*);
+    // ReadOldImage completes such a record with the defaults of its time.
+    struct Image {
+        static constexpr int Size = 66;
+        static constexpr int Picture = 0;
+        static constexpr int FieldPicture = 2;
+        static constexpr int NavalPicture = 10;
+        static constexpr int MapPicture = 12;
+        static constexpr int Offset = 26;
+    };
+    static constexpr int OLD_SIZE_1 = 12;
+    static constexpr int OLD_SIZE_2 = 26;
+    void WriteImage(BYTE* image) const;  // Image::Size bytes
+    void ReadImage(const BYTE* image);
+    void ReadOldImage(const BYTE* image, int size);
+
     enum Offset {
         ICON_X, ICON_Y, NAME_X, NAME_Y, DAIMYOU_NAME_X, DAIMYOU_NAME_Y,
         INSIDE_X, INSIDE_Y, GUNSEN_X, GUNSEN_Y, HOUI_X, HOUI_Y,
@@ -89,6 +149,20 @@ struct SHIRO_TYPE {
 
 // One map label.
 struct LABEL_INFO {
+    // Offsets of the 34-byte stored image (little-endian).
+    struct Image {
+        static constexpr int Size = 34;
+        static constexpr int Text = 0;  // 21 bytes
+        static constexpr int Color = 21;
+        static constexpr int Flags = 22;
+        static constexpr int FontSize = 23;
+        static constexpr int X = 24;
+        static constexpr int Y = 28;
+        static constexpr int Kuni = 32;
+    };
+    void WriteImage(BYTE* image) const;  // Image::Size bytes
+    void ReadImage(const BYTE* image);
+
     char text[21] = {};
     BYTE color = 0;   // index into g_colorPallet
     BYTE flags = 0;   // bit 0 whole map, bit 2 bold, bit 3 italic
@@ -100,6 +174,10 @@ struct LABEL_INFO {
 
 // The part of the map shown for one province.
 struct KUNI_AREA {
+    static constexpr int IMAGE_SIZE = 20;  // five 32-bit values in field order
+    void WriteImage(BYTE* image) const;
+    void ReadImage(const BYTE* image);
+
     int scale = 6;
     int left = 0;
     int top = 0;
@@ -108,12 +186,25 @@ struct KUNI_AREA {
 };
 
 struct ROUTE_POINT {
+    static constexpr int IMAGE_SIZE = 8;   // x, y
+    void WriteImage(BYTE* image) const;
+    void ReadImage(const BYTE* image);
+
     int x = 0;
     int y = 0;
 };
 
+// A route rectangle's stored image: left, top, right, bottom.
+constexpr int ROUTE_RECT_IMAGE_SIZE = 16;
+void WriteRouteRectImage(BYTE* image, const RECT& rect);
+void ReadRouteRectImage(const BYTE* image, RECT& rect);
+
 // The main-map rectangle of the national map.
 struct MAIN_MAP_RECT {
+    static constexpr int IMAGE_SIZE = 20;  // five 32-bit values in field order
+    void WriteImage(BYTE* image) const;
+    void ReadImage(const BYTE* image);
+
     int set = 0;
     int left = 0;
     int top = 0;
@@ -172,6 +263,10 @@ extern CString g_programFolder;
 
 // The one province map object of the game; created on first use.
 ZoDulMap::CCtrlDulMap& GetMapCtrl();
+// Puts map in place of the game's map object and hands the old one back in
+// map (a pointer exchange: it cannot fail). Whoever keeps a pointer to the
+// map takes it again from GetMapCtrl afterwards.
+void ExchangeMapCtrl(std::unique_ptr<ZoDulMap::CCtrlDulMap>& map) noexcept;
 
 // Resets every header setting to its default.
 void ResetScenarioSettings();

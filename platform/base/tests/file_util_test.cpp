@@ -161,3 +161,18 @@ TEST_F(FileUtilTest, Cp932PathsReachTheFileSystem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileUtil, SameFilePathResolvesSpellings)
+{
+    EXPECT_TRUE(SameFilePath("a_dir/../same.snr", "same.snr"));
+    EXPECT_TRUE(SameFilePath("./same.snr", "same.snr"));
+    EXPECT_FALSE(SameFilePath("same.snr", "other.snr"));
+#ifdef ZO_WINDOWS
+    EXPECT_TRUE(SameFilePath("SAME.SNR", "same.snr"));
+    EXPECT_TRUE(SameFilePath("a_dir\\..\\same.snr", "same.snr"));
+#endif
+}
+
+}  // namespace

@@ -91,9 +91,13 @@ TEST(IdDictionary, DamagedBlocksAreRefused)
     bad.push_back(negative);
     bad.push_back(std::vector<BYTE>(good.begin(), good.end() - 2));   // truncated
     for (const auto& b : bad) {
+        // A damaged block leaves what the dictionary held.
         CIdDictionary back;
+        const auto held = Slots({"Z", "A"});
+        back.SetShiroIds(2, held.data());
         EXPECT_THROW(LoadFrom(back, b), CArchiveException);
         EXPECT_EQ(back.DaimyouIdToNo("A"), -1);
+        EXPECT_EQ(back.ShiroIdToNo("A"), 1);
     }
 }
 

@@ -1,4 +1,6 @@
-// Save forms of the timed-event record: both forms, exact sizes, damage.
+// Save forms of the timed-event and condition-event records: both forms,
+// exact sizes, damage.
+#include "ConditionalEvent.h"
 #include "ScenarioEvent.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,50 @@ TEST(ScenarioEventRecord, DamagedEventChangesNothing)
         EXPECT_THROW(Load(bytes, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);
         EXPECT_STREQ(target.name, "keep");
         EXPECT_EQ(target.startYear, 7);
+    }
+}
+
+// A damaged or short condition event leaves the record as it was: title,
+// period and conditions included.
+TEST(ConditionalEventRecord, DamagedEventChangesNothing)
+{
+    CConditionalEvent e;
+    std::strcpy(e.title, "本能寺");
+    e.startYear = 1582;
+    e.conditionCount = 2;
+    e.conditions[1].data1 = "x";
+    e.happeningCount = 1;
+    e.message = "m";
+    e.loopVariable = "i";
+    std::vector<BYTE> good;
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        e.Serialize(ar);
+        ar.Close();
+        good.assign(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+    }
+    CConditionalEvent back;
+    Load(good, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_STREQ(back.title, "本能寺");
+    EXPECT_EQ(back.loopVariable, "i");
+
+    std::vector<BYTE> badCount = good;
+    badCount[1 + 2 + 51 + 6] = EVENT_CONDITION_MAX + 1;
+    for (size_t cut = 0; cut <= good.size(); ++cut) {
+        const bool whole = cut == good.size();
+        const std::vector<BYTE> bytes = whole ? badCount : std::vector<BYTE>(good.begin(), good.begin() + cut);
+        CConditionalEvent target;
+        std::strcpy(target.title, "keep");
+        target.startYear = 7;
+        target.conditionCount = 1;
+        target.conditions[0].data1 = "old";
+        EXPECT_THROW(Load(bytes, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException)
+            << cut;
+        EXPECT_STREQ(target.title, "keep");
+        EXPECT_EQ(target.startYear, 7);
+        EXPECT_EQ(target.conditionCount, 1);
+        EXPECT_EQ(target.conditions[0].data1, "old");
     }
 }
 

@@ -1,0 +1,3 @@
+#include "TeppouDelivery.h"
+
+void DeliverTeppou() {}

@@ -1,0 +1,8 @@
+#include "EventRuns.h"
+
+void RunTimedEvents() {}
+
+int RunConditionEvents()
+{
+    return EVENT_GAME_GOES_ON;
+}

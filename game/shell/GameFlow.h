@@ -1,0 +1,135 @@
+// The game's turn flow without a window: the start of a game after the
+// new-game set-up, the six phases of a month, the month end with the world's
+// own monthly steps and the uprisings of destroyed clans, and the benchmark
+// run. The main window owns one and forwards its commands to it; every
+// screen, notice and question goes through the game interface (GameUi.h).
+//
+// The flow is a chain of calls: a phase start runs the computer steps of
+// the clans placed before the player's clan, the phase end runs the rest and
+// starts the next phase, the end of phase 6 resolves the battles, advances
+// the date and runs the month end, which starts phase 1 of the next month.
+#pragma once
+
+#include "Afx.h"
+
+#include <memory>
+
+class CPersonnelAI;
+class CArmamentAI;
+class CDiplomacyAI;
+class CDomesticAI;
+class CStrategyAI;
+class CMilitaryPhase;
+
+// Phase names: 0 the month end ... 6, and 7 "通常".
+extern const char* const g_phaseNames[8];
+// The command names of the 12 buttons in phases 0-6 (null: no command).
+extern const char* const g_phaseCommands[7][12];
+// Button (and phase-menu item) ids in button order.
+extern const int g_commandButtonIds[12];
+
+class CGameFlow {
+public:
+    CGameFlow();
+    virtual ~CGameFlow();
+    CGameFlow(const CGameFlow&) = delete;
+    CGameFlow& operator=(const CGameFlow&) = delete;
+
+    // --- Game start ------------------------------------------------------
+    // Builds a new game from the scenario read; a benchmark seeds the random
+    // numbers with 0 first.
+    void SetupGame(bool benchmark);
+    // After the clan choice (-1: watch, also a benchmark): appends the
+    // watcher slot and sets the player modes. False, with the notice shown,
+    // when the clan table is already full (nothing changed).
+    bool EnterGame(int daimyou, bool benchmark);
+    // The player modes: the clan the player commands, or (-1) the watcher
+    // slot, the last of the clan table, with the computer playing every clan.
+    static void SetPlayerModes(int daimyou);
+    // Runs the first month end, which leads into the personnel phase; a
+    // benchmark sets the automatic-run flags first and then runs `years`
+    // years (RunBenchmark).
+    void BeginPlay(bool benchmark, int years);
+    // A game loaded from a save resumes here: nothing runs again; the
+    // player's turn of the saved phase begins, and the next phase end runs
+    // the second half from the saved order position.
+    void ResumeLoadedGame();
+    // Ends the phases by itself until `years` years have passed or the game
+    // is over, shows the speed and ends the program. Years below 1 run
+    // nothing.
+    void RunBenchmark(int years);
+    // Ends phases by themselves (as a benchmark does) until `months` month
+    // ends have passed, the game is over or the program was ended. Returns
+    // the months that passed.
+    int RunMonths(int months);
+    // Leaves the running game: back to the state without a game; the start
+    // menu runs again.
+    void OnExit();
+
+    // --- Phase machine ---------------------------------------------------
+    void StartJinjiPhase() { StartPhase(1); }
+    void StartGunbiPhase() { StartPhase(2); }
+    void StartGaikouPhase() { StartPhase(3); }
+    void StartNaiseiPhase() { StartPhase(4); }
+    void StartSenryakuPhase() { StartPhase(5); }
+    void StartShutsujinPhase() { StartPhase(6); }
+    void EndJinjiPhase() { EndPhase(1); }
+    void EndGunbiPhase() { EndPhase(2); }
+    void EndGaikouPhase() { EndPhase(3); }
+    void EndNaiseiPhase() { EndPhase(4); }
+    void EndSenryakuPhase() { EndPhase(5); }
+    void EndShutsujinPhase() { EndPhase(6); }
+    // The phase-end command: the end step of the current phase (none in 0).
+    void OnPhaseEnd();
+    virtual void StartPhase(int phase);
+    virtual void EndPhase(int phase);
+    virtual void ShuffleDaimyouOrder();
+    virtual void SetPhaseCommands(int phase);
+    virtual void UpdateCaption();
+    virtual void UpdateDaimyouStats();
+
+    // --- Month end -------------------------------------------------------
+    virtual void ProcessMonthEnd();
+    // The map's season from the month, handed to the window.
+    int SetSeason();
+    virtual void ShowEnding(int daimyou);
+    // The scenario's events (their runs for now fire nothing).
+    virtual void RunTimedEvents();
+    virtual int RunConditionEvents();
+    virtual void DeliverTeppou();
+
+    // --- Monthly world steps ---------------------------------------------
+    virtual void DriftPrices();
+    virtual void CountDownShiro();
+    virtual void ProcessIllnessDeaths(CString& text);
+    virtual void RecordStrengthHistory();
+    virtual void CompleteWarships();
+    virtual void RaiseUprisings();
+
+    // --- State the main dialog keeps -------------------------------------
+    // The computer players (tests put recording ones in their place).
+    std::unique_ptr<CPersonnelAI> m_personnelAI;
+    std::unique_ptr<CArmamentAI> m_armamentAI;
+    std::unique_ptr<CDiplomacyAI> m_diplomacyAI;
+    std::unique_ptr<CDomesticAI> m_domesticAI;
+    std::unique_ptr<CStrategyAI> m_strategyAI;
+    std::unique_ptr<CMilitaryPhase> m_militaryPhase;
+
+    bool m_playerLost = false;     // the player's clan fell and he watches on
+    bool m_statsEnabled = true;    // UpdateDaimyouStats works
+    bool m_exitRequested = false;  // an automatic run is to stop (game over)
+    bool m_programEnded = false;   // the program was ended through the interface
+    int m_endingDaimyou = -1;      // the clan whose ending was shown
+    int m_colorByRanking = 0;      // the national map colours by ranking
+    CString m_logText;             // the log's text
+
+private:
+    void RunFirstHalf(int phase);
+    void RunSecondHalf(int phase);
+    void RunDaimyouStep(int phase, int daimyou);
+    void RunPlayerGundan(int phase);
+    void CheckGundanLeaders();
+    void EndGame(int daimyou);
+    void ShowLogText(const CString& text);
+    bool RunPhasesUntil(int endMonthIndex, int* months);
+};

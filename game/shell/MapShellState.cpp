@@ -1,0 +1,5 @@
+#include "MapShellState.h"
+
+bool g_cloudZenkoku = true;
+bool g_cloudKuni = true;
+std::string g_helpPath;

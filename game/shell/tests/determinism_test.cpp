@@ -1,0 +1,103 @@
+#include "turnflow_fixture.h"
+
+#include "HeadlessRunner.h"
+#include "ScenarioFixture.h"
+#include "ShellGlobals.h"
+#include "World.h"
+#include "WorldChecksum.h"
+#include "WorldGenerator.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string RunToText(const std::vector<std::string>& args, int* code, std::string* err)
+{
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* errf = std::tmpfile();
+    *code = RunHeadless(static_cast<int>(argv.size()), argv.data(), out, errf);
+    auto read = [](std::FILE* f) {
+        std::string s;
+        std::rewind(f);
+        char buf[512];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            s.append(buf, n);
+        std::fclose(f);
+        return s;
+    };
+    *err = read(errf);
+    return read(out);
+}
+
+}  // namespace
+
+// 24 automatic months of a small generated world, seed 1: the same world in
+// both builds. Re-pinned whenever a rule replaces a least service.
+TEST(Determinism, ChecksumAfter24AutomaticMonths)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    MakeSmallWorld(8, 40, 160);
+    g_autoRunning = 1;
+    g_autoSkipEventMessages = 1;
+    CGameFlow flow;
+    flow.ProcessMonthEnd();
+    EXPECT_EQ(flow.RunMonths(24), 24);
+    EXPECT_EQ(g_year, 1562);
+    EXPECT_EQ(g_month, 1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%016" PRIx64, WorldChecksum());
+    EXPECT_STREQ(text, "dc1e57488d54fba6");
+    ClearWorld();
+}
+
+TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
+{
+    InstallTestMap();
+    const std::string path = WriteTempFile(
+        "ScenarioVer 11\nMapFile test.map\nStandardAge 60\n"
+        "Daimyou {\nD1, 甲家, NORMAL, 5, 500, 1000, 20, 4, NO, NORMAL, \"\"\n"
+        "D2, 乙家, NORMAL, 0, 0, -1, 0, 0, NO, NORMAL, \"\"\n}\n"
+        "ShiroType {\nT1, NORMAL, NORMAL, IMG_A, NORMAL, NORMAL, NORMAL, NORMAL, IMG_B, NORMAL, NORMAL, NORMAL, "
+        "NORMAL, NORMAL, 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n}\n"
+        "Shiro {\nS1, 一城, K1, 5, 0, 100, 200, 5000, 4000, 300, 200, 10, 5, YES, 3, 7, NO, 50, T1, D1, \"\"\n"
+        "S2, 二城, K3, 0, 0, 300, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, YES, 50, T1, D2, \"\"\n"
+        "S3, 三城, K3, 10, 10, 500, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, NO, 50, T1, D2, \"\"\n}\n"
+        "ShiroConnect {\nS1, S2, SEA, LINE\nS2, S3, BROAD, ARC, 400, 100\n}\n"
+        "Bushou {\nB1, 一郎, 9, 8, 7, 6, 5, 4, 3, 150, 300, 100, 1534, 1590, SENSHI, 1549, D1, 0, S1, \"\"\n"
+        "B2, 二郎, 5, 5, 5, 5, 5, 5, 5, 0, 100, 0, 1519, 1562, UNKNOWN, 1540, D2, 0, S2, \"\"\n}\n",
+        "runner.snr");
+    int code = 0;
+    std::string err;
+    const std::string first = RunToText({path, "1", "-1", "30"}, &code, &err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(first, "months 30\nchecksum 40d6c2147964d150\n");
+    // The same seed gives the same run; a player's clan plays another game.
+    EXPECT_EQ(RunToText({path, "1", "-1", "30"}, &code, &err), first);
+    const std::string played = RunToText({path, "1", "0", "30"}, &code, &err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(played, "months 30\nchecksum 56a40fc2d2fade33\n");
+    RunToText({path, "1", "3", "3"}, &code, &err);  // no such clan
+    EXPECT_EQ(code, 2);
+
+    EXPECT_EQ(RunToText({path, "1", "-1"}, &code, &err), "");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(err.find("usage: "), 0u);
+    RunToText({path, "x", "-1", "3"}, &code, &err);
+    EXPECT_EQ(code, 2);
+
+    const std::string bad = WriteTempFile("ScenarioVer 11\nDaimyou {\nbroken\n", "bad.snr");
+    EXPECT_EQ(RunToText({bad, "1", "-1", "3"}, &code, &err), "");
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(err.empty());
+    RunToText({path + ".missing", "1", "-1", "3"}, &code, &err);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("cannot be opened"), std::string::npos);
+    ClearWorld();
+}

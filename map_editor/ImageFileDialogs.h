@@ -1,0 +1,16 @@
+// The image files of the texture and image dialogs: loading through the open
+// dialog, and saving in the form the image holds (its JPEG or PNG bytes as
+// they are, else an uncompressed BMP) through the save dialog.
+#pragma once
+
+#include "AfxWin.h"
+#include "ControlBmp.h"
+
+extern const char kImageFileFilter[];
+
+// The open dialog, then the file into image. False when cancelled; a file
+// that gives no picture says "ファイル読み込みエラー" and is false too.
+bool LoadImageThroughDialog(CWnd* owner, ZoBmp::CControlBmp& image);
+// The save dialog for the image's form, then the file; a failed write says
+// "ファイルセーブエラー".
+void SaveImageThroughDialog(CWnd* owner, const ZoBmp::CControlBmp& image);

@@ -1,0 +1,559 @@
+// Mapwright's windows under Wine: start-up, the palette, the view's clicks
+// and the file, driven by commands and mouse messages.
+#include "CtrlDulMap.h"
+#include "MainFrm.h"
+#include "MapwrightApp.h"
+#include "MapwrightDoc.h"
+#include "MapwrightView.h"
+#include "Screenshot.h"
+#include "resource.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+CMapwrightApp g_app;
+
+class MapwrightWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (g_app.m_pMainWnd == nullptr) {
+            CCommandLineInfo info;   // no file: a new document
+            ASSERT_TRUE(g_app.StartUp(info));
+            Main()->MoveWindow(0, 0, 1000, 720);
+            PumpPending();
+        }
+    }
+    static CMainFrame* Main() { return static_cast<CMainFrame*>(g_app.m_pMainWnd); }
+    static CMapwrightView* ActiveView()
+    {
+        CFrameWnd* frame = Main()->GetActiveFrame();
+        return frame ? static_cast<CMapwrightView*>(frame->GetActiveView()) : nullptr;
+    }
+    static CString StatusText()
+    {
+        CString text;
+        Main()->m_wndStatusBar.GetPaneText(0, text);
+        return text;
+    }
+    static void ClickPalette(UINT id)
+    {
+        ::SendMessageW(Main()->m_toolPalette.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0);
+        Idle();
+    }
+    // Messages, then the bars' update as when the program is idle.
+    static void Idle()
+    {
+        PumpPending();
+        g_app.OnIdle(0);
+    }
+    static bool Checked(UINT id)
+    {
+        return ::SendMessageW(Main()->m_toolPalette.GetDlgItem(id)->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+};
+
+TEST_F(MapwrightWindowTest, OpensTheSampleMapEditsAndSaves)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+
+    // The untouched start-up document is replaced by the file.
+    ASSERT_EQ(g_app.Docs().size(), 1u);
+    EXPECT_TRUE(g_app.Docs()[0]->IsPristine());
+    CDocument* opened = g_app.OpenDocumentFile(ZO_SAMPLE_MAP);
+    PumpPending();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(g_app.Docs().size(), 1u);
+    CMapwrightDoc* doc = g_app.Docs()[0];
+    EXPECT_EQ(doc->m_kuniCount, 68);
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument(), doc);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+    EXPECT_TRUE(Checked(IDC_SHOW_ENDPOINTS));
+    EXPECT_FALSE(Checked(IDC_REAL_DISPLAY));
+    EXPECT_FALSE(Main()->m_toolPalette.GetDlgItem(IDC_DELETE)->IsWindowEnabled());
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_1to1.png"));
+
+    // The endpoint tool from the palette: pressed button and prompt.
+    ClickPalette(IDC_TOOL_ENDPOINT);
+    EXPECT_EQ(g_app.m_tool, TOOL_ENDPOINT);
+    EXPECT_TRUE(::SendMessageW(Main()->m_toolPalette.GetDlgItem(IDC_TOOL_ENDPOINT)->m_hWnd, BM_GETSTATE, 0, 0) &
+                BST_PUSHED);
+    EXPECT_EQ(StatusText(), "端点を設置するポイントをクリックしてください");
+
+    // A click on the map adds an endpoint there; one in the margin does not.
+    const int before = doc->m_endpointCount;
+    const CPoint s = view->GetScrollPosition();
+    const CPoint margin = view->m_margin;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x + 40, margin.y - s.y + 30));
+    PumpPending();
+    ASSERT_EQ(doc->m_endpointCount, before + 1);
+    EXPECT_EQ(doc->m_endpoints[before].x, 40 * 128);
+    EXPECT_EQ(doc->m_endpoints[before].y, 30 * 128);
+    view->ScrollToPosition(CPoint(0, 0));   // the margin shows
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_EQ(doc->m_endpointCount, before + 1);
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_margin.png"));
+    view->ScrollToPosition(s);
+    EXPECT_TRUE(doc->IsModified());
+
+    // The label button only speaks.
+    {
+        MessageBoxCloser closer;
+        ClickPalette(IDC_TOOL_LABEL);
+        EXPECT_EQ(closer.Count(), 1);
+    }
+    EXPECT_EQ(g_app.m_tool, TOOL_ENDPOINT);
+
+    // Real display from the palette, then the select tool; delete the new endpoint.
+    ClickPalette(IDC_REAL_DISPLAY);
+    EXPECT_EQ(doc->m_bRealDisplay, 1);
+    EXPECT_TRUE(Checked(IDC_REAL_DISPLAY));
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_real.png"));
+    ClickPalette(IDC_REAL_DISPLAY);
+    ClickPalette(IDC_TOOL_SELECT);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x + 40, margin.y - s.y + 30));
+    PumpPending();
+    EXPECT_EQ(doc->m_selKind, SEL_ENDPOINT);
+    Idle();
+    EXPECT_TRUE(Main()->m_toolPalette.GetDlgItem(IDC_DELETE)->IsWindowEnabled());
+    EXPECT_FALSE(Main()->m_toolPalette.GetDlgItem(IDC_ATTR_CHANGE)->IsWindowEnabled());
+    Main()->SendMessage(WM_COMMAND, IDC_DELETE);
+    PumpPending();
+    EXPECT_EQ(doc->m_endpointCount, before);
+
+    // Zoom by the wheel, then save; the game's loader reads the result.
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(doc->m_zoomFactor, 2);
+    PumpPending();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_x2.png"));
+    const char* path = "mapwright_window_saved.vmf";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    std::unique_ptr<ZoDulMap::CCtrlDulMap> game(new ZoDulMap::CCtrlDulMap);
+    EXPECT_EQ(game->LoadDulMap(path), 0);
+    EXPECT_EQ(game->m_KuniCount, 68);
+    std::remove(path);
+    doc->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+
+#include "PlaceLabelDlg.h"
+#include "PolygonAttrDlg.h"
+#include "SegmentAttrDlg.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A dialog that runs a script once it is up: the script posts what the user
+// would do, and the modal loop handles it in order.
+template <class Dlg>
+class Scripted : public Dlg {
+public:
+    using Dlg::Dlg;
+    std::function<void(Scripted&)> script;
+    bool deleteVisible = true;
+    bool textureComboEnabled = true;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = Dlg::OnInitDialog();
+        if (script)
+            script(*this);
+        return result;
+    }
+};
+
+void Post(CWnd& dlg, UINT id) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void PostClick(CWnd& dlg, UINT id) { dlg.GetDlgItem(id)->PostMessage(BM_CLICK, 0, 0); }
+void PostEscape(CWnd& dlg) { dlg.GetDlgItem(IDOK)->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1); }
+
+TEST_F(MapwrightWindowTest, AttributeDialogs)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+
+    // From the segment tool: no delete button, Escape does nothing.
+    Scripted<CSegmentAttrDlg> seg(doc.get(), false);
+    seg.m_values.kind = 3;
+    seg.m_values.thick = true;
+    seg.script = [](Scripted<CSegmentAttrDlg>& d) {
+        d.deleteVisible = (::GetWindowLongW(d.GetDlgItem(IDC_SEG_DELETE)->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        PostEscape(d);
+        PostClick(d, IDC_SEG_WHITE);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(seg.DoModal(), IDOK);
+    EXPECT_FALSE(seg.deleteVisible);
+    EXPECT_EQ(seg.m_values.kind, 1);
+    EXPECT_TRUE(seg.m_values.thick);
+
+    // From the attribute tool: the delete button asks, then ends with cancel.
+    Scripted<CSegmentAttrDlg> del(doc.get(), true);
+    del.script = [](Scripted<CSegmentAttrDlg>& d) {
+        d.deleteVisible = (::GetWindowLongW(d.GetDlgItem(IDC_SEG_DELETE)->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        Post(d, IDC_SEG_DELETE);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(del.DoModal(), IDCANCEL);
+        EXPECT_EQ(closer.LastText(), "この線分を削除します");
+    }
+    EXPECT_TRUE(del.deleteVisible);
+
+    // A lake keeps its sub byte; the texture combo is off for it.
+    tagKUNI k{};
+    std::snprintf(k.Id, sizeof k.Id, "K0");
+    doc->InsertKuni(0, k);
+    Scripted<CPolygonAttrDlg> poly(doc.get());
+    poly.m_values = PolygonAttrValues{0x92, 7, 1};
+    poly.script = [](Scripted<CPolygonAttrDlg>& d) {
+        d.textureComboEnabled = d.GetDlgItem(IDC_POLY_TEXTURE_SET)->IsWindowEnabled() != FALSE;
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(poly.DoModal(), IDOK);
+    EXPECT_FALSE(poly.textureComboEnabled);
+    EXPECT_EQ(poly.m_values.kind, 0x92);
+    EXPECT_EQ(poly.m_values.sub, 7);
+    EXPECT_EQ(poly.m_values.kuniCombo, 1);
+
+    // A new polygon's dialog: texture, set 0, sea painted as land, undefined.
+    Scripted<CPolygonAttrDlg> fresh(doc.get());
+    fresh.script = [](Scripted<CPolygonAttrDlg>& d) {
+        d.textureComboEnabled = d.GetDlgItem(IDC_POLY_TEXTURE_SET)->IsWindowEnabled() != FALSE;
+        PostClick(d, IDC_POLY_SHADOW);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(fresh.DoModal(), IDOK);
+    EXPECT_TRUE(fresh.textureComboEnabled);
+    EXPECT_EQ(fresh.m_values.kind, 0xC0);
+    EXPECT_EQ(fresh.m_values.sub, 0);
+    EXPECT_EQ(fresh.m_values.kuniCombo, 0);
+
+    // The label dialog splits and composes the style word.
+    Scripted<CPlaceLabelDlg> label(doc.get());
+    label.m_values.text = "x";
+    CMapwrightDoc::SplitLabelStyle(0x0312, label.m_values);
+    label.script = [](Scripted<CPlaceLabelDlg>& d) { Post(d, IDOK); };
+    EXPECT_EQ(label.DoModal(), IDOK);
+    EXPECT_EQ(label.m_values.text, "x");
+    EXPECT_EQ(label.m_values.font, 2);
+    EXPECT_EQ(label.m_values.form, 1);
+    EXPECT_EQ(CMapwrightDoc::ComposeLabelStyle(label.m_values), 0x0312);
+}
+
+}  // namespace
+
+#include "RegionListDlg.h"
+
+namespace {
+
+// Selects a row of a list by a posted message, so it comes in order with the
+// posted commands.
+void PostSelectRow(CListCtrl& list, int row)
+{
+    static LVITEMW item;
+    item = LVITEMW();
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    list.PostMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+TEST_F(MapwrightWindowTest, ProvinceListDeletesAndMovesWithTheirPolygons)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 7; ++i) {
+        tagKUNI k{};
+        std::snprintf(k.Id, sizeof k.Id, "K%d", i);
+        k.Region = -1;
+        doc->InsertKuni(i, k);
+        doc->m_polygons[i] = tagPOLYGON{0, 0x40, 0, static_cast<short>(i)};
+    }
+    doc->m_polygonCount = 7;
+    doc->SetModifiedFlag(FALSE);
+    Scripted<CProvinceListDlg> dlg(doc.get());
+    int rows = 0;
+    dlg.script = [&rows](Scripted<CProvinceListDlg>& d) {
+        rows = d.m_list.GetItemCount();
+        PostSelectRow(d.m_list, 5);
+        Post(d, IDC_LIST_DELETE);
+        PostSelectRow(d.m_list, 2);
+        Post(d, IDC_LIST_UP);
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "削除します");
+    }
+    EXPECT_EQ(rows, 8);   // seven provinces and the empty row
+    ASSERT_EQ(doc->m_kuniCount, 6);
+    EXPECT_STREQ(doc->m_kuni[1].Id, "K2");
+    EXPECT_STREQ(doc->m_kuni[2].Id, "K1");
+    EXPECT_EQ(doc->m_polygons[5].Kuni, -1);
+    EXPECT_EQ(doc->m_polygons[6].Kuni, 5);
+    EXPECT_EQ(doc->m_polygons[1].Kuni, 2);
+    EXPECT_EQ(doc->m_polygons[2].Kuni, 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
+
+#include "TerrainDataDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, TerrainDataDefaultAndDelete)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 1; i <= 2; ++i) {
+        tagTEXTURE_SET set;
+        set.Name.Format("T%d", i);
+        doc->InsertTextureSet(i, set);
+    }
+    doc->SetModifiedFlag(FALSE);
+
+    // Choosing the default marks the document modified (the file stores it).
+    Scripted<CTerrainDataDlg> dlg(doc.get());
+    bool saveEnabled = true;
+    dlg.script = [&saveEnabled](Scripted<CTerrainDataDlg>& d) {
+        saveEnabled = d.GetDlgItem(IDC_TERRAIN_SAVE)->IsWindowEnabled() != FALSE;
+        PostSelectRow(d.m_list, 2);
+        Post(d, IDC_TEXTURE_DEFAULT);
+        PostEscape(d);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(saveEnabled);   // no relief yet
+    EXPECT_EQ(doc->m_selectedTextureSet, 2);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Set 0 cannot go; set 1 goes after the question.
+    Scripted<CTerrainDataDlg> first(doc.get());
+    first.script = [](Scripted<CTerrainDataDlg>& d) {
+        PostSelectRow(d.m_list, 0);
+        Post(d, IDC_TEXTURE_DELETE);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer;
+        EXPECT_EQ(first.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "標準テクスチャは削除できません");
+    }
+    Scripted<CTerrainDataDlg> second(doc.get());
+    second.script = [](Scripted<CTerrainDataDlg>& d) {
+        PostSelectRow(d.m_list, 1);
+        Post(d, IDC_TEXTURE_DELETE);
+        Post(d, IDOK);
+    };
+    {
+        MessageBoxCloser closer({IDOK});
+        EXPECT_EQ(second.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "T1 を削除します");
+    }
+    ASSERT_EQ(doc->m_textureSetCount, 2);
+    EXPECT_STREQ(doc->m_textureSets[1].Name, "T2");
+    EXPECT_EQ(doc->m_selectedTextureSet, 1);
+}
+
+}  // namespace
+
+#include "MapDisplayDlg.h"
+#include "MapResourceUsageDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, DisplaySettingsAndResourceUsage)
+{
+    // Without a bitmap the check box is off limits; cancel changes nothing.
+    Scripted<CMapDisplayDlg> display;
+    display.m_path = "before.bmp";
+    bool checkEnabled = true;
+    display.script = [&checkEnabled](Scripted<CMapDisplayDlg>& d) {
+        checkEnabled = d.GetDlgItem(IDC_OVERLAY_SHOW)->IsWindowEnabled() != FALSE;
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(display.DoModal(), IDCANCEL);
+    EXPECT_FALSE(checkEnabled);
+    EXPECT_EQ(display.m_hBitmap, nullptr);
+    EXPECT_EQ(display.m_path, "before.bmp");
+
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    doc->m_viaPointCount = 12345;
+    Scripted<CMapResourceUsageDlg> usage;
+    usage.m_pDoc = doc.get();
+    CString via, viaMax, ends;
+    usage.script = [&](Scripted<CMapResourceUsageDlg>& d) {
+        d.GetDlgItemText(1037, via);
+        d.GetDlgItemText(1044, viaMax);
+        d.GetDlgItemText(1036, ends);
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(usage.DoModal(), IDOK);
+    EXPECT_EQ(via, "12345");
+    EXPECT_EQ(viaMax, "200000");
+    EXPECT_EQ(ends, "0");
+}
+
+}  // namespace
+
+#include "MapPaletteDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, PaletteSquaresAndInvertedSliders)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    doc->m_palette[9] = RGB(1, 2, 3);
+    Scripted<CMapPaletteDlg> dlg(doc.get());
+    dlg.script = [](Scripted<CMapPaletteDlg>& d) {
+        // Entry 9: second row, second column at (44, 44); between squares nothing changes.
+        d.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(44, 44));
+        d.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(62, 44));
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_selected, 9);
+    EXPECT_EQ(doc->m_palette[9], RGB(1, 2, 3));   // unchanged without a slider move
+    EXPECT_TRUE(doc->IsModified());
+
+    // A slider moved to the top: the component becomes 255.
+    Scripted<CMapPaletteDlg> top(doc.get());
+    top.m_selected = 9;
+    top.script = [](Scripted<CMapPaletteDlg>& d) {
+        static_cast<CSliderCtrl*>(d.GetDlgItem(IDC_PAL_R_SLIDER))->SetPos(0);
+        d.PostMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_PAL_R_SLIDER)->m_hWnd));
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(top.DoModal(), IDOK);
+    EXPECT_EQ(doc->m_palette[9], RGB(255, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelection)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    const size_t before = g_app.Docs().size();
+    Main()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    PumpPending();
+    ASSERT_EQ(g_app.Docs().size(), before + 1);
+    CMapwrightDoc* fresh = g_app.Docs().back();
+    EXPECT_TRUE(fresh->IsPristine());
+    fresh->SetModifiedFlag(TRUE);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    const std::vector<CMapwrightDoc*> docs = g_app.Docs();
+    EXPECT_GE(docs.size(), before + 1);
+    EXPECT_NE(std::find(docs.begin(), docs.end(), fresh), docs.end());   // modified: kept
+
+    // A tool other than the select tool clears the selection of every document.
+    for (CMapwrightDoc* d : docs)
+        d->m_selKind = SEL_LABEL;
+    ClickPalette(IDC_TOOL_SELECT);
+    for (CMapwrightDoc* d : docs)
+        EXPECT_EQ(d->m_selKind, SEL_LABEL);
+    {
+        MessageBoxCloser closer;   // the new document has no relief: a warning
+        ClickPalette(IDC_TOOL_POLYGON);
+    }
+    for (CMapwrightDoc* d : docs)
+        EXPECT_EQ(d->m_selKind, SEL_NONE);
+    ClickPalette(IDC_TOOL_SELECT);
+    for (CMapwrightDoc* d : g_app.Docs())
+        d->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+
+#include "ExtImageDlg.h"
+
+namespace {
+
+TEST_F(MapwrightWindowTest, ImageGridDragsAnImageToAnotherPlace)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    const char* ids[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        ZoBmp::CControlBmp image;
+        image.CreateBitmap(40 + 100 * i, 30 + 40 * i, 24, 0, nullptr);
+        ASSERT_TRUE(doc->AddExtImage(i, ids[i], image));
+    }
+    doc->SetModifiedFlag(FALSE);
+    Scripted<CExtImageDlg> dlg(doc.get());
+    int columns = 0;
+    dlg.script = [&columns](Scripted<CExtImageDlg>& d) {
+        columns = d.m_grid.m_columns;
+        CWnd& g = d.m_grid;
+        g.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 60));
+        g.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(270, 60));
+        g.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(270, 60));
+        d.PostMessage(WM_USER + 7, 0, 0);
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_GE(columns, 3);
+    EXPECT_EQ(doc->m_extImageIds[0], "y");
+    EXPECT_EQ(doc->m_extImageIds[1], "z");
+    EXPECT_EQ(doc->m_extImageIds[2], "x");
+    EXPECT_EQ(doc->m_extImages[2].GetWidth(), 40);
+    EXPECT_EQ(dlg.m_grid.m_selection, 2);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(MapwrightWindowTest, ImageGridScreenshot)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 7; ++i) {
+        ZoBmp::CControlBmp image;
+        image.CreateBitmap(60 + 30 * i, 50 + 20 * i, 24, 0, nullptr);
+        CString id;
+        id.Format("img%d", i);
+        doc->AddExtImage(i, id, image);
+    }
+    Scripted<CExtImageDlg> dlg(doc.get());
+    bool saved = false;
+    dlg.script = [&saved](Scripted<CExtImageDlg>& d) {
+        d.m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 60));
+        d.m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(150, 60));
+        d.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        d.m_grid.UpdateWindow();
+        PumpPending();
+        saved = ZoSaveWindowScreenshot(d.m_hWnd, "mapwright_ext_images.png");
+        Post(d, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_grid.m_selection, 1);
+    EXPECT_TRUE(saved);
+}
+
+}  // namespace

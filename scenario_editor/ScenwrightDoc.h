@@ -1,0 +1,383 @@
+// The scenario editor's document: one whole scenario, read from and written
+// to a scenario file (.snr, CP932 text). The file's layout is kept in the
+// section-order text: every key or section the editor reads becomes a marker
+// ("&#Title#&") and every other line is kept as it was read, so a saved file
+// keeps its order, comments and the lines the editor does not read.
+#pragma once
+
+#include "Afx.h"
+#include "Document.h"
+#include "ScenwrightRecords.h"
+#include "ScenwrightSeams.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ZoDulMap {
+class CCtrlDulMap;
+}
+
+namespace Scenwright {
+
+constexpr int SCENARIO_VERSION = 11;    // the version the editor writes
+constexpr int MAX_KUNI = 250;
+constexpr int WORD_COUNT = 50;
+constexpr int SPECIAL_PICTURE_COUNT = 9;
+constexpr int MAX_SHIRO_TYPE = 1000;
+constexpr int ID_LENGTH = 25;
+constexpr int LINE_CAPACITY = 1000;     // logical line buffer (999 bytes kept)
+constexpr int TOKEN_CAPACITY = 1000;
+constexpr int BLOCK_LINE_CAPACITY = 10301;
+constexpr int BLOCK_TOKEN_CAPACITY = 10001;
+constexpr int MAP_FILE_NAME_MAX = 99;   // bytes of MapFile
+
+// Load error codes the document refers to by name. Codes up to 121 are the
+// game's reader's; 122 on are the editor's own.
+enum LoadError {
+    LE_NONE = 0,
+    LE_SYNTAX = 4,
+    LE_KUNI_ID = 13,
+    LE_NUMBER = 22,
+    LE_MAP_MISSING = 47,
+    LE_MAP_BAD = 48,
+    LE_MAP_TOO_MANY_KUNI = 49,
+    LE_NO_MAP_BEFORE = 63,
+    LE_MAPFILE_TWICE = 68,
+    LE_VERSION_TWICE = 69,
+    LE_KUNIAREA_TWICE = 70,
+    LE_DAIMYOU_TWICE = 71,
+    LE_SHIRO_TWICE = 72,
+    LE_CONNECT_TWICE = 73,
+    LE_BUSHOU_TWICE = 74,
+    LE_DOUMEI_TWICE = 79,
+    LE_NO_VERSION = 80,
+    LE_NO_MAP = 81,
+    LE_HEI_UNIT = 82,
+    LE_SHIRO_TYPE_TWICE = 96,
+    LE_PICTURE_ID = 100,
+    LE_WORD_KEY = 103,
+    LE_ENCIPHERED = 122,
+    LE_DISTANCE_LIMIT = 123,
+    LE_MAP_NAME_TOO_LONG = 124,
+    LE_BUSHOU_ID_TWICE = 125,
+    LOAD_ERROR_COUNT = 126,
+};
+
+// The text of a load error code ("" outside the table).
+const char* GetLoadErrorMessage(int code);
+
+// Standard castle pictures (bit 15 set).
+constexpr short PICTURE_STANDARD = static_cast<short>(0x8000);
+
+struct SHIRO_TYPE_DATA {
+    char id[26];
+    short castlePicture;
+    short fieldPicture[4];
+    short seaPicture;
+    short mapPicture[7];
+    short offsets[20];   // icon, names, counts, click rectangle, siege circle, radii
+};
+
+// Loads a province-map file into a map object: 0 loaded, 1 cannot open,
+// 2 bad contents. The default calls the map's own loader; tests replace it.
+using MapLoader = int (*)(ZoDulMap::CCtrlDulMap& map, const char* path);
+MapLoader SetMapLoader(MapLoader loader);
+
+// Reads a real as the game's reader reads its reals: the standard library's
+// conversion of the whole text; true when the text is no real number.
+bool ParseStrictRealText(const char* text, double& value);
+
+}  // namespace Scenwright
+
+class CScenwrightDoc : public CDocument {
+    DECLARE_DYNCREATE(CScenwrightDoc)
+public:
+    CScenwrightDoc();
+    ~CScenwrightDoc() override;
+    CScenwrightDoc(const CScenwrightDoc&) = delete;
+    CScenwrightDoc& operator=(const CScenwrightDoc&) = delete;
+
+    // --- Framework overrides -------------------------------------------------
+    // A load reports a bad file itself (one message) and still succeeds as an
+    // open: the document is then in the failed-load state (empty, not
+    // pristine), which the document template closes. A save goes through the
+    // framework's safe save (a temporary file beside the target).
+    BOOL OnNewDocument() override;
+    void Serialize(CArchive& ar) override;
+    // A file is always read into a freshly constructed document: nothing to
+    // delete before it.
+    void DeleteContents() override {}
+
+    void SetViews(IScenwrightViews* views) { m_views = views; }
+    IScenwrightViews* Views() const { return m_views; }
+
+    // --- Reading (loading half of Serialize) ---------------------------------
+    int ReadByte(CArchive& ar);
+    bool ReadLogicalLine(CArchive& ar, char* buffer, int capacity);
+    int GetToken(const char* text, int& pos, char* token, int capacity, bool quotedSeparators);
+    static bool ParseStrictInt(const char* text, int& value);
+    static bool ParseStrictReal(const char* text, double& value);
+    void SetScenarioFolder(CArchive& ar);
+    // The folder of a path with its trailing separator ("\\", or "/").
+    static std::string FolderOf(const char* path);
+    int LoadMapFile(const char* path);
+    void UpgradeSectionOrder();
+    void SetDefaultShiroTypes();
+    static const char* GetLoadErrorMessage(int code) { return Scenwright::GetLoadErrorMessage(code); }
+
+    // Reads the records of a section up to its "}": comment lines go to
+    // comments (when given), blank lines are skipped, every other line goes
+    // to record with its first token and the position after it. A line of
+    // one token, and the file ending after a record, are syntax errors; a
+    // comment as the file's last line ends the section.
+    int ForEachRecord(CArchive& ar, int capacity, CString* comments,
+                      const std::function<int(const char* key, const char* line, int pos, bool eof)>& record);
+
+    int ReadOpening(CArchive& ar);
+    int ReadEnding(CArchive& ar);
+    int ReadWordAssign(CArchive& ar);
+    int ReadKuniArea(CArchive& ar);
+    int ReadDaimyou(CArchive& ar);
+    int ReadDoumei(CArchive& ar);
+    int FindDaimyou(const char* id) const;
+    int LoadedDaimyou(const char* id) const;   // a clan read so far in this load
+    int ReadShiroType(CArchive& ar);
+    int ReadShiro(CArchive& ar);
+    int FindShiroType(const char* id) const;
+    int FindShiro(const char* id) const;
+    int FindKuni(const char* id) const;
+    int ReadBushou(CArchive& ar);
+    int ReadTeppouSeisan(CArchive& ar);
+    int ReadTeppouKounyuu(CArchive& ar);
+    int ReadTeppouKounyuuMonth(CArchive& ar);
+    int FindTeppouKounyuu(const char* id) const;
+    int ReadTradingPartner(CArchive& ar);
+    int ReadTradingKuni(CArchive& ar);
+    int ReadTradingPort(CArchive& ar);
+    int ReadTrading(CArchive& ar);
+    int ReadTradingMonth(CArchive& ar);
+    int FindTradingPartner(const char* id) const;
+    int ReadShiroConnect(CArchive& ar);
+    int ReadEvent(CArchive& ar);
+    int ReadEventDetail(CArchive& ar);
+    int ReadSnowKakuritsu(CArchive& ar);
+    int ReadRainKakuritsu(CArchive& ar);
+    int FindEvent(const char* id) const;
+    CString MakeNewEventId() const;
+    int ReadConditionalEvent(CArchive& ar);
+    int FindCondEvent(const char* id) const;
+    int ReadColorPallet(CArchive& ar);
+    int ReadLabel(CArchive& ar);
+
+    // --- Writing (storing half of Serialize) ----------------------------------
+    void WriteText(CArchive& ar, const char* text, int width);
+    static bool GetNextTextLine(const CString& text, int& pos, CString& line);
+    int CoordinateDivisor() const;
+
+    // --- Seams ---------------------------------------------------------------
+    void MakeNameImage(CPixelBuffer& slot, const char* text, COLORREF color);
+    // Counts the castles of every province into the castles-per-province
+    // counters; returns the count of kuni, or for -1 the largest count.
+    short CountShiroInKuni(int kuni);
+    void RedrawMapView();
+
+    ZoDulMap::CCtrlDulMap* Map() const { return m_pDulMap; }
+    const CString& SectionOrder() const { return m_sectionOrder; }
+    void SetSectionOrder(const CString& text) { m_sectionOrder = text; }
+    int LoadError() const { return m_loadError; }
+
+    // --- Members, in declaration order ---------------------------------------
+    bool m_pristine = true;
+    bool m_empty = true;
+    int m_physicalLine = 0;
+    int m_currentLine = 0;
+    int m_scenarioVer = 1;
+    CString m_mapFileName;
+    ZoDulMap::CCtrlDulMap* m_pDulMap = nullptr;
+    int m_regionCount = 0;
+    int m_kuniCount = 0;
+    int m_kuniAreaZoom[Scenwright::MAX_KUNI];
+    RECT m_kuniArea[Scenwright::MAX_KUNI];
+    CString m_title;
+    CString m_openingText;
+    CString m_endingText;
+    RECT m_mainMapArea = {0, 0, 0, 0};
+    int m_startYear = 1550;
+    int m_startMonth = 1;
+    int m_heiUnit = 10;
+    int m_shiroDotSize = 2;
+    int m_shiroHyourouMax = 2000;
+    int m_uchijiniKakuritsu = 5;
+    int m_seppukuKakuritsu = 5;
+    bool m_bushouHojuu = true;
+    int m_juuzokuJoukenHosei = 5;
+    int m_shinjuuJoukenHosei = 5;
+    int m_dokuritsuJoukenHosei = 5;
+    bool m_kishuu = true;
+    bool m_keiryaku = true;
+    int m_distanceLimit = 5;
+    int m_standardAge = 60;
+    int m_mapMinWidth = 600;
+    CString m_openingImg;
+    CString m_endingImg;
+    int m_roadCost[4] = {20, 30, 50, 10};   // as the game holds them: the value cut to an int
+    int m_specialPicture[Scenwright::SPECIAL_PICTURE_COUNT];
+    CString m_bgm[2];
+    int m_shiroOffsetX = 0;
+    int m_shiroOffsetY = 0;
+    int m_shiroNameOffset = 0;
+    int m_daimyouNameOffset = 0;
+    std::string m_scenarioFolder;
+    CString m_words[Scenwright::WORD_COUNT];
+    int m_shiroTypeCount = 0;
+    std::vector<Scenwright::SHIRO_TYPE_DATA> m_shiroType;   // grows up to MAX_SHIRO_TYPE
+    int m_daimyouCount = 0;
+    std::vector<Scenwright::DAIMYOU_DATA> m_daimyou;       // grows up to MAX_DAIMYOU
+    std::vector<CString> m_daimyouDescription;
+    int m_shiroCount = 0;
+    std::vector<Scenwright::SHIRO_DATA> m_shiro;           // grows up to MAX_SHIRO
+    std::vector<CString> m_shiroDescription;
+    short m_shiroPerKuni[Scenwright::MAX_KUNI] = {};
+    double m_teppouSoubiRitsu[3] = {0.0, 0.0, 0.0};
+    int m_teppouKouka[4] = {10, 10, 10, 10};
+    int m_teppouCostStart = 100;
+    double m_teppouCostFall = 0.2;
+    int m_teppouCostMin = 10;
+    int m_teppouSeisanCount = 0;
+    std::vector<Scenwright::TEPPOU_SEISAN_DATA> m_teppouSeisan;
+    int m_teppouKounyuuCount = 0;
+    std::vector<Scenwright::TEPPOU_KOUNYUU_DATA> m_teppouKounyuu;
+    int m_tradingPartnerCount = 0;
+    // A partner section (TradingPartner or Trading) was read: the game then
+    // sets up its training voyage, so the section is written even empty.
+    bool m_tradingGiven = false;
+    std::vector<Scenwright::TRADING_PARTNER_DATA> m_tradingPartner;
+    Scenwright::COLOR_PALLET_DATA m_palette[Scenwright::PALETTE_SIZE];
+    int m_labelCount = 0;
+    std::vector<Scenwright::LABEL_DATA> m_label;
+    std::vector<CPixelBuffer> m_daimyouNameImage;
+    std::vector<CPixelBuffer> m_shiroNameImage;
+    int m_routePointCount = 0;
+    std::vector<Scenwright::ROUTE_POINT> m_routePoint;     // grows up to MAX_ROUTE_POINT
+    int m_bushouCount = 0;
+    std::vector<Scenwright::BUSHOU_DATA> m_bushou;         // grows up to MAX_BUSHOU
+    std::vector<CString> m_bushouDescription;
+    int m_eventCount = 0;
+    std::vector<Scenwright::EVENT_DATA> m_event;           // grows up to MAX_EVENT
+    int m_condEventCount = 0;
+    std::vector<std::unique_ptr<Scenwright::COND_EVENT_DATA>> m_condEvent;   // up to MAX_COND_EVENT
+    int m_doumeiCount = 0;
+    std::vector<Scenwright::DOUMEI_DATA> m_doumei;         // grows up to MAX_DOUMEI
+    CString m_sectionOrder;
+    CString m_kuniAreaComment;
+    CString m_wordAssignComment;
+    CString m_daimyouComment;
+    CString m_doumeiComment;
+    CString m_shiroTypeComment;
+    CString m_shiroComment;
+    CString m_bushouComment;
+    CString m_shiroConnectComment;
+    CString m_eventComment;
+    CString m_eventDetailComment;
+    CString m_condEventComment;
+    CString m_teppouSeisanComment;
+    CString m_teppouKounyuuComment;
+    CString m_teppouKounyuuMonthComment;
+    CString m_tradingPartnerComment;
+    CString m_tradingKuniComment;
+    CString m_tradingPortComment;
+    CString m_colorPalletComment;
+    CString m_labelComment;
+    int m_zoomNumerator = 1;
+    int m_zoomDenominator = 1;
+    int m_season = 0;
+    bool m_labelDisplay = true;
+    int m_editMode = 0;
+    int m_selectKind = 0;
+    int m_selectItem = 0;
+    bool m_blink = false;
+    int m_writeColumn = 0;
+
+private:
+    void ResetForLoad(CArchive& ar);
+    void ResetAfterFailedLoad();
+    void ClearTables();
+    void Load(CArchive& ar);
+    void Store(CArchive& ar);
+    int DispatchLine(CArchive& ar, const char* line, bool eof);
+    int ReadHeaderKey(const char* key, const char* line, int& pos, bool ended);
+    int ReadTextBlock(CArchive& ar, CString& text);
+    void AppendMarker(const char* key);
+    void AppendKeptLine(const char* line);
+    bool WriteMarker(CArchive& ar, const CString& line);
+    void WriteKeptLine(CArchive& ar, const CString& line);
+    void WriteKeptText(CArchive& ar, const char* text);
+    void WriteHeaderKey(CArchive& ar, const char* key);
+    void WriteTextBlock(CArchive& ar, const char* keyword, const CString& text);
+    void WriteWordAssign(CArchive& ar);
+    void WriteKuniArea(CArchive& ar);
+    void WriteDaimyou(CArchive& ar);
+    void WriteDoumei(CArchive& ar);
+    void WriteShiroType(CArchive& ar);
+    void WriteShiro(CArchive& ar);
+    void WriteBushou(CArchive& ar);
+    void WriteShiroConnect(CArchive& ar);
+    void WriteEvent(CArchive& ar);
+    void WriteEventDetail(CArchive& ar);
+    void WriteConditionalEvent(CArchive& ar);
+    int ReadCondEventBlock(CArchive& ar, Scenwright::COND_EVENT_DATA& event);
+    int ReadConditionRows(CArchive& ar, Scenwright::COND_EVENT_DATA& event, bool happening);
+    int ReadTextLines(CArchive& ar, CString& text);
+    int ResolveOperand(const char* token, int kind, short& operand) const;
+    CString OperandText(int kind, short operand) const;
+    int ReadWeather(CArchive& ar, bool rain);
+    int ReadEventBlock(CArchive& ar, Scenwright::EVENT_DATA& event);
+    Scenwright::EVENT_DATA& NewEvent(const char* id, const char* name);
+    void AddRoutePoint(int x, int y);
+    int ReadTeppouKey(const char* key, const char* line, int pos);
+    void WriteTeppouKey(CArchive& ar, const char* key);
+    void WriteTeppouSeisan(CArchive& ar);
+    void WriteTeppouKounyuu(CArchive& ar);
+    void WriteTeppouKounyuuMonth(CArchive& ar);
+    int AddTradingPartner(const char* id, const char* name);
+    int ReadTradingMonths(CArchive& ar, CString* comments, bool withSales);
+    void WriteTradingPartner(CArchive& ar);
+    void WriteTradingKuni(CArchive& ar);
+    void WriteTradingPort(CArchive& ar);
+    void WriteColorPallet(CArchive& ar);
+    void WriteLabel(CArchive& ar);
+    void ResetPalette();
+    int ReadPicture(const char* token, short standard, short& picture) const;
+    CString PictureText(short picture, short standard) const;
+    void WriteSectionStart(CArchive& ar, const char* keyword, const CString& comments);
+    void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
+    // value as "%d" followed by suffix, written with the width.
+    void WriteNumber(CArchive& ar, int value, const char* suffix, int width);
+    int PictureIdToIndex(const char* id) const;
+    CString PictureIdText(int index) const;
+
+    IScenwrightViews* m_views = nullptr;
+    int m_loadError = 0;
+    bool m_fileEnded = false;   // a 0xFF or 0x1A byte ended the file
+    // Seen flags of the keys and sections that must not come twice.
+    bool m_seenMapFile = false;
+    bool m_seenVersion = false;
+    bool m_seenKuniArea = false;
+    bool m_seenDaimyou = false;
+    bool m_seenShiroType = false;
+    bool m_seenShiro = false;
+    bool m_seenConnect = false;
+    bool m_seenBushou = false;
+    bool m_seenDoumei = false;
+    std::vector<std::string> m_writtenMarkers;
+    // IDs of the records read so far in this load.
+    std::unordered_map<std::string, int> m_loadCondEventIds;
+    std::unordered_map<std::string, int> m_loadDaimyouIds;
+    std::unordered_map<std::string, int> m_loadShiroIds;
+    std::unordered_map<std::string, int> m_loadBushouIds;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,343 @@
+// Writing a scenario file: the walk of the section-order text, the line
+// writer with its column alignment and wrapping, and the writers of the
+// header keys, text blocks, words and province display areas.
+#include "ScenwrightDoc.h"
+#include "ScenwrightKeys.h"
+
+#include "AfxArchive.h"
+#include "Cp932.h"
+#include "CtrlDulMap.h"
+#include "WordAssign.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+using namespace Scenwright;
+
+namespace {
+
+const char* const kTeppouMarkers[] = {"TeppouSoubiRitsu", "TeppouKouka", "TeppouCost",
+                                      "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth"};
+
+bool IsIn(const char* key, const char* const* list, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (std::strcmp(list[i], key) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool CScenwrightDoc::GetNextTextLine(const CString& text, int& pos, CString& line)
+{
+    line.Empty();
+    const int length = text.GetLength();
+    const char* p = text;
+    if (pos >= length)
+        return true;
+    std::string out;
+    while (pos < length) {
+        const char c = p[pos++];
+        if (c == '\n') {
+            line = out.c_str();
+            return false;
+        }
+        if (c != '\r')
+            out += c;
+    }
+    line = out.c_str();
+    return true;
+}
+
+void CScenwrightDoc::Store(CArchive& ar)
+{
+    m_writeColumn = 0;
+    m_writtenMarkers.clear();
+    int pos = 0;
+    CString line;
+    for (;;) {
+        const bool end = GetNextTextLine(m_sectionOrder, pos, line);
+        if (end && line.IsEmpty())
+            break;
+        if (!WriteMarker(ar, line))
+            WriteKeptLine(ar, line);
+        if (end)
+            break;
+    }
+}
+
+void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
+{
+    // Kept text is written as it was read, never wrapped again: a 0x01
+    // stands where the file continued a line with "&+" on the next one.
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\x01')
+            out += "&+\r\n";
+        else
+            out += *p;
+    }
+    ar.Write(out.data(), static_cast<UINT>(out.size()));
+    m_writeColumn = 0;
+}
+
+void CScenwrightDoc::WriteKeptLine(CArchive& ar, const CString& line)
+{
+    WriteKeptText(ar, line);
+    ar.Write("\r\n", 2);
+}
+
+void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
+{
+    CString text;
+    va_list args;
+    va_start(args, format);
+    text.FormatV(format, args);
+    va_end(args);
+    WriteText(ar, text, text.GetLength());
+}
+
+void CScenwrightDoc::WriteNumber(CArchive& ar, int value, const char* suffix, int width)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + 16, value);
+    char* end = result.ptr;
+    while (*suffix)
+        *end++ = *suffix++;
+    *end = '\0';
+    WriteText(ar, text, width);
+}
+
+void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
+{
+    const int maxLength = ScenwrightApp().GetMaxLineLength();
+    const int length = static_cast<int>(std::strlen(text));
+    const bool crlf = length >= 2 && text[length - 2] == '\r' && text[length - 1] == '\n';
+    const int body = crlf ? length - 2 : length;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const bool comment = p[0] == '/' && p[1] == '/';
+    int tabs = (width - length + 3) / 4;
+
+    if (m_writeColumn + body <= maxLength || comment) {
+        ar.Write(text, static_cast<UINT>(length));
+        m_writeColumn += tabs >= 1 ? width : body;
+        if (crlf)
+            m_writeColumn = 0;
+    } else {
+        tabs = 0;
+        std::string piece;
+        long long limit = maxLength;
+        for (int i = 0; i < body; ++i) {
+            if (m_writeColumn + static_cast<long long>(piece.size()) > limit) {
+                piece += "&+\r\n";
+                ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+                piece.clear();
+                m_writeColumn = 0;
+            }
+            limit = static_cast<long long>(maxLength) + 20;
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == 0x01)
+                continue;
+            piece += static_cast<char>(c);
+            if (IsCp932LeadByte(c) && i + 1 < body)
+                piece += text[++i];
+        }
+        if (!piece.empty()) {
+            ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+            m_writeColumn += static_cast<int>(piece.size());
+        }
+        if (crlf) {
+            ar.Write("\r\n", 2);
+            m_writeColumn = 0;
+        }
+    }
+    for (int i = 0; i < tabs; ++i)
+        ar.Write("\t", 1);
+}
+
+bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
+{
+    const int length = line.GetLength();
+    const char* text = line;
+    if (length < 5 || std::strncmp(text, "&#", 2) != 0 || std::strcmp(text + length - 2, "#&") != 0)
+        return false;
+    const std::string key(text + 2, static_cast<size_t>(length - 4));
+    const char* k = key.c_str();
+    const bool known = key == "ScenarioVer" || key == "MapFile" || IsHeaderKey(k) ||
+                       key == "Opening" || key == "Ending" || key == "WordAssign" ||
+                       key == "KuniArea" || key == "Daimyou" || key == "Doumei" ||
+                       key == "ShiroType" || key == "Shiro" || key == "Bushou" || key == "ShiroConnect" ||
+                       key == "Event" || key == "EventDetail" || key == "ConditionalEvent" ||
+                       key == "TradingPartner" || key == "TradingKuni" || key == "TradingPort" ||
+                       key == "ColorPallet" || key == "Label" ||
+                       IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
+    if (!known)
+        return false;
+    // A key or section is written once, at its first marker.
+    if (std::find(m_writtenMarkers.begin(), m_writtenMarkers.end(), key) != m_writtenMarkers.end())
+        return true;
+    m_writtenMarkers.push_back(key);
+
+    if (key == "ScenarioVer")
+        WriteLine(ar, "ScenarioVer : %d\t// シナリオVersion\r\n", SCENARIO_VERSION);
+    else if (key == "MapFile")
+        WriteLine(ar, "MapFile : \"%s\"\r\n", static_cast<const char*>(m_mapFileName));
+    else if (IsHeaderKey(k))
+        WriteHeaderKey(ar, k);
+    else if (key == "Opening")
+        WriteTextBlock(ar, "Opening", m_openingText);
+    else if (key == "Ending")
+        WriteTextBlock(ar, "Ending", m_endingText);
+    else if (key == "WordAssign")
+        WriteWordAssign(ar);
+    else if (key == "KuniArea")
+        WriteKuniArea(ar);
+    else if (key == "Daimyou")
+        WriteDaimyou(ar);
+    else if (key == "Doumei")
+        WriteDoumei(ar);
+    else if (key == "ShiroType")
+        WriteShiroType(ar);
+    else if (key == "Shiro")
+        WriteShiro(ar);
+    else if (key == "Bushou")
+        WriteBushou(ar);
+    else if (key == "ShiroConnect")
+        WriteShiroConnect(ar);
+    else if (key == "Event")
+        WriteEvent(ar);
+    else if (key == "ConditionalEvent")
+        WriteConditionalEvent(ar);
+    else if (key == "EventDetail")
+        WriteEventDetail(ar);
+    else if (key == "TradingPartner")
+        WriteTradingPartner(ar);
+    else if (key == "TradingKuni")
+        WriteTradingKuni(ar);
+    else if (key == "TradingPort")
+        WriteTradingPort(ar);
+    else if (key == "ColorPallet")
+        WriteColorPallet(ar);
+    else if (key == "Label")
+        WriteLabel(ar);
+    else if (key == "TeppouSeisan")
+        WriteTeppouSeisan(ar);
+    else if (key == "TeppouKounyuu")
+        WriteTeppouKounyuu(ar);
+    else if (key == "TeppouKounyuuMonth")
+        WriteTeppouKounyuuMonth(ar);
+    else if (IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers)))
+        WriteTeppouKey(ar, k);
+    return true;
+}
+
+CString CScenwrightDoc::PictureIdText(int index) const
+{
+    if (index < 0 || !m_pDulMap || index >= ZoDulMap::DULMAP_MAX_IMAGES)
+        return "NORMAL";
+    return m_pDulMap->m_ImageId[index];
+}
+
+void CScenwrightDoc::WriteHeaderKey(CArchive& ar, const char* key)
+{
+    const HeaderKeyRow* row = FindHeaderKey(key);
+    if (!row->format)
+        return;
+    switch (row->kind) {
+    case KEY_INT:
+    case KEY_HEI_UNIT:
+    case KEY_DISTANCE:
+        WriteLine(ar, row->format, this->*row->intMember);
+        break;
+    case KEY_SWITCH:
+        WriteLine(ar, row->format, this->*row->boolMember ? "YES" : "NO");
+        break;
+    case KEY_TEXT:
+        WriteLine(ar, row->format, static_cast<const char*>(this->*row->textMember));
+        break;
+    case KEY_ROAD_COST:
+        WriteLine(ar, row->format, m_roadCost[row->index]);
+        break;
+    case KEY_PICTURE:
+        WriteLine(ar, row->format,
+                  static_cast<const char*>(PictureIdText(m_specialPicture[row->index])));
+        break;
+    case KEY_MAIN_MAP:
+        WriteLine(ar, row->format, static_cast<int>(m_mainMapArea.left),
+                  static_cast<int>(m_mainMapArea.top), static_cast<int>(m_mainMapArea.right),
+                  static_cast<int>(m_mainMapArea.bottom));
+        break;
+    case KEY_BGM:
+        WriteLine(ar, row->format, static_cast<const char*>(m_bgm[0]),
+                  static_cast<const char*>(m_bgm[1]));
+        break;
+    default:
+        break;
+    }
+}
+
+void CScenwrightDoc::WriteTextBlock(CArchive& ar, const char* keyword, const CString& text)
+{
+    WriteLine(ar, "%s {\r\n", keyword);
+    int pos = 0;
+    CString line;
+    for (;;) {
+        const bool end = GetNextTextLine(text, pos, line);
+        if (end && line.IsEmpty())
+            break;
+        WriteLine(ar, "\t\"%s\"\r\n", static_cast<const char*>(line));
+        if (end)
+            break;
+    }
+    WriteLine(ar, "}\r\n");
+}
+
+void CScenwrightDoc::WriteWordAssign(CArchive& ar)
+{
+    WriteLine(ar, "WordAssign {\r\n");
+    WriteKeptText(ar, m_wordAssignComment);
+    for (int i = 0; i < WORD_COUNT; ++i) {
+        if (m_words[i].IsEmpty())
+            continue;
+        WriteText(ar, "\t", 1);
+        WriteText(ar, g_defaultWordAssign[i].key, 20);
+        WriteText(ar, ":", 4);
+        CString word;
+        word.Format("\"%s\"", static_cast<const char*>(m_words[i]));
+        WriteText(ar, word, 0);
+        WriteText(ar, "\r\n", 2);
+    }
+    WriteLine(ar, "}\r\n");
+}
+
+void CScenwrightDoc::WriteKuniArea(CArchive& ar)
+{
+    WriteLine(ar, "KuniArea {\r\n");
+    WriteKeptText(ar, m_kuniAreaComment);
+    for (int k = 0; m_pDulMap && k < m_kuniCount; ++k) {
+        const RECT& r = m_kuniArea[k];
+        if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
+            continue;
+        CString text;
+        WriteText(ar, "\t", 1);
+        WriteText(ar, m_pDulMap->m_pKuni[k].Id, 20);
+        WriteText(ar, ":", 4);
+        text.Format("%d,", m_kuniAreaZoom[k]);
+        WriteText(ar, text, 12);
+        const LONG values[3] = {r.left, r.top, r.right};
+        for (LONG v : values) {
+            text.Format("%d,", static_cast<int>(v));
+            WriteText(ar, text, 8);
+        }
+        text.Format("%d", static_cast<int>(r.bottom));
+        WriteText(ar, text, 0);
+        WriteText(ar, "\r\n", 2);
+    }
+    WriteLine(ar, "}\r\n");
+}

@@ -1,0 +1,23 @@
+// The check that views and dialogs make before they store typed text in the
+// document: a text must read back from the scenario file as it was typed.
+#pragma once
+
+namespace Scenwright {
+
+enum class TextKind {
+    Id,              // IDs of records: 1 to 25 bytes, no blank
+    Name,            // clan, castle, general, label, partner and market names: 20 bytes
+    EventName,       // seasonal event names and condition event titles: 50 bytes
+    LoopVariable,    // 50 bytes
+    Data,            // condition and happening data: 200 bytes
+    PaletteComment,  // 40 bytes
+    FileName,        // the map file name: 99 bytes
+    Plain,           // other one-line texts (title, words, pictures, music)
+    Description,     // descriptions: lines written with "\n", "," and ":" allowed
+    Message,         // message, opening and ending lines: 10000 bytes, "," and ":" allowed
+};
+
+// nullptr when the text can be stored, else the reason to show the user.
+const char* CheckText(TextKind kind, const char* text);
+
+}  // namespace Scenwright

@@ -1,0 +1,142 @@
+// Reading and writing a scenario at the tables' capacities: 999 clans, 10000
+// castles (100 per province over 100 provinces) joined in a chain, 30000
+// generals, 200 seasonal events and 2000 condition events.
+#include "ScenarioFixture.h"
+#include "ScenarioReader.h"
+#include "ScenwrightDoc.h"
+
+#include "AfxArchive.h"
+#include "AfxMemFile.h"
+#include "MsgBoxRecorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string BigScenario()
+{
+    std::string s = "ScenarioVer : 11\nMapFile : test.map\n";
+    char line[512];
+    s += "Daimyou {\n";
+    for (int i = 0; i < 999; ++i) {
+        std::snprintf(line, sizeof line,
+                      "D%04d, 大名家%d, NORMAL, 5, 500, 1000, 20, 4, YES, NORMAL, \"説明\\n二行目\"\n", i, i);
+        s += line;
+    }
+    s += "}\nShiro {\n";
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(line, sizeof line,
+                      "S%05d, 城%d, K%d, 5, 0, %d, %d, 5000, 4000, 300, 200, 10, 5, NO, 0, 3, NO, 50, "
+                      "NORMAL, D%04d, \"\"\n",
+                      i, i, i / 100 + 1, (i * 7) % 70000, (i * 13) % 50000, i % 999);
+        s += line;
+    }
+    s += "}\nShiroConnect {\n";
+    for (int i = 0; i + 1 < 10000; ++i) {
+        std::snprintf(line, sizeof line, "S%05d, S%05d, BROAD, LINE, %d, %d\n", i, i + 1, i % 700, i % 500);
+        s += line;
+    }
+    s += "}\nBushou {\n";
+    for (int i = 0; i < 30000; ++i) {
+        std::snprintf(line, sizeof line,
+                      "B%05d, 武将%d, 5, 5, 5, 5, 5, 5, 5, 100, 200, 50, 1530, 1590, BYOUSHI, 1550, "
+                      "D%04d, 0, S%05d, \"\"\n",
+                      i, i, i % 999, i % 10000);
+        s += line;
+    }
+    s += "}\nEvent {\n";
+    for (int i = 0; i < 200; ++i) {
+        std::snprintf(line, sizeof line, "E%03d, \"事件%d\"\n", i, i);
+        s += line;
+    }
+    s += "}\nEventDetail {\n";
+    for (int i = 0; i < 200; ++i) {
+        std::snprintf(line, sizeof line,
+                      "E%03d {\nEffect : KOKUDAKA, -4.5, 1\nPeriodStart : 1550, 3\nPeriodEnd : NONE\n"
+                      "KuniProbability {\nK%d : 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 12.5\n}\n"
+                      "Message {\n\"事件が起きました\"\n}\nColor : 200, 100, 50\n}\n",
+                      i, i % 100 + 1);
+        s += line;
+    }
+    s += "}\nConditionalEvent {\n";
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(line, sizeof line,
+                      "C%04d {\nTitle : \"条件%d\"\nCondition {\n"
+                      "CONDITION_DAIMYOU_EXIST, D%04d, NONE, NONE, NONE, \"\", \"\"\n"
+                      "CONDITION_EQUAL, NONE, NONE, NONE, NONE, \"$a\", \"%d\"\n}\n"
+                      "Message {\n\"条件%d\"\n}\nHappening {\n"
+                      "HAPPENING_BUSHOU_MOVE, NONE, NONE, S%05d, NONE, B%05d, NONE, \"\", \"\"\n}\n}\n",
+                      i, i, i % 999, i, i, i % 10000, i);
+        s += line;
+    }
+    s += "}\n";
+    return s;
+}
+
+void Install()
+{
+    ZoMsgBoxRecorder::SetRecording(true);
+    InstallTestMap(100);
+    const ScenarioMapLoader loader = SetScenarioMapLoader(nullptr);
+    SetScenarioMapLoader(loader);
+    Scenwright::SetMapLoader(loader);
+}
+
+std::unique_ptr<CScenwrightDoc> Load(const std::string& bytes)
+{
+    auto doc = std::make_unique<CScenwrightDoc>();
+    CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    doc->Serialize(ar);
+    return doc;
+}
+
+size_t Save(CScenwrightDoc& doc)
+{
+    CMemFile memory(1 << 20);
+    CArchive ar(&memory, CArchive::store, 1 << 16);
+    doc.Serialize(ar);
+    ar.Close();
+    return static_cast<size_t>(memory.GetLength());
+}
+
+void BM_ReadScenarioAtCapacity(benchmark::State& state)
+{
+    Install();
+    const std::string text = BigScenario();
+    for (auto _ : state) {
+        auto doc = Load(text);
+        if (doc->LoadError() != 0 || doc->m_bushouCount != 30000 || doc->m_condEventCount != 2000) {
+            state.SkipWithError("the scenario did not load");
+            break;
+        }
+        ZoMsgBoxRecorder::Reset();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReadScenarioAtCapacity)->Unit(benchmark::kMillisecond);
+
+void BM_WriteScenarioAtCapacity(benchmark::State& state)
+{
+    Install();
+    auto doc = Load(BigScenario());
+    if (doc->LoadError() != 0) {
+        state.SkipWithError("the scenario did not load");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = Save(*doc);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_WriteScenarioAtCapacity)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
