@@ -4,7 +4,7 @@
 #include "Envoys.h"
 #include "GameUi.h"
 #include "RouteCost.h"
-#include "SiegeEstimate.h"
+#include "SiegeBattle.h"
 #include "SortInt.h"
 #include "SortList.h"
 #include "Treaties.h"

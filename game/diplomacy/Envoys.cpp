@@ -6,7 +6,7 @@
 #include "PortableMath.h"
 #include "RouteCost.h"
 #include "ScenarioTables.h"
-#include "SiegeEstimate.h"
+#include "SiegeBattle.h"
 #include "SortList.h"
 #include "Treaties.h"
 #include "WordAssign.h"

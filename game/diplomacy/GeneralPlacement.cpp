@@ -41,14 +41,6 @@ int ShiroTop(int shiro)
 
 short s_costs[SHIRO_MAX];
 
-// A clan's name for the notices ("なし" for none).
-const char* DaimyouName(int daimyou)
-{
-    if (daimyou < 0 || daimyou >= g_daimyouInitCount)
-        return "なし";
-    return g_daimyou[daimyou].name;
-}
-
 }  // namespace
 
 void DetachBushouFromShiro(int bushou)

@@ -382,7 +382,7 @@ void CGameFlow::EndPhase(int phase)
     }
 
     m_militaryPhase->ResolveBattles();
-    ShowLogText(m_militaryPhase->m_battleReport);
+    ShowLogText(m_militaryPhase->reportText);
     if (!IsDaimyouAlive(g_playerDaimyou)) {
         if (!g_fullDelegation && !m_playerLost) {
             if (GameUi().AskYesNo("当家は滅亡しました。今後の経過を見ますか？", false) != IDYES) {

@@ -73,6 +73,16 @@ struct GameGunNotice {
     std::string stock;  // "未配備鉄砲数が %d挺 になりました"
 };
 
+// What a siege fought in person came to: the field and sea fights before
+// the castle (-1 none, else a battle result), the month's outcome (0 holds,
+// 1 taken, 2 starved) and whether the besiegers withdrew.
+struct GameSiegeResult {
+    int field = -1;
+    int naval = -1;
+    int outcome = 0;
+    bool withdrawn = false;
+};
+
 // The command panel and phase menu of one phase, as the turn flow computes
 // them (texts with the scenario's words put in).
 struct GamePhaseCommands {
@@ -185,6 +195,32 @@ public:
     virtual void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { (void)rows; }
     virtual void ShowGunAcquired(const GameGunNotice& notice) { (void)notice; }
 
+    // The crews of the player's blockading fleet before castle `shiro`,
+    // chosen among its besiegers: true with the chosen generals, false when
+    // cancelled. Without a screen: cancelled.
+    virtual bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+    {
+        (void)shiro;
+        (void)chosen;
+        return false;
+    }
+    // The siege screen for a siege the player's clan fights in person: true
+    // with its result; false when there is no screen (the siege is then
+    // fought by the computer).
+    virtual bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
+    {
+        (void)shiro;
+        (void)navalFightDone;
+        (void)result;
+        return false;
+    }
+    // The month's battle results screen ("合戦結果") with the battle report
+    // and the fates report.
+    virtual void ShowBattleResults(const char* battles, const char* fates)
+    {
+        (void)battles;
+        (void)fates;
+    }
     // A drawing fault: the message as a notice, then the diagnostic lines
     // (may be null) for the developer. By default the message is a Notice
     // and the lines go to the game's log.

@@ -18,6 +18,7 @@ void CGameUiRecorder::PushValue(int value)
 void CGameUiRecorder::Reset()
 {
     m_values.clear();
+    m_crews.clear();
     m_entries.clear();
     m_answers.clear();
     m_paths.clear();
@@ -172,6 +173,29 @@ void CGameUiRecorder::ShowSurrender(int count, const int* bushou)
     m_entries.push_back(e);
 }
 
+bool CGameUiRecorder::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    Entry e{kBlockadeCrews, ""};
+    e.shiro = shiro;
+    e.answer = IDCANCEL;
+    if (!m_crews.empty()) {
+        e.bushou = m_crews.front();
+        m_crews.pop_front();
+        e.answer = IDOK;
+        *chosen = e.bushou;
+    }
+    m_entries.push_back(e);
+    return e.answer == IDOK;
+}
+
+void CGameUiRecorder::ShowBattleResults(const char* battles, const char* fates)
+{
+    Entry e{kBattleResults, battles ? battles : ""};
+    e.fates = fates ? fates : "";
+    e.answer = IDOK;
+    m_entries.push_back(e);
+}
+
 int CGameUiRecorder::ChooseTaxLevel(const std::vector<signed char>& crops)
 {
     Entry e{kHarvest, ""};
@@ -203,6 +227,15 @@ void CGameUiRecorder::ShowGunAcquired(const GameGunNotice& notice)
     e.answer = IDOK;
     e.gun = notice;
     m_entries.push_back(e);
+}
+
+bool CGameUiRecorder::FightSiegeInPerson(int shiro, bool /*navalFightDone*/, GameSiegeResult* /*result*/)
+{
+    Entry e{kSiege, ""};
+    e.shiro = shiro;
+    e.answer = IDCANCEL;
+    m_entries.push_back(e);
+    return false;
 }
 
 void CGameUiRecorder::ReportFault(const char* message, const char* details)

@@ -25,7 +25,10 @@ public:
         // The scenario events' windows and questions.
         kEventMessage, kTimedEvent, kChoice, kNumber,
         // The month end's economy screens.
-        kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired
+        kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired,
+        // The battles' screens: the crew choice of a blockading fleet, the
+        // battle results (text: the battle report), a siege in person.
+        kBlockadeCrews, kBattleResults, kSiege
     };
 
     struct Entry {
@@ -45,11 +48,14 @@ public:
         int daimyou = -1;          // envoy visit, hostage choice: the other clan
         int value = 0;             // envoy visit: the hostage box; hostage
                                    // choice: the reserve index returned
-        std::vector<int> bushou;   // surrender screen
+        std::vector<int> bushou;   // surrender screen: the captured generals;
+                                   // crew choice: the generals chosen
         std::vector<signed char> crops;       // harvest screen (answer: tax level)
         GameIncomeReport report;              // income report
         std::vector<GameTradeShipRow> ships;  // trade-ship return screen
         GameGunNotice gun;                    // gun notice (text: its text)
+        std::string fates;         // battle results: the fates report (text: the battles)
+        int shiro = -1;            // crew choice: the castle
         std::string details;       // fault reports: the diagnostic lines
     };
 
@@ -89,6 +95,13 @@ public:
     void ShowIncomeReport(const GameIncomeReport& report) override;
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
+    // Answers with the generals queued by PushCrews (none queued: cancelled).
+    bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
+    void ShowBattleResults(const char* battles, const char* fates) override;
+    // Records the siege (its castle) and leaves it to the computer.
+    bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
+    // Queues the next crew choice.
+    void PushCrews(const std::vector<int>& crews) { m_crews.push_back(crews); }
     void ReportFault(const char* message, const char* details) override;
     void WriteLog(const char* text) override;
     void ShowPhaseCommands(const GamePhaseCommands& commands) override;
@@ -121,6 +134,7 @@ private:
     std::deque<std::string> m_paths;
     std::deque<double> m_numbers;
     std::deque<int> m_values;
+    std::deque<std::vector<int>> m_crews;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

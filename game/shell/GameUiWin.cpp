@@ -2,6 +2,7 @@
 
 #include "AfxWin.h"
 #include "EventChoiceDlg.h"
+#include "BattleResultDlg.h"
 #include "FileDialog.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
@@ -158,4 +159,12 @@ void CGameUiWin::ShowGunAcquired(const GameGunNotice& notice)
     CGunAcquiredDlg dialog(AfxGetMainWnd());
     dialog.m_Notice = notice;
     dialog.DoModal();
+}
+
+void CGameUiWin::ShowBattleResults(const char* battles, const char* fates)
+{
+    CBattleResultDlg dlg(AfxGetMainWnd());
+    dlg.m_BattleText = battles;
+    dlg.m_FateText = fates;
+    dlg.DoModal();
 }

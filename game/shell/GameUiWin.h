@@ -24,4 +24,5 @@ public:
     void ShowIncomeReport(const GameIncomeReport& report) override;
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
+    void ShowBattleResults(const char* battles, const char* fates) override;
 };

@@ -487,6 +487,29 @@ void CMainDlg::DebugNotice(const char* text) { m_Forward->DebugNotice(text); }
 bool CMainDlg::ChooseOpenFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseOpenFile(c, path); }
 bool CMainDlg::ChooseSaveFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseSaveFile(c, path); }
 int CMainDlg::AskRecruit(int reserveIndex, const char* q) { return m_Forward->AskRecruit(reserveIndex, q); }
+int CMainDlg::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
+{
+    return m_Forward->AskEnvoyVisit(caption, mode, daimyou, hostage);
+}
+int CMainDlg::ChooseHostage(int daimyou, int* reserveIndex) { return m_Forward->ChooseHostage(daimyou, reserveIndex); }
+void CMainDlg::ShowSurrender(int count, const int* bushou) { m_Forward->ShowSurrender(count, bushou); }
+int CMainDlg::ChooseTaxLevel(const std::vector<signed char>& crops) { return m_Forward->ChooseTaxLevel(crops); }
+void CMainDlg::ShowIncomeReport(const GameIncomeReport& report) { m_Forward->ShowIncomeReport(report); }
+void CMainDlg::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { m_Forward->ShowTradeShipReturn(rows); }
+void CMainDlg::ShowGunAcquired(const GameGunNotice& notice) { m_Forward->ShowGunAcquired(notice); }
+void CMainDlg::EventMessage(const char* title, const char* text) { m_Forward->EventMessage(title, text); }
+void CMainDlg::TimedEventWindow(int event, const BYTE* hits) { m_Forward->TimedEventWindow(event, hits); }
+int CMainDlg::AskChoice(const char* question, const std::vector<std::string>& choices)
+{
+    return m_Forward->AskChoice(question, choices);
+}
+double CMainDlg::AskNumber(const char* question) { return m_Forward->AskNumber(question); }
+bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) { return m_Forward->ChooseBlockadeCrews(shiro, chosen); }
+bool CMainDlg::FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
+{
+    return m_Forward->FightSiegeInPerson(shiro, navalFightDone, result);
+}
+void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
 
 void CMainDlg::WriteLog(const char* text)
 {

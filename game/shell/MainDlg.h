@@ -64,6 +64,21 @@ public:
     bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) override;
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
+    // The rules' screens are the dialogs of their subsystems.
+    int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
+    int ChooseHostage(int daimyou, int* reserveIndex) override;
+    void ShowSurrender(int count, const int* bushou) override;
+    int ChooseTaxLevel(const std::vector<signed char>& crops) override;
+    void ShowIncomeReport(const GameIncomeReport& report) override;
+    void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
+    void ShowGunAcquired(const GameGunNotice& notice) override;
+    void EventMessage(const char* title, const char* text) override;
+    void TimedEventWindow(int event, const BYTE* hits) override;
+    int AskChoice(const char* question, const std::vector<std::string>& choices) override;
+    double AskNumber(const char* question) override;
+    bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
+    bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
+    void ShowBattleResults(const char* battles, const char* fates) override;
     void WriteLog(const char* text) override;
     void ShowPhaseCommands(const GamePhaseCommands& commands) override;
     void ShowCaption(const GameCaption& caption) override;

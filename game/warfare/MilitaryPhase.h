@@ -1,21 +1,98 @@
-// The sortie phase: the computer players' sortie orders and, once after all
-// clans, the resolution of the month's battles with its two reports. For
-// now no clan sorties and no battle is fought: the reports stay empty.
+// The sortie phase's battles: the month's battle report and fates report and
+// the runners of the battles. The computer's sortie decisions live with the
+// computer players.
 #pragma once
 
+#include "ZoBase.h"
+
 #include "Afx.h"
+
+// Clan x is hostile toward clan y: the code of x's relation byte toward y is
+// 0 or 1. No clan (-1) is hostile to nobody.
+bool IsHostile(int x, int y);
+
+// Hands a taken castle to its besiegers' top clan: corps, lord, support,
+// mining technology, the besiegers moving in and the ships in its port.
+void HandOverCastle(int shiro);
 
 class CMilitaryPhase {
 public:
     CMilitaryPhase() = default;
     virtual ~CMilitaryPhase() = default;
-    // One clan's step, its corps included.
-    virtual void RunDaimyou(int daimyou) {}
-    // One corps of the player's clan, run at the phase end.
-    virtual void RunGundan(int daimyou, int gundan) {}
-    // Resolves the month's battles; fills the two reports.
-    virtual void ResolveBattles() { m_battleReport.Empty(); m_fateReport.Empty(); }
 
-    CString m_battleReport;  // one line per battle and result
-    CString m_fateReport;    // captures, flights, deaths in battle
+    // The computer's sortie orders of one clan (its corps included), and of
+    // one corps of the player's clan at the phase end. Nobody sorties yet.
+    virtual void RunDaimyou(int /*daimyou*/) {}
+    virtual void RunGundan(int /*daimyou*/, int /*gundan*/) {}
+
+    // A field battle between army A (generals and an optional garrison
+    // castle) and army B: 0 draw, 1 A wins, 2 B wins. attacking 1: A attacks;
+    // any other value: no side. kuni: the battlefield's provinces (the second
+    // -1 when there is one).
+    int RunFieldBattle(int shiroA, int shiroB, int countA, const int* listA, int garrisonA, int countB,
+                       const int* listB, int garrisonB, int attacking, const int kuni[2]);
+
+    // A naval battle between fleet A (its clan, ships and units) and fleet B:
+    // 0 draw, 1 A wins, 2 B wins. A side without ships or units loses before
+    // any turn. attacking 1: A attacks; any other value: no side.
+    int RunNavalBattle(int shiroA, int shiroB, int daimyouA, int shipsA, int countA, const int* listA,
+                       int daimyouB, int shipsB, int countB, const int* listB, int attacking, bool automatic);
+
+    // The beaten or departing side `daimyou` (top clan) leaves castle `shiro`:
+    // every listed general goes back to his origin (by water: to a port
+    // among the castle's neighbours when his origin is none), and when the
+    // side blockades the castle its ships follow them or go to the nearest
+    // ports.
+    void RetreatGenerals(int daimyou, int shiro, int count, const int* list, bool byWater);
+    // Every blockading ship of the castle goes to the nearest port of its side.
+    void EndBlockade(int shiro);
+    // Warns of every general of side `daimyou` still besieging the castle;
+    // returns their number.
+    int CheckRetreatedGenerals(int shiro, int daimyou);
+
+    // The fates of the generals who were inside a fallen castle (the castle
+    // of the first listed one): away to a neighbour, fled, seppuku or
+    // captured; lines go to the fates report.
+    void SettleFallenCastleGenerals(int count, const int* list);
+    // Vassals without castles pass to their masters; headless clans without
+    // castles and successors end (lines to the battle report).
+    void SettleClans();
+
+    // The month's battles after the sortie phase: the sea, the roads,
+    // converging armies, arrivals, sieges, fallen castles, clans, clean-up
+    // and the results screen.
+    virtual void ResolveBattles();
+
+    // The sea steps, first of the month: fleets whose legs cross fight
+    // (a fleet that won marks its target in navalFightDone);
+    void FightCrossingFleets(BYTE* navalFightDone);
+    // fleets converging on a castle fight, the largest stays and blockades a
+    // castle of another side.
+    void FightConvergingFleets();
+    // One siege month at every besieged castle (computer sieges).
+    void PlaySieges(const BYTE* navalFightDone);
+    // Generals marked for the end of the table move there; lists, ships and
+    // assault progress are put in order.
+    void CleanUp();
+
+    // The land steps of the month's battles, in their order:
+    // armies meeting on a road fight, the others march into their target
+    // castles as arrivals;
+    void FightRoadBattles();
+    // castles entered by armies lose economy, the others recover (one draw a
+    // castle);
+    void ApplyWarDamage();
+    // armies of hostile sides converging on one castle fight pairwise, then
+    // only the strongest side stays;
+    void FightConvergingArmies();
+    // arrivals enter castles of their side, go back from castles of a
+    // friendly side or besiege; ordered ships arrive likewise.
+    void SettleArrivals();
+
+    // True when the list is not empty and every listed general belongs to a
+    // corps.
+    static bool IsAllBushouInGundan(int count, const int* list);
+
+    CString reportText;  // one line per battle and result
+    CString fateText;    // captures, recruitments, flights, seppuku, deaths in battle
 };

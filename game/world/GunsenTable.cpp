@@ -1,9 +1,12 @@
 #include "GunsenTable.h"
 
 #include "AfxArchive.h"
+#include "GameUi.h"
 #include "RecordImage.h"
+#include "RouteCost.h"
 #include "World.h"
 
+#include <cstdio>
 #include <vector>
 
 using namespace RecordImage;
@@ -39,103 +42,266 @@ void CGunsenTable::AddGunsen(int daimyou, int shiro, int ships)
             return;
         }
     }
+    Append(0, daimyou, shiro, ships, -1);
+}
+
+bool CGunsenTable::Append(WORD flags, int daimyou, int shiro, int ships, int destination)
+{
     if (m_count >= GUNSEN_ENTRY_MAX)
-        return;
+        return false;
     GUNSEN_ENTRY& e = m_entries[m_count++];
-    e.flags = 0;
+    e.flags = flags;
     e.daimyou = static_cast<short>(daimyou);
     e.shiro = static_cast<short>(shiro);
     e.ships = static_cast<short>(ships);
-    e.destination = -1;
-}
-
-int CGunsenTable::CountAtShiro(int shiro) const
-{
-    int sum = 0;
-    for (int i = 0; i < m_count; ++i) {
-        const GUNSEN_ENTRY& e = m_entries[i];
-        if (e.shiro == shiro && !(e.flags & GUNSEN_FLAG_BLOCKADE))
-            sum += e.ships;
-    }
-    return sum;
-}
-
-int CGunsenTable::CountOfDaimyou(int daimyou) const
-{
-    int sum = 0;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_entries[i].daimyou == daimyou)
-            sum += m_entries[i].ships;
-    }
-    return sum;
-}
-
-void CGunsenTable::RemoveAtLandlockedShiro()
-{
-    for (int i = 0; i < m_count; ++i) {
-        GUNSEN_ENTRY& e = m_entries[i];
-        // A castle outside the table has no water route either.
-        const bool water = e.shiro >= 0 && e.shiro < g_shiroCount &&
-                           (g_shiroInit[e.shiro].flags & SHIRO_FLAG_WATER_ROUTE);
-        if (!water)
-            e.ships = 0;
-    }
-    Compact();
-}
-
-int CGunsenTable::CountBlockadeAt(int shiro) const
-{
-    int sum = 0;
-    for (int i = 0; i < m_count; ++i) {
-        const GUNSEN_ENTRY& e = m_entries[i];
-        if (e.shiro == shiro && (e.flags & GUNSEN_FLAG_BLOCKADE))
-            sum += e.ships;
-    }
-    return sum;
+    e.destination = static_cast<short>(destination);
+    return true;
 }
 
 namespace {
 
-// The castle's top clan is the clan's top clan.
-bool IsOwnPort(int shiro, int daimyou)
+constexpr int SHIPS_PER_SHIRO = 200;
+
+bool IsBlockading(const GUNSEN_ENTRY& e)
 {
-    return shiro >= 0 && shiro < g_shiroCount &&
-           GetTopDaimyou(g_shiro[shiro].daimyou) == GetTopDaimyou(daimyou);
+    return (e.flags & GUNSEN_FLAG_BLOCKADE) != 0;
 }
+
+bool IsOfDaimyou(const GUNSEN_ENTRY& e, int daimyou)
+{
+    return daimyou == -1 || e.daimyou == daimyou;
+}
+
+bool IsValidShiro(int shiro)
+{
+    return shiro >= 0 && shiro < g_shiroCount;
+}
+
+bool HasWaterRoute(int shiro)
+{
+    return IsValidShiro(shiro) && (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE);
+}
+
+int ShiroTop(int shiro)
+{
+    return IsValidShiro(shiro) ? GetTopDaimyou(g_shiro[shiro].daimyou) : -1;
+}
+
+const char* ShiroName(int shiro)
+{
+    return IsValidShiro(shiro) ? g_shiroInit[shiro].name : "";
+}
+
+// Work areas of the route searches (single-threaded, no allocation).
+short s_costs[SHIRO_MAX];
+short s_costsFrom[SHIRO_MAX];
+BYTE s_visited[SHIRO_MAX];
 
 }  // namespace
 
-void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
+void CGunsenTable::MoveOrOrder(int shiro, int daimyou, int target, int ships, bool order)
 {
-    const int count = m_count;  // entries split off below are stationed
+    const int count = m_count;  // appended parts are not walked again
     for (int i = 0; i < count && ships > 0; ++i) {
         GUNSEN_ENTRY& e = m_entries[i];
-        if (e.shiro != shiro || !(e.flags & GUNSEN_FLAG_BLOCKADE) || e.ships <= 0)
+        if (e.shiro != shiro || IsBlockading(e) || e.ships <= 0 || !IsOfDaimyou(e, daimyou))
             continue;
-        if (daimyou != -1 && e.daimyou != daimyou)
+        if (order && e.destination != -1)
             continue;
-        const int m = e.ships < ships ? e.ships : ships;
-        const bool own = IsOwnPort(port, e.daimyou);
-        if (m < e.ships) {
-            if (own && m_count < GUNSEN_ENTRY_MAX) {
-                GUNSEN_ENTRY& split = m_entries[m_count++];
-                split.flags = 0;
-                split.daimyou = e.daimyou;
-                split.shiro = static_cast<short>(port);
-                split.ships = static_cast<short>(m);
-                split.destination = -1;
-            }
-            e.ships = static_cast<short>(e.ships - m);
-        } else if (own) {
-            e.flags = 0;
-            e.shiro = static_cast<short>(port);
-            e.destination = -1;
-        } else {
-            e.ships = 0;
+        if (e.ships <= ships) {
+            if (order)
+                e.destination = static_cast<short>(target);
+            else
+                e.shiro = static_cast<short>(target);
+            ships -= e.ships;
+            continue;
         }
-        ships -= m;
+        // Split: the rest goes as a copy; with a full table it stays.
+        GUNSEN_ENTRY part = e;
+        part.ships = static_cast<short>(ships);
+        if (order)
+            part.destination = static_cast<short>(target);
+        else
+            part.shiro = static_cast<short>(target);
+        if (Append(part.flags, part.daimyou, part.shiro, part.ships, part.destination))
+            e.ships = static_cast<short>(e.ships - ships);
+        ships = 0;
     }
-    if (shiro >= 0 && shiro < g_shiroCount && CountBlockadeAt(shiro) == 0)
+}
+
+void CGunsenTable::MoveGunsen(int shiro, int daimyou, int newShiro, int ships)
+{
+    MoveOrOrder(shiro, daimyou, newShiro, ships, false);
+}
+
+void CGunsenTable::SetDestination(int shiro, int daimyou, int destination, int ships)
+{
+    MoveOrOrder(shiro, daimyou, destination, ships, true);
+}
+
+void CGunsenTable::SendGunsen(int from, int daimyou, int to, int ships, bool blockading)
+{
+    if (!IsValidShiro(from) || !IsValidShiro(to))
+        return;
+    const int top = GetTopDaimyou(blockading ? g_shiro[from].fuusaDaimyou : g_shiro[from].daimyou);
+    auto available = [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == from && e.destination == -1 && e.ships > 0 && IsOfDaimyou(e, daimyou) &&
+               IsBlockading(e) == blockading;
+    };
+    int total = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (available(m_entries[i]))
+            total += m_entries[i].ships;
+    }
+    if (ships > total)
+        ships = total;
+    if (ships <= 0)
+        return;
+
+    for (int c = 0; c < g_shiroCount; ++c)
+        s_visited[c] = 0;
+    bool costsMade = false;
+    int pass = 1;
+    int candidate = to;
+    for (;;) {
+        int present = 0;
+        if (candidate != from) {
+            for (int i = 0; i < m_count; ++i) {
+                const GUNSEN_ENTRY& e = m_entries[i];
+                if (e.shiro == candidate) {
+                    if (IsBlockading(e) == blockading &&
+                        (e.destination == -1 || e.destination == candidate))
+                        present += e.ships;
+                } else if (e.destination == candidate) {
+                    present += e.ships;
+                }
+            }
+        }
+        int room = SHIPS_PER_SHIRO - present;
+        if (room > ships)
+            room = ships;
+        if (room > 0) {
+            for (int i = 0; i < m_count && room > 0; ++i) {
+                GUNSEN_ENTRY& e = m_entries[i];
+                if (!available(e))
+                    continue;
+                e.destination = static_cast<short>(candidate);
+                if (e.ships > room) {
+                    // The rest stays idle as a new entry; with a full table the
+                    // whole entry goes.
+                    if (Append(e.flags, e.daimyou, e.shiro, e.ships - room, -1))
+                        e.ships = static_cast<short>(room);
+                    ships -= room;
+                    break;
+                }
+                room -= e.ships;
+                ships -= e.ships;
+            }
+        }
+        if (ships <= 0)
+            return;
+        s_visited[candidate] = 1;
+
+        if (!costsMade) {
+            CalcRouteCost(top, 0, to, s_costs, ROUTE_TYPE_SEA);
+            CalcRouteCost(top, 0, from, s_costsFrom, ROUTE_TYPE_SEA);
+            costsMade = true;
+        }
+        candidate = -1;
+        while (candidate == -1 && pass <= 2) {
+            int best = ROUTE_COST_UNREACHABLE;
+            for (int c = 0; c < g_shiroCount; ++c) {
+                if (s_visited[c] || s_costs[c] >= best)
+                    continue;
+                if (pass == 1 && s_costsFrom[c] > g_distanceLimit)
+                    continue;
+                best = s_costs[c];
+                candidate = c;
+            }
+            if (candidate == -1)
+                ++pass;
+        }
+        if (candidate == -1)
+            return;
+    }
+}
+
+int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
+{
+    if (!IsValidShiro(shiro))
+        return -1;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (attempt == 1)
+            CalcRouteCost(-1, 0, shiro, s_costs, ROUTE_TYPE_SEA);
+        else if (attempt == 2)
+            CalcRouteCost(-1, 0, shiro, s_costs, ROUTE_TYPE_ALL);
+        int best = ROUTE_COST_UNREACHABLE;
+        int port = -1;
+        for (int c = 0; c < g_shiroCount; ++c) {
+            const int cost = s_costs[c];
+            if (cost > best || cost >= ROUTE_COST_UNREACHABLE)
+                continue;
+            if (cost == best && (ownDaimyou == -1 || g_shiro[c].daimyou != ownDaimyou))
+                continue;
+            if (!HasWaterRoute(c) || ShiroTop(c) != top)
+                continue;
+            if (attempt < 3 && g_shiro[c].fuusaDaimyou != -1)
+                continue;
+            if (CountAtShiro(c) >= SHIPS_PER_SHIRO)
+                continue;
+            best = cost;
+            port = c;
+        }
+        if (port != -1)
+            return port;
+    }
+    return -1;
+}
+
+void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
+{
+    int present = 0;
+    const int count = m_count;  // entries appended below are stationed
+    for (int i = 0; i < count && ships > 0; ++i) {
+        if (m_entries[i].shiro != shiro || !IsBlockading(m_entries[i]) ||
+            m_entries[i].ships <= 0 || !IsOfDaimyou(m_entries[i], daimyou))
+            continue;
+        int m = m_entries[i].ships < ships ? m_entries[i].ships : ships;
+        while (m > 0) {
+            GUNSEN_ENTRY& e = m_entries[i];
+            const int top = GetTopDaimyou(e.daimyou);
+            if (port != -1 && ShiroTop(port) == top) {
+                present = CountAtShiro(port);
+                if (present >= SHIPS_PER_SHIRO) {
+                    port = -1;
+                    continue;
+                }
+            } else {
+                port = FindPort(shiro, top, -1);
+                present = port == -1 ? 0 : CountAtShiro(port);
+            }
+            int take = SHIPS_PER_SHIRO - present;
+            if (take > m)
+                take = m;
+            if (e.ships > take) {
+                if (port != -1)
+                    Append(0, e.daimyou, port, take, -1);  // lost with a full table
+                e.ships = static_cast<short>(e.ships - take);
+            } else if (port != -1) {
+                e.flags = 0;
+                e.shiro = static_cast<short>(port);
+                e.destination = -1;
+            } else {
+                e.ships = 0;
+            }
+            present += take;
+            if (present >= SHIPS_PER_SHIRO)
+                port = -1;
+            ships -= take;
+            m -= take;
+        }
+    }
+    if (IsValidShiro(shiro) && CountBlockadeAt(shiro) == 0)
         g_shiro[shiro].fuusaDaimyou = -1;
 }
 
@@ -143,14 +309,51 @@ void CGunsenTable::RelocateEntry(int entry, int shiro)
 {
     if (entry < 0 || entry >= m_count)
         return;
-    GUNSEN_ENTRY& e = m_entries[entry];
-    if (IsOwnPort(shiro, e.daimyou)) {
-        e.shiro = static_cast<short>(shiro);
-    } else {
-        e.ships = 0;
+    const int daimyou = m_entries[entry].daimyou;
+    const int top = GetTopDaimyou(daimyou);
+    int remaining = m_entries[entry].ships;
+    int target = -1;
+    if (IsValidShiro(shiro) && ShiroTop(shiro) == top && g_shiro[shiro].fuusaDaimyou == -1 &&
+        CountAtShiro(shiro) < SHIPS_PER_SHIRO)
+        target = shiro;
+    for (;;) {
+        GUNSEN_ENTRY& e = m_entries[entry];
+        if (target == -1)
+            target = FindPort(shiro, top, daimyou);
+        if (target == -1) {
+            e.ships = 0;
+            e.destination = -1;
+            e.flags = 0;
+            return;
+        }
+        int take = SHIPS_PER_SHIRO - CountAtShiro(target);
+        if (take > remaining)
+            take = remaining;
+        if (e.ships > take) {
+            Append(0, daimyou, target, take, -1);  // lost with a full table
+            e.ships = static_cast<short>(e.ships - take);
+            remaining -= take;
+            target = -1;
+            continue;
+        }
+        e.flags = 0;
+        e.shiro = static_cast<short>(target);
+        e.destination = -1;
+        return;
     }
-    e.flags = 0;
-    e.destination = -1;
+}
+
+void CGunsenTable::ArriveAll()
+{
+    for (int i = 0; i < m_count; ++i) {
+        GUNSEN_ENTRY& e = m_entries[i];
+        if (e.destination == -1)
+            continue;
+        e.shiro = e.destination;
+        e.destination = -1;
+        e.flags = 0;
+    }
+    CheckAndCompact();
 }
 
 void CGunsenTable::ClearDestinations()
@@ -161,7 +364,60 @@ void CGunsenTable::ClearDestinations()
 
 void CGunsenTable::CheckAndCompact()
 {
+    char text[256];
+    for (int i = 0; i < m_count; ++i) {
+        GUNSEN_ENTRY& e = m_entries[i];
+        if (e.ships == 0)
+            continue;
+        if (e.ships < 0)
+            GameUi().Notice("軍船数がマイナスです");
+        const bool validClan = e.daimyou >= 0 && e.daimyou < g_daimyouInitCount;
+        if (!IsBlockading(e) && validClan && g_daimyou[e.daimyou].toushu == TOUSHU_EXTINCT) {
+            e.ships = 0;
+            continue;
+        }
+        if (!HasWaterRoute(e.shiro)) {
+            std::snprintf(text, sizeof text,
+                          "Debug Message : 水路がない城（%s）に軍船が存在します", ShiroName(e.shiro));
+            GameUi().DebugNotice(text);
+            e.ships = 0;
+            continue;
+        }
+        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro)) {
+            std::snprintf(text, sizeof text,
+                          "Debug Message : %sで、軍船(%s)と城(%s)の所有大名が異なり、臣従関係でもありません",
+                          ShiroName(e.shiro), DaimyouName(e.daimyou),
+                          DaimyouName(g_shiro[e.shiro].daimyou));
+            GameUi().DebugNotice(text);
+        }
+        for (int j = i + 1; j < m_count; ++j) {
+            GUNSEN_ENTRY& later = m_entries[j];
+            if (later.ships != 0 && later.shiro == e.shiro && later.daimyou == e.daimyou &&
+                later.flags == e.flags) {
+                e.ships = static_cast<short>(e.ships + later.ships);
+                later.ships = 0;
+            }
+        }
+    }
     Compact();
+
+    std::vector<int> stationed(static_cast<size_t>(g_shiroCount), 0);
+    std::vector<int> blockading(static_cast<size_t>(g_shiroCount), 0);
+    for (int i = 0; i < m_count; ++i) {
+        const GUNSEN_ENTRY& e = m_entries[i];
+        if (IsValidShiro(e.shiro))
+            (IsBlockading(e) ? blockading : stationed)[e.shiro] += e.ships;
+    }
+    for (int c = 0; c < g_shiroCount; ++c) {
+        if (stationed[c] > SHIPS_PER_SHIRO) {
+            std::snprintf(text, sizeof text, "%sで軍船数が多すぎます", ShiroName(c));
+            GameUi().Notice(text);
+        }
+        if (blockading[c] > SHIPS_PER_SHIRO) {
+            std::snprintf(text, sizeof text, "%sで海上封鎖軍船数が多すぎます", ShiroName(c));
+            GameUi().Notice(text);
+        }
+    }
 }
 
 void CGunsenTable::Compact()
@@ -174,6 +430,127 @@ void CGunsenTable::Compact()
     for (int i = kept; i < m_count; ++i)
         m_entries[i] = GUNSEN_ENTRY();
     m_count = kept;
+}
+
+void CGunsenTable::RemoveAtLandlockedShiro()
+{
+    for (int i = 0; i < m_count; ++i) {
+        GUNSEN_ENTRY& e = m_entries[i];
+        if (!HasWaterRoute(e.shiro))
+            e.ships = 0;
+    }
+    CheckAndCompact();
+}
+
+namespace {
+
+template <typename F>
+int SumShips(const GUNSEN_ENTRY* entries, int count, F&& match)
+{
+    int sum = 0;
+    for (int i = 0; i < count; ++i) {
+        if (match(entries[i]))
+            sum += entries[i].ships;
+    }
+    return sum;
+}
+
+// Ships needed to carry the general's foot and cavalry (1000 true soldiers a
+// ship, rounded up).
+int ShipsToCarry(const CBushou& b)
+{
+    const int men = (b.kibahei + b.ashigaruhei) * g_heiUnit;
+    return (men + 999) / 1000;
+}
+
+}  // namespace
+
+int CGunsenTable::CountAtShiro(int shiro) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == shiro && !IsBlockading(e);
+    });
+}
+
+int CGunsenTable::CountIdleAtShiro(int shiro) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == shiro && !IsBlockading(e) && e.destination == -1;
+    });
+}
+
+int CGunsenTable::CountBlockadeAt(int shiro) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == shiro && IsBlockading(e);
+    });
+}
+
+int CGunsenTable::CountIdleBlockadeAt(int shiro) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == shiro && IsBlockading(e) && e.destination == -1;
+    });
+}
+
+int CGunsenTable::CountOrderedBetween(int shiro, int destination) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.shiro == shiro && !IsBlockading(e) && e.destination == destination;
+    });
+}
+
+int CGunsenTable::CountBoundFor(int shiro, int daimyou) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+        return e.destination == shiro && GetTopDaimyou(e.daimyou) == daimyou;
+    });
+}
+
+int CGunsenTable::CountOfDaimyou(int daimyou) const
+{
+    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) { return e.daimyou == daimyou; });
+}
+
+void CGunsenTable::CountSparePerShiro(short* out, int gundan) const
+{
+    std::vector<int> idle(static_cast<size_t>(g_shiroCount), 0);
+    for (int i = 0; i < m_count; ++i) {
+        const GUNSEN_ENTRY& e = m_entries[i];
+        if (IsValidShiro(e.shiro) && !IsBlockading(e) && e.destination == -1)
+            idle[e.shiro] += e.ships;
+    }
+    const bool narrow = gundan >= 0 && gundan < GUNDAN_MAX;
+    const CGundan* corps = narrow ? &g_gundan[gundan] : nullptr;
+    const int top = narrow ? GetTopDaimyou(corps->daimyou) : -1;
+    for (int c = 0; c < g_shiroCount; ++c) {
+        const CShiro& s = g_shiro[c];
+        int value = s.fuusaDaimyou == -1 ? idle[c] : 0;
+        if (narrow && GetTopDaimyou(s.daimyou) == top) {
+            if (!corps->IsTargetKuni(c)) {
+                bool corpsHere = false;
+                for (int k = 0; k < s.bushouCount && !corpsHere; ++k)
+                    corpsHere = g_bushou[s.bushouList[k]].gundan == gundan;
+                if (!corpsHere)
+                    value = 0;
+            } else {
+                int reserved = 0;
+                for (int k = 0; k < s.bushouCount; ++k) {
+                    const CBushou& b = g_bushou[s.bushouList[k]];
+                    if (b.gundan <= gundan || b.gundan >= GUNDAN_MAX)
+                        continue;
+                    const CGundan& other = g_gundan[b.gundan];
+                    bool hasTarget = false;
+                    for (BYTE kuni : other.targetKuni)
+                        hasTarget = hasTarget || kuni != GUNDAN_NO_TARGET;
+                    if ((other.policy & 3) != 0 && hasTarget)
+                        reserved += ShipsToCarry(b);
+                }
+                value -= reserved < value ? reserved : value;
+            }
+        }
+        out[c] = static_cast<short>(value);
+    }
 }
 
 void CGunsenTable::Save(CArchive& ar) const

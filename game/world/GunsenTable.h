@@ -41,27 +41,54 @@ public:
     // Adds ships to the clan's stationed entry at the castle (flags 0, any
     // destination) or appends one (destination none); nothing with a full table.
     void AddGunsen(int daimyou, int shiro, int ships);
-    // Ships stationed at the castle (blockade bit clear), any clan.
-    int CountAtShiro(int shiro) const;
-    // Ships of the clan over all entries (any place, any state).
-    int CountOfDaimyou(int daimyou) const;
-    // Empties the entries at castles without a water route, then compacts.
-    void RemoveAtLandlockedShiro();
-    // Ships blockading the castle (blockade bit set), any clan.
-    int CountBlockadeAt(int shiro) const;
+    // Moves `ships` stationed ships of the clan (-1 any) from the castle to
+    // newShiro at once, entries in table order; the entry holding more than
+    // the rest is split (the rest moves as an appended copy; with a full table
+    // those ships stay).
+    void MoveGunsen(int shiro, int daimyou, int newShiro, int ships);
+    // Orders `ships` idle stationed ships of the clan (-1 any) at the castle to
+    // the destination: the same walk as MoveGunsen on idle entries.
+    void SetDestination(int shiro, int daimyou, int destination, int ships);
+    // Orders `ships` idle ships at `from` (blockading ones when `blockading`)
+    // towards `to`, spilling over to the nearest castles of their top clan
+    // when `to` cannot take them all (at most 200 at a castle).
+    void SendGunsen(int from, int daimyou, int to, int ships, bool blockading);
     // Lifts up to `ships` blockading ships of the clan (-1 any) from the
-    // castle in table order: they are stationed in `port` when its top clan
-    // is theirs, else lost. A part of an entry moves as a new entry (lost
-    // with a full table). The castle's blockader becomes -1 when no
+    // castle in table order into `port` when it belongs to their top clan and
+    // has room, else into the nearest ports of their top clan with room;
+    // ships that find none are lost. The castle's blockader becomes -1 when no
     // blockading ships remain there.
     void WithdrawBlockade(int shiro, int daimyou, int port, int ships);
-    // Stations all ships of the entry in the castle when its top clan is
-    // theirs (flags 0, destination none), else they are lost.
+    // Stations all ships of the entry in the castle when it belongs to their
+    // top clan, is not blockaded and has room, else in the nearest ports of
+    // their top clan with room (the clan's own ports win cost ties); ships
+    // that find none are lost.
     void RelocateEntry(int entry, int shiro);
-    // Drops the entries without ships, keeping the order of the others.
-    void CheckAndCompact();
+    // Every entry with a destination arrives there, stationed; then the
+    // consistency pass.
+    void ArriveAll();
     // Every entry's destination becomes none.
     void ClearDestinations();
+    // The consistency pass: removes the stationed ships of extinct clans and
+    // ships at castles without a water route, merges the entries of one clan,
+    // castle and state, drops empty entries and reports what is wrong.
+    void CheckAndCompact();
+    // Empties the entries at castles without a water route, then the
+    // consistency pass.
+    void RemoveAtLandlockedShiro();
+
+    // Ship sums over the whole table.
+    int CountAtShiro(int shiro) const;            // stationed, any clan
+    int CountIdleAtShiro(int shiro) const;        // stationed, no destination
+    int CountBlockadeAt(int shiro) const;         // blockading, any clan
+    int CountIdleBlockadeAt(int shiro) const;     // blockading, no destination
+    int CountOrderedBetween(int shiro, int destination) const;  // stationed, bound there
+    int CountBoundFor(int shiro, int daimyou) const;  // bound for the castle, of the top clan
+    int CountOfDaimyou(int daimyou) const;        // of the clan, anywhere
+    // One value per castle (g_shiroCount shorts): the idle stationed ships
+    // that can sail (0 at a blockaded castle); for a corps (not -1) the
+    // castles of its top clan are narrowed to those the corps may use.
+    void CountSparePerShiro(short* out, int gundan) const;
 
     // The stored form: the entry count (32 bits), then count entries of
     // GUNSEN_ENTRY::Image::Size bytes. Load replaces the table only when the
@@ -77,6 +104,14 @@ public:
 private:
     // Drops the entries without ships, keeping the order of the others.
     void Compact();
+    // Appends an entry; false (nothing appended) with a full table.
+    bool Append(WORD flags, int daimyou, int shiro, int ships, int destination);
+    // The walk of MoveGunsen and SetDestination.
+    void MoveOrOrder(int shiro, int daimyou, int target, int ships, bool order);
+    // The nearest port of top clan `top` from the castle with fewer than 200
+    // stationed ships (three tries), -1 when none; `ownDaimyou` other than -1
+    // wins cost ties.
+    int FindPort(int shiro, int top, int ownDaimyou) const;
 };
 
 extern CGunsenTable g_gunsenTable;

@@ -47,6 +47,13 @@ int GetTopDaimyou(int daimyou)
     return d.type == DAIMYOU_SHINJUU ? d.shuka : daimyou;
 }
 
+const char* DaimyouName(int daimyou)
+{
+    if (daimyou < 0 || daimyou >= g_daimyouInitCount)
+        return "なし";
+    return g_daimyou[daimyou].name;
+}
+
 void ClearWorldTables()
 {
     for (int i = 0; i < g_shiroCount; ++i) {

@@ -83,6 +83,9 @@ extern int g_roadCost[4];    // broad, narrow, mountain, sea
 // The clan that a castle, general or clan ultimately counts for: the clan
 // itself, or its master when it is a vassal. Negative values stay.
 int GetTopDaimyou(int daimyou);
+// A clan's name for notices and reports: "なし" for no clan (-1) or an index
+// outside the clan table.
+const char* DaimyouName(int daimyou);
 
 // Empties every table of the world (the slots in use and the corps) and puts
 // the counts, date, phase, player and settings back to their start values.

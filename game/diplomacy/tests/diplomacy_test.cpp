@@ -628,6 +628,8 @@ TEST_F(DiplomacyTest, WarShipsMoveOnlyIntoCastlesOfTheirSide)
     Clans(2);
     const int own = AddShiro({0});
     const int enemy = AddShiro({1});
+    g_shiroInit[own].flags = SHIRO_FLAG_WATER_ROUTE;
+    g_shiroInit[enemy].flags = SHIRO_FLAG_WATER_ROUTE;
     CGunsenTable& t = g_gunsenTable;
     t.m_count = 3;
     t.m_entries[0] = {0, 0, static_cast<short>(enemy), 4, static_cast<short>(own)};
@@ -649,6 +651,6 @@ TEST_F(DiplomacyTest, WarShipsMoveOnlyIntoCastlesOfTheirSide)
     EXPECT_EQ(0, t.CountBlockadeAt(enemy));
     EXPECT_EQ(-1, g_shiro[enemy].fuusaDaimyou);
     t.CheckAndCompact();
-    ASSERT_EQ(2, t.m_count);
+    ASSERT_EQ(1, t.m_count);  // the two entries at `own` merged
     EXPECT_EQ(9, t.CountAtShiro(own));
 }

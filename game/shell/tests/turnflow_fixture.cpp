@@ -47,7 +47,7 @@ struct RecMilitary : CMilitaryPhase {
     void ResolveBattles() override
     {
         Log("ResolveBattles", 6, -1);
-        m_battleReport = "battles\n";
+        reportText = "battles\n";
     }
 };
 

@@ -1,0 +1,68 @@
+#include "BattleUnit.h"
+
+#include "Random.h"
+#include "Rounding.h"
+#include "World.h"
+
+namespace {
+
+int Clamp0(int v, int most)
+{
+    return v < 0 ? 0 : (v > most ? most : v);
+}
+
+double Uniform()
+{
+    return MsRand() / 32767.0;
+}
+
+}  // namespace
+
+int BattleUnitTroops(int entry)
+{
+    if (entry & BATTLE_GARRISON_BIT)
+        return g_shiro[entry & 0x7FFF].shubihei;
+    const CBushou& b = g_bushou[entry];
+    return b.kibahei + b.ashigaruhei;
+}
+
+int BattleUnitPower(int entry)
+{
+    if (entry & BATTLE_GARRISON_BIT)
+        return g_shiro[entry & 0x7FFF].shubihei;
+    const CBushou& b = g_bushou[entry];
+    return 3 * b.kibahei + b.ashigaruhei;
+}
+
+int LoseBattleShare(int entry, double share)
+{
+    if (entry & BATTLE_GARRISON_BIT) {
+        short& garrison = g_shiro[entry & 0x7FFF].shubihei;
+        const int lost = Clamp0(RoundHalfAway(share + (2 * Uniform() - 1)), garrison);
+        garrison = static_cast<short>(garrison - lost);
+        return lost;
+    }
+    CBushou& b = g_bushou[entry];
+    const double c = b.kibahei, f = b.ashigaruhei;
+    const int lostC = Clamp0(RoundHalfAway(c / (c + f) * share + (2 * Uniform() - 1)), b.kibahei);
+    const int lostF = Clamp0(RoundHalfAway(f / (c + f) * share + (2 * Uniform() - 1)), b.ashigaruhei);
+    b.kibahei = static_cast<short>(b.kibahei - lostC);
+    b.ashigaruhei = static_cast<short>(b.ashigaruhei - lostF);
+    if (b.teppou > b.ashigaruhei)
+        b.teppou = b.ashigaruhei;
+    return lostC + lostF;
+}
+
+void ScaleBattleUnit(int entry, double factor)
+{
+    if (entry & BATTLE_GARRISON_BIT) {
+        short& g = g_shiro[entry & 0x7FFF].shubihei;
+        g = static_cast<short>(static_cast<int>(g * factor));
+        return;
+    }
+    CBushou& b = g_bushou[entry];
+    b.kibahei = static_cast<short>(static_cast<int>(b.kibahei * factor));
+    b.ashigaruhei = static_cast<short>(static_cast<int>(b.ashigaruhei * factor));
+    if (b.teppou > b.ashigaruhei)
+        b.teppou = b.ashigaruhei;
+}

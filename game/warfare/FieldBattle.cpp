@@ -1,0 +1,751 @@
+#include "FieldBattle.h"
+
+#include "MilitaryPhase.h"
+#include "PortableMath.h"
+#include "Random.h"
+#include "Rounding.h"
+#include "ScenarioTables.h"
+#include "SortList.h"
+#include "WordAssign.h"
+#include "World.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char* const kLineNames[FIELD_LINE_COUNT] = {"先陣", "第二陣", "本陣"};
+
+double Uniform()
+{
+    return MsRand() / 32767.0;
+}
+
+bool IsGarrison(int entry)
+{
+    return (entry & BATTLE_GARRISON_BIT) != 0;
+}
+
+int GarrisonShiro(int entry)
+{
+    return entry & 0x7FFF;
+}
+
+// 2^(d - 2), exact.
+double RangeScale(int d)
+{
+    return std::ldexp(1.0, d - 2);
+}
+
+}  // namespace
+
+int CFieldBattle::SurprisedSide() const
+{
+    return m_surpriseSide == 1 ? 1 : (m_surpriseSide == 2 ? 0 : -1);
+}
+
+int CFieldBattle::EngagedLine(int side) const
+{
+    return side == SurprisedSide() ? 2 : m_frontLine[side];
+}
+
+void CFieldBattle::Init()
+{
+    m_turn = 0;
+    m_rain = (m_kuni[0] >= 0 && (g_weather[m_kuni[0]] & 2)) ||
+             (m_kuni[1] >= 0 && (g_weather[m_kuni[1]] & 2));
+    for (int s = 0; s < 2; ++s) {
+        if (m_bushouCount[s] > 0)
+            m_daimyou[s] = GetTopDaimyou(g_bushou[m_bushouList[s][0]].daimyou);
+        else
+            m_daimyou[s] = m_garrisonShiro[s] >= 0 ? GetTopDaimyou(g_shiro[m_garrisonShiro[s]].daimyou) : -1;
+        m_kibaTotal[s] = m_ashigaruTotal[s] = m_teppouTotal[s] = 0;
+        for (int k = 0; k < m_bushouCount[s]; ++k) {
+            const CBushou& b = g_bushou[m_bushouList[s][k]];
+            m_kibaTotal[s] += b.kibahei;
+            m_ashigaruTotal[s] += b.ashigaruhei;
+            m_teppouTotal[s] += b.teppou;
+        }
+        if (m_garrisonShiro[s] >= 0)
+            m_ashigaruTotal[s] += g_shiro[m_garrisonShiro[s]].shubihei;
+    }
+
+    m_surpriseSide = 0;
+    m_surpriseBushou = -1;
+    m_surpriseTurns = 0;
+    if (g_kishuu) {
+        const int sum0 = m_kibaTotal[0] + m_ashigaruTotal[0];
+        const int sum1 = m_kibaTotal[1] + m_ashigaruTotal[1];
+        const int weak = sum0 < sum1 ? 0 : (sum1 < sum0 ? 1 : -1);
+        if (weak >= 0) {
+            const int other = 1 - weak;
+            int most = 0;
+            for (int k = 0; k < m_bushouCount[other]; ++k) {
+                const int chibou = g_bushou[m_bushouList[other][k]].chibou;
+                if (chibou > most)
+                    most = chibou;
+            }
+            for (int k = 0; k < m_bushouCount[weak]; ++k) {
+                CBushou& b = g_bushou[m_bushouList[weak][k]];
+                if (b.chargeB >= 100 && b.waitB == 0 && b.chibou >= most + 3) {
+                    m_surpriseSide = weak + 1;
+                    m_surpriseBushou = m_bushouList[weak][k];
+                    b.waitB = static_cast<BYTE>(static_cast<int>(3 * Uniform()) + 2);
+                    b.chargeB = static_cast<BYTE>(b.chargeB - 100);
+                    break;
+                }
+            }
+        }
+        m_surpriseTurns = static_cast<int>(MsRand() / 32768.0 * 3) + 3;
+    }
+
+    for (int s = 0; s < 2; ++s) {
+        for (int l = 0; l < FIELD_LINE_COUNT; ++l)
+            m_lineCount[s][l] = 0;
+    }
+    for (int s = 0; s < 2; ++s)
+        Deploy(s);
+    for (int s = 0; s < 2; ++s) {
+        m_frontLine[s] = -1;
+        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+            if (m_frontLine[s] == -1 && m_lineCount[s][l] > 0)
+                m_frontLine[s] = l;
+            for (int k = 0; k < m_lineCount[s][l]; ++k)
+                m_morale[s][l][k] = m_trialMorale[s][l][k] = 100;
+        }
+    }
+    m_position[0] = m_surpriseSide ? 4 : 2;
+    m_position[1] = m_surpriseSide ? 5 : 7;
+    for (int s = 0; s < 2; ++s) {
+        m_command[s] = 0;
+        if (m_lineCount[s][2] == 0 || IsGarrison(m_lines[s][2][0]))
+            continue;
+        const CBushou& b = g_bushou[m_lines[s][2][0]];
+        if (b.daimyou == m_daimyou[s] || b.status == BUSHOU_GUEST)
+            m_command[s] = b.yasenTousotsu;
+    }
+}
+
+void CFieldBattle::Deploy(int side)
+{
+    const int n = m_bushouCount[side];
+    CSortList order(n + 1);
+    order.count = 0;
+    for (int k = 0; k < n; ++k) {
+        order.keys[order.count] = g_bushou[m_bushouList[side][k]].teppou;
+        order.values[order.count++] = m_bushouList[side][k];
+    }
+    order.SortTopLarge();
+    order.Randomize();
+
+    int commander = -1;
+    for (int k = 0; k < order.count && commander == -1; ++k) {
+        const CBushou& b = g_bushou[order.values[k]];
+        if (b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX && g_daimyou[b.daimyou].toushu == order.values[k] &&
+            g_daimyou[b.daimyou].type != DAIMYOU_SHINJUU)
+            commander = k;
+    }
+    if (commander == -1) {
+        int best = -1;
+        for (int k = 0; k < order.count; ++k) {
+            const CBushou& b = g_bushou[order.values[k]];
+            if ((b.daimyou == m_daimyou[side] || b.status == BUSHOU_GUEST) && b.yasenTousotsu >= best) {
+                best = b.yasenTousotsu;
+                commander = k;
+            }
+        }
+    }
+    if (commander == -1 && order.count > 0) {
+        const int least = order.keys[order.count - 1];
+        int best = INT_MAX;
+        for (int k = 0; k < order.count; ++k) {
+            if (order.keys[k] != least)
+                continue;
+            const int power = BattleUnitPower(order.values[k]);
+            if (power <= best) {
+                best = power;
+                commander = k;
+            }
+        }
+    }
+    if (commander != -1) {
+        m_lines[side][2][m_lineCount[side][2]++] = order.values[commander];
+        order.DeleteData(commander);
+    }
+    if (m_garrisonShiro[side] >= 0) {
+        order.keys[order.count] = 0;
+        order.values[order.count++] = BATTLE_GARRISON_BIT | m_garrisonShiro[side];
+    }
+    const int left = order.count;
+    for (int k = 0; k < order.count; ++k) {
+        const int unit = order.values[k];
+        int line;
+        if (m_lineCount[side][2] == 0)
+            line = 2;
+        else if (m_lineCount[side][0] < (left + 1) / 2)
+            line = 0;
+        else
+            line = 1;
+        m_lines[side][line][m_lineCount[side][line]++] = unit;
+    }
+}
+
+int CFieldBattle::GetLineSoldiers(int side, int line) const
+{
+    if (line < 0)
+        return 0;
+    int sum = 0;
+    for (int k = 0; k < m_lineCount[side][line]; ++k) {
+        if (m_morale[side][line][k] > 0)
+            sum += BattleUnitTroops(m_lines[side][line][k]);
+    }
+    return sum;
+}
+
+int CFieldBattle::CountActiveUnits(int side, int line) const
+{
+    if (line < 0)
+        return 0;
+    int n = 0;
+    for (int k = 0; k < m_lineCount[side][line]; ++k) {
+        if (m_morale[side][line][k] > 0)
+            ++n;
+    }
+    return n;
+}
+
+int CFieldBattle::GetLineGuns(int side, int line) const
+{
+    if (line < 0)
+        return 0;
+    int sum = 0;
+    for (int k = 0; k < m_lineCount[side][line]; ++k) {
+        const int unit = m_lines[side][line][k];
+        if (m_morale[side][line][k] > 0 && !IsGarrison(unit))
+            sum += g_bushou[unit].teppou;
+    }
+    return sum;
+}
+
+int CFieldBattle::GetLineMorale(int side, int line, bool trial) const
+{
+    if (line < 0 || m_lineCount[side][line] == 0)
+        return 0;
+    int sum = 0;
+    for (int k = 0; k < m_lineCount[side][line]; ++k)
+        sum += trial ? m_trialMorale[side][line][k] : m_morale[side][line][k];
+    return sum / m_lineCount[side][line];
+}
+
+bool CFieldBattle::CanSwapLines(int side) const
+{
+    if (side == SurprisedSide())
+        return false;
+    return CountActiveUnits(side, 0) > 0 && CountActiveUnits(side, 1) > 0;
+}
+
+void CFieldBattle::SwapLines(int side)
+{
+    for (int k = 0; k < FIELD_LINE_UNITS; ++k) {
+        std::swap(m_lines[side][0][k], m_lines[side][1][k]);
+        std::swap(m_morale[side][0][k], m_morale[side][1][k]);
+        std::swap(m_trialMorale[side][0][k], m_trialMorale[side][1][k]);
+    }
+    std::swap(m_lineCount[side][0], m_lineCount[side][1]);
+}
+
+int CFieldBattle::GetFrontLine(int side) const
+{
+    for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+        if (CountActiveUnits(side, l) > 0)
+            return l;
+    }
+    return -1;
+}
+
+void CFieldBattle::SimulateExchange()
+{
+    for (int s = 0; s < 2; ++s) {
+        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+            for (int k = 0; k < m_lineCount[s][l]; ++k)
+                m_trialMorale[s][l][k] = m_morale[s][l][k];
+        }
+    }
+    if (m_position[1] - m_position[0] >= 2) {
+        int mask = 0;
+        if (GetLineGuns(0, m_frontLine[0]) > 0)
+            mask |= 1;
+        if (GetLineGuns(1, m_frontLine[1]) > 0)
+            mask |= 2;
+        if (mask != 0)
+            FireTeppou(mask, true);
+    } else {
+        const BYTE none[2] = {0, 0};
+        int broken[2];
+        Attack(none, broken, true);
+    }
+}
+
+namespace {
+
+// Exchanges until the line is routed: 100, or nearest(100 / loss / share);
+// the most negative int when the line's share of the side's soldiers is 0.
+int ExchangesToRout(int real, int trial, int lineSoldiers, int sideSoldiers)
+{
+    if (real - trial <= 0)
+        return 100;
+    const double share = sideSoldiers > 0 ? static_cast<double>(lineSoldiers) / sideSoldiers : 1.0;
+    if (share == 0.0)
+        return INT_MIN;
+    return RoundHalfAway(100.0 / (real - trial) / share);
+}
+
+}  // namespace
+
+int CFieldBattle::DecideAction(int side)
+{
+    const int i = side;
+    const int e = 1 - side;
+    const int surprised = SurprisedSide();
+    const bool skipRetreat = m_surpriseSide == i + 1 || (i == surprised && m_turn <= m_surpriseTurns);
+    if (!skipRetreat) {
+        int power[2] = {};
+        for (int s = 0; s < 2; ++s) {
+            for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
+                for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                    if (m_morale[s][l][k] > 0)
+                        power[s] += BattleUnitPower(m_lines[s][l][k]);
+                }
+            }
+        }
+        if (power[i] * (2 + 0.5 * Uniform()) < power[e])
+            return FIELD_RETREAT;
+    }
+    if (CanSwapLines(i)) {
+        const int v = GetLineMorale(i, 0, false);
+        const int vt = GetLineMorale(i, 0, true);
+        if (v - 2 * (v - vt) <= 5 && GetLineMorale(i, 1, false) >= 30)
+            return FIELD_SWAP;
+    }
+    if (m_position[1] - m_position[0] < 2)
+        return FIELD_ATTACK;
+
+    const int o = EngagedLine(i);
+    const int n = EngagedLine(e);
+    const int a = GetLineMorale(i, o, false);
+    const int at = GetLineMorale(i, o, true);
+    const int b = GetLineMorale(e, n, false);
+    const int bt = GetLineMorale(e, n, true);
+    const bool ownGuns = GetLineGuns(i, o) > 0;
+    const bool enemyGuns = GetLineGuns(e, n) > 0;
+    auto sideSoldiers = [&](int s) {
+        return GetLineSoldiers(s, 0) + GetLineSoldiers(s, 1) + GetLineSoldiers(s, 2);
+    };
+    const int re = ExchangesToRout(b, bt, GetLineSoldiers(e, n), sideSoldiers(e));
+    const int ro = ExchangesToRout(a, at, GetLineSoldiers(i, o), sideSoldiers(i));
+
+    if (m_attackSide == 0 || m_attackSide == i + 1) {
+        if (!ownGuns || m_rain)
+            return FIELD_ADVANCE;
+        if (bt <= 3)
+            return FIELD_VOLLEY;
+        if (enemyGuns && re >= ro)
+            return FIELD_ADVANCE;
+        return m_turn + static_cast<long long>(re) < 15 ? FIELD_VOLLEY : FIELD_ADVANCE;
+    }
+    if (ownGuns && !m_rain)
+        return FIELD_VOLLEY;
+    if (!enemyGuns || m_rain)
+        return FIELD_WAIT;
+    if ((3.0 * m_kibaTotal[e] + m_ashigaruTotal[e]) * 1.1 < 3.0 * m_kibaTotal[i] + m_ashigaruTotal[i])
+        return FIELD_ADVANCE;
+    if (at <= 3)
+        return FIELD_ADVANCE;
+    return m_turn + static_cast<long long>(ro) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
+}
+
+void CFieldBattle::ShowMessage(const char* text) const
+{
+    if (m_interactive && m_observer)
+        m_observer->Message(text);
+}
+
+void CFieldBattle::FallBack()
+{
+    if (GetFrontLine(0) != m_frontLine[0])
+        --m_position[0];
+    if (GetFrontLine(1) != m_frontLine[1])
+        ++m_position[1];
+    const int surprised = SurprisedSide();
+    if (surprised >= 0 && CountActiveUnits(surprised, 2) == 0)
+        m_position[surprised] += surprised == 0 ? -1 : 1;
+}
+
+int CFieldBattle::PlayTurn(int actions[2])
+{
+    ++m_turn;
+    const bool retreat0 = actions[0] == FIELD_RETREAT;
+    const bool retreat1 = actions[1] == FIELD_RETREAT;
+    if (retreat0 && retreat1)
+        return 0;
+    if (retreat0) {
+        ResolveUchijini(2);
+        return 2;
+    }
+    if (retreat1) {
+        ResolveUchijini(1);
+        return 1;
+    }
+    BYTE swapping[2] = {static_cast<BYTE>(actions[0] == FIELD_SWAP), static_cast<BYTE>(actions[1] == FIELD_SWAP)};
+    if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
+        if (m_position[0] < 4)
+            actions[1] = FIELD_WAIT;
+        else
+            actions[0] = FIELD_WAIT;
+    }
+    bool fought = false;
+    if (actions[0] == FIELD_VOLLEY || actions[1] == FIELD_VOLLEY) {
+        fought = true;
+        const int mask = (actions[0] == FIELD_VOLLEY ? 1 : 0) | (actions[1] == FIELD_VOLLEY ? 2 : 0);
+        if (FireTeppou(mask, false)) {
+            for (int s = 0; s < 2; ++s) {
+                if (actions[s] != FIELD_ADVANCE)
+                    continue;
+                actions[s] = FIELD_WAIT;
+                if (m_interactive) {
+                    char text[256];
+                    const CString format = ReplaceWordTeppou("%sは鉄砲に阻まれ前進できませんでした");
+                    std::snprintf(text, sizeof text, static_cast<LPCSTR>(format),
+                                  m_daimyou[s] == g_playerDaimyou ? "我軍" : "敵軍");
+                    ShowMessage(text);
+                }
+            }
+        }
+        FallBack();
+    }
+    if (actions[0] == FIELD_ADVANCE && m_position[0] < 9)
+        ++m_position[0];
+    if (actions[1] == FIELD_ADVANCE && m_position[1] > 0)
+        --m_position[1];
+    int broken[2] = {-1, -1};
+    if (actions[0] == FIELD_ATTACK || actions[1] == FIELD_ATTACK) {
+        fought = true;
+        Attack(swapping, broken, false);
+        FallBack();
+    }
+    for (int s = 0; s < 2; ++s) {
+        if (swapping[s])
+            SwapLines(s);
+    }
+    const int surprised = SurprisedSide();
+    for (int s = 0; s < 2; ++s) {
+        for (int l = m_frontLine[s] < 0 ? 0 : m_frontLine[s]; l < FIELD_LINE_COUNT; ++l) {
+            if (l == 2 && s == surprised)
+                continue;
+            if (s != surprised && fought && l == m_frontLine[s])
+                continue;
+            if (swapping[s] && l < 2)
+                continue;
+            if (l == broken[s])
+                continue;
+            for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                int& morale = m_morale[s][l][k];
+                if (morale <= 0)
+                    continue;
+                morale += RoundHalfAway(10 * Uniform() + 7);
+                if (morale > 100)
+                    morale = 100;
+            }
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        m_frontLine[s] = GetFrontLine(s);
+    const bool beaten0 = CountActiveUnits(0, 2) == 0;
+    const bool beaten1 = CountActiveUnits(1, 2) == 0;
+    if (beaten0 && beaten1)
+        return 0;
+    if (beaten1) {
+        ResolveUchijini(1);
+        return 1;
+    }
+    if (beaten0) {
+        ResolveUchijini(2);
+        return 2;
+    }
+    return -1;
+}
+
+bool CFieldBattle::FireTeppou(int mask, bool trial)
+{
+    const int d = m_position[1] - m_position[0];
+    int targetSoldiers[2], guns[2], cover[2];
+    for (int s = 0; s < 2; ++s) {
+        const int t = 1 - s;
+        targetSoldiers[s] = GetLineSoldiers(t, EngagedLine(t));
+        guns[s] = GetLineGuns(s, EngagedLine(s));
+        cover[s] = 0;
+        const int front = m_frontLine[t];
+        if (front < 0)
+            continue;
+        for (int k = 0; k < m_lineCount[t][front]; ++k) {
+            if (m_morale[t][front][k] <= 0)
+                continue;
+            const int unit = m_lines[t][front][k];
+            const int value = (IsGarrison(unit) ? 3 : g_bushou[unit].buyuu) + m_command[t];
+            if (value > cover[s])
+                cover[s] = value;
+        }
+    }
+    const double k1 = g_teppouKouka[0], k2 = g_teppouKouka[1], k3 = g_teppouKouka[2];
+    bool stopped = false;
+    for (int s = 0; s < 2; ++s) {
+        if (!(mask & (1 << s)))
+            continue;
+        const int t = 1 - s;
+        const double r = targetSoldiers[s] <= 0 ? 100000.0 : static_cast<double>(guns[s]) / targetSoldiers[s];
+        if (!(mask & (1 << t))) {
+            double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
+            const double most = k3 / 100 * 0.7 + 0.3;
+            if (p > most)
+                p = most;
+            p /= d - 1;
+            if (Uniform() < p)
+                stopped = true;
+        }
+        const double scale = RangeScale(d);
+        const double moraleBase = (ZoMath::Pow(r + 1, 0.9) - 1) * 150 * k1 / 10 / scale;
+        const double loss = ZoMath::Pow(guns[s], 0.9) * (0.9 + 0.2 * Uniform()) / 2 * k2 / 10 / scale;
+
+        const int line = EngagedLine(t);
+        if (line < 0)
+            continue;
+        CSortList order(100);
+        order.count = 0;
+        int all = 0;
+        for (int k = 0; k < m_lineCount[t][line]; ++k) {
+            order.keys[order.count] = 0;
+            order.values[order.count++] = k;
+            all += BattleUnitTroops(m_lines[t][line][k]);
+        }
+        order.Randomize();
+        double taken = 0;
+        for (int o = 0; o < order.count; ++o) {
+            const int k = order.values[o];
+            int& morale = trial ? m_trialMorale[t][line][k] : m_morale[t][line][k];
+            if (m_morale[t][line][k] <= 0)
+                continue;
+            const int unit = m_lines[t][line][k];
+            morale -= RoundHalfAway(moraleBase * (Uniform() + 0.5));
+            if (morale < 0)
+                morale = 0;
+            const int troops = BattleUnitTroops(unit);
+            if (troops == 0) {
+                morale = 0;
+                continue;
+            }
+            if (trial)
+                continue;
+            double share = static_cast<double>(troops) / all * loss;
+            if (taken + share > loss)
+                share = loss - taken;
+            const int lost = LoseBattleShare(unit, share);
+            taken += lost;
+            if (BattleUnitTroops(unit) == 0)
+                morale = 0;
+        }
+    }
+    if (trial)
+        return false;
+    if (m_observer) {
+        for (int s = 0; s < 2; ++s) {
+            if ((mask & (1 << s)) && EngagedLine(1 - s) >= 0)
+                m_observer->ColourLine(1 - s, EngagedLine(1 - s), 200, 100, 0);
+        }
+        m_observer->Redraw();
+        m_observer->Pause(100);
+        for (int s = 0; s < 2; ++s) {
+            if ((mask & (1 << s)) && EngagedLine(1 - s) >= 0)
+                m_observer->ColourLine(1 - s, EngagedLine(1 - s), 255, 255, 255);
+        }
+        m_observer->Redraw();
+    }
+    return stopped;
+}
+
+void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
+{
+    double strength[2], cavalryStrength[2];
+    int cavalry[2], foot[2], line[2];
+    for (int s = 0; s < 2; ++s) {
+        strength[s] = cavalryStrength[s] = 0;
+        cavalry[s] = foot[s] = 0;
+        line[s] = EngagedLine(s);
+        if (line[s] < 0)
+            continue;
+        for (int k = 0; k < m_lineCount[s][line[s]]; ++k) {
+            if (m_morale[s][line[s]][k] <= 0)
+                continue;
+            const int unit = m_lines[s][line[s]][k];
+            if (IsGarrison(unit)) {
+                const int g = g_shiro[GarrisonShiro(unit)].shubihei;
+                strength[s] += static_cast<double>(g) * (m_command[s] + 13);
+                foot[s] += g;
+            } else {
+                const CBushou& b = g_bushou[unit];
+                const double weight = b.buyuu + m_command[s] + 10;
+                strength[s] += (3.0 * b.kibahei + b.ashigaruhei) * weight;
+                cavalryStrength[s] += 3.0 * b.kibahei * weight;
+                cavalry[s] += b.kibahei;
+                foot[s] += b.ashigaruhei;
+            }
+        }
+        if (strength[s] == 0)
+            strength[s] = 1;
+    }
+    const double factor[2] = {13 * strength[1] / strength[0], 13 * strength[0] / strength[1]};
+    const double lossFraction[2] = {0.03 * strength[1] / strength[0], 0.03 * strength[0] / strength[1]};
+    for (int s = 0; s < 2; ++s) {
+        if (line[s] < 0)
+            continue;
+        for (int k = 0; k < m_lineCount[s][line[s]]; ++k) {
+            if (m_morale[s][line[s]][k] <= 0)
+                continue;
+            int& morale = trial ? m_trialMorale[s][line[s]][k] : m_morale[s][line[s]][k];
+            morale -= RoundHalfAway((Uniform() + 0.5) * factor[s]);
+            if (morale < 0)
+                morale = 0;
+            if (trial)
+                continue;
+            const int unit = m_lines[s][line[s]][k];
+            auto lose = [&](short& count) {
+                const double q = (Uniform() + 0.5) * lossFraction[s];
+                const double e = 0.6 * Uniform();
+                const int lost = RoundHalfAway(count * q + e);
+                count = static_cast<short>(count - lost < 0 ? 0 : count - lost);
+            };
+            if (IsGarrison(unit)) {
+                lose(g_shiro[GarrisonShiro(unit)].shubihei);
+            } else {
+                CBushou& b = g_bushou[unit];
+                lose(b.kibahei);
+                lose(b.ashigaruhei);
+                if (b.teppou > b.ashigaruhei)
+                    b.teppou = b.ashigaruhei;
+                if (b.kibahei == 0 && b.ashigaruhei == 0)
+                    morale = 0;
+            }
+        }
+    }
+    if (trial)
+        return;
+    broken[0] = broken[1] = -1;
+    for (int s = 0; s < 2; ++s) {
+        const int e = 1 - s;
+        const int g = m_frontLine[e];
+        if (m_surpriseSide != 0 || cavalry[s] <= 0 || (g != 0 && g != 1) || swapping[s])
+            continue;
+        int k = g + 1;
+        if (CountActiveUnits(e, k) == 0)
+            k = g + 2;
+        if (k > 2 || !(Uniform() <= static_cast<double>(cavalry[s]) / (cavalry[s] + foot[s])))
+            continue;
+        for (int j = 0; j < m_lineCount[e][k]; ++j) {
+            int& morale = m_morale[e][k][j];
+            if (morale <= 0)
+                continue;
+            morale -= RoundHalfAway(cavalryStrength[s] * 2 / strength[e] * 13 * (Uniform() + 0.5));
+            if (morale < 0)
+                morale = 0;
+        }
+        if (m_interactive && (m_daimyou[s] == g_playerDaimyou || m_daimyou[e] == g_playerDaimyou)) {
+            const CString format = ReplaceWordKibahei(m_daimyou[s] == g_playerDaimyou
+                                                          ? "我軍の騎馬兵が敵軍の%sを突破し、%sを混乱させました"
+                                                          : "敵軍の騎馬兵が我軍の%sを突破し、%sを混乱させました");
+            char text[256];
+            std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), kLineNames[g], kLineNames[k]);
+            ShowMessage(text);
+        }
+        broken[e] = k;
+    }
+    if (m_observer) {
+        for (int s = 0; s < 2; ++s) {
+            if (line[s] >= 0)
+                m_observer->ColourLine(s, line[s], 255, 0, 0);
+        }
+        m_observer->Redraw();
+        m_observer->Pause(100);
+        for (int s = 0; s < 2; ++s) {
+            if (line[s] >= 0)
+                m_observer->ColourLine(s, line[s], 255, 255, 255);
+        }
+        m_observer->Redraw();
+        for (int s = 0; s < 2; ++s) {
+            if (broken[s] >= 0)
+                m_observer->ColourLine(s, broken[s], 255, 0, 0);
+        }
+        m_observer->Redraw();
+        m_observer->Pause(100);
+        for (int s = 0; s < 2; ++s) {
+            if (broken[s] >= 0)
+                m_observer->ColourLine(s, broken[s], 180, 180, 180);
+        }
+    }
+}
+
+void CFieldBattle::ApplyDefeatLosses(int result)
+{
+    const int loser = result == 1 ? 1 : 0;
+    for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+        for (int k = 0; k < m_lineCount[loser][l]; ++k) {
+            ScaleBattleUnit(m_lines[loser][l][k], m_morale[loser][l][k] != 0 ? 0.95 : 0.8);
+        }
+    }
+}
+
+void CFieldBattle::ResolveUchijini(int result)
+{
+    const int winner = result == 1 ? 0 : 1;
+    const int loser = 1 - winner;
+    int pw = 0;
+    for (int k = 0; k < m_bushouCount[winner]; ++k)
+        pw += BattleUnitPower(m_bushouList[winner][k]);
+    if (m_garrisonShiro[winner] >= 0)
+        pw += g_shiro[m_garrisonShiro[winner]].shubihei;
+    if (g_uchijiniKakuritsu < 1 || pw == 0)
+        return;
+    const double base = ZoMath::Pow(0.8, g_uchijiniKakuritsu / 5.0);
+    for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+        for (int k = 0; k < m_lineCount[loser][l]; ++k) {
+            const int unit = m_lines[loser][l][k];
+            if (IsGarrison(unit) || m_morale[loser][l][k] != 0)
+                continue;
+            CBushou& b = g_bushou[unit];
+            if (Uniform() < static_cast<double>(BattleUnitPower(unit)) / pw * 3 + base)
+                continue;
+            if (b.shiro >= 0 && b.shiro < g_shiroCount) {
+                if (b.flags & BUSHOU_FLAG_BESIEGING)
+                    g_shiro[b.shiro].RemoveHouiBushou(unit);
+                else
+                    g_shiro[b.shiro].RemoveBushou(unit);
+            }
+            char text[256];
+            if (b.daimyou < 0)
+                std::snprintf(text, sizeof text, "%sは討ち死にしました\n", b.name);
+            else
+                std::snprintf(text, sizeof text, "%sの%sは討ち死にしました\n", DaimyouName(b.daimyou), b.name);
+            b.daimyou = BUSHOU_GONE;
+            if (m_phase)
+                m_phase->fateText += text;
+        }
+    }
+}
+
+void CFieldBattle::GetTotalSoldiers(int out[2]) const
+{
+    for (int s = 0; s < 2; ++s) {
+        out[s] = m_garrisonShiro[s] >= 0 ? g_shiro[m_garrisonShiro[s]].shubihei : 0;
+        for (int k = 0; k < m_bushouCount[s]; ++k)
+            out[s] += BattleUnitTroops(m_bushouList[s][k]);
+    }
+}

@@ -1,0 +1,102 @@
+// One field battle (野戦) between two armies, turn by turn: the set-up with
+// the lines and a possible surprise attack, the computer's choice of action,
+// volleys, attacks, recovery, defeat losses and deaths in battle.
+#pragma once
+
+#include "ZoBase.h"
+
+#include "Afx.h"
+#include "BattleUnit.h"
+
+class CMilitaryPhase;
+
+constexpr int FIELD_SIDE_MAX = 20;  // generals a side
+constexpr int FIELD_LINE_COUNT = 3;
+constexpr int FIELD_LINE_UNITS = 20;
+
+// Actions of a side in a turn.
+enum {
+    FIELD_WAIT = 0,
+    FIELD_ADVANCE = 1,
+    FIELD_ATTACK = 2,
+    FIELD_VOLLEY = 3,
+    FIELD_SWAP = 4,
+    FIELD_RETREAT = 5,
+};
+
+// What a battle screen shows of a running battle: the lines' lists coloured
+// for a moment, the messages of an interactive battle.
+class IBattleObserver {
+public:
+    virtual ~IBattleObserver() = default;
+    // Colours the list of one side's line (red, green, blue 0-255).
+    virtual void ColourLine(int side, int line, int red, int green, int blue) = 0;
+    // Shows and redraws the battle window.
+    virtual void Redraw() = 0;
+    // Waits the given milliseconds (the screens sleep; tests do nothing).
+    virtual void Pause(int milliseconds) = 0;
+    // A message of an interactive battle.
+    virtual void Message(const char* text) = 0;
+};
+
+class CFieldBattle {
+public:
+    CFieldBattle() = default;
+    virtual ~CFieldBattle() = default;
+
+    // Sets up the battle from the sides the caller filled in.
+    void Init();
+
+    int GetLineSoldiers(int side, int line) const;
+    int CountActiveUnits(int side, int line) const;
+    int GetLineGuns(int side, int line) const;
+    int GetLineMorale(int side, int line, bool trial) const;
+    bool CanSwapLines(int side) const;
+    void SwapLines(int side);
+    int GetFrontLine(int side) const;
+    void SimulateExchange();
+    int DecideAction(int side);
+    // One turn: -1 going on, 0 draw, 1 side 0 wins, 2 side 1 wins. The
+    // actions may be changed (blocked advances become waits).
+    int PlayTurn(int actions[2]);
+    bool FireTeppou(int mask, bool trial);
+    void Attack(const BYTE swapping[2], int broken[2], bool trial);
+    void ApplyDefeatLosses(int result);
+    void ResolveUchijini(int result);
+    void GetTotalSoldiers(int out[2]) const;
+
+    // The side fighting from the front of its headquarters line, -1 none.
+    int SurprisedSide() const;
+
+    CMilitaryPhase* m_phase = nullptr;
+    IBattleObserver* m_observer = nullptr;
+    int m_attackSide = 0;  // 0 both attack; 1 side 0 attacks; 2 side 1 attacks
+    int m_bushouCount[2] = {};
+    int m_bushouList[2][FIELD_SIDE_MAX] = {};
+    int m_garrisonShiro[2] = {-1, -1};
+    int m_kuni[2] = {-1, -1};
+    int m_lineCount[2][FIELD_LINE_COUNT] = {};
+    int m_lines[2][FIELD_LINE_COUNT][FIELD_LINE_UNITS] = {};
+    int m_position[2] = {};
+    int m_frontLine[2] = {};
+    int m_morale[2][FIELD_LINE_COUNT][FIELD_LINE_UNITS] = {};
+    int m_trialMorale[2][FIELD_LINE_COUNT][FIELD_LINE_UNITS] = {};
+    int m_daimyou[2] = {};
+    int m_kibaTotal[2] = {};
+    int m_ashigaruTotal[2] = {};
+    int m_teppouTotal[2] = {};
+    bool m_interactive = false;
+    bool m_rain = false;
+    int m_turn = 0;
+    int m_surpriseSide = 0;  // 0 none, 1 side 0 surprised side 1, 2 the reverse
+    int m_surpriseBushou = -1;
+    int m_surpriseTurns = 0;
+    int m_command[2] = {};
+    CString m_title;
+
+private:
+    void Deploy(int side);
+    int EngagedLine(int side) const;
+    void FallBack();
+    void ShowMessage(const char* text) const;
+};

@@ -1,0 +1,302 @@
+// The land steps of the month's battles: road battles, war damage,
+// converging armies and arrivals.
+#include "MilitaryPhase.h"
+
+#include "GeneralPlacement.h"
+#include "Random.h"
+#include "WordAssign.h"
+#include "World.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int SIDE_MAX = 20;
+constexpr int CONVERGENCE_SLOTS = 11;
+
+int ShiroTop(int shiro)
+{
+    return GetTopDaimyou(g_shiro[shiro].daimyou);
+}
+
+// Up to 20 generals in table order that pass the test.
+template <typename F>
+int Collect(int* list, F&& test)
+{
+    int n = 0;
+    for (int g = 0; g < g_bushouCount && n < SIDE_MAX; ++g) {
+        if (test(g_bushou[g]))
+            list[n++] = g;
+    }
+    return n;
+}
+
+void Append(CString& text, const char* format, const char* a = "", const char* b = "", const char* c = "",
+            const char* d = "")
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, a, b, c, d);
+    text += line;
+}
+
+}  // namespace
+
+bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
+{
+    if (count == 0)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        if (g_bushou[list[k]].gundan == -1)
+            return false;
+    }
+    return true;
+}
+
+void CMilitaryPhase::FightRoadBattles()
+{
+    for (int i = 0; i < g_bushouCount; ++i) {
+        CBushou& b = g_bushou[i];
+        if (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE)
+            continue;
+        const int g = b.shiro, h = b.sortieTarget;
+        if (h == -1 || h == g || g < 0 || g >= g_shiroCount || h >= g_shiroCount) {
+            b.sortieTarget = -1;
+            b.flags &= static_cast<WORD>(~BUSHOU_FLAG_ORDERED);
+            continue;
+        }
+        const int a = GetTopDaimyou(b.daimyou);
+        bool meets = false;
+        const CShiro& target = g_shiro[h];
+        for (int k = 0; k < target.bushouCount && !meets; ++k) {
+            const CBushou& o = g_bushou[target.bushouList[k]];
+            const int z = GetTopDaimyou(o.daimyou);
+            meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
+                    !(o.flags & BUSHOU_FLAG_BY_SEA) && o.sortieTarget == g;
+        }
+        if (meets) {
+            const int bTop = ShiroTop(h);
+            int listA[SIDE_MAX], listB[SIDE_MAX];
+            const int countA = Collect(listA, [&](const CBushou& x) {
+                return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
+                       GetTopDaimyou(x.daimyou) == a;
+            });
+            const int countB = Collect(listB, [&](const CBushou& x) {
+                return x.shiro == h && x.sortieTarget == g && GetTopDaimyou(x.daimyou) == bTop;
+            });
+            const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
+            const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
+            const int r = RunFieldBattle(g, h, countA, listA, -1, countB, listB, -1, 0, kuni);
+            Append(reportText, "%sと%s間で%sと%sが野戦\n", g_shiroInit[g].name, g_shiroInit[h].name,
+                   DaimyouName(a), DaimyouName(bTop));
+            if (r == 0)
+                reportText += "  → 引き分けのため両軍とも退却\n";
+            else
+                Append(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? a : bTop));
+            if (r != 2) {
+                for (int k = 0; k < countB; ++k)
+                    g_bushou[listB[k]].sortieTarget = -1;
+            }
+            if (r != 1) {
+                for (int k = 0; k < countA; ++k)
+                    g_bushou[listA[k]].sortieTarget = -1;
+            }
+            --i;  // the same general again
+            continue;
+        }
+        g_shiro[g].RemoveBushou(i);
+        b.shiro = static_cast<short>(h);
+        b.flags |= BUSHOU_FLAG_BESIEGING;
+        b.sortieTarget = -1;
+        b.flags &= static_cast<WORD>(~BUSHOU_FLAG_ORDERED);
+    }
+}
+
+void CMilitaryPhase::ApplyWarDamage()
+{
+    std::vector<char> entered(static_cast<size_t>(g_shiroCount), 0);
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        if (b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount)
+            entered[b.shiro] = 1;
+    }
+    for (int c = 0; c < g_shiroCount; ++c) {
+        CShiro& s = g_shiro[c];
+        const double u = MsRand() / 32767.0;
+        if (entered[c]) {
+            const int k = s.keizai / 50 < 20 ? s.keizai / 50 : 20;
+            const double damage = (0.8 + 0.4 * u) * k;
+            if (s.keizai > 0) {
+                const int left = s.keizai - static_cast<int>(damage);
+                s.keizai = static_cast<short>(left < 0 ? 0 : left);
+            }
+        } else {
+            const int most = g_shiroInit[c].maxKeizai;
+            const int grown = s.keizai + static_cast<int>((0.004 + 0.002 * u) * most);
+            s.keizai = static_cast<short>(grown > most ? most : grown);
+        }
+    }
+}
+
+void CMilitaryPhase::FightConvergingArmies()
+{
+    std::vector<short> slots(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
+    auto besieging = [](const CBushou& b, int c, int top) {
+        return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
+    };
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        if (b.daimyou < 0 || !(b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
+            continue;
+        short* slot = &slots[static_cast<size_t>(b.shiro) * CONVERGENCE_SLOTS];
+        const short top = static_cast<short>(GetTopDaimyou(b.daimyou));
+        for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
+            if (slot[k] == top)
+                break;
+            if (slot[k] == -1) {
+                slot[k] = top;
+                break;
+            }
+        }
+    }
+    auto withdraw = [&](int c, int top, short* slot, int index) {
+        int list[SIDE_MAX];
+        const int n = Collect(list, [&](const CBushou& b) { return besieging(b, c, top); });
+        RetreatGenerals(top, c, n, list, false);
+        for (int e = 0; e < g_gunsenTable.m_count; ++e) {
+            GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
+            if (entry.destination == c && GetTopDaimyou(entry.daimyou) == top)
+                entry.destination = -1;
+        }
+        slot[index] = -1;
+    };
+    for (int c = 0; c < g_shiroCount; ++c) {
+        short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        const int owner = ShiroTop(c);
+        for (int p = 0; p < CONVERGENCE_SLOTS - 1; ++p) {
+            for (int q = p + 1; q < CONVERGENCE_SLOTS; ++q) {
+                if (slot[p] == -1 || slot[q] == -1)
+                    continue;
+                int pl = p, pm = q;
+                if (slot[pl] == owner) {
+                    pl = q;
+                    pm = p;
+                }
+                const int l = slot[pl], m = slot[pm];
+                if (!IsHostile(l, m))
+                    continue;
+                int listA[SIDE_MAX], listB[SIDE_MAX];
+                const int countA = Collect(listA, [&](const CBushou& b) { return besieging(b, c, l); });
+                const int countB = Collect(listB, [&](const CBushou& b) { return besieging(b, c, m); });
+                const int kuni[2] = {g_shiroInit[c].kuni, -1};
+                const int r = RunFieldBattle(c, -1, countA, listA, -1, countB, listB, -1, m == owner ? 1 : 0, kuni);
+                if (m == owner) {
+                    Append(reportText, ReplaceWordShiro("%s周辺で城包囲軍(%s)と城救援軍(%s)が野戦\n"),
+                           g_shiroInit[c].name, DaimyouName(l), DaimyouName(m));
+                    reportText += r == 1 ? ReplaceWordShiro("  → 城救援軍は撤退しました\n")
+                                         : ReplaceWordShiro("  → 城包囲軍は撤退しました\n");
+                } else {
+                    Append(reportText, "%s周辺で%sと%sが野戦\n", g_shiroInit[c].name, DaimyouName(l),
+                           DaimyouName(m));
+                    if (r == 0)
+                        reportText += "  → 引き分けのため両軍とも撤退しました\n";
+                    else
+                        Append(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? l : m));
+                }
+                if (r == 1) {
+                    withdraw(c, m, slot, pm);
+                    CheckRetreatedGenerals(c, m);
+                } else if (r == 2) {
+                    withdraw(c, l, slot, pl);
+                    CheckRetreatedGenerals(c, l);
+                } else {
+                    withdraw(c, l, slot, pl);
+                    withdraw(c, m, slot, pm);
+                    CheckRetreatedGenerals(c, m);
+                    CheckRetreatedGenerals(c, l);
+                }
+            }
+        }
+        int used = 0;
+        for (int k = 0; k < CONVERGENCE_SLOTS; ++k)
+            used += slot[k] != -1 ? 1 : 0;
+        if (used < 2)
+            continue;
+        int best = -1, bestStrength = 0;
+        for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
+            if (slot[k] == -1)
+                continue;
+            int strength = 0;
+            for (int g = 0; g < g_bushouCount; ++g) {
+                const CBushou& b = g_bushou[g];
+                if (besieging(b, c, slot[k]))
+                    strength += 3 * b.kibahei + b.ashigaruhei;
+            }
+            if (strength >= bestStrength) {
+                bestStrength = strength;
+                best = k;
+            }
+        }
+        for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
+            if (slot[k] == -1 || k == best)
+                continue;
+            std::vector<int> all;
+            for (int g = 0; g < g_bushouCount; ++g) {
+                if (besieging(g_bushou[g], c, slot[k]))
+                    all.push_back(g);
+            }
+            if (!all.empty())
+                RetreatGenerals(slot[k], c, static_cast<int>(all.size()), all.data(), false);
+            slot[k] = -1;
+        }
+    }
+}
+
+void CMilitaryPhase::SettleArrivals()
+{
+    for (int g = 0; g < g_bushouCount; ++g) {
+        CBushou& b = g_bushou[g];
+        if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
+            continue;
+        const int c = b.shiro;
+        if (GetTopDaimyou(b.daimyou) == ShiroTop(c)) {
+            if (b.flags & BUSHOU_FLAG_BESIEGING)
+                PlaceBushouInShiro(g, c);
+            b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+        } else if (!IsHostile(g_shiro[c].daimyou, b.daimyou) && g_shiro[c].daimyou >= 0) {
+            // An ownerless castle has no relation: its arrivals besiege it.
+            if (!MoveBushouToShiro(g, b.originShiro, true, false)) {
+                b.daimyou = BUSHOU_GONE;
+                b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+            }
+        }
+    }
+    CGunsenTable& t = g_gunsenTable;
+    const int count = t.m_count;
+    for (int e = 0; e < count; ++e) {
+        GUNSEN_ENTRY& entry = t.m_entries[e];
+        const int dest = entry.destination;
+        if (dest < 0 || dest >= g_shiroCount)
+            continue;
+        if (GetTopDaimyou(entry.daimyou) == ShiroTop(dest)) {
+            const int present = t.CountAtShiro(dest) < 200 ? t.CountAtShiro(dest) : 200;
+            const int from = entry.shiro;
+            int over = present + entry.ships - 200;
+            if (over < 0)
+                over = 0;
+            entry.ships = static_cast<short>(entry.ships - over);
+            entry.shiro = static_cast<short>(dest);
+            entry.destination = -1;
+            entry.flags = 0;
+            if (over > 0 && t.m_count < GUNSEN_ENTRY_MAX) {
+                GUNSEN_ENTRY copy = entry;
+                copy.ships = static_cast<short>(over);
+                t.m_entries[t.m_count++] = copy;
+                t.RelocateEntry(t.m_count - 1, from);
+            }
+        } else if (g_shiro[dest].daimyou >= 0 && !IsHostile(g_shiro[dest].daimyou, entry.daimyou)) {
+            t.RelocateEntry(e, entry.shiro);
+        }
+    }
+    ValidateBushouLocations();
+}

@@ -1,0 +1,382 @@
+#include "MilitaryPhase.h"
+
+#include "FieldBattle.h"
+#include "NavalBattle.h"
+#include "BushouLifecycle.h"
+#include "GameUi.h"
+#include "GeneralPlacement.h"
+#include "ScenarioTables.h"
+#include "SiegeBattle.h"
+#include "WordAssign.h"
+#include "WorldFormulas.h"
+#include "RouteCost.h"
+#include "Treaties.h"
+#include "World.h"
+
+#include <cstdio>
+#include <vector>
+
+bool IsHostile(int x, int y)
+{
+    if (x < 0 || x >= DAIMYOU_MAX || y < 0 || y >= DAIMYOU_MAX)
+        return false;
+    return RelationCode(g_daimyou[x].relation[y]) <= 1;
+}
+
+namespace {
+
+// An automatic battle: set up, then up to 20 turns of the computer's choices
+// for both sides; a decided battle applies its defeat losses once, an
+// undecided one is a draw.
+template <typename Battle>
+int RunToEnd(Battle& battle)
+{
+    battle.Init();
+    for (int turn = 0; turn < 20; ++turn) {
+        battle.SimulateExchange();
+        int actions[2];
+        actions[0] = battle.DecideAction(0);
+        actions[1] = battle.DecideAction(1);
+        const int result = battle.PlayTurn(actions);
+        if (result == 1 || result == 2)
+            battle.ApplyDefeatLosses(result);
+        if (result != -1)
+            return result;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CMilitaryPhase::RunFieldBattle(int /*shiroA*/, int /*shiroB*/, int countA, const int* listA, int garrisonA,
+                                   int countB, const int* listB, int garrisonB, int attacking, const int kuni[2])
+{
+    CFieldBattle battle;
+    battle.m_phase = this;
+    battle.m_attackSide = attacking == 1 ? 1 : 0;
+    battle.m_kuni[0] = kuni[0];
+    battle.m_kuni[1] = kuni[1];
+    const int counts[2] = {countA < FIELD_SIDE_MAX ? countA : FIELD_SIDE_MAX,
+                           countB < FIELD_SIDE_MAX ? countB : FIELD_SIDE_MAX};
+    const int* lists[2] = {listA, listB};
+    const int garrisons[2] = {garrisonA, garrisonB};
+    for (int s = 0; s < 2; ++s) {
+        battle.m_bushouCount[s] = counts[s];
+        for (int k = 0; k < counts[s]; ++k)
+            battle.m_bushouList[s][k] = lists[s][k];
+        battle.m_garrisonShiro[s] = garrisons[s];
+    }
+    return RunToEnd(battle);
+}
+
+int CMilitaryPhase::RunNavalBattle(int shiroA, int shiroB, int /*daimyouA*/, int shipsA, int countA,
+                                   const int* listA, int /*daimyouB*/, int shipsB, int countB, const int* listB,
+                                   int attacking, bool /*automatic*/)
+{
+    if (shipsB == 0 || countB == 0)
+        return 1;
+    if (shipsA == 0 || countA == 0)
+        return 2;
+    CNavalBattle battle;
+    battle.m_attackSide = attacking == 1 ? 1 : 0;
+    battle.m_shiro[0] = shiroA;
+    battle.m_shiro[1] = shiroB;
+    battle.m_ships[0] = shipsA;
+    battle.m_ships[1] = shipsB;
+    const int counts[2] = {countA < NAVAL_SIDE_MAX ? countA : NAVAL_SIDE_MAX,
+                           countB < NAVAL_SIDE_MAX ? countB : NAVAL_SIDE_MAX};
+    const int* lists[2] = {listA, listB};
+    for (int s = 0; s < 2; ++s) {
+        battle.m_unitCount[s] = counts[s];
+        for (int k = 0; k < counts[s]; ++k)
+            battle.m_units[s][k] = lists[s][k];
+    }
+    return RunToEnd(battle);
+}
+
+void CMilitaryPhase::RetreatGenerals(int daimyou, int shiro, int count, const int* list, bool byWater)
+{
+    struct Tally {
+        int target;
+        int soldiers;
+    };
+    std::vector<Tally> tally;
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int k = 0; k < count; ++k) {
+        const int g = list[k];
+        CBushou& b = g_bushou[g];
+        int target = b.originShiro;
+        const bool originIsPort =
+            target >= 0 && target < g_shiroCount && (g_shiroInit[target].flags & SHIRO_FLAG_WATER_ROUTE);
+        if (byWater && !originIsPort) {
+            for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+                const int other = init.route[r];
+                if (other < g_shiroCount && GetTopDaimyou(g_shiro[other].daimyou) == GetTopDaimyou(b.daimyou) &&
+                    (g_shiroInit[other].flags & SHIRO_FLAG_WATER_ROUTE) &&
+                    g_shiro[other].bushouCount < SHIRO_BUSHOU_MAX) {
+                    target = other;
+                    break;
+                }
+            }
+        }
+        const int soldiers = b.kibahei + b.ashigaruhei;
+        bool known = false;
+        for (Tally& t : tally) {
+            if (t.target == target) {
+                t.soldiers += soldiers;
+                known = true;
+            }
+        }
+        if (!known)
+            tally.push_back({target, soldiers});
+        const bool placed = MoveBushouToShiro(g, target, false, false);
+        b.sortieTarget = -1;
+        b.flags |= BUSHOU_FLAG_WITHDREW;
+        b.originShiro = static_cast<short>(shiro);
+        if (!placed)
+            DropBushou(g);
+    }
+    if (g_shiro[shiro].fuusaDaimyou != daimyou)
+        return;
+    int ships = g_gunsenTable.CountBlockadeAt(shiro);
+    std::vector<int> seaTargets;
+    for (const Tally& t : tally) {
+        if (t.target >= 0 && t.target < g_shiroCount && GetRoadKind(shiro, t.target) == 3)
+            seaTargets.push_back(static_cast<int>(&t - tally.data()));
+    }
+    for (int i : seaTargets) {
+        int n = (tally[i].soldiers * g_heiUnit + 999) / 1000;
+        if (n > ships)
+            n = ships;
+        g_gunsenTable.WithdrawBlockade(shiro, -1, tally[i].target, n);
+        ships -= n;
+    }
+    for (size_t i = 0; i < seaTargets.size() && ships > 0; ++i) {
+        const int share = ships / static_cast<int>(seaTargets.size() - i);
+        g_gunsenTable.WithdrawBlockade(shiro, -1, tally[seaTargets[i]].target, share);
+        ships -= share;
+    }
+    if (ships > 0)
+        g_gunsenTable.WithdrawBlockade(shiro, -1, shiro, ships);
+    g_shiro[shiro].fuusaDaimyou = -1;
+}
+
+void CMilitaryPhase::EndBlockade(int shiro)
+{
+    g_gunsenTable.WithdrawBlockade(shiro, -1, shiro, g_gunsenTable.CountBlockadeAt(shiro));
+    g_shiro[shiro].fuusaDaimyou = -1;
+}
+
+int CMilitaryPhase::CheckRetreatedGenerals(int shiro, int daimyou)
+{
+    int found = 0;
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        if (b.shiro != shiro || !(b.flags & BUSHOU_FLAG_BESIEGING) || GetTopDaimyou(b.daimyou) != daimyou)
+            continue;
+        ++found;
+        char text[256];
+        std::snprintf(text, sizeof text, "Debug Message : 撤退したはずの武将が残っています %s %s",
+                      g_shiroInit[shiro].name, DaimyouName(daimyou));
+        GameUi().DebugNotice(text);
+    }
+    return found;
+}
+
+namespace {
+
+// The siege is the player's to fight: his besiegers or defenders outside
+// every corps, or his castle without defenders and outside every corps'
+// targets.
+bool IsSiegeInPerson(int shiro)
+{
+    const CShiro& c = g_shiro[shiro];
+    const int player = g_playerDaimyou;
+    if (player < 0)
+        return false;
+    const int d = GetTopDaimyou(c.daimyou);
+    const int a = GetTopDaimyou(c.houiDaimyou);
+    if (a == player) {
+        for (int k = 0; k < c.houiBushouCount; ++k) {
+            if (g_bushou[c.houiBushouList[k]].gundan == -1)
+                return true;
+        }
+    }
+    if (d != player)
+        return false;
+    bool anyDefender = false;
+    for (int k = 0; k < c.bushouCount; ++k) {
+        const CBushou& b = g_bushou[c.bushouList[k]];
+        if (b.flags & BUSHOU_FLAG_WITHDREW)
+            continue;
+        anyDefender = true;
+        if (b.gundan == -1)
+            return true;
+    }
+    if (anyDefender)
+        return false;
+    for (int k = 0; k < GUNDAN_MAX; ++k) {
+        const CGundan& corps = g_gundan[k];
+        if (corps.gundanchou != -1 && corps.daimyou == player && corps.IsTargetKuni(shiro))
+            return false;
+    }
+    return true;
+}
+
+void AppendLine(CString& text, const char* format, const char* a, const char* b = "", const char* c = "")
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, a, b, c);
+    text += line;
+}
+
+}  // namespace
+
+void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
+{
+    for (int c = 0; c < g_shiroCount; ++c) {
+        CShiro& castle = g_shiro[c];
+        if (castle.houiBushouCount == 0)
+            continue;
+        const int d = GetTopDaimyou(castle.daimyou);
+        const int a = GetTopDaimyou(castle.houiDaimyou);
+        GameSiegeResult result;
+        auto defenders = [&](int* list) {
+            int n = 0;
+            for (int k = 0; k < castle.bushouCount; ++k) {
+                if (!(g_bushou[castle.bushouList[k]].flags & BUSHOU_FLAG_WITHDREW))
+                    list[n++] = castle.bushouList[k];
+            }
+            return n;
+        };
+        if (!(IsSiegeInPerson(c) && GameUi().FightSiegeInPerson(c, navalFightDone[c] != 0, &result))) {
+            CSiegeBattle siege;
+            siege.m_shiro = c;
+            siege.m_attacker = a;
+            siege.m_navalFightDone = navalFightDone[c];
+            siege.Init();
+            if (siege.WantsNavalFight()) {
+                const int s = g_gunsenTable.CountBlockadeAt(c);
+                int crewsA[32], countA = 0;
+                const int soldiersA = SelectBushouForGunsen(s, castle.houiBushouCount, castle.houiBushouList, countA, crewsA);
+                int candidates[21];
+                int n = defenders(candidates);
+                candidates[n++] = BATTLE_GARRISON_BIT | c;
+                int crewsD[32], countD = 0;
+                const int p = g_gunsenTable.CountAtShiro(c);
+                const int soldiersD = SelectBushouForGunsen(p, n, candidates, countD, crewsD);
+                if (0.8 * soldiersD > soldiersA)
+                    countA = 0;
+                result.naval = RunNavalBattle(c, -1, a, s, countA, crewsA, d, p, countD, crewsD, 1, false);
+                if (result.naval != 1) {
+                    RetreatGenerals(a, c, countA, crewsA, true);
+                    if (castle.houiBushouCount == 0)
+                        result.withdrawn = true;
+                }
+            }
+            if (!result.withdrawn && siege.WantsSally()) {
+                int list[SHIRO_BUSHOU_MAX];
+                const int n = defenders(list);
+                const int kuni[2] = {g_shiroInit[c].kuni, -1};
+                result.field = RunFieldBattle(c, -1, castle.houiBushouCount, castle.houiBushouList, -1, n, list, c, 1, kuni);
+                if (result.field != 1)
+                    result.withdrawn = true;
+            }
+            if (!result.withdrawn && (result.field == -1 || result.field == 1))
+                result.outcome = siege.AutoResolve();
+        }
+        const char* name = g_shiroInit[c].name;
+        if (result.naval != -1) {
+            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n"), name, DaimyouName(d),
+                       DaimyouName(a));
+            reportText += result.naval == 1 ? ReplaceWordShiro("  → 城攻略側の水軍が勝利しました\n")
+                                            : ReplaceWordShiro("  → 城攻略側の水軍は退却しました\n");
+        }
+        if (result.field != -1) {
+            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n"), name, DaimyouName(d),
+                       DaimyouName(a));
+            reportText += result.field == 1 ? ReplaceWordShiro("  → 城攻略軍の勝利\n")
+                                            : ReplaceWordShiro("  → 城攻略軍は退却しました\n");
+        }
+        if (result.withdrawn) {
+            int copy[SHIRO_BUSHOU_MAX];
+            const int n = castle.houiBushouCount;
+            for (int k = 0; k < n; ++k)
+                copy[k] = castle.houiBushouList[k];
+            RetreatGenerals(a, c, n, copy, false);
+            CheckRetreatedGenerals(c, a);
+        } else {
+            AppendLine(reportText, "%s（%s）は%sに攻められています\n", name, DaimyouName(d), DaimyouName(a));
+        }
+        if (result.outcome == 1) {
+            if (castle.level >= 2) {
+                --castle.level;
+                if (castle.hyourou > castle.level * g_shiroHyourouMax)
+                    castle.hyourou = castle.level * g_shiroHyourouMax;
+            }
+            AppendLine(reportText, ReplaceWordRakujou("  → %sは強襲により落城しました\n"), name);
+        } else if (result.outcome == 2) {
+            AppendLine(reportText, ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n")), name);
+        }
+        if (result.outcome != 1 && result.outcome != 2)
+            continue;
+        castle.siegeProgress = 0;
+        castle.shubihei = 0;
+        std::vector<int> inside, refugees;
+        for (int g = 0; g < g_bushouCount; ++g) {
+            const CBushou& b = g_bushou[g];
+            if (b.shiro != c || (b.flags & BUSHOU_FLAG_BESIEGING))
+                continue;
+            std::vector<int>& list = (b.flags & BUSHOU_FLAG_WITHDREW) ? refugees : inside;
+            if (list.size() < 1000)
+                list.push_back(g);
+        }
+        HandOverCastle(c);
+        SettleFallenCastleGenerals(static_cast<int>(inside.size()), inside.data());
+        std::vector<int> lost;
+        for (int g : refugees) {
+            if (!MoveBushouToShiro(g, c, true, false))
+                lost.push_back(g);
+        }
+        SettleFallenCastleGenerals(static_cast<int>(lost.size()), lost.data());
+    }
+}
+
+void CMilitaryPhase::CleanUp()
+{
+    for (int g = 0; g < g_bushouCount; ++g) {
+        if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
+            continue;
+        // The general moved to the end: the same index holds the next one.
+        // A general already at the end only loses the flag.
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+        if (g < g_bushouCount - 1) {
+            MoveBushouToTableEnd(g);
+            --g;
+        }
+    }
+    ValidateBushouLocations();
+    g_gunsenTable.CheckAndCompact();
+    for (int c = 0; c < g_shiroCount; ++c) {
+        if (g_shiro[c].houiBushouCount == 0)
+            g_shiro[c].siegeProgress = 0;
+    }
+}
+
+void CMilitaryPhase::ResolveBattles()
+{
+    reportText = "";
+    fateText = "";
+    std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
+    FightCrossingFleets(navalFightDone.data());
+    FightConvergingFleets();
+    FightRoadBattles();
+    ApplyWarDamage();
+    FightConvergingArmies();
+    SettleArrivals();
+    PlaySieges(navalFightDone.data());
+    SettleClans();
+    CleanUp();
+    if (!g_autoRunning)
+        GameUi().ShowBattleResults(reportText.IsEmpty() ? "なし" : static_cast<LPCSTR>(reportText), fateText);
+}

@@ -1,0 +1,246 @@
+// The month's sea: crossing fleets, fleets converging on castles, blockades.
+#include "MilitaryPhase.h"
+
+#include "GameUi.h"
+#include "SortInt.h"
+#include "WordAssign.h"
+#include "World.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int SIDE_MAX = 20;
+constexpr int SEA_SLOTS = 11;
+
+void Line(CString& text, const char* format, const char* a, const char* b = "", const char* c = "",
+          const char* d = "")
+{
+    char line[512];
+    std::snprintf(line, sizeof line, format, a, b, c, d);
+    text += line;
+}
+
+}  // namespace
+
+void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
+{
+    CGunsenTable& t = g_gunsenTable;
+    for (int d = 0; d < t.m_count; ++d) {
+        const int f = t.m_entries[d].destination;
+        if (f < 0 || f >= g_shiroCount)
+            continue;
+        const int e = t.m_entries[d].shiro;
+        const int a = GetTopDaimyou(t.m_entries[d].daimyou);
+        for (int x = 0; x < t.m_count && t.m_entries[d].destination == f; ++x) {
+            const GUNSEN_ENTRY& other = t.m_entries[x];
+            const int b = GetTopDaimyou(other.daimyou);
+            if (other.shiro != f || other.destination != e || b == a)
+                continue;
+            int shipsA = 0, shipsB = 0;
+            for (int k = 0; k < t.m_count; ++k) {
+                const GUNSEN_ENTRY& y = t.m_entries[k];
+                if (y.shiro == e && y.destination == f)
+                    shipsA += y.ships;
+                if (y.shiro == f && y.destination == e)
+                    shipsB += y.ships;
+            }
+            int listA[SIDE_MAX], listB[SIDE_MAX], countA = 0, countB = 0;
+            for (int g = 0; g < g_bushouCount; ++g) {
+                const CBushou& bu = g_bushou[g];
+                if (!(bu.flags & BUSHOU_FLAG_BY_SEA))
+                    continue;
+                if (bu.shiro == e && bu.sortieTarget == f && countA < SIDE_MAX)
+                    listA[countA++] = g;
+                else if (bu.shiro == f && bu.sortieTarget == e && countB < SIDE_MAX)
+                    listB[countB++] = g;
+            }
+            const int clanA = countA > 0 ? GetTopDaimyou(g_bushou[listA[0]].daimyou) : a;
+            const int clanB = countB > 0 ? GetTopDaimyou(g_bushou[listB[0]].daimyou) : b;
+            const int r = RunNavalBattle(e, f, clanA, shipsA, countA, listA, clanB, shipsB, countB, listB, 0, false);
+            Line(reportText, "%sと%sの間で%sと%sが海戦\n", g_shiroInit[e].name, g_shiroInit[f].name,
+                 DaimyouName(clanA), DaimyouName(clanB));
+            if (r == 0)
+                reportText += "  → 引き分けのため両軍とも撤退しました\n";
+            else
+                Line(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? clanA : clanB));
+            auto turnBack = [&](int from, int to, const int* list, int count) {
+                for (int k = 0; k < t.m_count; ++k) {
+                    if (t.m_entries[k].shiro == from && t.m_entries[k].destination == to)
+                        t.m_entries[k].destination = -1;
+                }
+                for (int k = 0; k < count; ++k) {
+                    CBushou& bu = g_bushou[list[k]];
+                    bu.sortieTarget = -1;
+                    bu.flags &= static_cast<WORD>(~(BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BY_SEA));
+                }
+            };
+            if (r != 2)
+                turnBack(f, e, listB, countB);
+            if (r != 1)
+                turnBack(e, f, listA, countA);
+            if (r == 1)
+                navalFightDone[f] = 1;
+            if (r == 2)
+                navalFightDone[e] = 1;
+        }
+    }
+}
+
+void CMilitaryPhase::FightConvergingFleets()
+{
+    CGunsenTable& t = g_gunsenTable;
+    struct Slot {
+        short daimyou;
+        short ships;
+    };
+    std::vector<Slot> table(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
+    for (int k = 0; k < t.m_count; ++k) {
+        const GUNSEN_ENTRY& e = t.m_entries[k];
+        int target = e.destination;
+        if (target == -1) {
+            if (!(e.flags & GUNSEN_FLAG_BLOCKADE))
+                continue;
+            target = e.shiro;
+        }
+        if (target < 0 || target >= g_shiroCount)
+            continue;
+        Slot* slot = &table[static_cast<size_t>(target) * SEA_SLOTS];
+        const short top = static_cast<short>(GetTopDaimyou(e.daimyou));
+        for (int s = 0; s < SEA_SLOTS; ++s) {
+            if (slot[s].daimyou == -1) {
+                slot[s] = {top, e.ships};
+                break;
+            }
+            if (slot[s].daimyou == top) {
+                slot[s].ships = static_cast<short>(slot[s].ships + e.ships);
+                break;
+            }
+        }
+    }
+    for (int c = 0; c < g_shiroCount; ++c) {
+        Slot* slot = &table[static_cast<size_t>(c) * SEA_SLOTS];
+        const int owner = GetTopDaimyou(g_shiro[c].daimyou);
+        auto withdraw = [&](int clan, Slot& s, const int* crews, int count) {
+            RetreatGenerals(clan, c, count, crews, true);
+            for (int k = 0; k < t.m_count; ++k) {
+                if (t.m_entries[k].destination == c && GetTopDaimyou(t.m_entries[k].daimyou) == clan)
+                    t.m_entries[k].destination = -1;
+            }
+            s = {-1, -1};
+        };
+        for (int p = 0; p < SEA_SLOTS - 1; ++p) {
+            for (int q = p + 1; q < SEA_SLOTS; ++q) {
+                if (slot[p].daimyou == -1 || slot[q].daimyou == -1)
+                    continue;
+                int pf = p, pg = q;
+                if (slot[pf].daimyou == owner) {
+                    pf = q;
+                    pg = p;
+                }
+                const int f = slot[pf].daimyou, g = slot[pg].daimyou;
+                if (!IsHostile(f, g))
+                    continue;
+                int crewsF[SIDE_MAX], crewsG[SIDE_MAX], countF = 0, countG = 0;
+                for (int b = 0; b < g_bushouCount; ++b) {
+                    const CBushou& bu = g_bushou[b];
+                    if (bu.sortieTarget != c || !(bu.flags & BUSHOU_FLAG_BY_SEA))
+                        continue;
+                    const int top = GetTopDaimyou(bu.daimyou);
+                    if (top == f && countF < SIDE_MAX)
+                        crewsF[countF++] = b;
+                    else if (top == g && countG < SIDE_MAX)
+                        crewsG[countG++] = b;
+                }
+                const CShiro& castle = g_shiro[c];
+                if (f == GetTopDaimyou(castle.fuusaDaimyou)) {
+                    if (f == g_playerDaimyou && !IsAllBushouInGundan(castle.houiBushouCount, castle.houiBushouList)) {
+                        std::vector<int> chosen;
+                        if (GameUi().ChooseBlockadeCrews(c, &chosen)) {
+                            for (int b : chosen) {
+                                if (countF < SIDE_MAX)
+                                    crewsF[countF++] = b;
+                            }
+                        }
+                    } else {
+                        CSortInt ranking(200);
+                        for (int k = 0; k < castle.houiBushouCount; ++k) {
+                            const CBushou& bu = g_bushou[castle.houiBushouList[k]];
+                            ranking.AddData(castle.houiBushouList[k], bu.kibahei + bu.ashigaruhei);
+                        }
+                        ranking.SortTopLarge(-1);
+                        const int ships = g_gunsenTable.CountBlockadeAt(c);
+                        int taken = 0;
+                        for (int k = 0; ships > 0 && k < ranking.GetCount(); ++k) {
+                            const int men = ranking.GetSort(k);
+                            if ((taken + men) * g_heiUnit > ships * 1000)
+                                continue;
+                            if (countF < SIDE_MAX)
+                                crewsF[countF++] = ranking.GetItem(k);
+                            taken += men;
+                        }
+                    }
+                }
+                const int r = RunNavalBattle(c, -1, f, slot[pf].ships, countF, crewsF, g, slot[pg].ships, countG,
+                                             crewsG, g == owner ? 1 : 0, false);
+                if (g == owner) {
+                    Line(reportText, ReplaceWordSuiro("%s沿海で水路封鎖水軍(%s)と港救援水軍(%s)が海戦\n"),
+                         g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
+                    reportText += r == 1 ? CString("  → 港救援水軍は撤退しました\n")
+                                         : ReplaceWordSuiro("  → 水路封鎖水軍は撤退しました\n");
+                } else {
+                    Line(reportText, "%s沿海で%sと%sが海戦\n", g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
+                    if (r == 0)
+                        reportText += "  → 引き分けのため両軍とも撤退しました\n";
+                    else
+                        Line(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? f : g));
+                }
+                if (r == 1) {
+                    withdraw(g, slot[pg], crewsG, countG);
+                } else if (r == 2) {
+                    withdraw(f, slot[pf], crewsF, countF);
+                } else {
+                    withdraw(f, slot[pf], crewsF, countF);
+                    withdraw(g, slot[pg], crewsG, countG);
+                }
+            }
+        }
+        int best = -1, bestShips = 0, used = 0;
+        for (int s = 0; s < SEA_SLOTS; ++s) {
+            if (slot[s].daimyou == -1)
+                continue;
+            ++used;
+            if (slot[s].ships >= bestShips) {
+                bestShips = slot[s].ships;
+                best = s;
+            }
+        }
+        if (used >= 2) {
+            for (int s = 0; s < SEA_SLOTS; ++s) {
+                if (slot[s].daimyou == -1 || s == best)
+                    continue;
+                for (int b = 0; b < g_bushouCount; ++b) {
+                    CBushou& bu = g_bushou[b];
+                    if ((bu.flags & BUSHOU_FLAG_BY_SEA) && bu.sortieTarget == c &&
+                        GetTopDaimyou(bu.daimyou) == slot[s].daimyou) {
+                        bu.sortieTarget = -1;
+                        bu.flags &= static_cast<WORD>(~BUSHOU_FLAG_BY_SEA);
+                    }
+                }
+                slot[s] = {-1, -1};
+            }
+        }
+        if (best >= 0 && slot[best].daimyou != owner) {
+            const int l = slot[best].daimyou;
+            for (int k = 0; k < t.m_count; ++k) {
+                GUNSEN_ENTRY& e = t.m_entries[k];
+                if (e.destination == c && GetTopDaimyou(e.daimyou) == l) {
+                    e.shiro = static_cast<short>(c);
+                    e.flags = GUNSEN_FLAG_BLOCKADE;
+                }
+            }
+            g_shiro[c].fuusaDaimyou = static_cast<short>(l);
+        }
+    }
+}

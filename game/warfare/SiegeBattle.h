@@ -1,0 +1,70 @@
+// One besieged castle for one month (攻城戦): assaults, starving, stratagems,
+// the defenders' guns at the month end and the computer's siege decisions;
+// and the estimates of how many months a siege would take.
+#pragma once
+
+#include "ZoBase.h"
+
+#include "Afx.h"
+
+class CBushou;
+
+constexpr int SIEGE_NOT_BESIEGED = 1000;  // starvation estimate without besiegers
+constexpr int SIEGE_NO_FOOD_NEEDED = 10000;
+constexpr int SIEGE_IMPOSSIBLE = 10000;   // scale 0 and too weak to take it
+constexpr int SIEGE_NO_PROGRESS = 10001;  // no progress in twelve months
+
+class CSiegeBattle {
+public:
+    CSiegeBattle() = default;
+    virtual ~CSiegeBattle() = default;
+
+    void Init();
+    void RefreshDefenders();
+    int GetAssaultsPerMonth() const;
+    // A whole month for the computer: 0 holds, 1 taken, 2 starved.
+    int AutoResolve();
+    // The defenders send away the strongest of them while starving the rest
+    // out would take longer than taking the castle without them.
+    void ConsiderWithdrawal(bool show);
+    // One turn: 1 assault, 0 wait. 0 the castle holds, 1 taken, 2 starved.
+    int PlayTurn(int stance);
+    // 0, or 2 when a granary raid leaves no food.
+    int TryStratagems(int stance, bool write, bool* happened, int turn);
+    bool EndMonth();
+    bool ChooseAssault();
+    bool WantsSally() const;
+    bool WantsNavalFight() const;
+
+    // Works on general records (the live ones or copies).
+    static bool GunCounterattack(int attackerCount, CBushou* const* attackers, int defenderCount,
+                                 CBushou* const* defenders, int& progress);
+    static void Assault(int attackerCount, CBushou* const* attackers, int defenderCount,
+                        CBushou* const* defenders, int& garrison, int& progress);
+
+    int m_shiro = -1;
+    int m_attacker = -1;
+    int m_approachKind = 0x7FFF;
+    int m_approachShiro = -1;
+    int m_assaultsUsed = 0;
+    BYTE m_navalFightDone = 0;
+    int m_defenderCount = 0;
+    int m_defenders[20] = {};
+    CString* m_log = nullptr;
+
+private:
+    bool IsSuppliedBySea() const;
+    void AppendLog(const char* text) const;
+};
+
+// Months until the castle starves: 1000 without besiegers (besiegers' soldiers
+// -1), 1 without food, 10000 without defenders. -1 for the defenders means the
+// castle's soldiers.
+int EstimateStarvationMonths(int shiro, int besiegers, int defenders);
+// Months of assaults (at most 12 simulated on copies) until the castle falls.
+int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
+                        int defenderCount, const int* defenders);
+// The shorter of assault and starvation. attacker, counts -1: the castle's
+// own; blockade mode 0 the castle's state, 1 blockaded, other not.
+int EstimateSiegeMonths(int attacker, int shiro, int attackerCount, const int* attackers, int defenderCount,
+                        const int* defenders, int blockadeMode, bool* byAssault);

@@ -1,0 +1,288 @@
+// The field battle engine and its runner on small hand-built armies, and one
+// pinned battle between two full armies.
+#include "world_fixture.h"
+
+#include "FieldBattle.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
+#include "ScenarioTables.h"
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class FieldBattleTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ResetScenarioSettings();
+        for (int i = 0; i < 2; ++i) {
+            CDaimyou& d = AddDaimyou(i);
+            d.toushu = TOUSHU_NONE;
+            std::snprintf(d.name, sizeof d.name, "家%d", i);
+        }
+        castle[0] = AddShiro({0});
+        castle[1] = AddShiro({1});
+        MsSrand(1);
+    }
+    void TearDown() override
+    {
+        ResetScenarioSettings();
+        for (BYTE& k : g_teppouKouka)
+            k = 10;  // the section's defaults
+        WorldTest::TearDown();
+    }
+
+    int General(int daimyou, int kiba, int ashigaru, int teppou, int buyuu = 5)
+    {
+        const int b = AddBushou({daimyou, -1, castle[daimyou], kiba, ashigaru, teppou});
+        g_bushou[b].buyuu = static_cast<BYTE>(buyuu);
+        g_bushou[b].yasenTousotsu = 5;
+        g_bushou[b].chibou = 5;
+        std::snprintf(g_bushou[b].name, sizeof g_bushou[b].name, "将%d", b);
+        return b;
+    }
+    // Fills the battle's sides from the lists and sets it up.
+    void Start(CFieldBattle& f, std::initializer_list<int> a, std::initializer_list<int> b, int attack = 0)
+    {
+        f.m_phase = &phase;
+        f.m_attackSide = attack;
+        for (int x : a)
+            f.m_bushouList[0][f.m_bushouCount[0]++] = x;
+        for (int x : b)
+            f.m_bushouList[1][f.m_bushouCount[1]++] = x;
+        f.Init();
+    }
+
+    int castle[2] = {};
+    CMilitaryPhase phase;
+};
+
+TEST_F(FieldBattleTest, DeploymentAndSurpriseAttack)
+{
+    g_kishuu = 1;
+    const int a0 = General(0, 10, 100, 50);
+    const int a1 = General(0, 10, 100, 80);
+    const int a2 = General(0, 10, 100, 10);
+    const int b0 = General(1, 50, 500, 0);
+    g_daimyou[0].toushu = a2;  // the clan head commands, whatever his guns
+    g_bushou[a1].chargeB = 130;
+    g_bushou[a1].chibou = 8;  // 3 above the enemy's best
+    CFieldBattle f;
+    Start(f, {a0, a1, a2}, {b0});
+    EXPECT_EQ(1, f.m_surpriseSide);
+    EXPECT_EQ(a1, f.m_surpriseBushou);
+    EXPECT_EQ(30, g_bushou[a1].chargeB);
+    EXPECT_GE(g_bushou[a1].waitB, 2);
+    EXPECT_LE(g_bushou[a1].waitB, 4);
+    EXPECT_GE(f.m_surpriseTurns, 3);
+    EXPECT_LE(f.m_surpriseTurns, 5);
+    EXPECT_EQ(4, f.m_position[0]);
+    EXPECT_EQ(5, f.m_position[1]);
+    ASSERT_EQ(1, f.m_lineCount[0][2]);
+    EXPECT_EQ(a2, f.m_lines[0][2][0]);
+    EXPECT_EQ(1, f.m_lineCount[0][0]);  // (2 + 1) / 2
+    EXPECT_EQ(a1, f.m_lines[0][0][0]);  // most guns first
+    EXPECT_EQ(a0, f.m_lines[0][1][0]);
+    EXPECT_EQ(5, f.m_command[0]);
+    EXPECT_FALSE(f.CanSwapLines(1));  // the surprised side fights from its headquarters
+    EXPECT_EQ(b0, f.m_lines[1][2][0]);
+    EXPECT_EQ(1, f.DecideAction(0) == FIELD_RETREAT ? 0 : 1);  // the surprising side never retreats
+}
+
+TEST_F(FieldBattleTest, NoSurpriseOnEqualArmiesAndGarrisonCommandsNothing)
+{
+    g_kishuu = 1;
+    const int a = General(0, 10, 100, 0);
+    g_bushou[a].chargeB = 200;
+    g_bushou[a].chibou = 10;
+    g_shiro[castle[1]].shubihei = 110;
+    CFieldBattle f;
+    f.m_garrisonShiro[1] = castle[1];
+    Start(f, {a}, {});
+    EXPECT_EQ(0, f.m_surpriseSide);
+    EXPECT_EQ(200, g_bushou[a].chargeB);
+    EXPECT_EQ(2, f.m_position[0]);
+    EXPECT_EQ(7, f.m_position[1]);
+    EXPECT_EQ(1, f.m_daimyou[1]);
+    EXPECT_EQ(BATTLE_GARRISON_BIT | castle[1], f.m_lines[1][2][0]);
+    EXPECT_EQ(0, f.m_command[1]);
+    EXPECT_EQ(5, f.m_command[0]);  // his own clan's general
+}
+
+TEST_F(FieldBattleTest, RetreatsEndTheTurnBeforeAnything)
+{
+    g_uchijiniKakuritsu = 100;  // survival base 0.8^20: nearly everyone routed dies
+    const int a = General(0, 0, 1000, 0);
+    const int b = General(1, 0, 1000, 0);
+    const int b2 = General(1, 0, 1, 0);
+    CFieldBattle f;
+    Start(f, {a}, {b, b2});
+    int both[2] = {FIELD_RETREAT, FIELD_RETREAT};
+    EXPECT_EQ(0, f.PlayTurn(both));
+    EXPECT_EQ(1, f.m_turn);
+    f.m_morale[1][0][0] = 0;  // b2 stands in the vanguard, routed
+    ASSERT_EQ(b2, f.m_lines[1][0][0]);
+    int one[2] = {FIELD_ADVANCE, FIELD_RETREAT};
+    EXPECT_EQ(1, f.PlayTurn(one));
+    EXPECT_EQ(2, f.m_position[0]);  // nobody moved
+    EXPECT_EQ(BUSHOU_GONE, g_bushou[b2].daimyou);
+    EXPECT_EQ("家1の将2は討ち死にしました\n", std::string(phase.fateText));
+    EXPECT_EQ(1, g_bushou[b].daimyou);  // not routed: never dies
+}
+
+TEST_F(FieldBattleTest, NobodyDiesWithoutTheScenariosChance)
+{
+    g_uchijiniKakuritsu = 0;
+    const int a = General(0, 0, 1000, 0);
+    const int b = General(1, 0, 10, 0);
+    CFieldBattle f;
+    Start(f, {a}, {b});
+    f.m_morale[1][2][0] = 0;
+    int wait[2] = {FIELD_WAIT, FIELD_WAIT};
+    EXPECT_EQ(1, f.PlayTurn(wait));  // beaten: the headquarters is routed
+    EXPECT_EQ(1, g_bushou[b].daimyou);
+    EXPECT_TRUE(phase.fateText.IsEmpty());
+
+    CFieldBattle g;
+    g.m_phase = &phase;
+    Start(g, {a}, {b});
+    g.m_morale[0][2][0] = 0;
+    g.m_morale[1][2][0] = 0;
+    EXPECT_EQ(0, g.PlayTurn(wait));  // both routed: a draw
+}
+
+TEST_F(FieldBattleTest, ComputerChoicesInRainAndWithoutGuns)
+{
+    const int a = General(0, 0, 1000, 300);
+    const int b = General(1, 0, 1000, 300);
+    CFieldBattle f;
+    Start(f, {a}, {b}, 1);
+    f.m_rain = true;
+    f.SimulateExchange();
+    EXPECT_EQ(FIELD_ADVANCE, f.DecideAction(0));  // attacking: advances
+    EXPECT_EQ(FIELD_WAIT, f.DecideAction(1));     // defending: waits
+    f.m_rain = false;
+    f.SimulateExchange();
+    EXPECT_EQ(FIELD_VOLLEY, f.DecideAction(1));  // defending with guns: fires
+    f.m_position[0] = 6;
+    EXPECT_EQ(FIELD_ATTACK, f.DecideAction(0));  // at distance 1
+}
+
+TEST_F(FieldBattleTest, AnEmptiedLineWithMoraleLeftMakesTheAttackerFire)
+{
+    // The enemy's engaged line has active units but no soldiers, while its
+    // other lines have soldiers: its share is 0 and the exchanges to rout it
+    // are the most negative number, so the attacking side fires.
+    const int a = General(0, 0, 1000, 500);
+    const int b0 = General(1, 0, 1000, 0);
+    const int b1 = General(1, 0, 1000, 0);
+    CFieldBattle f;
+    Start(f, {a}, {b0, b1}, 1);
+    const int front = f.m_lines[1][0][0];
+    f.SimulateExchange();
+    f.m_trialMorale[1][0][0] = 50;  // a real loss is expected
+    g_bushou[front].ashigaruhei = 0;
+    EXPECT_EQ(FIELD_VOLLEY, f.DecideAction(0));
+}
+
+TEST_F(FieldBattleTest, AVolleyStopsAnAdvanceOnlyWhenTheEnemyHoldsFire)
+{
+    g_teppouKouka[2] = 100;  // stop chance at its cap of 1 at distance 2
+    const int a = General(0, 0, 1000, 1000, 20);
+    const int b = General(1, 0, 10, 1000, 20);
+    CFieldBattle f;
+    Start(f, {a}, {b});
+    f.m_position[0] = 5;
+    int actions[2] = {FIELD_VOLLEY, FIELD_ADVANCE};
+    f.PlayTurn(actions);
+    EXPECT_EQ(FIELD_WAIT, actions[1]);
+    EXPECT_EQ(8, f.m_position[1]);  // its only line routed: it fell back, unbounded
+
+    CFieldBattle g;
+    Start(g, {a}, {b});
+    g.m_position[0] = 5;
+    int both[2] = {FIELD_VOLLEY, FIELD_VOLLEY};
+    g.PlayTurn(both);
+    EXPECT_EQ(FIELD_VOLLEY, both[1]);  // both fired: nobody was stopped
+}
+
+TEST_F(FieldBattleTest, CavalryBreaksThroughARoutedSecondLineToTheHeadquarters)
+{
+    g_kishuu = 0;
+    const int a = General(0, 3000, 0, 0, 10);
+    const int b0 = General(1, 0, 10, 0);
+    const int b1 = General(1, 0, 10, 0);
+    const int b2 = General(1, 0, 10, 0);
+    CFieldBattle f;
+    Start(f, {a}, {b0, b1, b2});
+    ASSERT_EQ(1, f.m_lineCount[1][0]);
+    ASSERT_EQ(1, f.m_lineCount[1][1]);
+    f.m_morale[1][1][0] = 0;
+    const BYTE none[2] = {0, 0};
+    int broken[2];
+    f.Attack(none, broken, false);
+    EXPECT_EQ(2, broken[1]);
+    EXPECT_EQ(-1, broken[0]);
+    EXPECT_LT(f.m_morale[1][2][0], 100);
+
+    CFieldBattle g;
+    Start(g, {a}, {b0, b1, b2});
+    const BYTE swapped[2] = {1, 0};
+    g.Attack(swapped, broken, false);
+    EXPECT_EQ(-1, broken[1]);  // a side swapping its lines makes no breakthrough
+}
+
+TEST_F(FieldBattleTest, DefeatLossesFallHardestOnRoutedUnits)
+{
+    const int a = General(0, 100, 100, 100);
+    const int b = General(1, 100, 200, 150);
+    CFieldBattle f;
+    Start(f, {a}, {b});
+    f.m_morale[1][2][0] = 0;
+    f.ApplyDefeatLosses(1);
+    EXPECT_EQ(80, g_bushou[b].kibahei);
+    EXPECT_EQ(160, g_bushou[b].ashigaruhei);
+    EXPECT_EQ(150, g_bushou[b].teppou);
+    EXPECT_EQ(100, g_bushou[a].kibahei);
+
+}
+
+// A computer-only battle between two full armies with their garrisons,
+// pinned in both builds.
+TEST_F(FieldBattleTest, PinnedBattleOfTwoFullArmies)
+{
+    g_uchijiniKakuritsu = 20;
+    int lists[2][20];
+    for (int s = 0; s < 2; ++s) {
+        g_shiro[castle[s]].shubihei = static_cast<short>(3000 + 500 * s);
+        for (int k = 0; k < 20; ++k) {
+            const int b = General(s, 200 + 37 * k + 11 * s, 1500 + 53 * ((k * 7 + s) % 20), 100 * ((k + s) % 6),
+                                  (k * 3 + s) % 11);
+            g_bushou[b].yasenTousotsu = static_cast<BYTE>((k * 5 + s * 3) % 11);
+            lists[s][k] = b;
+        }
+    }
+    g_daimyou[1].toushu = lists[1][7];
+    CMilitaryPhase runner;
+    const int kuni[2] = {0, -1};
+    MsSrand(12345);
+    const int result =
+        runner.RunFieldBattle(castle[0], castle[1], 20, lists[0], castle[0], 20, lists[1], castle[1], 1, kuni);
+    unsigned long long sum = 0;
+    for (int b = 0; b < g_bushouCount; ++b)
+        sum = sum * 31 + g_bushou[b].kibahei * 7 + g_bushou[b].ashigaruhei * 3 + g_bushou[b].teppou + g_bushou[b].daimyou;
+    sum = sum * 31 + g_shiro[castle[0]].shubihei;
+    sum = sum * 31 + g_shiro[castle[1]].shubihei;
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(16902550158869624587ull, sum);
+    EXPECT_EQ(14856, MsRand());
+    EXPECT_EQ("家1の将32は討ち死にしました\n家1の将24は討ち死にしました\n家1の将34は討ち死にしました\n"
+              "家1の将22は討ち死にしました\n家1の将33は討ち死にしました\n",
+              std::string(runner.fateText));
+}
+
+}  // namespace

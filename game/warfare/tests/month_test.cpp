@@ -1,0 +1,137 @@
+// One whole month of battles on a hand-built world, pinned in both builds:
+// a sea fight, a road battle, converging armies and a fallen castle.
+#include "world_fixture.h"
+
+#include "GameUiRecorder.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
+#include "ScenarioTables.h"
+#include "WorldChecksum.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class MonthTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ResetScenarioSettings();
+        g_heiUnit = 1;
+        for (int i = 0; i < 4; ++i) {
+            AddDaimyou(i).toushu = TOUSHU_NONE;
+            std::snprintf(g_daimyou[i].name, sizeof g_daimyou[i].name, "家%d", i);
+            for (int j = 0; j < 4; ++j)
+                g_daimyou[i].relation[j] = i == j ? 0 : REL_NOTHING;
+        }
+    }
+    void TearDown() override
+    {
+        ResetScenarioSettings();
+        WorldTest::TearDown();
+    }
+    static int Castle(int daimyou, int level = 3)
+    {
+        const int c = AddShiro({daimyou, -1, 0, 0, 500, 0, 100, 500});
+        g_shiroInit[c].flags = SHIRO_FLAG_WATER_ROUTE;
+        g_shiroInit[c].maxLevel = 5;
+        g_shiroInit[c].maxKeizai = 1000;
+        g_shiro[c].level = static_cast<BYTE>(level);
+        g_shiro[c].hyourou = 5000;
+        std::snprintf(g_shiroInit[c].name, sizeof g_shiroInit[c].name, "城%d", c);
+        return c;
+    }
+    static int General(int daimyou, int shiro, int ashigaru, int target = -1, WORD flags = 0)
+    {
+        const int b = AddBushou({daimyou, -1, shiro, ashigaru / 5, ashigaru, ashigaru / 4, flags});
+        g_bushou[b].sortieTarget = static_cast<short>(target);
+        g_bushou[b].originShiro = static_cast<short>(shiro);
+        g_bushou[b].buyuu = static_cast<BYTE>(3 + b % 5);
+        g_bushou[b].suigunTousotsu = static_cast<BYTE>(2 + b % 4);
+        g_bushou[b].yasenTousotsu = static_cast<BYTE>(1 + b % 6);
+        if (target >= 0)
+            g_bushou[b].flags |= BUSHOU_FLAG_ORDERED;
+        std::snprintf(g_bushou[b].name, sizeof g_bushou[b].name, "将%d", b);
+        return b;
+    }
+};
+
+TEST_F(MonthTest, PinnedMonth)
+{
+    // Castles 0, 1 of clan 0; 2, 3 of clan 1; 4 of clan 2; 5 weak, of clan 3.
+    const int a0 = Castle(0), a1 = Castle(0), b0 = Castle(1), b1 = Castle(1), c0 = Castle(2), weak = Castle(3, 1);
+    Join(a0, b0, ROUTE_SEA);
+    Join(a0, a1, ROUTE_BROAD);
+    Join(a1, b1, ROUTE_BROAD);
+    Join(b1, c0, ROUTE_BROAD);
+    Join(a1, weak, ROUTE_NARROW);
+    Join(c0, weak, ROUTE_NARROW);
+    g_shiro[weak].shubihei = 5;
+    g_shiro[weak].hyourou = 10;
+    // Fleets crossing between a0 and b0, each with a general on board.
+    CGunsenTable& t = g_gunsenTable;
+    t.m_entries[t.m_count++] = {0, 0, static_cast<short>(a0), 30, static_cast<short>(b0)};
+    t.m_entries[t.m_count++] = {0, 1, static_cast<short>(b0), 20, static_cast<short>(a0)};
+    General(0, a0, 800, b0, BUSHOU_FLAG_BY_SEA);
+    General(1, b0, 700, a0, BUSHOU_FLAG_BY_SEA);
+    // A road battle between a1 and b1.
+    General(0, a1, 1500, b1);
+    General(1, b1, 1200, a1);
+    // Clans 0 and 2 converge on the weak castle; its defender is small.
+    General(0, a1, 2500, weak);
+    General(2, c0, 900, weak);
+    General(3, weak, 20);
+    g_daimyou[3].toushu = g_bushouCount - 1;
+    g_uchijiniKakuritsu = 20;
+    g_seppukuKakuritsu = 20;
+
+    MsSrand(2024);
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CMilitaryPhase phase;
+    phase.ResolveBattles();
+    EXPECT_EQ("城0と城2の間で家0と家1が海戦\n"
+              "  → 家1の勝利\n"
+              "城1と城3間で家0と家1が野戦\n"
+              "  → 家0の勝利\n"
+              "城5周辺で家0と家2が野戦\n"
+              "  → 家0の勝利\n"
+              "城0周囲で城防御軍(家0)と城攻略軍(家1)が野戦\n"
+              "  → 城攻略軍は退却しました\n"
+              "城3周囲で城防御軍(家1)と城攻略軍(家0)が野戦\n"
+              "  → 城攻略軍の勝利\n"
+              "城3（家1）は家0に攻められています\n"
+              "城5（家3）は家0に攻められています\n"
+              "  → 城5は強襲により落城しました\n"
+              "家3は滅亡しました\n",
+              std::string(phase.reportText));
+    EXPECT_EQ("家3の将6は切腹しました\n", std::string(phase.fateText));
+    EXPECT_EQ(9702037497449544338ull, WorldChecksum());
+    EXPECT_EQ(25922, MsRand());
+    ASSERT_FALSE(ui.Entries().empty());
+    EXPECT_EQ(CGameUiRecorder::kBattleResults, ui.Entries().back().kind);
+    EXPECT_EQ(std::string(phase.reportText), ui.Entries().back().text);
+}
+
+TEST_F(MonthTest, AQuietMonthReportsNothing)
+{
+    for (int i = 0; i < 4; ++i)
+        Castle(i);
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CMilitaryPhase phase;
+    phase.ResolveBattles();
+    ASSERT_EQ(1u, ui.Entries().size());
+    EXPECT_EQ("なし", ui.Entries()[0].text);
+    EXPECT_EQ("", ui.Entries()[0].fates);
+
+    g_autoRunning = 1;
+    ui.Reset();
+    phase.ResolveBattles();
+    EXPECT_TRUE(ui.Entries().empty());
+    g_autoRunning = 0;
+}
+
+}  // namespace
