@@ -28,6 +28,15 @@ void CPersonnelAI::InviteGuests(int a)
 {
     if (g_bushouCount == 0)
         return;
+    // Guests come only from clans that follow the clan (a vassal's generals,
+    // a follower's hostages): without a follower nothing below can be chosen,
+    // and nothing below draws or writes before the choice.
+    bool hasFollower = false;
+    for (int e = 0; e < DAIMYOU_MAX && !hasFollower; ++e)
+        hasFollower = g_daimyou[e].shuka == a &&
+                      (g_daimyou[e].type == DAIMYOU_JUUZOKU || g_daimyou[e].type == DAIMYOU_SHINJUU);
+    if (!hasFollower)
+        return;
     int free = 0;
     for (int s = 0; s < g_shiroCount; ++s)
         if (GetTopDaimyou(g_shiro[s].daimyou) == a)
