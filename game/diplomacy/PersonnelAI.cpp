@@ -7,19 +7,43 @@
 #include "World.h"
 #include "WorldFormulas.h"
 
+#include <vector>
+
+void CPersonnelAI::BeginSteps()
+{
+    m_prisoners.clear();
+    for (int i = 0; i < g_bushouCount; ++i)
+        if (g_bushou[i].status == BUSHOU_PRISONER)
+            m_prisoners.push_back(i);
+    m_prisonersIndexed = true;
+}
+
+void CPersonnelAI::EndSteps()
+{
+    m_prisonersIndexed = false;
+    m_prisoners.clear();
+}
+
 void CPersonnelAI::RunDaimyou(int a)
 {
-    for (int i = 0; i < g_bushouCount; ++i) {
+    auto recruit = [&](int i) {
         CBushou& b = g_bushou[i];
         if (b.status != BUSHOU_PRISONER || b.daimyou != BUSHOU_HELD || b.holderDaimyou != a)
-            continue;
+            return;
         if (!IsRecruitablePrisoner(i) || !RecruitPrisoner(i))
-            continue;
+            return;
         if (!g_autoRunning) {
             CString text;
             text.Format("%sは%sの家臣になりました", b.name, g_daimyou[b.daimyou].name);
             GameUi().Notice(text);
         }
+    };
+    if (m_prisonersIndexed) {
+        for (const int i : m_prisoners)
+            recruit(i);
+    } else {
+        for (int i = 0; i < g_bushouCount; ++i)
+            recruit(i);
     }
     InviteGuests(a);
 }
@@ -37,27 +61,40 @@ void CPersonnelAI::InviteGuests(int a)
                       (g_daimyou[e].type == DAIMYOU_JUUZOKU || g_daimyou[e].type == DAIMYOU_SHINJUU);
     if (!hasFollower)
         return;
+    // The clans whose top clan is `a`: `a` itself and the vassals under it.
+    bool mine[DAIMYOU_MAX];
+    for (int e = 0; e < DAIMYOU_MAX; ++e)
+        mine[e] = GetTopDaimyou(e) == a;
+    auto isMine = [&](int e) { return e >= 0 && e < DAIMYOU_MAX && mine[e]; };
+
     int free = 0;
     for (int s = 0; s < g_shiroCount; ++s)
-        if (GetTopDaimyou(g_shiro[s].daimyou) == a)
+        if (isMine(g_shiro[s].daimyou))
             free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
 
+    // One pass sums the clan's generals and keeps, in table order, every
+    // general the choice below can take (a vassal's man or a held hostage).
     double sumBuyuu = 0, sumChibou = 0;
     int n = 0;
+    std::vector<int> candidates;
     for (int i = 0; i < g_bushouCount; ++i) {
         const CBushou& b = g_bushou[i];
-        if (GetTopDaimyou(b.daimyou) != a)
-            continue;
-        sumBuyuu += b.buyuu;
-        sumChibou += b.chibou;
-        ++n;
+        if (isMine(b.daimyou)) {
+            sumBuyuu += b.buyuu;
+            sumChibou += b.chibou;
+            ++n;
+            if (b.daimyou != a)
+                candidates.push_back(i);
+        } else if (b.status == BUSHOU_HOSTAGE && b.daimyou == BUSHOU_HELD && b.holderDaimyou == a) {
+            candidates.push_back(i);
+        }
     }
     const double avgBuyuu = n ? sumBuyuu / n : 0, avgChibou = n ? sumChibou / n : 0;
     auto able = [&](const CBushou& b) { return b.buyuu > avgBuyuu || b.chibou > avgChibou; };
 
-    CSortList pairs(g_bushouCount);
+    CSortList pairs(static_cast<int>(candidates.size()));
     pairs.count = 0;
-    for (int i = 0; i < g_bushouCount; ++i) {
+    for (const int i : candidates) {
         const CBushou& b = g_bushou[i];
         if (!able(b))
             continue;

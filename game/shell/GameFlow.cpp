@@ -272,8 +272,31 @@ void CGameFlow::CheckGundanLeaders()
     }
 }
 
+namespace {
+// The personnel steps of one half of the phase run with the prisoners indexed.
+class CPersonnelSteps {
+public:
+    CPersonnelSteps(CPersonnelAI& ai, int phase) : m_ai(phase == PHASE_JINJI ? &ai : nullptr)
+    {
+        if (m_ai)
+            m_ai->BeginSteps();
+    }
+    ~CPersonnelSteps()
+    {
+        if (m_ai)
+            m_ai->EndSteps();
+    }
+    CPersonnelSteps(const CPersonnelSteps&) = delete;
+    CPersonnelSteps& operator=(const CPersonnelSteps&) = delete;
+
+private:
+    CPersonnelAI* m_ai;
+};
+}  // namespace
+
 void CGameFlow::RunFirstHalf(int phase)
 {
+    CPersonnelSteps steps(*m_personnelAI, phase);
     int i = 0;
     for (; i < g_activeDaimyouCount; ++i) {
         const int c = g_daimyouOrder[i];
@@ -289,6 +312,7 @@ void CGameFlow::RunFirstHalf(int phase)
 
 void CGameFlow::RunSecondHalf(int phase)
 {
+    CPersonnelSteps steps(*m_personnelAI, phase);
     for (int i = g_fullDelegation ? g_orderPosition : g_orderPosition + 1; i < g_activeDaimyouCount; ++i) {
         const int c = g_daimyouOrder[i];
         if (IsDaimyouAlive(c))
