@@ -134,6 +134,35 @@ TEST_F(EnvoyTest, PersonnelStepRecruitsWillingPrisoners)
     EXPECT_EQ((std::vector<std::string>{"武将丙は家1の家臣になりました"}), m_ui.Texts(CGameUiRecorder::kNotice));
 }
 
+TEST_F(EnvoyTest, PersonnelStepsWithIndexedPrisonersRecruitTheSame)
+{
+    Clans(3);
+    const int s1 = Castle(1, 100), s2 = Castle(2, 100);
+    const int a = AddBushou({0, -1, s1}), b = AddBushou({0, -1, s2}), c = AddBushou({0, -1, s1});
+    std::strcpy(g_bushou[a].name, "武将甲");
+    std::strcpy(g_bushou[b].name, "武将乙");
+    std::strcpy(g_bushou[c].name, "武将丙");
+    CaptureBushou(1, c);
+    CaptureBushou(2, b);
+    CaptureBushou(1, a);
+    CPersonnelAI ai;
+    ai.BeginSteps();
+    ai.RunDaimyou(2);
+    ai.RunDaimyou(1);
+    ai.EndSteps();
+    EXPECT_EQ(2, g_bushou[b].daimyou);
+    EXPECT_EQ(1, g_bushou[a].daimyou);
+    EXPECT_EQ(1, g_bushou[c].daimyou);
+    EXPECT_EQ((std::vector<std::string>{"武将乙は家2の家臣になりました", "武将甲は家1の家臣になりました",
+                                        "武将丙は家1の家臣になりました"}),
+              m_ui.Texts(CGameUiRecorder::kNotice));
+    // Taken after the steps: found without the index.
+    const int d = AddBushou({0, -1, s1});
+    CaptureBushou(1, d);
+    ai.RunDaimyou(1);
+    EXPECT_EQ(1, g_bushou[d].daimyou);
+}
+
 // ---- hostages held ----------------------------------------------------------------
 
 namespace {
