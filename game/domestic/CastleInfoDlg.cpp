@@ -1,6 +1,7 @@
 #include "CastleInfoDlg.h"
 
 #include "CastleBoard.h"
+#include "DomesticLists.h"
 #include "RecruitSelectDlg.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -93,8 +94,7 @@ BOOL CCastleInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[4] = {IDOK, 1012, 1036, 1198};
-    for (int i = 0; i < 4; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     const CShiro& s = g_shiro[m_Shiro];
     const SHIRO_INIT& init = g_shiroInit[m_Shiro];
     SetWindowText(ReplaceWordShiro("城情報"));
