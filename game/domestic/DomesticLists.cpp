@@ -35,6 +35,20 @@ void ShowMoneyLeft(CWnd* dlg, int id, long long money)
     dlg->SetDlgItemText(id, text);
 }
 
+void CreateBoardInPlace(CWnd* dlg, CDisplayBoard& board, int placeholder, CFont* font, bool sink)
+{
+    RECT r = {};
+    if (CWnd* place = dlg->GetDlgItem(placeholder)) {
+        place->GetWindowRect(&r);
+        dlg->ScreenToClient(&r);
+        place->ShowWindow(SW_HIDE);
+    }
+    board.Create(r, dlg);
+    board.SetFont(font);
+    board.SetSinkMode(sink);
+    board.ClearBoard();
+}
+
 int GeneralSortKey(int column)
 {
     // Columns 0-8 by their own key, 野戦統率 11, 水軍統率 12, 城 9.

@@ -1,10 +1,11 @@
 // What the domestic dialogs share: the set-up of their buttons, lists, count
-// spin and money field, the row that a list notification newly selects, and
+// spin, money field and boards, the row that a list notification newly selects, and
 // the general list of the conscription and gun deployment dialogs. Windows
 // only.
 #pragma once
 
 #include "AfxWin.h"
+#include "DisplayBoard.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
@@ -22,6 +23,9 @@ void SubclassRowList(CWnd* dlg, CListCtrl& list, int listId);
 void SubclassCountSpin(CWnd* dlg, CSpinButtonCtrl& spin, int spinId, int countId);
 // Shows the money left in the field `id`.
 void ShowMoneyLeft(CWnd* dlg, int id, long long money);
+// Hides the placeholder control and creates `board` over its rectangle,
+// cleared, with `font` and a sunken edge when `sink`.
+void CreateBoardInPlace(CWnd* dlg, CDisplayBoard& board, int placeholder, CFont* font, bool sink);
 
 // The item that the notification newly selects in list `listId`, else -1.
 int NewlySelectedItem(LPARAM lParam, int listId);
