@@ -340,4 +340,15 @@ void FlushPaint()
     }
 }
 
+CString ListText(HWND list, int item, int sub)
+{
+    char buffer[128] = {};
+    LVITEMA lv = {};
+    lv.iSubItem = sub;
+    lv.pszText = buffer;
+    lv.cchTextMax = sizeof buffer;
+    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
+    return buffer;
+}
+
 }  // namespace ZoTest

@@ -52,6 +52,8 @@ COLORREF PaintedPixel(HWND wnd, CPoint clientPoint);
 // Runs the waiting paint messages a few times with short pauses, so that a
 // screenshot shows the painted window.
 void FlushPaint();
+// The text of one cell (item, sub-item) of a list-view control.
+CString ListText(HWND list, int item, int sub);
 // Puts a top-level window in front so that a screenshot shows it.
 void BringToFront(HWND wnd);
 // Saves a screen rectangle as a PNG file (pictures for people); true on success.

@@ -35,6 +35,16 @@ CorpsSummary SummarizeCorps(int k)
     return sum;
 }
 
+bool CorpsListClicked(LPARAM lParam, int listId, const CListCtrl& list, int& gundan)
+{
+    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (static_cast<int>(hdr->idFrom) != listId || hdr->code != NM_CLICK)
+        return false;
+    if (SelectedCorps(list) >= 0)
+        gundan = SelectedCorps(list);
+    return true;
+}
+
 void RefreshCorpsList(CListCtrl& list, bool assets)
 {
     for (int row = 0; row < list.GetItemCount(); ++row) {

@@ -10,6 +10,9 @@
 void FillCorpsList(CListCtrl& list, bool assets);
 // Rewrites every cell but the names.
 void RefreshCorpsList(CListCtrl& list, bool assets);
+// True when the notification is a click on the list `listId`; then the
+// corps of the selected row, if any, becomes `gundan`.
+bool CorpsListClicked(LPARAM lParam, int listId, const CListCtrl& list, int& gundan);
 // What a corps row shows: its generals, its fief castles and their koku
 // ("%d万%04d石" with the scenario's word), its target provinces joined by "・".
 struct CorpsSummary {

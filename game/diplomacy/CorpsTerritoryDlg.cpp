@@ -82,10 +82,7 @@ BOOL CCorpsTerritoryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CCorpsTerritoryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->idFrom == IDC_LIST && hdr->code == NM_CLICK) {
-        if (SelectedCorps(m_List) >= 0)
-            m_Gundan = SelectedCorps(m_List);
+    if (CorpsListClicked(lParam, IDC_LIST, m_List, m_Gundan)) {
         *pResult = 0;
         return TRUE;
     }

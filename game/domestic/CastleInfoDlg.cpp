@@ -1,6 +1,7 @@
 #include "CastleInfoDlg.h"
 
 #include "CastleBoard.h"
+#include "DomesticLists.h"
 #include "RecruitSelectDlg.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -10,20 +11,6 @@
 CCastleInfoDlg::CCastleInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CCastleInfoDlg::~CCastleInfoDlg() = default;
-
-void CCastleInfoDlg::MakeBoard(CDisplayBoard& board, int placeholder, CFont* font, bool sink)
-{
-    RECT r = {};
-    if (CWnd* place = GetDlgItem(placeholder)) {
-        place->GetWindowRect(&r);
-        ScreenToClient(&r);
-        place->ShowWindow(SW_HIDE);
-    }
-    board.Create(r, this);
-    board.SetFont(font);
-    board.SetSinkMode(sink);
-    board.ClearBoard();
-}
 
 void CCastleInfoDlg::FillGenerals(CListCtrl& list, const int* bushou, int count, bool action, int kibaId,
                                   int ashigaruId)
@@ -93,8 +80,7 @@ BOOL CCastleInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[4] = {IDOK, 1012, 1036, 1198};
-    for (int i = 0; i < 4; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     const CShiro& s = g_shiro[m_Shiro];
     const SHIRO_INIT& init = g_shiroInit[m_Shiro];
     SetWindowText(ReplaceWordShiro("城情報"));
@@ -113,10 +99,10 @@ BOOL CCastleInfoDlg::OnInitDialog()
 
     m_SmallFont.CreateFont(12, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     m_LargeFont.CreateFont(14, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
-    MakeBoard(m_NameBoard, IDC_NAME, &m_LargeFont, false);
-    MakeBoard(m_InfoBoard, IDC_INFO, &m_SmallFont, true);
-    MakeBoard(m_SiegeBoard, IDC_SIEGE, &m_SmallFont, true);
-    MakeBoard(m_ProvisionsBoard, IDC_PROVISIONS, &m_SmallFont, true);
+    CreateBoardInPlace(this, m_NameBoard, IDC_NAME, &m_LargeFont, false);
+    CreateBoardInPlace(this, m_InfoBoard, IDC_INFO, &m_SmallFont, true);
+    CreateBoardInPlace(this, m_SiegeBoard, IDC_SIEGE, &m_SmallFont, true);
+    CreateBoardInPlace(this, m_ProvisionsBoard, IDC_PROVISIONS, &m_SmallFont, true);
 
     RECT r = {0, 0, m_NameBoard.m_Width, m_NameBoard.m_Height};
     m_NameBoard.DrawText(init.name, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -27,7 +27,6 @@ public:
     CListCtrl m_Inside, m_Besiegers, m_Gunsen, m_Blockade;
 
 private:
-    void MakeBoard(CDisplayBoard& board, int placeholder, CFont* font, bool sink);
     void FillGenerals(CListCtrl& list, const int* bushou, int count, bool action, int kibaId, int ashigaruId);
     void FillShips(CListCtrl& list, bool blockade, int totalId);
 

@@ -22,8 +22,7 @@ BOOL CCastleWorksDlg::OnInitDialog()
     SetWindowText(word);
     SetDlgItemText(IDC_ORDER, word);
     m_Plan.reset(new CCastleWorksPlan(g_playerDaimyou, m_Kuni));
-    m_List.SubclassDlgItem(IDC_LIST, this);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_List, IDC_LIST);
     m_List.InsertColumn(0, ReplaceWordShiro("城"), LVCFMT_LEFT, 120);
     m_List.InsertColumn(1, "最大規模", LVCFMT_LEFT, 82);
     m_List.InsertColumn(2, "規模", LVCFMT_LEFT, 50);

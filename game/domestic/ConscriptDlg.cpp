@@ -44,8 +44,7 @@ BOOL CConscriptDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[6] = {IDOK, IDCANCEL, IDC_KIBA_MAX, IDC_ASHIGARU_MAX, IDC_SHUBIHEI_MAX, IDC_ALL_MAX};
-    for (int i = 0; i < 6; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     for (int id : {1342, 1343})
         SetDlgItemText(id, ReplaceWordKibahei("騎馬兵"));
     for (int id : {1340, 1341})

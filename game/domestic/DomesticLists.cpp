@@ -15,6 +15,40 @@ int NewlySelectedItem(LPARAM lParam, int listId)
     return selected ? lv->iItem : -1;
 }
 
+void SubclassRowList(CWnd* dlg, CListCtrl& list, int listId)
+{
+    list.SubclassDlgItem(listId, dlg);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+}
+
+void SubclassCountSpin(CWnd* dlg, CSpinButtonCtrl& spin, int spinId, int countId)
+{
+    spin.SubclassDlgItem(spinId, dlg);
+    spin.SetBuddy(dlg->GetDlgItem(countId));
+    spin.SetRange32(0, 0);
+}
+
+void ShowMoneyLeft(CWnd* dlg, int id, long long money)
+{
+    CString text;
+    text.Format("%lld", money);
+    dlg->SetDlgItemText(id, text);
+}
+
+void CreateBoardInPlace(CWnd* dlg, CDisplayBoard& board, int placeholder, CFont* font, bool sink)
+{
+    RECT r = {};
+    if (CWnd* place = dlg->GetDlgItem(placeholder)) {
+        place->GetWindowRect(&r);
+        dlg->ScreenToClient(&r);
+        place->ShowWindow(SW_HIDE);
+    }
+    board.Create(r, dlg);
+    board.SetFont(font);
+    board.SetSinkMode(sink);
+    board.ClearBoard();
+}
+
 int GeneralSortKey(int column)
 {
     // Columns 0-8 by their own key, 野戦統率 11, 水軍統率 12, 城 9.

@@ -18,13 +18,11 @@ BOOL CGunPurchaseDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[4] = {IDOK, IDCANCEL, IDC_MAX, IDC_ALL_MAX};
-    for (int i = 0; i < 4; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     SetWindowText(ReplaceWordTeppouKounyuu("鉄砲購入"));
     SetDlgItemText(1064, ReplaceWordTeppouKounyuu("鉄砲購入地を選択し、購入数を設定してください"));
     m_Plan.reset(new CGunPurchasePlan(g_playerDaimyou));
-    m_List.SubclassDlgItem(IDC_LIST, this);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_List, IDC_LIST);
     CString price;
     price.Format("価格/%d挺", g_heiUnit);
     m_List.InsertColumn(0, ReplaceWordTeppouKounyuu("鉄砲購入地"), LVCFMT_LEFT, 120);
@@ -52,9 +50,7 @@ BOOL CGunPurchaseDlg::OnInitDialog()
         }
         m_List.SetItemData(item, m);
     }
-    m_Spin.SubclassDlgItem(IDC_SPIN, this);
-    m_Spin.SetBuddy(GetDlgItem(IDC_COUNT));
-    m_Spin.SetRange32(0, 0);
+    SubclassCountSpin(this, m_Spin, IDC_SPIN, IDC_COUNT);
     Refresh();
     m_Ready = true;
     CenterWindow(AfxGetMainWnd());
@@ -84,9 +80,7 @@ void CGunPurchaseDlg::Refresh()
     SetDlgItemText(IDC_SHOWN, shown);
     if (m >= 0)
         m_Spin.SetPos32(m_Plan->Plan(m));
-    CString money;
-    money.Format("%lld", m_Plan->MoneyLeft());
-    SetDlgItemText(IDC_MONEY, money);
+    ShowMoneyLeft(this, IDC_MONEY, m_Plan->MoneyLeft());
     GetDlgItem(IDOK)->EnableWindow(m_Plan->Cost() != 0);
     for (int id : {IDC_SHOWN, IDC_SPIN, IDC_MAX})
         GetDlgItem(id)->EnableWindow(m >= 0);

@@ -1,25 +1,12 @@
 #include "IncomeReportDlg.h"
 
+#include "DomesticLists.h"
 #include "IncomeReportText.h"
 #include "World.h"
 
 CIncomeReportDlg::CIncomeReportDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CIncomeReportDlg::~CIncomeReportDlg() = default;
-
-void CIncomeReportDlg::MakeBoard(CDisplayBoard& board, int placeholder, CFont* font, bool sink)
-{
-    RECT r = {};
-    if (CWnd* place = GetDlgItem(placeholder)) {
-        place->GetWindowRect(&r);
-        ScreenToClient(&r);
-        place->ShowWindow(SW_HIDE);
-    }
-    board.Create(r, this);
-    board.SetFont(font);
-    board.SetSinkMode(sink);
-    board.ClearBoard();
-}
 
 BOOL CIncomeReportDlg::OnInitDialog()
 {
@@ -34,10 +21,10 @@ BOOL CIncomeReportDlg::OnInitDialog()
     m_TitleFont.CreateFont(16, 0, 0, 0, 700, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     m_ItemFont.CreateFont(12, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     m_BalanceFont.CreateFont(14, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
-    MakeBoard(m_Title, IDC_TITLE, &m_TitleFont, false);
-    MakeBoard(m_Income, IDC_INCOME, &m_ItemFont, true);
-    MakeBoard(m_Upkeep, IDC_UPKEEP, &m_ItemFont, true);
-    MakeBoard(m_Balance, IDC_BALANCE, &m_BalanceFont, true);
+    CreateBoardInPlace(this, m_Title, IDC_TITLE, &m_TitleFont, false);
+    CreateBoardInPlace(this, m_Income, IDC_INCOME, &m_ItemFont, true);
+    CreateBoardInPlace(this, m_Upkeep, IDC_UPKEEP, &m_ItemFont, true);
+    CreateBoardInPlace(this, m_Balance, IDC_BALANCE, &m_BalanceFont, true);
 
     RECT line = {20, 0, m_Title.m_Width, m_Title.m_Height};
     m_Title.DrawText(IncomeReportTitle(r), &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

@@ -25,8 +25,6 @@ public:
     CListCtrl m_Corps;
 
 private:
-    void MakeBoard(CDisplayBoard& board, int placeholder, CFont* font, bool sink);
-
     CFont m_TitleFont, m_ItemFont, m_BalanceFont;
     CGradationButton m_OkButton;
 };

@@ -29,8 +29,7 @@ BOOL CProvisionDlg::OnInitDialog()
     SetWindowText(ReplaceWordHyourou(ReplaceWordShiro("城兵糧補充")));
     SetDlgItemText(1009, ReplaceWordHyourou("兵糧"));
     m_Plan.reset(new CProvisionPlan(g_playerDaimyou, m_Kuni));
-    m_List.SubclassDlgItem(IDC_LIST, this);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_List, IDC_LIST);
     m_List.InsertColumn(0, ReplaceWordShiro("城"), LVCFMT_LEFT, 80);
     m_List.InsertColumn(1, "規模", LVCFMT_LEFT, 50);
     m_List.InsertColumn(2, "守備兵", LVCFMT_LEFT, 60);

@@ -19,16 +19,14 @@ BOOL CTradeShipBuildDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[4] = {IDOK, IDCANCEL, IDC_MAX, IDC_ALL_MAX};
-    for (int i = 0; i < 4; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     SetWindowText(ReplaceWordKouekisen("交易船建造"));
     SetDlgItemText(IDC_TEXT, ReplaceWordKouekisen(ReplaceWordShiro("城（港）を選択し、新規建造交易船数を設定してください")));
     CString price;
     price.Format("(建造費 １隻%d）", g_kouekisenPrice);
     SetDlgItemText(IDC_PRICE, price);
     m_Plan.reset(new CTradeShipBuildPlan(g_playerDaimyou, m_Kuni));
-    m_List.SubclassDlgItem(IDC_LIST, this);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_List, IDC_LIST);
     m_List.InsertColumn(0, ReplaceWordShiro("城（港）"), LVCFMT_LEFT, 120);
     m_List.InsertColumn(1, ReplaceWordKouekisen("既存交易船数"), LVCFMT_LEFT, 120);
     m_List.InsertColumn(2, "建造可能船数", LVCFMT_LEFT, 120);
@@ -43,9 +41,7 @@ BOOL CTradeShipBuildDlg::OnInitDialog()
         m_List.SetItemText(item, 2, v);
         m_List.SetItemData(item, ports[i]);
     }
-    m_Spin.SubclassDlgItem(IDC_SPIN, this);
-    m_Spin.SetBuddy(GetDlgItem(IDC_COUNT));
-    m_Spin.SetRange32(0, 0);
+    SubclassCountSpin(this, m_Spin, IDC_SPIN, IDC_COUNT);
     Refresh();
     m_Ready = true;
     CenterWindow(AfxGetMainWnd());
@@ -61,9 +57,7 @@ void CTradeShipBuildDlg::Refresh()
         v.Format("%d", m_Plan->Ships(row));
         m_List.SetItemText(row, 3, v);
     }
-    CString money;
-    money.Format("%lld", m_Plan->MoneyLeft());
-    SetDlgItemText(IDC_MONEY, money);
+    ShowMoneyLeft(this, IDC_MONEY, m_Plan->MoneyLeft());
     if (m_Selected >= 0)
         SetDlgItemInt(IDC_COUNT, m_Plan->Ships(m_Selected), FALSE);
     for (int id : {IDC_COUNT, IDC_SPIN, IDC_MAX})

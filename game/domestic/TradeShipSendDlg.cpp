@@ -19,15 +19,13 @@ BOOL CTradeShipSendDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const int buttons[5] = {IDOK, IDCANCEL, IDC_MAX, IDC_ALL, IDC_ALL_MAX};
-    for (int i = 0; i < 5; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    SubclassButtons(this, m_Buttons, buttons);
     SetWindowText(ReplaceWordKouekisen("交易船派遣"));
     SetDlgItemText(IDC_ALL_MAX, ReplaceWordKouekisen("全ての港の派遣先にし、出航交易船数をMAXにする"));
     SetDlgItemText(1363, ReplaceWordKouekisen("出航交易船数"));
     m_Plan.reset(new CTradeShipSendPlan(g_playerDaimyou, m_Kuni));
 
-    m_Ports.SubclassDlgItem(IDC_PORTS, this);
-    m_Ports.SetExtendedStyle(m_Ports.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_Ports, IDC_PORTS);
     m_Ports.InsertColumn(0, ReplaceWordShiro("城（港）"), LVCFMT_LEFT, 120);
     m_Ports.InsertColumn(1, ReplaceWordKouekisen("待機中交易船"), LVCFMT_LEFT, 120);
     m_Ports.InsertColumn(2, "新規派遣先", LVCFMT_LEFT, 140);
@@ -41,8 +39,7 @@ BOOL CTradeShipSendDlg::OnInitDialog()
         m_Ports.SetItemData(item, ports[i]);
     }
 
-    m_Partners.SubclassDlgItem(IDC_PARTNERS, this);
-    m_Partners.SetExtendedStyle(m_Partners.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    SubclassRowList(this, m_Partners, IDC_PARTNERS);
     const struct { const char* title; int width; } columns[6] = {
         {"派遣先", 140}, {"所要月数", 80}, {"平均売上", 80}, {"純利益/月", 85}, {"交易可否", 80}, {"親密度", 60}};
     for (int c = 0; c < 6; ++c)
@@ -63,9 +60,7 @@ BOOL CTradeShipSendDlg::OnInitDialog()
     CString skill;
     skill.Format("%s 航海技術 %d", g_daimyou[g_playerDaimyou].name, g_daimyou[g_playerDaimyou].koukaiGijutsu);
     SetDlgItemText(IDC_SKILL, skill);
-    m_Spin.SubclassDlgItem(IDC_SPIN, this);
-    m_Spin.SetBuddy(GetDlgItem(IDC_COUNT));
-    m_Spin.SetRange32(0, 0);
+    SubclassCountSpin(this, m_Spin, IDC_SPIN, IDC_COUNT);
     Refresh();
     m_Ready = true;
     CenterWindow(AfxGetMainWnd());
@@ -88,9 +83,7 @@ void CTradeShipSendDlg::Refresh()
     const int port = m_Plan->SelectedPort();
     if (port >= 0)
         SetDlgItemInt(IDC_COUNT, m_Plan->Ships(port), FALSE);
-    CString money;
-    money.Format("%lld", m_Plan->MoneyLeft());
-    SetDlgItemText(IDC_MONEY, money);
+    ShowMoneyLeft(this, IDC_MONEY, m_Plan->MoneyLeft());
     const bool planned = port >= 0 && m_Plan->Partner(port) >= 0;
     for (int id : {IDC_COUNT, IDC_SPIN, IDC_MAX})
         GetDlgItem(id)->EnableWindow(planned);

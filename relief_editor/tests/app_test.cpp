@@ -3,6 +3,7 @@
 // imports, and the window placement across runs.
 #include "Cp932.h"
 #include "MainFrame.h"
+#include "tests/MemoryPrinter.h"
 #include "PasteDlg.h"
 #include "ReliefwrightApp.h"
 #include "ReliefwrightDoc.h"
@@ -322,46 +323,6 @@ TEST_F(ReliefwrightApp, WheelZoomKeepsTheGridPointAndRightDragScrolls)
     view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     EXPECT_EQ(view->GetScrollPosition(), CPoint(start.x + 20, start.y + 10));
 }
-
-namespace {
-
-// A printer that draws into memory and counts its pages.
-class CMemoryPrinter : public CPrinterSeam {
-public:
-    int m_pages = 0;
-    std::vector<std::string> m_jobs;
-    HBITMAP m_bitmap = nullptr;
-    HDC OpenPrinter(CPrintInfo*, BOOL* pCancelled) override
-    {
-        *pCancelled = FALSE;
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = 850;
-        bi.bmiHeader.biHeight = -1100;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ::SelectObject(dc, m_bitmap);
-        return dc;
-    }
-    int StartDoc(HDC, LPCTSTR name) override
-    {
-        m_jobs.push_back(name);
-        return 1;
-    }
-    int StartPage(HDC) override { return 1; }
-    int EndPage(HDC) override { return ++m_pages; }
-    int EndDoc(HDC) override { return 1; }
-    void ClosePrinter(HDC dc) override
-    {
-        ::DeleteDC(dc);
-        ::DeleteObject(m_bitmap);
-    }
-};
-
-}  // namespace
 
 TEST_F(ReliefwrightApp, PrintingDrawsOnePageThroughTheFramework)
 {

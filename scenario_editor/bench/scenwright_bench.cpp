@@ -1,6 +1,7 @@
 // Reading and writing a scenario at the tables' capacities: 999 clans, 10000
 // castles (100 per province over 100 provinces) joined in a chain, 30000
 // generals, 200 seasonal events and 2000 condition events.
+#include "BigScenario.h"
 #include "ScenarioFixture.h"
 #include "ScenarioReader.h"
 #include "ScenwrightDoc.h"
@@ -17,38 +18,13 @@
 
 namespace {
 
-std::string BigScenario()
+// The capacity scenario of the game's benchmarks, its routes bent, with 200
+// seasonal and 2000 condition events after it.
+std::string BigScenarioWithEvents()
 {
-    std::string s = "ScenarioVer : 11\nMapFile : test.map\n";
+    std::string s = BigScenario(1550, true);
     char line[512];
-    s += "Daimyou {\n";
-    for (int i = 0; i < 999; ++i) {
-        std::snprintf(line, sizeof line,
-                      "D%04d, 大名家%d, NORMAL, 5, 500, 1000, 20, 4, YES, NORMAL, \"説明\\n二行目\"\n", i, i);
-        s += line;
-    }
-    s += "}\nShiro {\n";
-    for (int i = 0; i < 10000; ++i) {
-        std::snprintf(line, sizeof line,
-                      "S%05d, 城%d, K%d, 5, 0, %d, %d, 5000, 4000, 300, 200, 10, 5, NO, 0, 3, NO, 50, "
-                      "NORMAL, D%04d, \"\"\n",
-                      i, i, i / 100 + 1, (i * 7) % 70000, (i * 13) % 50000, i % 999);
-        s += line;
-    }
-    s += "}\nShiroConnect {\n";
-    for (int i = 0; i + 1 < 10000; ++i) {
-        std::snprintf(line, sizeof line, "S%05d, S%05d, BROAD, LINE, %d, %d\n", i, i + 1, i % 700, i % 500);
-        s += line;
-    }
-    s += "}\nBushou {\n";
-    for (int i = 0; i < 30000; ++i) {
-        std::snprintf(line, sizeof line,
-                      "B%05d, 武将%d, 5, 5, 5, 5, 5, 5, 5, 100, 200, 50, 1530, 1590, BYOUSHI, 1550, "
-                      "D%04d, 0, S%05d, \"\"\n",
-                      i, i, i % 999, i % 10000);
-        s += line;
-    }
-    s += "}\nEvent {\n";
+    s += "Event {\n";
     for (int i = 0; i < 200; ++i) {
         std::snprintf(line, sizeof line, "E%03d, \"事件%d\"\n", i, i);
         s += line;
@@ -107,7 +83,7 @@ size_t Save(CScenwrightDoc& doc)
 void BM_ReadScenarioAtCapacity(benchmark::State& state)
 {
     Install();
-    const std::string text = BigScenario();
+    const std::string text = BigScenarioWithEvents();
     for (auto _ : state) {
         auto doc = Load(text);
         if (doc->LoadError() != 0 || doc->m_bushouCount != 30000 || doc->m_condEventCount != 2000) {
@@ -124,7 +100,7 @@ BENCHMARK(BM_ReadScenarioAtCapacity)->Unit(benchmark::kMillisecond);
 void BM_WriteScenarioAtCapacity(benchmark::State& state)
 {
     Install();
-    auto doc = Load(BigScenario());
+    auto doc = Load(BigScenarioWithEvents());
     if (doc->LoadError() != 0) {
         state.SkipWithError("the scenario did not load");
         return;

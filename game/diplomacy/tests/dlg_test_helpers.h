@@ -9,29 +9,8 @@
 
 namespace DlgTest {
 
-inline CString ListText(HWND list, int item, int sub)
-{
-    char buffer[64] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = sub;
-    lv.pszText = buffer;
-    lv.cchTextMax = sizeof buffer;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
-    return buffer;
-}
-
-// Lets the painted controls reach the screen before a capture: paint
-// messages only (the modal driver's timer must not run again from here),
-// with pauses longer than the window system's flush interval.
-inline void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
+using ZoTest::FlushPaint;
+using ZoTest::ListText;
 
 inline void Shoot(HWND box, const char* file)
 {

@@ -33,32 +33,14 @@
 
 namespace {
 
-CString ListText(HWND list, int item, int sub)
-{
-    char buffer[128] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = sub;
-    lv.pszText = buffer;
-    lv.cchTextMax = sizeof buffer;
-    ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
-    return buffer;
-}
+using ZoTest::FlushPaint;
+using ZoTest::ListText;
 
 CString ItemText(HWND box, int id)
 {
     char text[256] = {};
     ::GetDlgItemTextA(box, id, text, sizeof text);
     return text;
-}
-
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
 }
 
 void Capture(HWND box, const char* path)

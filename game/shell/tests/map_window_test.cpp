@@ -38,18 +38,6 @@ protected:
     CTestParent parent;
 };
 
-// Lets painted windows reach the screen inside a modal box: paint messages
-// only (the box driver's timer must not run again from here).
-void FlushPaint()
-{
-    for (int i = 0; i < 3; ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(60);
-    }
-}
-
 DWORD At(const std::vector<DWORD>& pixels, int width, int x, int y)
 {
     return pixels[static_cast<size_t>(y) * width + x];
@@ -310,7 +298,7 @@ TEST(MapScreenshots, SampleNationalAndProvinceMaps)
         CProvinceSwitchDlg dlg(&parent);
         ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [](HWND box, HWND) {
             ZoTest::BringToFront(box);
-            FlushPaint();
+            ZoTest::FlushPaint();
             EXPECT_TRUE(ZoSaveWindowScreenshot(box, "province_switch.png"));
         });
     }

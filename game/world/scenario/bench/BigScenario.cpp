@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string BigScenario(int appearYear)
+std::string BigScenario(int appearYear, bool waypoints)
 {
     std::string s = "ScenarioVer 11\nMapFile test.map\n";
     char line[512];
@@ -22,7 +22,11 @@ std::string BigScenario(int appearYear)
     }
     s += "}\nShiroConnect {\n";
     for (int i = 0; i + 1 < 10000; ++i) {
-        std::snprintf(line, sizeof line, "S%05d, S%05d, BROAD, LINE\n", i, i + 1);
+        if (waypoints)
+            std::snprintf(line, sizeof line, "S%05d, S%05d, BROAD, LINE, %d, %d\n", i, i + 1, i % 700,
+                          i % 500);
+        else
+            std::snprintf(line, sizeof line, "S%05d, S%05d, BROAD, LINE\n", i, i + 1);
         s += line;
     }
     s += "}\nBushou {\n";

@@ -3,6 +3,7 @@
 // id, mouse messages and answered message boxes.
 #include "AfxWin.h"
 #include "FileUtil.h"
+#include "MemoryPrinter.h"
 #include "Screenshot.h"
 #include "WinText.h"
 #include "docview_ids.h"
@@ -149,45 +150,6 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
 END_MESSAGE_MAP()
 
 CTestApp g_app;
-
-// A printer that draws into memory and records its jobs.
-class CTestPrinter : public CPrinterSeam {
-public:
-    bool m_present = true;
-    std::vector<std::string> m_jobs;
-    int m_pages = 0;
-    HBITMAP m_bitmap = nullptr;
-    HDC OpenPrinter(CPrintInfo*, BOOL* pCancelled) override
-    {
-        *pCancelled = FALSE;
-        if (!m_present)
-            return nullptr;
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = 850;
-        bi.bmiHeader.biHeight = -1100;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ::SelectObject(dc, m_bitmap);
-        return dc;
-    }
-    int StartDoc(HDC, LPCTSTR name) override
-    {
-        m_jobs.push_back(name);
-        return 1;
-    }
-    int StartPage(HDC) override { return 1; }
-    int EndPage(HDC) override { return ++m_pages; }
-    int EndDoc(HDC) override { return 1; }
-    void ClosePrinter(HDC dc) override
-    {
-        ::DeleteDC(dc);
-        ::DeleteObject(m_bitmap);
-    }
-};
 
 // The shell's side of a DDE conversation: records the acknowledgements.
 struct DdeClient {
@@ -733,7 +695,7 @@ TEST_F(DocViewTest, PrintingThroughThePrinterSeam)
     CTestDoc doc;
     doc.m_bAutoDelete = FALSE;
     ASSERT_TRUE(doc.OnSaveDocument("docview_print.tdc"));
-    CTestPrinter printer;
+    CMemoryPrinter printer;
     AfxSetPrinterSeam(&printer);
     // /p: open, print on the default printer, and end the program.
     CCommandLineInfo info;
