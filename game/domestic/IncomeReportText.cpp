@@ -1,5 +1,6 @@
 #include "IncomeReportText.h"
 
+#include "Rounding.h"
 #include "WordAssign.h"
 
 #include <climits>
@@ -13,8 +14,6 @@ CString Number(long long v)
     return s;
 }
 
-int Clamp(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
-
 }  // namespace
 
 int IncomeReportIncomeTotal(const GameIncomeReport& r)
@@ -22,7 +21,7 @@ int IncomeReportIncomeTotal(const GameIncomeReport& r)
     long long sum = 0;
     for (int v : r.income)
         sum += v;
-    return Clamp(sum);
+    return ClampToInt(sum);
 }
 
 int IncomeReportUpkeepTotal(const GameIncomeReport& r)
@@ -30,7 +29,7 @@ int IncomeReportUpkeepTotal(const GameIncomeReport& r)
     long long sum = 0;
     for (int v : r.upkeep)
         sum += v;
-    return Clamp(sum);
+    return ClampToInt(sum);
 }
 
 CString IncomeReportTitle(const GameIncomeReport& r)

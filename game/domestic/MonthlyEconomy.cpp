@@ -21,11 +21,6 @@ namespace {
 // One uniform draw from 0 to 1, both ends included.
 double Draw() { return MsRand() / 32767.0; }
 
-int ClampInt(long long v)
-{
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
-
 bool IsAlive(int daimyou) { return g_daimyou[daimyou].toushu != TOUSHU_EXTINCT; }
 
 int People(int daimyou) { return g_daimyou[daimyou].code & DAIMYOU_CODE_PEOPLE_MASK; }
@@ -133,7 +128,7 @@ long long CMonthlyEconomy::ShuukakuBase(int daimyou, int gundan, bool estimate)
 
 int CMonthlyEconomy::CalcShuukaku(int daimyou, int gundan, bool estimate)
 {
-    return ClampInt(ShuukakuBase(daimyou, gundan, estimate));
+    return ClampToInt(ShuukakuBase(daimyou, gundan, estimate));
 }
 
 std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estimate)
@@ -172,7 +167,7 @@ int CMonthlyEconomy::ReturnKouekisen(int daimyou, int gundan, int year, int mont
                 char text[32];
                 std::snprintf(text, sizeof text, "%d隻", v.ships);
                 row.ships = text;
-                std::snprintf(text, sizeof text, "%d", ClampInt(profit));
+                std::snprintf(text, sizeof text, "%d", ClampToInt(profit));
                 row.profit = v.partner == 0 ? "---" : text;
                 rows.push_back(row);
             }
@@ -189,7 +184,7 @@ int CMonthlyEconomy::ReturnKouekisen(int daimyou, int gundan, int year, int mont
     }
     if (!rows.empty() && !g_autoRunning)
         GameUi().ShowTradeShipReturn(rows);
-    return ClampInt(result);
+    return ClampToInt(result);
 }
 
 int CMonthlyEconomy::CalcUpkeep(int daimyou, int gundan, bool includeBesieged, ECONOMY_UPKEEP& upkeep,
@@ -228,14 +223,14 @@ int CMonthlyEconomy::CalcUpkeep(int daimyou, int gundan, bool includeBesieged, E
         garrison += s.shubihei;
     }
     const double unit = g_heiUnit;
-    upkeep.taikiKiba = ClampInt(static_cast<long long>(taikiKiba * unit * 1.5));
-    upkeep.taikiAshigaru = ClampInt(static_cast<long long>(taikiAshigaru * unit * 0.5));
-    upkeep.shutsujinKiba = ClampInt(static_cast<long long>(shutsujinKiba * unit * 3));
-    upkeep.shutsujinAshigaru = ClampInt(static_cast<long long>(shutsujinAshigaru * unit * 1));
-    upkeep.shubihei = ClampInt(static_cast<long long>(garrison * unit * 0.1));
-    upkeep.taikiGunsen = gundan < 0 ? ClampInt(50LL * m_gunsenTaiki[daimyou]) : 0;
-    upkeep.shutsujinGunsen = gundan < 0 ? ClampInt(100LL * m_gunsenFuusa[daimyou]) : 0;
-    upkeep.total = ClampInt(0LL + upkeep.taikiKiba + upkeep.taikiAshigaru + upkeep.shutsujinKiba +
+    upkeep.taikiKiba = ClampToInt(static_cast<long long>(taikiKiba * unit * 1.5));
+    upkeep.taikiAshigaru = ClampToInt(static_cast<long long>(taikiAshigaru * unit * 0.5));
+    upkeep.shutsujinKiba = ClampToInt(static_cast<long long>(shutsujinKiba * unit * 3));
+    upkeep.shutsujinAshigaru = ClampToInt(static_cast<long long>(shutsujinAshigaru * unit * 1));
+    upkeep.shubihei = ClampToInt(static_cast<long long>(garrison * unit * 0.1));
+    upkeep.taikiGunsen = gundan < 0 ? ClampToInt(50LL * m_gunsenTaiki[daimyou]) : 0;
+    upkeep.shutsujinGunsen = gundan < 0 ? ClampToInt(100LL * m_gunsenFuusa[daimyou]) : 0;
+    upkeep.total = ClampToInt(0LL + upkeep.taikiKiba + upkeep.taikiAshigaru + upkeep.shutsujinKiba +
                             upkeep.shutsujinAshigaru + upkeep.shubihei + upkeep.taikiGunsen +
                             upkeep.shutsujinGunsen);
     return upkeep.total;
@@ -319,7 +314,7 @@ int CMonthlyEconomy::CalcKoueki(int daimyou)
         const int c = Competition(j);
         sum += static_cast<long long>((2500 + 500 * Draw()) / c * w);
     }
-    return ClampInt(sum);
+    return ClampToInt(sum);
 }
 
 int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, int taxLevel, bool estimate,
@@ -338,7 +333,7 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
         }
     }
     if (month == 9) {
-        income.shuukaku = ClampInt(ShuukakuBase(daimyou, gundan, estimate) * g_taxRates[taxLevel] / 100);
+        income.shuukaku = ClampToInt(ShuukakuBase(daimyou, gundan, estimate) * g_taxRates[taxLevel] / 100);
         if (!estimate) {
             const int target = g_taxSupportTargets[taxLevel] * 10;
             for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
@@ -350,11 +345,11 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
             }
         }
     }
-    income.machi = ClampInt(machi);
-    income.kouzan = ClampInt(kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000);
+    income.machi = ClampToInt(machi);
+    income.kouzan = ClampToInt(kouzan * g_daimyou[daimyou].kouzanGijutsu / 1000);
     income.koueki = gundan < 0 ? CalcKoueki(daimyou) : 0;
     income.kouekisen = ReturnKouekisen(daimyou, gundan, year, month, estimate);
-    income.total = ClampInt(0LL + income.shuukaku + income.machi + income.kouzan + income.koueki +
+    income.total = ClampToInt(0LL + income.shuukaku + income.machi + income.kouzan + income.koueki +
                             income.kouekisen);
     return income.total;
 }
@@ -380,7 +375,7 @@ void CMonthlyEconomy::SettleGundan(int daimyou, int gundan, int taxLevel, ECONOM
     CalcIncome(daimyou, gundan, g_year, g_month, taxLevel, false, income);
     CalcUpkeep(daimyou, gundan, false, upkeep, besieged);
     int& funds = Funds(daimyou, gundan);
-    funds = ClampInt(std::min<long long>(0LL + funds + income.total - upkeep.total, SHIKIN_MAX));
+    funds = ClampToInt(std::min<long long>(0LL + funds + income.total - upkeep.total, SHIKIN_MAX));
     if (funds >= 0)
         return;
     long long strength = 0;
@@ -461,6 +456,6 @@ void CMonthlyEconomy::ForecastBalance(int daimyou, int gundan, int months, int* 
     for (int i = 0; i < months; ++i) {
         AddMonths(year, month, 1);
         ECONOMY_INCOME income;
-        net[i] = ClampInt(0LL + CalcIncome(daimyou, gundan, year, month, TAX_LEVEL_STANDARD, true, income) - cost);
+        net[i] = ClampToInt(0LL + CalcIncome(daimyou, gundan, year, month, TAX_LEVEL_STANDARD, true, income) - cost);
     }
 }

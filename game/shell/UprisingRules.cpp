@@ -1,6 +1,7 @@
 #include "UprisingRules.h"
 
 #include "Random.h"
+#include "Rounding.h"
 
 #include <climits>
 #include <cstring>
@@ -60,5 +61,5 @@ int MonthsToHarvest(int month)
 int UprisingFunds(int totalSoldiers, int heiUnit, int month)
 {
     const long long funds = static_cast<long long>(totalSoldiers) * heiUnit * MonthsToHarvest(month);
-    return funds > INT_MAX ? INT_MAX : funds < INT_MIN ? INT_MIN : static_cast<int>(funds);
+    return ClampToInt(funds);
 }
