@@ -1,0 +1,35 @@
+#!/bin/bash
+# Runs a Windows program of the build under Wine (the windows build's
+# CMAKE_CROSSCOMPILING_EMULATOR: every test and test discovery goes through
+# here).
+#
+# Under heavy load Wine now and then fails to start a program: the process
+# ends at once with a failure code and without a single byte of output, before
+# the program's own code has run. Such a start is tried again (at most twice
+# more, after a short pause). A program that printed anything, or that ran
+# for a second or longer, keeps its own result: test failures are never
+# retried.
+set -u
+out=$(mktemp "${TMPDIR:-/tmp}/zo-wine-out.XXXXXX") || exec wine "$@"
+err=$(mktemp "${TMPDIR:-/tmp}/zo-wine-err.XXXXXX") || { rm -f "$out"; exec wine "$@"; }
+trap 'rm -f "$out" "$err"' EXIT
+trap 'exit 143' TERM INT
+
+attempt=1
+while :; do
+  start=$(date +%s%N)
+  wine "$@" >"$out" 2>"$err"
+  rc=$?
+  took_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  if [ $rc -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ $took_ms -lt 1000 ] && [ $attempt -lt 3 ]; then
+    printf 'wine-run: %s ended at once with code %d and no output (attempt %d); starting it again\n' \
+      "$1" "$rc" "$attempt" >&2
+    attempt=$((attempt + 1))
+    sleep 1
+    continue
+  fi
+  break
+done
+cat "$out"
+cat "$err" >&2
+exit $rc
