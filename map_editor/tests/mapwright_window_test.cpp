@@ -492,6 +492,8 @@ TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelectio
 }  // namespace
 
 #include "ExtImageDlg.h"
+#include "ImageFileDialogs.h"
+#include "MemoryPrinter.h"
 
 namespace {
 
@@ -554,6 +556,89 @@ TEST_F(MapwrightWindowTest, ImageGridScreenshot)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_grid.m_selection, 1);
     EXPECT_TRUE(saved);
+}
+
+// A printer that also counts what was drawn near the page's top-left corner.
+class SamplingPrinter : public CMemoryPrinter {
+public:
+    int m_coloured = 0;   // pixels neither white nor the blank page's black in the top-left 200 x 200, on a grid of 10
+    void ClosePrinter(HDC dc) override
+    {
+        for (int y = 0; y < 200; y += 10)
+            for (int x = 0; x < 200; x += 10)
+                if ((::GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF && (::GetPixel(dc, x, y) & 0xFFFFFF) != 0)
+                    ++m_coloured;
+        CMemoryPrinter::ClosePrinter(dc);
+    }
+};
+
+TEST_F(MapwrightWindowTest, OwnCursorIconAboutBoxAndPrinting)
+{
+    EXPECT_NE(g_app.m_hCursorGrab, nullptr);
+    EXPECT_NE(g_app.m_hCursorGrab, ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));   // not the system hand
+    EXPECT_NE(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr);
+
+    Scripted<CDialog> about(IDD_ABOUTBOX);
+    bool saved = false;
+    about.script = [&saved](Scripted<CDialog>& d) {
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        PumpPending();
+        saved = ZoSaveWindowScreenshot(d.m_hWnd, "mapwright_about.png");
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_TRUE(saved);
+
+    // Ctrl+P's command prints one page: the map from the page's top-left corner.
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+    // Scrolled, so that the page shows what the window shows rather than the
+    // map's top-left corner.
+    view->ScrollToPosition(CPoint(view->m_margin.x + 200, view->m_margin.y + 150));
+    PumpPending();
+    SamplingPrinter printer;
+    AfxSetPrinterSeam(&printer);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    AfxSetPrinterSeam(nullptr);
+    ASSERT_EQ(printer.m_jobs.size(), 1u);
+    EXPECT_EQ(printer.m_pages, 1);
+    EXPECT_GT(printer.m_coloured, 0);
+}
+
+TEST_F(MapwrightWindowTest, AnUnreadableImageFileKeepsThePicture)
+{
+    ZoBmp::CControlBmp image;
+    ASSERT_TRUE(image.CreateBitmap(30, 20, 24, 0, nullptr));
+    const char* bad = "mapwright_damaged.png";
+    FILE* f = std::fopen(bad, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\x89PNG not really", f);
+    std::fclose(f);
+    {
+        MessageBoxCloser closer;
+        EXPECT_FALSE(LoadImageFileKeeping(bad, image));
+        EXPECT_EQ(closer.LastText(), "ファイル読み込みエラー");
+    }
+    EXPECT_EQ(image.GetWidth(), 30);
+    EXPECT_EQ(image.GetHeight(), 20);
+    std::remove(bad);
+    // A readable file replaces it.
+    ZoBmp::CControlBmp other;
+    ASSERT_TRUE(other.CreateBitmap(12, 9, 24, 0, nullptr));
+    const char* good = "mapwright_good.bmp";
+    ASSERT_TRUE(other.SaveBmpFile(good));
+    EXPECT_TRUE(LoadImageFileKeeping(good, image));
+    EXPECT_EQ(image.GetWidth(), 12);
+    std::remove(good);
 }
 
 }  // namespace
