@@ -863,4 +863,51 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
     doc->SetModifiedFlag(FALSE);
 }
 
+// Right-drag scrolls the view by hand; the wheel stops at 1/10, where clicks
+// still land on the map's own points and the margin takes none.
+TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CMapwrightDoc* doc = view->GetDocument();
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+
+    const CPoint before = view->GetScrollPosition();
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(250, 260));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(250, 260));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x + 50, before.y + 40));
+    // A move without the right button held ends hand scrolling.
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x + 50, before.y + 40));
+
+    for (int i = 0; i < 8; ++i)
+        view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    PumpPending();
+    EXPECT_EQ(doc->m_zoomDivisor, 10);
+    EXPECT_EQ(doc->m_zoomFactor, 1);
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_tenth.png"));
+
+    ClickPalette(IDC_TOOL_ENDPOINT);
+    const int ends = doc->m_endpointCount;
+    const CPoint s = view->GetScrollPosition();
+    const CPoint margin = view->m_margin;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x + 4, margin.y - s.y + 3));
+    PumpPending();
+    ASSERT_EQ(doc->m_endpointCount, ends + 1);
+    EXPECT_EQ(doc->m_endpoints[ends].x, 40 * 128);
+    EXPECT_EQ(doc->m_endpoints[ends].y, 30 * 128);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x - 3, margin.y - s.y + 3));
+    EXPECT_EQ(doc->m_endpointCount, ends + 1);
+    ClickPalette(IDC_TOOL_SELECT);
+    doc->SetModifiedFlag(FALSE);
+}
+
 }  // namespace
