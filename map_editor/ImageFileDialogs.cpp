@@ -7,7 +7,15 @@ bool LoadImageThroughDialog(CWnd* owner, ZoBmp::CControlBmp& image)
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kImageFileFilter, owner);
     if (dlg.DoModal() != IDOK)
         return false;
-    if (!image.LoadImageFile(dlg.GetPathName(), false) || !image.GetHbmp()) {
+    return LoadImageFileKeeping(dlg.GetPathName(), image);
+}
+
+bool LoadImageFileKeeping(LPCTSTR path, ZoBmp::CControlBmp& image)
+{
+    // Read into a picture of its own: a file that cannot be read leaves the
+    // picture the dialog already held.
+    ZoBmp::CControlBmp loaded;
+    if (!loaded.LoadImageFile(path, false) || !loaded.GetHbmp() || !image.Duplicate(&loaded)) {
         AfxMessageBox("ファイル読み込みエラー", MB_OK);
         return false;
     }

@@ -9,8 +9,11 @@
 extern const char kImageFileFilter[];
 
 // The open dialog, then the file into image. False when cancelled; a file
-// that gives no picture says "ファイル読み込みエラー" and is false too.
+// that gives no picture says "ファイル読み込みエラー", is false too and leaves
+// image as it was.
 bool LoadImageThroughDialog(CWnd* owner, ZoBmp::CControlBmp& image);
+// The file half of it: path into image, or the message, false and image kept.
+bool LoadImageFileKeeping(LPCTSTR path, ZoBmp::CControlBmp& image);
 // The save dialog for the image's form, then the file; a failed write says
 // "ファイルセーブエラー".
 void SaveImageThroughDialog(CWnd* owner, const ZoBmp::CControlBmp& image);

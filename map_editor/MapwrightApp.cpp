@@ -83,7 +83,7 @@ BOOL CMapwrightApp::StartUp(CCommandLineInfo& cmdInfo)
     UpdateToolPalette();
     m_hCursorSizeAll = LoadStandardCursor(IDC_SIZEALL);
     m_hCursorArrow = LoadStandardCursor(IDC_ARROW);
-    m_hCursorGrab = LoadStandardCursor(IDC_HAND);
+    m_hCursorGrab = LoadCursor(IDC_GRAB);
     return TRUE;
 }
 

@@ -93,6 +93,18 @@ void CMapwrightView::OnDraw(CDC* pDC)
     pDC->FillSolidRect(mapRect.right, visible.top, std::max(0L, visible.right - mapRect.right), visible.Height(), white);
 }
 
+BOOL CMapwrightView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CMapwrightView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    const CPoint scroll = GetScrollPosition();
+    pDC->SetViewportOrg(-scroll.x, -scroll.y);
+    CScrollView::OnPrint(pDC, pInfo);
+}
+
 void CMapwrightView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     POINT p;

@@ -25,6 +25,9 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
+    // Printing (Ctrl+P): the page shows what the window shows, from its top-left corner.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
     void OnSize(UINT nType, int cx, int cy);

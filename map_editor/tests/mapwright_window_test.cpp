@@ -492,6 +492,18 @@ TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelectio
 }  // namespace
 
 #include "ExtImageDlg.h"
+#include "ImageFileDialogs.h"
+#include "MapDisplayDlg.h"
+#include "MapPaletteDlg.h"
+#include "MapResourceUsageDlg.h"
+#include "MemoryPrinter.h"
+#include "PlaceLabelDlg.h"
+#include "PolygonAttrDlg.h"
+#include "RegionDlg.h"
+#include "RegionListDlg.h"
+#include "SegmentAttrDlg.h"
+#include "TerrainDataDlg.h"
+#include "TextureDlg.h"
 
 namespace {
 
@@ -554,6 +566,348 @@ TEST_F(MapwrightWindowTest, ImageGridScreenshot)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_grid.m_selection, 1);
     EXPECT_TRUE(saved);
+}
+
+// A printer that also counts what was drawn near the page's top-left corner.
+class SamplingPrinter : public CMemoryPrinter {
+public:
+    int m_coloured = 0;   // pixels neither white nor the blank page's black in the top-left 200 x 200, on a grid of 10
+    void ClosePrinter(HDC dc) override
+    {
+        for (int y = 0; y < 200; y += 10)
+            for (int x = 0; x < 200; x += 10)
+                if ((::GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF && (::GetPixel(dc, x, y) & 0xFFFFFF) != 0)
+                    ++m_coloured;
+        CMemoryPrinter::ClosePrinter(dc);
+    }
+};
+
+TEST_F(MapwrightWindowTest, OwnCursorIconAboutBoxAndPrinting)
+{
+    EXPECT_NE(g_app.m_hCursorGrab, nullptr);
+    EXPECT_NE(g_app.m_hCursorGrab, ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));   // not the system hand
+    EXPECT_NE(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)), nullptr);
+
+    Scripted<CDialog> about(IDD_ABOUTBOX);
+    bool saved = false;
+    about.script = [&saved](Scripted<CDialog>& d) {
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        PumpPending();
+        saved = ZoSaveWindowScreenshot(d.m_hWnd, "mapwright_about.png");
+        Post(d, IDOK);
+    };
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_TRUE(saved);
+
+    // Ctrl+P's command prints one page: the map from the page's top-left corner.
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+    // Scrolled, so that the page shows what the window shows rather than the
+    // map's top-left corner.
+    view->ScrollToPosition(CPoint(view->m_margin.x + 200, view->m_margin.y + 150));
+    PumpPending();
+    SamplingPrinter printer;
+    AfxSetPrinterSeam(&printer);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    AfxSetPrinterSeam(nullptr);
+    ASSERT_EQ(printer.m_jobs.size(), 1u);
+    EXPECT_EQ(printer.m_pages, 1);
+    EXPECT_GT(printer.m_coloured, 0);
+}
+
+TEST_F(MapwrightWindowTest, AnUnreadableImageFileKeepsThePicture)
+{
+    ZoBmp::CControlBmp image;
+    ASSERT_TRUE(image.CreateBitmap(30, 20, 24, 0, nullptr));
+    const char* bad = "mapwright_damaged.png";
+    FILE* f = std::fopen(bad, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\x89PNG not really", f);
+    std::fclose(f);
+    {
+        MessageBoxCloser closer;
+        EXPECT_FALSE(LoadImageFileKeeping(bad, image));
+        EXPECT_EQ(closer.LastText(), "ファイル読み込みエラー");
+    }
+    EXPECT_EQ(image.GetWidth(), 30);
+    EXPECT_EQ(image.GetHeight(), 20);
+    std::remove(bad);
+    // A readable file replaces it.
+    ZoBmp::CControlBmp other;
+    ASSERT_TRUE(other.CreateBitmap(12, 9, 24, 0, nullptr));
+    const char* good = "mapwright_good.bmp";
+    ASSERT_TRUE(other.SaveBmpFile(good));
+    EXPECT_TRUE(LoadImageFileKeeping(good, image));
+    EXPECT_EQ(image.GetWidth(), 12);
+    std::remove(good);
+}
+
+// Acts on our own dialogs as they come up, one after the other (nested ones
+// included): act(dialog, n) sees the n-th once it is shown and enabled.
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(CWnd&, int)> act)
+    {
+        s_act = std::move(act);
+        s_seen.clear();
+        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
+    }
+    ~DialogDriver()
+    {
+        ::KillTimer(nullptr, m_timer);
+        s_act = nullptr;
+    }
+    static int Count() { return static_cast<int>(s_seen.size()); }
+
+private:
+    static BOOL CALLBACK Find(HWND h, LPARAM)
+    {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(h, cls, 16);
+        CWnd* wnd = CWnd::FromHandlePermanent(h);
+        if (lstrcmpW(cls, L"#32770") != 0 || !wnd || !::IsWindowVisible(h) || !::IsWindowEnabled(h) ||
+            std::find(s_seen.begin(), s_seen.end(), h) != s_seen.end())
+            return TRUE;
+        s_seen.push_back(h);
+        if (s_act)
+            s_act(*wnd, static_cast<int>(s_seen.size()) - 1);
+        return FALSE;
+    }
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
+    static std::function<void(CWnd&, int)> s_act;
+    static std::vector<HWND> s_seen;
+    UINT_PTR m_timer;
+};
+std::function<void(CWnd&, int)> DialogDriver::s_act;
+std::vector<HWND> DialogDriver::s_seen;
+
+bool Shot(CWnd& dlg, const char* name)
+{
+    dlg.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dlg.UpdateWindow();
+    PumpPending();
+    return ZoSaveWindowScreenshot(dlg.m_hWnd, name);
+}
+
+// Every dialog of the editor as a picture: opened, shown, cancelled.
+TEST_F(MapwrightWindowTest, DialogScreenshots)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 3; ++i) {
+        tagREGION r;
+        std::snprintf(r.Id, sizeof r.Id, "R%d", i);
+        std::snprintf(r.Name, sizeof r.Name, "地域%d", i);
+        doc->InsertRegion(i, r);
+        tagKUNI k{};
+        std::snprintf(k.Id, sizeof k.Id, "K%d", i);
+        std::snprintf(k.Name, sizeof k.Name, "国%d", i);
+        k.Region = static_cast<short>(i);
+        doc->InsertKuni(i, k);
+    }
+    struct Case {
+        const char* file;
+        std::function<INT_PTR()> open;
+    };
+    CMapwrightDoc* d = doc.get();
+    const Case cases[] = {
+        {"mapwright_segment.png", [d] { CSegmentAttrDlg x(d, true); return x.DoModal(); }},
+        {"mapwright_polygon.png", [d] { CPolygonAttrDlg x(d); return x.DoModal(); }},
+        {"mapwright_label.png", [d] { CPlaceLabelDlg x(d); x.m_values.text = "地名"; return x.DoModal(); }},
+        {"mapwright_regions.png", [d] { CRegionListDlg x(d); return x.DoModal(); }},
+        {"mapwright_provinces.png", [d] { CProvinceListDlg x(d); return x.DoModal(); }},
+        {"mapwright_region_entry.png", [] { CRegionDlg x; x.m_id = "R9"; x.m_name = "地域"; return x.DoModal(); }},
+        {"mapwright_province_entry.png", [d] { CProvinceDlg x(d); x.m_id = "K9"; x.m_region = 2; return x.DoModal(); }},
+        {"mapwright_terrain.png", [d] { CTerrainDataDlg x(d); return x.DoModal(); }},
+        {"mapwright_texture.png", [] { CTextureDlg x; return x.DoModal(); }},
+        {"mapwright_image.png", [] { CImageDlg x; x.m_id = "IMG"; x.m_image.CreateBitmap(64, 48, 24, 0, nullptr); return x.DoModal(); }},
+        {"mapwright_display.png", [] { CMapDisplayDlg x; return x.DoModal(); }},
+        {"mapwright_resources.png", [d] { CMapResourceUsageDlg x; x.m_pDoc = d; return x.DoModal(); }},
+        {"mapwright_palette.png", [d] { CMapPaletteDlg x(d); return x.DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        bool saved = false;
+        DialogDriver driver([&](CWnd& dlg, int) {
+            saved = Shot(dlg, c.file);
+            static_cast<CDialog&>(dlg).EndDialog(IDCANCEL);   // some of them ignore Escape and Cancel
+        });
+        EXPECT_EQ(c.open(), IDCANCEL);
+        EXPECT_TRUE(saved);
+    }
+    doc->SetModifiedFlag(FALSE);
+}
+
+// Entry dialogs opened from their lists: the province edit, a region insert,
+// a texture set added from the terrain dialog, an image edited from the image
+// grid; and the label dialog's refusal of an empty text.
+TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
+{
+    std::unique_ptr<CMapwrightDoc> doc(new CMapwrightDoc);
+    doc->m_bAutoDelete = FALSE;
+    for (int i = 0; i < 2; ++i) {
+        tagKUNI k{};
+        std::snprintf(k.Id, sizeof k.Id, "K%d", i);
+        k.Region = -1;
+        doc->InsertKuni(i, k);
+    }
+    doc->SetModifiedFlag(FALSE);
+
+    // Province list, row 1, edit: the entry dialog's name reaches the document.
+    {
+        CProvinceListDlg list(doc.get());
+        DialogDriver driver([&list](CWnd& dlg, int n) {
+            if (n == 0) {
+                PostSelectRow(list.m_list, 1);
+                Post(dlg, IDC_LIST_EDIT);
+            } else if (n == 1) {
+                dlg.SetDlgItemText(IDC_ENTRY_NAME, "新国");
+                Post(dlg, IDOK);
+                Post(list, IDOK);
+            }
+        });
+        EXPECT_EQ(list.DoModal(), IDOK);
+        EXPECT_EQ(DialogDriver::Count(), 2);
+    }
+    EXPECT_STREQ(doc->m_kuni[1].Name, "新国");
+    EXPECT_TRUE(doc->IsModified());
+
+    // Region list, nothing selected, insert: the new region goes last.
+    {
+        CRegionListDlg list(doc.get());
+        DialogDriver driver([&list](CWnd& dlg, int n) {
+            if (n == 0) {
+                Post(dlg, IDC_LIST_INSERT);
+            } else if (n == 1) {
+                dlg.SetDlgItemText(IDC_ENTRY_ID, "R5");
+                dlg.SetDlgItemText(IDC_ENTRY_NAME, "新地域");
+                Post(dlg, IDOK);
+                Post(list, IDOK);
+            }
+        });
+        EXPECT_EQ(list.DoModal(), IDOK);
+    }
+    ASSERT_EQ(doc->m_regionCount, 1);
+    EXPECT_STREQ(doc->m_regions[0].Id, "R5");
+    EXPECT_STREQ(doc->m_regions[0].Name, "新地域");
+
+    // Terrain data, add before set 0: a texture set without its pictures is refused.
+    {
+        CTerrainDataDlg terrain(doc.get());
+        MessageBoxCloser closer;
+        DialogDriver driver([&terrain](CWnd& dlg, int n) {
+            if (n == 0) {
+                PostSelectRow(terrain.m_list, 0);
+                Post(dlg, IDC_TEXTURE_ADD);
+            } else if (n == 1) {
+                dlg.SetDlgItemText(IDC_TEX_ID, "TX");
+                Post(dlg, IDOK);       // refused: stays open
+                Post(dlg, IDCANCEL);
+                Post(terrain, IDOK);
+            }
+        });
+        const int sets = doc->m_textureSetCount;
+        EXPECT_EQ(terrain.DoModal(), IDOK);
+        EXPECT_EQ(closer.LastText(), "全てのテクスチャを読み込んでいません");
+        EXPECT_EQ(doc->m_textureSetCount, sets);
+    }
+
+    // The image grid's edit: the image dialog shows the ID and gives the new one back.
+    {
+        ZoBmp::CControlBmp image;
+        image.CreateBitmap(50, 40, 24, 0, nullptr);
+        ASSERT_TRUE(doc->AddExtImage(0, "old", image));
+        CExtImageDlg grid(doc.get());
+        CString shownId;
+        DialogDriver driver([&](CWnd& dlg, int n) {
+            if (n == 0) {
+                grid.m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+                grid.m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+                Post(dlg, IDC_EXT_EDIT);
+            } else if (n == 1) {
+                dlg.GetDlgItemText(IDC_IMG_ID, shownId);
+                dlg.SetDlgItemText(IDC_IMG_ID, "new");
+                Post(dlg, IDOK);
+                Post(grid, IDCANCEL);
+            }
+        });
+        grid.DoModal();
+        EXPECT_EQ(shownId, "old");
+        EXPECT_EQ(doc->m_extImageIds[0], "new");
+    }
+
+    // The label dialog refuses an empty text and stays open.
+    {
+        CPlaceLabelDlg label(doc.get());
+        MessageBoxCloser closer;
+        DialogDriver driver([](CWnd& dlg, int n) {
+            if (n == 0) {
+                dlg.SetDlgItemText(IDC_LABEL_TEXT, "");
+                Post(dlg, IDOK);
+                Post(dlg, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(label.DoModal(), IDCANCEL);
+        EXPECT_EQ(closer.Count(), 1);
+        EXPECT_EQ(closer.LastText(), "地名ラベルを入力してください");
+    }
+    doc->SetModifiedFlag(FALSE);
+}
+
+// Right-drag scrolls the view by hand; the wheel stops at 1/10, where clicks
+// still land on the map's own points and the margin takes none.
+TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CMapwrightDoc* doc = view->GetDocument();
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+
+    const CPoint before = view->GetScrollPosition();
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    view->SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(250, 260));
+    view->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(250, 260));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x + 50, before.y + 40));
+    // A move without the right button held ends hand scrolling.
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(before.x + 50, before.y + 40));
+
+    for (int i = 0; i < 8; ++i)
+        view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    PumpPending();
+    EXPECT_EQ(doc->m_zoomDivisor, 10);
+    EXPECT_EQ(doc->m_zoomFactor, 1);
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "mapwright_sample_tenth.png"));
+
+    ClickPalette(IDC_TOOL_ENDPOINT);
+    const int ends = doc->m_endpointCount;
+    const CPoint s = view->GetScrollPosition();
+    const CPoint margin = view->m_margin;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x + 4, margin.y - s.y + 3));
+    PumpPending();
+    ASSERT_EQ(doc->m_endpointCount, ends + 1);
+    EXPECT_EQ(doc->m_endpoints[ends].x, 40 * 128);
+    EXPECT_EQ(doc->m_endpoints[ends].y, 30 * 128);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(margin.x - s.x - 3, margin.y - s.y + 3));
+    EXPECT_EQ(doc->m_endpointCount, ends + 1);
+    ClickPalette(IDC_TOOL_SELECT);
+    doc->SetModifiedFlag(FALSE);
 }
 
 }  // namespace
