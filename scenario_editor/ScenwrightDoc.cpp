@@ -135,23 +135,28 @@ BOOL CScenwrightDoc::OnNewDocument()
     return TRUE;
 }
 
+SHIRO_TYPE_DATA CScenwrightDoc::NewShiroType(const char* id, short castlePicture)
+{
+    SHIRO_TYPE_DATA d;
+    std::memset(&d, 0, sizeof d);
+    std::strncpy(d.id, id, ID_LENGTH);
+    d.castlePicture = castlePicture;
+    for (short& p : d.fieldPicture)
+        p = PICTURE_STANDARD;
+    d.seaPicture = PICTURE_STANDARD;
+    for (short& p : d.mapPicture)
+        p = -1;
+    std::memcpy(d.offsets, kDefaultShiroTypeOffsets, sizeof d.offsets);
+    return d;
+}
+
 void CScenwrightDoc::SetDefaultShiroTypes()
 {
     if (m_shiroTypeCount != 0)
         return;
-    m_shiroType.resize(5);
-    for (int t = 0; t < 5; ++t) {
-        SHIRO_TYPE_DATA& d = m_shiroType[t];
-        std::memset(&d, 0, sizeof d);
-        std::strcpy(d.id, kDefaultShiroTypeIds[t]);
-        d.castlePicture = kDefaultShiroTypePicture[t];
-        for (short& p : d.fieldPicture)
-            p = PICTURE_STANDARD;
-        d.seaPicture = PICTURE_STANDARD;
-        for (short& p : d.mapPicture)
-            p = -1;
-        std::memcpy(d.offsets, kDefaultShiroTypeOffsets, sizeof d.offsets);
-    }
+    m_shiroType.clear();
+    for (int t = 0; t < 5; ++t)
+        m_shiroType.push_back(NewShiroType(kDefaultShiroTypeIds[t], kDefaultShiroTypePicture[t]));
     m_shiroTypeCount = 5;
 }
 

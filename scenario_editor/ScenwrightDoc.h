@@ -126,6 +126,9 @@ public:
     int LoadMapFile(const char* path);
     void UpgradeSectionOrder();
     void SetDefaultShiroTypes();
+    // A castle type with the given ID and castle picture: standard pictures,
+    // no optional images and the default drawing values.
+    static Scenwright::SHIRO_TYPE_DATA NewShiroType(const char* id, short castlePicture);
     static const char* GetLoadErrorMessage(int code) { return Scenwright::GetLoadErrorMessage(code); }
 
     // Reads the records of a section up to its "}": comment lines go to
@@ -498,6 +501,8 @@ private:
     bool FillFromMap(IScenwrightTableView& view, int shiro, int kuni);
     void FillCondEventFromMap(IScenwrightTableView& view, int shiro, int kuni);
     void FillOperandFromMap(Scenwright::CONDITION_DATA& row, int slot, int shiro, int kuni);
+    bool InsertRow(int event, int position, bool happening);
+    bool DeleteRow(int event, int index, int row, bool happening);
 
     IScenwrightViews* m_views = nullptr;
     int m_loadError = 0;

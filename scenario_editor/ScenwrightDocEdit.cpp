@@ -277,17 +277,7 @@ bool CScenwrightDoc::InsertShiroType(int position)
         Refuse("城タイプ数が多すぎます");
         return false;
     }
-    static const short kOffsets[20] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -10, -10, 10, 10, 0, 0, 20, 30};
-    SHIRO_TYPE_DATA t;
-    std::memset(&t, 0, sizeof t);
-    CopyId(t.id, MakeNewShiroTypeId());
-    t.castlePicture = PICTURE_STANDARD;
-    for (short& picture : t.fieldPicture)
-        picture = PICTURE_STANDARD;
-    t.seaPicture = PICTURE_STANDARD;
-    for (short& picture : t.mapPicture)
-        picture = -1;
-    std::memcpy(t.offsets, kOffsets, sizeof t.offsets);
+    const SHIRO_TYPE_DATA t = NewShiroType(MakeNewShiroTypeId(), PICTURE_STANDARD);
     const int p = ClampPosition(position, m_shiroTypeCount);
     m_shiroType.insert(m_shiroType.begin() + p, t);
     ++m_shiroTypeCount;
@@ -590,25 +580,34 @@ int CScenwrightDoc::SelectedCondEvent(IScenwrightTableView& view)
     return line >= 0 && line < m_condEventCount ? line : -1;
 }
 
-bool CScenwrightDoc::InsertCondition(int event, int position)
+// A new row: type 0, every operand 0, no data.
+bool CScenwrightDoc::InsertRow(int event, int position, bool happening)
 {
     if (event < 0 || event >= m_condEventCount)
         return false;
     COND_EVENT_DATA& e = *m_condEvent[event];
-    if (e.conditionCount >= MAX_CONDITION_ROWS) {
-        Refuse("条件設定数が多すぎます");
+    const int count = happening ? e.happeningCount : static_cast<int>(e.conditionCount);
+    if (count >= MAX_CONDITION_ROWS) {
+        Refuse(happening ? "発生イベント設定数が多すぎます" : "条件設定数が多すぎます");
         return false;
     }
-    const int p = ClampPosition(position, e.conditionCount);
+    const int p = ClampPosition(position, count);
     CONDITION_DATA row;
     std::memset(&row, 0, sizeof row);
-    e.conditions.insert(e.conditions.begin() + p, row);
-    ++e.conditionCount;
+    std::vector<CONDITION_DATA>& rows = happening ? e.happenings : e.conditions;
+    rows.insert(rows.begin() + p, row);
+    if (happening)
+        ++e.happeningCount;
+    else
+        ++e.conditionCount;
     ForEachTableView([&](IScenwrightTableView& v) {
-        IScenwrightGrid* grid = v.Grid(GRID_CONDITION);
+        IScenwrightGrid* grid = v.Grid(happening ? GRID_HAPPENING : GRID_CONDITION);
         if (grid && SelectedCondEvent(v) == event) {
             grid->InsertLine(p);
-            v.UpdateConditionLine(event, p);
+            if (happening)
+                v.UpdateHappeningLine(event, p);
+            else
+                v.UpdateConditionLine(event, p);
             grid->Redraw();
         }
     });
@@ -617,69 +616,41 @@ bool CScenwrightDoc::InsertCondition(int event, int position)
     return true;
 }
 
-bool CScenwrightDoc::InsertHappening(int event, int position)
+bool CScenwrightDoc::DeleteRow(int event, int index, int row, bool happening)
 {
     if (event < 0 || event >= m_condEventCount)
         return false;
     COND_EVENT_DATA& e = *m_condEvent[event];
-    if (e.happeningCount >= MAX_CONDITION_ROWS) {
-        Refuse("発生イベント設定数が多すぎます");
+    const int count = happening ? e.happeningCount : static_cast<int>(e.conditionCount);
+    if (index < 0 || index >= count)
         return false;
-    }
-    const int p = ClampPosition(position, e.happeningCount);
-    HAPPENING_DATA row;
-    std::memset(&row, 0, sizeof row);
-    e.happenings.insert(e.happenings.begin() + p, row);
-    ++e.happeningCount;
+    std::vector<CONDITION_DATA>& rows = happening ? e.happenings : e.conditions;
+    rows.erase(rows.begin() + index);
+    if (happening)
+        --e.happeningCount;
+    else
+        --e.conditionCount;
     ForEachTableView([&](IScenwrightTableView& v) {
-        IScenwrightGrid* grid = v.Grid(GRID_HAPPENING);
-        if (grid && SelectedCondEvent(v) == event) {
-            grid->InsertLine(p);
-            v.UpdateHappeningLine(event, p);
-            grid->Redraw();
-        }
-    });
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
-    return true;
-}
-
-bool CScenwrightDoc::DeleteCondition(int event, int condition, int row)
-{
-    if (event < 0 || event >= m_condEventCount)
-        return false;
-    COND_EVENT_DATA& e = *m_condEvent[event];
-    if (condition < 0 || condition >= e.conditionCount)
-        return false;
-    e.conditions.erase(e.conditions.begin() + condition);
-    --e.conditionCount;
-    ForEachTableView([&](IScenwrightTableView& v) {
-        IScenwrightGrid* grid = v.Grid(GRID_CONDITION);
+        IScenwrightGrid* grid = v.Grid(happening ? GRID_HAPPENING : GRID_CONDITION);
         if (grid && SelectedCondEvent(v) == event)
             grid->DeleteLine(row);
     });
     SetModifiedFlag();
     UpdateAllViews(nullptr);
     return true;
+}
+
+bool CScenwrightDoc::InsertCondition(int event, int position) { return InsertRow(event, position, false); }
+bool CScenwrightDoc::InsertHappening(int event, int position) { return InsertRow(event, position, true); }
+
+bool CScenwrightDoc::DeleteCondition(int event, int condition, int row)
+{
+    return DeleteRow(event, condition, row, false);
 }
 
 bool CScenwrightDoc::DeleteHappening(int event, int happening, int row)
 {
-    if (event < 0 || event >= m_condEventCount)
-        return false;
-    COND_EVENT_DATA& e = *m_condEvent[event];
-    if (happening < 0 || happening >= e.happeningCount)
-        return false;
-    e.happenings.erase(e.happenings.begin() + happening);
-    --e.happeningCount;
-    ForEachTableView([&](IScenwrightTableView& v) {
-        IScenwrightGrid* grid = v.Grid(GRID_HAPPENING);
-        if (grid && SelectedCondEvent(v) == event)
-            grid->DeleteLine(row);
-    });
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
-    return true;
+    return DeleteRow(event, happening, row, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -742,29 +713,26 @@ bool CScenwrightDoc::InsertTradingPartner(int position)
     return true;
 }
 
-bool CScenwrightDoc::DeleteTeppouSeisan(int index)
+namespace {
+
+// Closes the gap of a plain removal; false for an index outside the table.
+template <class T>
+bool RemoveRecord(std::vector<T>& table, int& count, int index)
 {
-    if (index < 0 || index >= m_teppouSeisanCount)
+    if (index < 0 || index >= count)
         return false;
-    m_teppouSeisan.erase(m_teppouSeisan.begin() + index);
-    --m_teppouSeisanCount;
+    table.erase(table.begin() + index);
+    --count;
     return true;
 }
 
-bool CScenwrightDoc::DeleteTeppouKounyuu(int index)
-{
-    if (index < 0 || index >= m_teppouKounyuuCount)
-        return false;
-    m_teppouKounyuu.erase(m_teppouKounyuu.begin() + index);
-    --m_teppouKounyuuCount;
-    return true;
-}
+}  // namespace
+
+bool CScenwrightDoc::DeleteTeppouSeisan(int index) { return RemoveRecord(m_teppouSeisan, m_teppouSeisanCount, index); }
+bool CScenwrightDoc::DeleteTeppouKounyuu(int index) { return RemoveRecord(m_teppouKounyuu, m_teppouKounyuuCount, index); }
+bool CScenwrightDoc::DeleteLabel(int index) { return RemoveRecord(m_label, m_labelCount, index); }
 
 bool CScenwrightDoc::DeleteTradingPartner(int index)
 {
-    if (index < 0 || index >= m_tradingPartnerCount)
-        return false;
-    m_tradingPartner.erase(m_tradingPartner.begin() + index);
-    --m_tradingPartnerCount;
-    return true;
+    return RemoveRecord(m_tradingPartner, m_tradingPartnerCount, index);
 }

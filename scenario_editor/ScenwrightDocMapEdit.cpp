@@ -373,15 +373,6 @@ void CScenwrightDoc::OnDeleteSelectedItem()
     }
 }
 
-bool CScenwrightDoc::DeleteLabel(int index)
-{
-    if (index < 0 || index >= m_labelCount)
-        return false;
-    m_label.erase(m_label.begin() + index);
-    --m_labelCount;
-    return true;
-}
-
 bool CScenwrightDoc::RebuildShiroConnect()
 {
     const int count = m_shiroCount;
