@@ -212,7 +212,8 @@ void CScenwrightDoc::BeginAreaDrag(RECT& area, POINT& start, POINT view)
     const int y = ViewToMap(view.y, m_zoomNumerator, m_zoomDenominator);
     start = POINT{x, y};
     area = RECT{x, y, x, y};
-    SetModifiedFlag();
+    if (x != 0 || y != 0)
+        SetModifiedFlag();
     // The following mouse moves grow the new area from the start point.
     ForEachMapView([](IScenwrightMapView& v) { v.EnableDragRect(false); });
     UpdateAllViews(nullptr);
@@ -262,6 +263,7 @@ void CScenwrightDoc::HideDragRect()
 void CScenwrightDoc::OnAreaDragged(RECT& area, const RECT& view, int flags)
 {
     const int w = MapWidth(), h = MapHeight();
+    const RECT before = area;
     auto map = [&](long v, int size) { return Clamp(ViewToMap(v, m_zoomNumerator, m_zoomDenominator), 0, size - 1); };
     if (flags & 1)
         area.left = map(view.left, w);
@@ -271,7 +273,8 @@ void CScenwrightDoc::OnAreaDragged(RECT& area, const RECT& view, int flags)
         area.right = map(view.right, w);
     if (flags & 8)
         area.bottom = map(view.bottom, h);
-    SetModifiedFlag();
+    if (std::memcmp(&before, &area, sizeof area) != 0)
+        SetModifiedFlag();
 }
 
 void CScenwrightDoc::OnKuniAreaDragged(const RECT& view, int flags)
@@ -467,12 +470,16 @@ void CScenwrightDoc::OnConvertShiroCoordinates()
         const long long t = static_cast<long long>(v) * 3;
         return static_cast<int>(t > limit ? limit : (t < -0x7FFFFFFFLL ? -0x7FFFFFFFLL : t));
     };
+    bool changed = false;
     for (int i = 0; i < m_shiroCount; ++i) {
-        m_shiro[i].x = convert(m_shiro[i].x, maxX);
-        m_shiro[i].y = convert(m_shiro[i].y, maxY);
+        const int x = convert(m_shiro[i].x, maxX), y = convert(m_shiro[i].y, maxY);
+        changed = changed || x != m_shiro[i].x || y != m_shiro[i].y;
+        m_shiro[i].x = x;
+        m_shiro[i].y = y;
     }
     ForEachTableView([](IScenwrightTableView& v) { v.UpdateShiroList(); });
-    SetModifiedFlag();
+    if (changed)
+        SetModifiedFlag();
     RedrawMapView();
 }
 

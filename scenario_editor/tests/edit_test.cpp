@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 using namespace Scenwright;
 
@@ -112,6 +114,57 @@ TEST(ScenwrightEditClan, InsertAtZeroRaisesEveryReference)
     // Positions beyond the table are taken as its end.
     ASSERT_TRUE(d.InsertDaimyou(99));
     EXPECT_STREQ(d.m_daimyou[5].id, "D_0004");
+}
+
+TEST(ScenwrightEditLimits, AFullTableIsRefusedWithItsText)
+{
+    const struct {
+        const char* text;
+        std::function<void(CScenwrightDoc&)> fill;
+        std::function<bool(CScenwrightDoc&)> insert;
+    } cases[] = {
+        {"城タイプ数が多すぎます",
+         [](CScenwrightDoc& d) {
+             d.m_shiroType.resize(MAX_SHIRO_TYPE, d.m_shiroType[0]);
+             d.m_shiroTypeCount = MAX_SHIRO_TYPE;
+         },
+         [](CScenwrightDoc& d) { return d.InsertShiroType(0); }},
+        {"武将数が多すぎます",
+         [](CScenwrightDoc& d) {
+             d.m_bushou.resize(MAX_BUSHOU, d.m_bushou[0]);
+             d.m_bushouCount = MAX_BUSHOU;
+         },
+         [](CScenwrightDoc& d) { return d.InsertBushou(0); }},
+        {"初期外交設定数が多すぎます",
+         [](CScenwrightDoc& d) {
+             d.m_doumei.resize(MAX_DOUMEI, d.m_doumei[0]);
+             d.m_doumeiCount = MAX_DOUMEI;
+         },
+         [](CScenwrightDoc& d) { return d.InsertDoumei(0); }},
+        {"条件イベント設定数が多すぎます",
+         [](CScenwrightDoc& d) {
+             while (d.m_condEventCount < MAX_COND_EVENT) {
+                 d.m_condEvent.push_back(std::make_unique<COND_EVENT_DATA>());
+                 ++d.m_condEventCount;
+             }
+         },
+         [](CScenwrightDoc& d) { return d.InsertConditionalEvent(0); }},
+        {"設定数が多すぎます",
+         [](CScenwrightDoc& d) {
+             d.m_tradingPartner.resize(MAX_TRADING_PARTNER);
+             d.m_tradingPartnerCount = MAX_TRADING_PARTNER;
+         },
+         [](CScenwrightDoc& d) { return d.InsertTradingPartner(0); }},
+    };
+    for (const auto& c : cases) {
+        CEditEnv e;
+        c.fill(*e.doc);
+        const std::string before = SaveBytes(*e.doc);
+        EXPECT_FALSE(c.insert(*e.doc)) << c.text;
+        EXPECT_EQ(e.prompts().log, std::vector<std::string>{std::string("OK:") + c.text});
+        EXPECT_FALSE(e.doc->IsModified());
+        EXPECT_EQ(SaveBytes(*e.doc), before) << c.text;
+    }
 }
 
 TEST(ScenwrightEditClan, TheGamesLimitOf999Clans)
@@ -292,7 +345,12 @@ TEST(ScenwrightEditShiro, DeleteCastleSevenKeepsProvinceSevenPlaces)
         {1, "削除しようとしている城に登場する武将が存在します。先に武将を削除するか別の城に登場するように変更してください。"},
         {2, "削除しようとしている城に経路が存在します。先に経路を削除してください。"},
         {5, "削除しようとしている城が条件イベントの発生条件で使用されています。先に条件イベントを削除または修正してください。"},
+        {6, "削除しようとしている城が条件イベントの発生イベントで使用されています。先に条件イベントを削除または修正してください。"},
     };
+    HAPPENING_DATA& h = d.m_condEvent[0]->happenings[0];
+    h.type = 3;   // HAPPENING_SHIRO_KAIMEI: castle 1 and data 1
+    ASSERT_EQ(g_happeningTypes[h.type].flags, 0x44);
+    h.operand[2] = 6;
     for (const auto& c : cases) {
         e.Reset();
         EXPECT_FALSE(d.DeleteShiro(c.shiro));
@@ -322,7 +380,15 @@ TEST(ScenwrightEditBushou, InsertCopiesClanAndPlaceFromTheOneBefore)
     EXPECT_FALSE(d.DeleteBushou(4, 4));
     EXPECT_EQ(e.prompts().messages.back(),
               "削除しようとしている武将が条件イベントの発生イベントで使用されています。先に条件イベントを削除または修正してください。");
+    CONDITION_DATA& c = d.m_condEvent[0]->conditions[0];
+    c.type = 29;   // CONDITION_BUSHOU_EXIST: general A
+    ASSERT_EQ(g_conditionTypes[c.type].flags, 0x10);
+    c.operand[4] = 1;
+    EXPECT_FALSE(d.DeleteBushou(1, 1));
+    EXPECT_EQ(e.prompts().messages.back(),
+              "削除しようとしている武将が条件イベントの発生条件で使用されています。先に条件イベントを削除または修正してください。");
     ASSERT_TRUE(d.DeleteBushou(0, 0));
+    EXPECT_EQ(c.operand[4], 0);
     EXPECT_EQ(d.m_condEvent[0]->happenings[0].operand[4], 3);
     EXPECT_TRUE(Logged(e.views.log, "UpdateBushouList"));
 

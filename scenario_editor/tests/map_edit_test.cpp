@@ -140,7 +140,11 @@ TEST(ScenwrightMapEdit, DisplayAreaDrags)
     d.OnKuniAreaDragged(RECT{-30, 0, 400, 0}, 1 | 4);
     EXPECT_EQ(d.m_kuniArea[3].left, 0);
     EXPECT_EQ(d.m_kuniArea[3].right, 99);
-    EXPECT_EQ(std::count(e.views.log.begin(), e.views.log.end(), "UpdateKuniAreaList"), 2);
+    // The same edges again change nothing and mark nothing.
+    d.SetModifiedFlag(FALSE);
+    d.OnKuniAreaDragged(RECT{-30, 0, 400, 0}, 1 | 4);
+    EXPECT_FALSE(d.IsModified());
+    EXPECT_EQ(std::count(e.views.log.begin(), e.views.log.end(), "UpdateKuniAreaList"), 3);
     // The drag rectangle in view points: the area times the zoom, moved by
     // the origin, limited to the zoomed map.
     d.m_kuniArea[3] = RECT{2, 3, 10, 20};
