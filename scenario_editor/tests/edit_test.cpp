@@ -2,6 +2,7 @@
 // their texts, renumbering of references, new IDs and the views' grids.
 #include "ScenwrightEditFixture.h"
 #include "ScenwrightEventTypes.h"
+#include "ScenarioFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -547,6 +548,32 @@ TEST(ScenwrightEditGuns, LimitsDefaultsAndPlainRemovals)
     EXPECT_FALSE(d.IsModified());
     EXPECT_EQ(d.m_teppouSeisanCount, 67);
     EXPECT_EQ(d.m_teppouKounyuuCount, 9);
+}
+
+}  // namespace
+namespace {
+
+// New rows of every table, with the application's empty default records,
+// are written so that the game reads the file.
+TEST(ScenwrightEditNewRows, TheGameLoadsNewRowsOfEveryTable)
+{
+    CEditEnv e;
+    SetScenwrightApp(nullptr);
+    CScenwrightDoc& d = *e.doc;
+    ASSERT_TRUE(d.InsertDaimyou(0));
+    ASSERT_TRUE(d.InsertShiroType(0));
+    ASSERT_TRUE(d.InsertBushou(0));
+    ASSERT_TRUE(d.InsertDoumei(0));
+    ASSERT_TRUE(d.InsertEvent(0));
+    ASSERT_TRUE(d.InsertConditionalEvent(0));
+    ASSERT_TRUE(d.InsertCondition(0, 0));
+    ASSERT_TRUE(d.InsertHappening(0, 0));
+    ASSERT_TRUE(d.InsertTeppouSeisan(0));
+    ASSERT_TRUE(d.InsertTeppouKounyuu(0));
+    ASSERT_TRUE(d.InsertTradingPartner(0));
+    int code = -1;
+    GameLoadImage(SaveBytes(d), code, "new_rows.snr");
+    EXPECT_EQ(code, 0) << static_cast<const char*>(LastMessage());
 }
 
 }  // namespace
