@@ -2,6 +2,8 @@
 
 #include "AfxArchive.h"
 #include "AfxFile.h"
+#include "AfxRes.h"
+#include "ScenwrightCommands.h"
 #include "Cp932.h"
 #include "CtrlDulMap.h"
 #include "ScenarioErrors.h"
@@ -76,6 +78,30 @@ const char* GetLoadErrorMessage(int code)
 IMPLEMENT_DYNCREATE(CScenwrightDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CScenwrightDoc, CDocument)
+    ON_COMMAND(ID_EDIT_MODE_SELECT, OnEditModeSelect)
+    ON_COMMAND(ID_EDIT_MODE_MOVE, OnEditModeMove)
+    ON_COMMAND(ID_EDIT_MODE_PLACE_SHIRO, OnEditModePlaceShiro)
+    ON_COMMAND(ID_EDIT_MODE_ROUTE, OnEditModeRoute)
+    ON_COMMAND(ID_EDIT_MODE_ADD_ROUTE_POINT, OnEditModeAddRoutePoint)
+    ON_COMMAND(ID_EDIT_MODE_ROUTE_ATTR, OnEditModeRouteAttr)
+    ON_COMMAND(ID_EDIT_MODE_ADD_LABEL, OnEditModeAddLabel)
+    ON_COMMAND(ID_EDIT_MODE_EDIT_LABEL, OnEditModeEditLabel)
+    ON_COMMAND(ID_DELETE_SELECTED_ITEM, OnDeleteSelectedItem)
+    ON_COMMAND(ID_SEASON_SPRING, OnSeasonSpring)
+    ON_COMMAND(ID_SEASON_SUMMER, OnSeasonSummer)
+    ON_COMMAND(ID_SEASON_AUTUMN, OnSeasonAutumn)
+    ON_COMMAND(ID_SEASON_WINTER, OnSeasonWinter)
+    ON_UPDATE_COMMAND_UI(ID_SEASON_SPRING, OnUpdateSeasonSpring)
+    ON_UPDATE_COMMAND_UI(ID_SEASON_SUMMER, OnUpdateSeasonSummer)
+    ON_UPDATE_COMMAND_UI(ID_SEASON_AUTUMN, OnUpdateSeasonAutumn)
+    ON_UPDATE_COMMAND_UI(ID_SEASON_WINTER, OnUpdateSeasonWinter)
+    ON_COMMAND(ID_TOGGLE_LABELS, OnToggleLabels)
+    ON_UPDATE_COMMAND_UI(ID_TOGGLE_LABELS, OnUpdateToggleLabels)
+    ON_COMMAND(ID_CONVERT_SHIRO_COORDINATES, OnConvertShiroCoordinates)
+    ON_UPDATE_COMMAND_UI(ID_CONVERT_SHIRO_COORDINATES, OnUpdateConvertShiroCoordinates)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_RESOURCE_USAGE, OnResourceUsage)
 END_MESSAGE_MAP()
 
 CScenwrightDoc::CScenwrightDoc()
@@ -109,23 +135,28 @@ BOOL CScenwrightDoc::OnNewDocument()
     return TRUE;
 }
 
+SHIRO_TYPE_DATA CScenwrightDoc::NewShiroType(const char* id, short castlePicture)
+{
+    SHIRO_TYPE_DATA d;
+    std::memset(&d, 0, sizeof d);
+    std::strncpy(d.id, id, ID_LENGTH);
+    d.castlePicture = castlePicture;
+    for (short& p : d.fieldPicture)
+        p = PICTURE_STANDARD;
+    d.seaPicture = PICTURE_STANDARD;
+    for (short& p : d.mapPicture)
+        p = -1;
+    std::memcpy(d.offsets, kDefaultShiroTypeOffsets, sizeof d.offsets);
+    return d;
+}
+
 void CScenwrightDoc::SetDefaultShiroTypes()
 {
     if (m_shiroTypeCount != 0)
         return;
-    m_shiroType.resize(5);
-    for (int t = 0; t < 5; ++t) {
-        SHIRO_TYPE_DATA& d = m_shiroType[t];
-        std::memset(&d, 0, sizeof d);
-        std::strcpy(d.id, kDefaultShiroTypeIds[t]);
-        d.castlePicture = kDefaultShiroTypePicture[t];
-        for (short& p : d.fieldPicture)
-            p = PICTURE_STANDARD;
-        d.seaPicture = PICTURE_STANDARD;
-        for (short& p : d.mapPicture)
-            p = -1;
-        std::memcpy(d.offsets, kDefaultShiroTypeOffsets, sizeof d.offsets);
-    }
+    m_shiroType.clear();
+    for (int t = 0; t < 5; ++t)
+        m_shiroType.push_back(NewShiroType(kDefaultShiroTypeIds[t], kDefaultShiroTypePicture[t]));
     m_shiroTypeCount = 5;
 }
 
@@ -151,8 +182,25 @@ short CScenwrightDoc::CountShiroInKuni(int kuni)
 
 void CScenwrightDoc::RedrawMapView()
 {
-    if (m_views)
-        m_views->RedrawMapView();
+    ForEachMapView([](IScenwrightMapView& view) { view.Redraw(); });
+}
+
+void CScenwrightDoc::ForEachTableView(const std::function<void(IScenwrightTableView&)>& action)
+{
+    if (!m_views)
+        return;
+    for (int i = 0, n = m_views->TableViewCount(); i < n; ++i)
+        if (IScenwrightTableView* view = m_views->TableView(i))
+            action(*view);
+}
+
+void CScenwrightDoc::ForEachMapView(const std::function<void(IScenwrightMapView&)>& action)
+{
+    if (!m_views)
+        return;
+    for (int i = 0, n = m_views->MapViewCount(); i < n; ++i)
+        if (IScenwrightMapView* view = m_views->MapView(i))
+            action(*view);
 }
 
 int CScenwrightDoc::CoordinateDivisor() const

@@ -126,6 +126,9 @@ public:
     int LoadMapFile(const char* path);
     void UpgradeSectionOrder();
     void SetDefaultShiroTypes();
+    // A castle type with the given ID and castle picture: standard pictures,
+    // no optional images and the default drawing values.
+    static Scenwright::SHIRO_TYPE_DATA NewShiroType(const char* id, short castlePicture);
     static const char* GetLoadErrorMessage(int code) { return Scenwright::GetLoadErrorMessage(code); }
 
     // Reads the records of a section up to its "}": comment lines go to
@@ -183,6 +186,116 @@ public:
     // counters; returns the count of kuni, or for -1 the largest count.
     short CountShiroInKuni(int kuni);
     void RedrawMapView();
+
+    void ForEachTableView(const std::function<void(IScenwrightTableView&)>& action);
+    void ForEachMapView(const std::function<void(IScenwrightMapView&)>& action);
+    // The map drawing's hit tests at a view point (-1, or shiro -1: nothing).
+    int HitTestShiro(POINT point);
+    int HitTestRoutePoint(POINT point);
+    void HitTestRoute(POINT point, int& shiro, int& slot, int& segment);
+    int HitTestLabel(POINT point);
+    // The province at a map point, -1 for none.
+    int DetectKuni(POINT point) const;
+    int MapWidth() const;
+    int MapHeight() const;
+    // A scenario is loaded or started with a map: both status flags clear.
+    bool HasScenario() const { return !m_pristine && !m_empty; }
+
+    // --- Map editing: modes, selection, display-area drags --------------------
+    void OnEditModeSelect();
+    void OnEditModeMove();
+    void OnEditModePlaceShiro();
+    void OnEditModeRoute();
+    void OnEditModeAddRoutePoint();
+    void OnEditModeRouteAttr();
+    void OnEditModeAddLabel();
+    void OnEditModeEditLabel();
+    void UpdateModeButtons();
+    void ShowModePrompt();
+    static const char* ModePrompt(int mode, int routeState);
+    void SelectMapItem(POINT view);
+    // The table view's row choices: a province display-area row (-1 none),
+    // the main-map-area row (-1 none), a page change.
+    void OnKuniAreaRowSelected(int kuni);
+    void OnMainMapAreaRowSelected(int row);
+    void OnPageChanged();
+    void BeginKuniAreaDrag(POINT view);
+    void BeginMainMapAreaDrag(POINT view);
+    void SetKuniAreaDragRect(int kuni);
+    void SetMainMapAreaDragRect();
+    void HideDragRect();
+    // flags: 1 left, 2 top, 4 right, 8 bottom.
+    void OnKuniAreaDragged(const RECT& view, int flags);
+    void OnMainMapAreaDragged(const RECT& view, int flags);
+
+    // --- Inserting and deleting rows (true when the table changed) -------------
+    bool InsertDaimyou(int position);
+    bool DeleteDaimyou(int daimyou, int row);
+    bool InsertShiroType(int position);
+    bool DeleteShiroType(int type, int row);
+    bool DeleteShiro(int shiro);
+    bool InsertBushou(int position);
+    bool DeleteBushou(int bushou, int row);
+    bool InsertDoumei(int position);
+    bool DeleteDoumei(int index, int row);
+    bool InsertEvent(int position);
+    bool DeleteEvent(int event, int row);
+    bool InsertConditionalEvent(int position);
+    // Inserts after event source and copies it over the new one, keeping the
+    // new ID; nothing is copied when the insert is refused.
+    bool CopyConditionalEvent(int source);
+    bool DeleteConditionalEvent(int event, int row);
+    bool InsertCondition(int event, int position);
+    bool DeleteCondition(int event, int condition, int row);
+    bool InsertHappening(int event, int position);
+    bool DeleteHappening(int event, int happening, int row);
+    bool InsertTeppouSeisan(int position);
+    bool DeleteTeppouSeisan(int index);
+    bool InsertTeppouKounyuu(int position);
+    bool DeleteTeppouKounyuu(int index);
+    bool InsertTradingPartner(int position);
+    bool DeleteTradingPartner(int index);
+    bool DeleteLabel(int index);
+
+    // --- New IDs and counts ----------------------------------------------------
+    CString MakeNewDaimyouId() const;
+    CString MakeNewShiroTypeId() const;
+    CString MakeNewShiroId() const;
+    CString MakeNewBushouId() const;
+    CString MakeNewConditionalEventId() const;
+    CString MakeNewTradingPartnerId() const;
+    CString MakeNewTeppouKounyuuId() const;
+    void CountBushouInShiro(int shiro, int& present, int& toAppear) const;
+
+    // --- Map items, routes ------------------------------------------------------
+    void OnDeleteSelectedItem();
+    // Rebuilds every castle's mirror entries from the primary entries; false
+    // (nothing changed, a message shown) when a castle would need more than
+    // ten slots.
+    bool RebuildShiroConnect();
+
+    // --- Filling table cells from map clicks ----------------------------------
+    bool SetListItemFromMap(int viewX, int viewY, int mapX, int mapY);
+
+    // --- Frame commands -----------------------------------------------------------
+    void OnSeasonSpring() { SetSeason(0); }
+    void OnSeasonSummer() { SetSeason(1); }
+    void OnSeasonAutumn() { SetSeason(2); }
+    void OnSeasonWinter() { SetSeason(3); }
+    void OnUpdateSeasonSpring(CCmdUI* cmdUI);
+    void OnUpdateSeasonSummer(CCmdUI* cmdUI);
+    void OnUpdateSeasonAutumn(CCmdUI* cmdUI);
+    void OnUpdateSeasonWinter(CCmdUI* cmdUI);
+    void OnToggleLabels();
+    void OnUpdateToggleLabels(CCmdUI* cmdUI);
+    void OnConvertShiroCoordinates();
+    void OnUpdateConvertShiroCoordinates(CCmdUI* cmdUI);
+    void OnFileSave();
+    void OnFileSaveAs();
+    BOOL SaveModified() override;
+    void OnResourceUsage();
+    // Commits the open cell edit of every grid of every table view.
+    void StoreEditValues();
 
     ZoDulMap::CCtrlDulMap* Map() const { return m_pDulMap; }
     const CString& SectionOrder() const { return m_sectionOrder; }
@@ -298,6 +411,11 @@ public:
     int m_editMode = 0;
     int m_selectKind = 0;
     int m_selectItem = 0;
+    int m_routeState = 0;                  // the start castle of a new route is chosen
+    int m_areaKuni = -1;                   // province whose display area is edited
+    POINT m_areaDragStart = {-1, -1};
+    int m_mainAreaEdit = -1;               // main-map-area row being edited
+    POINT m_mainAreaDragStart = {-1, -1};
     bool m_blink = false;
     int m_writeColumn = 0;
 
@@ -358,6 +476,33 @@ private:
     void WriteNumber(CArchive& ar, int value, const char* suffix, int width);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;
+
+    void SetSeason(int season);
+    void SetEditMode(int mode);
+    void AfterMapItemDeleted();
+    void OnAreaDragged(RECT& area, const RECT& view, int flags);
+    void BeginAreaDrag(RECT& area, POINT& start, POINT view);
+    void PlaceDragRect(const RECT& area);
+    void ClearClipboard();
+    // Grid helpers: every table view's grid of a kind.
+    void ForEachGrid(int grid, const std::function<void(IScenwrightTableView&, IScenwrightGrid&)>& action);
+    void InsertGridLine(int grid, int row, void (IScenwrightTableView::*fill)(int));
+    void DeleteGridLine(int grid, int row);
+    // Every value of a general-grid column at or above from moves by delta.
+    void ShiftBushouGridColumn(int column, int from, int delta);
+    // Operand references of the condition events: every operand slot of the
+    // kind (0 clans, 1 castles, 2 generals) at or above from moves by delta.
+    void ShiftOperands(int kind, int from, int delta);
+    // The reference scan before deleting index of a kind: unused operands of
+    // the kind become 0; a used one equal to index refuses with its message.
+    bool OperandsAllowDelete(int kind, int index, const char* conditionMessage,
+                             const char* happeningMessage);
+    int SelectedCondEvent(IScenwrightTableView& view);
+    bool FillFromMap(IScenwrightTableView& view, int shiro, int kuni);
+    void FillCondEventFromMap(IScenwrightTableView& view, int shiro, int kuni);
+    void FillOperandFromMap(Scenwright::CONDITION_DATA& row, int slot, int shiro, int kuni);
+    bool InsertRow(int event, int position, bool happening);
+    bool DeleteRow(int event, int index, int row, bool happening);
 
     IScenwrightViews* m_views = nullptr;
     int m_loadError = 0;

@@ -51,10 +51,13 @@ public:
 class CDefaultPrompts : public IScenwrightPrompts {
 public:
     void MessageOk(const char* text) override { AfxMessageBox(text, MB_OK); }
-    bool AskOkCancel(const char* text) override { return AfxMessageBox(text, MB_OKCANCEL) == IDOK; }
-    bool AskYesNo(const char* text) override { return AfxMessageBox(text, MB_YESNO) == IDYES; }
-    int SelectDaimyou(CScenwrightDoc&) override { return -1; }
-    int SelectBushou(CScenwrightDoc&, int, int) override { return -1; }
+    bool AskOkCancel(const char* text, bool questionIcon) override
+    {
+        return AfxMessageBox(text, MB_OKCANCEL | (questionIcon ? MB_ICONQUESTION : 0u)) == IDOK;
+    }
+    bool AskYesNo(const char* text) override { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+    bool SelectDaimyou(CScenwrightDoc&, int&) override { return false; }
+    bool SelectBushou(CScenwrightDoc&, int, int, int&) override { return false; }
 };
 
 CDefaultApp s_defaultApp;

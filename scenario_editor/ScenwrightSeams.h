@@ -55,21 +55,66 @@ class IScenwrightPrompts {
 public:
     virtual ~IScenwrightPrompts() = default;
     virtual void MessageOk(const char* text) = 0;
-    virtual bool AskOkCancel(const char* text) = 0;   // true for OK
-    virtual bool AskYesNo(const char* text) = 0;      // true for Yes
-    // The clan and general selection dialogs; -1 when cancelled.
-    virtual int SelectDaimyou(CScenwrightDoc& doc) = 0;
-    virtual int SelectBushou(CScenwrightDoc& doc, int shiro, int kuni) = 0;
+    // OK and Cancel, with the question icon or none; true for OK.
+    virtual bool AskOkCancel(const char* text, bool questionIcon) = 0;
+    virtual bool AskYesNo(const char* text) = 0;      // question icon; true for Yes
+    // The clan and general selection dialogs; false when cancelled, else the
+    // choice in value.
+    virtual bool SelectDaimyou(CScenwrightDoc& doc, int& value) = 0;
+    virtual bool SelectBushou(CScenwrightDoc& doc, int shiro, int kuni, int& value) = 0;
+    // The resource-usage dialog (each table's count in use and maximum).
+    virtual void ShowResourceUsage(CScenwrightDoc& doc) {}
 };
 
-// The table view and the map view of a document's frame. Every operation
-// has an empty default so a view implements what it has.
-class IScenwrightViews {
+// One cell grid of a table view, as the document reads and changes it.
+class IScenwrightGrid {
 public:
-    virtual ~IScenwrightViews() = default;
+    virtual ~IScenwrightGrid() = default;
+    virtual int GetLineSize() = 0;
+    // The record a line shows; -1 for a line that does not exist.
+    virtual int GetLineNumber(int line) = 0;
+    // The selected cell (line and column -1 for none); state 1 while an
+    // in-cell edit is open, else 0.
+    virtual void GetSelectedCell(int& line, int& column, int& state) = 0;
+    // Column -1 selects the whole line; line -1 removes the selection.
+    virtual void SelectCell(int line, int column) = 0;
+    // Commits the open in-cell edit into its cell and closes it.
+    virtual void StoreEditValue() = 0;
+    virtual void SetLineItem(int line, int column, const char* text) = 0;
+    virtual void SetLineItem(int line, int column, double value) = 0;
+    virtual int GetLineItemNumber(int line, int column) = 0;
+    // Inserts an empty line (drawing suspended) and renumbers the lines.
+    virtual void InsertLine(int line) = 0;
+    // Deletes a line and renumbers the lines.
+    virtual void DeleteLine(int line) = 0;
+    // Repaints the grid window at once.
+    virtual void Redraw() = 0;
+};
+
+namespace Scenwright {
+
+// The table view's pages and grids.
+enum TablePage {
+    PAGE_KUNI_AREA, PAGE_DAIMYOU, PAGE_SHIRO_TYPE, PAGE_SHIRO, PAGE_BUSHOU, PAGE_DOUMEI, PAGE_EVENT,
+    PAGE_COND_EVENT,
+};
+enum TableGrid {
+    GRID_KUNI_AREA, GRID_DAIMYOU, GRID_SHIRO_TYPE, GRID_SHIRO, GRID_BUSHOU, GRID_DOUMEI, GRID_EVENT,
+    GRID_COND_EVENT, GRID_CONDITION, GRID_HAPPENING,
+};
+
+}  // namespace Scenwright
+
+// A table view of the document (its page and grids). Every operation has an
+// empty default so a view implements what it has.
+class IScenwrightTableView {
+public:
+    virtual ~IScenwrightTableView() = default;
     virtual int CurrentPage() const { return 0; }
+    virtual IScenwrightGrid* Grid(int grid) { return nullptr; }
     virtual void UpdateKuniAreaList() {}
     virtual void UpdateMainMapAreaLine() {}
+    // Fill one line of their grid from the record its line number names.
     virtual void UpdateDaimyouLine(int row) {}
     virtual void UpdateShiroTypeLine(int row) {}
     virtual void UpdateDoumeiLine(int row) {}
@@ -83,8 +128,42 @@ public:
     virtual void UpdateBushouList() {}
     virtual void StoreEditValues() {}
     virtual void ClearClipboard() {}
-    virtual void RedrawMapView() {}
+    // The castle page's eight mode buttons (pressed for the current mode),
+    // its delete button and its hint text.
+    virtual void UpdateModeButtons(int mode, bool deleteEnabled, bool hintShown) {}
+};
+
+// A map view of the document: its drag rectangle and the map's origin in it.
+class IScenwrightMapView {
+public:
+    virtual ~IScenwrightMapView() = default;
+    virtual void Redraw() {}
+    virtual POINT MapOrigin() const { return POINT{0, 0}; }
+    // Limits the drag rectangle, places it and shows it.
+    virtual void SetDragRect(const RECT& limit, const RECT& rect) {}
+    virtual void HideDragRect() {}
+    // The drag rectangle's knobs and its dragging on or off.
+    virtual void EnableDragRect(bool on) {}
+};
+
+// The views of a document's frame, found by their kind, the main frame's
+// status bar and the map drawing's hit tests (view points).
+class IScenwrightViews {
+public:
+    virtual ~IScenwrightViews() = default;
+    virtual int TableViewCount() { return 0; }
+    virtual IScenwrightTableView* TableView(int i) { return nullptr; }
+    virtual int MapViewCount() { return 0; }
+    virtual IScenwrightMapView* MapView(int i) { return nullptr; }
     virtual void SetStatusText(const char* text) {}
+    // The castle drawn at the point, or -1.
+    virtual int HitTestShiro(POINT point) { return -1; }
+    // The waypoint (pool index) within 3 pixels of the point, or -1.
+    virtual int HitTestRoutePoint(POINT point) { return -1; }
+    // The route nearest the point (never a mirror entry); shiro -1 when none.
+    virtual void HitTestRoute(POINT point, int& shiro, int& slot, int& segment) { shiro = -1; }
+    // The label whose text box holds the point, or -1.
+    virtual int HitTestLabel(POINT point) { return -1; }
 };
 
 // Renders a name for the map: the text in the 12-pixel "ＭＳ ゴシック" font on

@@ -36,16 +36,6 @@ int CScenwrightDoc::FindEvent(const char* id) const
     return -1;
 }
 
-CString CScenwrightDoc::MakeNewEventId() const
-{
-    char id[26];
-    for (int n = 0;; ++n) {
-        std::snprintf(id, sizeof id, "E_%04d", n);
-        if (FindEvent(id) < 0)
-            return id;
-    }
-}
-
 EVENT_DATA& CScenwrightDoc::NewEvent(const char* id, const char* name)
 {
     EVENT_DATA& e = m_event.emplace_back();

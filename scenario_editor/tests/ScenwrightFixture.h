@@ -9,14 +9,65 @@
 #include <string>
 #include <vector>
 
+// Records every prompt ("OK:", "OKCANCEL:", "OKCANCEL?:" with the question
+// icon, "YESNO:", "SELECT_DAIMYOU", "SELECT_BUSHOU s k", "RESOURCES") and
+// answers questions and selections from the queues (yes and OK when empty).
 class CPromptRecorder : public IScenwrightPrompts {
 public:
-    void MessageOk(const char* text) override { messages.emplace_back(text); }
-    bool AskOkCancel(const char* text) override { messages.emplace_back(text); return true; }
-    bool AskYesNo(const char* text) override { messages.emplace_back(text); return true; }
-    int SelectDaimyou(CScenwrightDoc&) override { return -1; }
-    int SelectBushou(CScenwrightDoc&, int, int) override { return -1; }
+    void MessageOk(const char* text) override { messages.emplace_back(text); log.push_back(std::string("OK:") + text); }
+    bool AskOkCancel(const char* text, bool questionIcon) override
+    {
+        messages.emplace_back(text);
+        log.push_back(std::string(questionIcon ? "OKCANCEL?:" : "OKCANCEL:") + text);
+        return Answer();
+    }
+    bool AskYesNo(const char* text) override
+    {
+        messages.emplace_back(text);
+        log.push_back(std::string("YESNO:") + text);
+        return Answer();
+    }
+    bool SelectDaimyou(CScenwrightDoc&, int& value) override
+    {
+        log.push_back("SELECT_DAIMYOU");
+        return Choice(value);
+    }
+    bool SelectBushou(CScenwrightDoc&, int shiro, int kuni, int& value) override
+    {
+        log.push_back("SELECT_BUSHOU " + std::to_string(shiro) + " " + std::to_string(kuni));
+        return Choice(value);
+    }
+    void ShowResourceUsage(CScenwrightDoc&) override { log.push_back("RESOURCES"); }
+    void Clear()
+    {
+        messages.clear();
+        log.clear();
+    }
     std::vector<std::string> messages;
+    std::vector<std::string> log;
+    std::vector<bool> answers;     // taken from the front
+    std::vector<int> choices;      // selection results, -1000 cancels
+
+private:
+    bool Answer()
+    {
+        if (answers.empty())
+            return true;
+        const bool a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    bool Choice(int& value)
+    {
+        if (choices.empty())
+            return false;
+        const int c = choices.front();
+        choices.erase(choices.begin());
+        if (c == -1000)
+            return false;
+        value = c;
+        return true;
+    }
 };
 
 class CLineLength : public IScenwrightApp {
