@@ -353,6 +353,8 @@ int CEventEngine::RunConditionEvents()
     m_gameEndRequest = GAME_END_NONE;
     m_calls = 0;
     m_depthReported = m_callsReported = false;
+    m_running = true;
+    m_slotsValid = false;
     for (int n = 0; n < static_cast<int>(g_conditionalEvents.size()) && n < g_conditionalEventCount; ++n) {
         const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
         if ((e.flags & COND_FLAG_FIRED) && !(e.flags & COND_FLAG_REPEATABLE))
@@ -363,6 +365,7 @@ int CEventEngine::RunConditionEvents()
             continue;
         RunConditionEventLoop(n);
     }
+    m_running = false;
     return m_gameEndRequest;
 }
 
@@ -394,6 +397,7 @@ void CEventEngine::RunConditionEvent(int n)
     e.flags |= COND_FLAG_FIRED;
     for (int h = 0; h < e.happeningCount && h < EVENT_HAPPENING_MAX; ++h) {
         const int call = ExecuteHappening(n, h);
+        m_slotsValid = false;   // the happening may have changed the general table
         if (call < 0)
             continue;
         if (m_depth >= SUBROUTINE_DEPTH_MAX) {
@@ -473,6 +477,22 @@ const CEventEngine::OperandSlot CEventEngine::kHappeningSlots[6] = {
     {EVARG_BUSHOU2, OPERAND_BUSHOU, "Bushou2", "条件イベント(No.%d : %s)で、武将2指定変数(Bushou2=%s)の値が不適切です"},
 };
 
+int CEventEngine::SlotOfBushouNo(int bushouNo)
+{
+    if (!m_running)
+        return BushouNoToIndex(bushouNo);
+    if (!m_slotsValid) {
+        m_slots.assign(32768, -1);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int no = g_bushou[i].bushouNo;
+            if (no >= 0 && m_slots[static_cast<size_t>(no)] < 0)
+                m_slots[static_cast<size_t>(no)] = i;
+        }
+        m_slotsValid = true;
+    }
+    return bushouNo >= 0 && bushouNo < 32768 ? m_slots[static_cast<size_t>(bushouNo)] : -1;
+}
+
 bool CEventEngine::ResolveOperands(int n, const CEventCondition& row, int flags, const OperandSlot (&slots)[6],
                                    int (&ops)[6])
 {
@@ -487,7 +507,7 @@ bool CEventEngine::ResolveOperand(int n, short stored, OperandKind kind, const c
                                   int& index)
 {
     if (stored != -1) {
-        index = kind == OPERAND_BUSHOU ? BushouNoToIndex(stored) : stored;
+        index = kind == OPERAND_BUSHOU ? SlotOfBushouNo(stored) : stored;
         return true;
     }
     const double v = g_scriptVariables.GetValue(variable);

@@ -477,9 +477,17 @@ TEST_F(EventEngineTest, GeneralAppearsAndHisClanGetsAHead)
     g_bushouInit[0].appearPlace = 0;
     g_bushouInitCount = 1;
     CConditionalEvent& e = AddEvent("appear");
+    Condition(e, 30, "", "");   // not yet appeared: looks him up before he appears
+    e.conditions[0].arg[4] = 0;
     Happening(e, 8, "", "");
     e.happenings[0].arg[4] = 0;
+    // A later event of the same run finds him by his scenario number.
+    CConditionalEvent& seen = AddEvent("seen");
+    Condition(seen, 29, "", "");
+    seen.conditions[0].arg[4] = 0;
+    Happening(seen, 1, "seen", "1");
     engine.RunConditionEvents();
+    EXPECT_EQ(1, Var("seen"));
     ASSERT_EQ(1, g_bushouCount);
     EXPECT_STREQ("新", g_bushou[0].name);
     EXPECT_EQ(0, g_daimyou[0].toushu);
