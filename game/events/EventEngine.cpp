@@ -669,7 +669,8 @@ int CEventEngine::ExecuteHappening(int n, int h)
     case HAP_SHIRO_KAIMEI: CopyName(g_shiroInit[ops[2]].name, sizeof g_shiroInit[ops[2]].name, x.data1); break;
     case HAP_DAIMYOU_KAIMEI: CopyName(g_daimyou[ops[0]].name, sizeof g_daimyou[ops[0]].name, x.data1); break;
     case HAP_DOKURITSU:
-        if (Exists(ops[0]))
+        // An independent clan has no master to break away from.
+        if (Exists(ops[0]) && IsDependent(ops[0]))
             DeclareDokuritsu(ops[0]);
         break;
     case HAP_SANKA_DOKURITSU:

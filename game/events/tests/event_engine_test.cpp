@@ -401,6 +401,11 @@ TEST_F(EventEngineTest, SwornEnmityHappenings)
     engine.RunConditionEvents();
     EXPECT_EQ(REL_SHUKUTEKI, RelationCode(g_daimyou[0].relation[1]));
     EXPECT_EQ(REL_HOLD_PERMANENT, RelationHold(g_daimyou[1].relation[0]));
+    // Independence of a clan that has no master changes nothing.
+    Happening(AddEvent("free"), 5, "", "", 0);
+    engine.RunConditionEvents();
+    EXPECT_EQ(DAIMYOU_INDEPENDENT, g_daimyou[0].type);
+    EXPECT_EQ(REL_SHUKUTEKI, RelationCode(g_daimyou[0].relation[1]));
     CConditionalEvent& f = AddEvent("peace");
     Happening(f, 11, "", "", 1);
     f.happenings[0].arg[1] = 0;
