@@ -17,10 +17,13 @@
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldUtil.h"
+#include "SavedGame.h"
+#include "TradeShipPlan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -52,6 +55,8 @@ enum {
     HAP_FUSEN_DOUMEI = 14,
     HAP_JUUZOKU = 15,
     HAP_SHINJUU = 16,
+    HAP_HEIDON = 17,
+    HAP_HEIDON2 = 18,
     HAP_BUSHOU_ASHIGARU_PLUS = 19,
     HAP_BUSHOU_KIBA_PLUS = 20,
     HAP_BUSHOU_TEPPOU_PLUS = 21,
@@ -59,10 +64,33 @@ enum {
     HAP_DAIMYOU_KIBA_PLUS = 23,
     HAP_DAIMYOU_TEPPOU_PLUS = 24,
     HAP_BUSHOU_PARAM_COPY = 25,
+    HAP_SHIRO_MAX_LEVEL = 26,
+    HAP_SHIRO_MAX_KOKUDAKA = 27,
+    HAP_SHIRO_MAX_KEIZAI = 28,
+    HAP_SHIRO_MAX_KOUZAN = 29,
+    HAP_SHIRO_LEVEL_PLUS = 30,         // 30 .. 37: one castle's value
+    HAP_SHIRO_KOUEKISEN_PLUS = 37,
+    HAP_DAIMYOU_SHIRO_LEVEL_PLUS = 38,  // 38 .. 45: the same for a clan's castles
+    HAP_DAIMYOU_KOUEKISEN_PLUS = 45,
+    HAP_KOUDOU_NORMAL = 46,            // 46 .. 48: behaviour codes 0 .. 2
+    HAP_KOUDOU_NOATTACK = 48,
+    HAP_BUSHOU_SHOZOKU_CHANGE = 49,
+    HAP_SHIRO_SHOZOKU_CHANGE = 50,
+    HAP_SEASON_EVENT = 51,
+    HAP_SHIRO_TYPE_CHANGE = 52,
+    HAP_TETTAI1 = 53,
+    HAP_TETTAI2 = 54,
+    HAP_TETTAI3 = 55,
+    HAP_BUSHOU_SOUZOKU_DAIMYO = 56,
+    HAP_BUSHOU_INIT_SHIRO = 57,
+    HAP_BUSHOU_KEISHOU = 58,
     HAP_TOUSHU_CHANGE = 59,
+    HAP_DAIMYOU_SHIKIN = 60,
+    HAP_BUSHOU_MOVE = 61,
     HAP_GAME_END = 62,
     HAP_GAME_END2 = 63,
     HAP_SUBROUTINE_CALL = 64,
+    HAP_SAVE_READ_ONLY_DATA = 65,
     HAP_QUESTION_MULTI = 66,
     HAP_INPUT_NUMBER = 67,
 };
@@ -202,6 +230,111 @@ void ChangeTroops(CBushou& b, int kind, double amount)
     *field = static_cast<short>(v);
 }
 
+// A script value held within lo .. hi; not a number counts as 0.
+double Clamp(double v, double lo, double hi)
+{
+    if (std::isnan(v))
+        v = 0.0;
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The level caps: provisions above the level's limit are cut first, then
+// the garrison.
+void ApplyLevelCaps(CShiro& c)
+{
+    const int heiUnit = g_heiUnit > 0 ? g_heiUnit : 1;
+    const long long hyourouCap = static_cast<long long>(c.level) * g_shiroHyourouMax;
+    if (c.hyourou > hyourouCap)
+        c.hyourou = ClampToInt(hyourouCap);
+    const long long shubiheiCap = static_cast<long long>(c.level) * (g_shiroHyourouMax / 10) / heiUnit;
+    if (c.shubihei > shubiheiCap)
+        c.shubihei = static_cast<short>(shubiheiCap);
+}
+
+// One castle's value changed by a script amount (happenings 30 .. 37, by
+// their offset from 30), limited to 0 .. the value's maximum.
+void ChangeShiroValue(int s, int kind, double v)
+{
+    CShiro& c = g_shiro[s];
+    const SHIRO_INIT& init = g_shiroInit[s];
+    const int heiUnit = g_heiUnit > 0 ? g_heiUnit : 1;
+    const double t = std::trunc(Clamp(v, -1e18, 1e18));
+    switch (kind) {
+    case 0: {
+        double level = std::min(c.level + t, static_cast<double>(init.maxLevel));
+        c.level = static_cast<BYTE>(Clamp(level, 1, 255));
+        ApplyLevelCaps(c);
+        break;
+    }
+    case 1: c.kokudaka = static_cast<int>(Clamp(c.kokudaka + t, 0, init.maxKokudaka)); break;
+    case 2: c.keizai = static_cast<short>(Clamp(c.keizai + t, 0, init.maxKeizai)); break;
+    case 3: c.kouzan = static_cast<short>(Clamp(c.kouzan + t, 0, init.maxKouzan)); break;
+    case 4: c.minshuu = static_cast<short>(Clamp(c.minshuu + std::trunc(Clamp(v, -1e18, 1e18) * 10), 0, 1000)); break;
+    case 5: {
+        const double cap = std::min(32767.0, static_cast<double>(c.level) * (g_shiroHyourouMax / 10) / heiUnit);
+        c.shubihei = static_cast<short>(Clamp(c.shubihei + std::trunc(t / heiUnit), 0, std::trunc(cap)));
+        break;
+    }
+    case 6: {
+        const double cap = std::min(2147483647.0, static_cast<double>(c.level) * g_shiroHyourouMax);
+        c.hyourou = static_cast<int>(Clamp(c.hyourou + t, 0, cap));
+        break;
+    }
+    case 7:
+        if (init.flags & SHIRO_FLAG_PORT) {
+            const int atSea = ShipsAtSea(s);
+            c.kouekisen = static_cast<signed char>(atSea + Clamp(IdleShips(s) + t, 0, 10));
+        }
+        break;
+    default: break;
+    }
+}
+
+// Castle `s` passes to clan d: owner, corps, lord and the siege; with
+// `occupants` also the generals inside and the ships in its port.
+void TransferShiro(int s, int d, bool occupants)
+{
+    CShiro& c = g_shiro[s];
+    if (c.daimyou == d)
+        return;
+    c.daimyou = static_cast<short>(d);
+    c.gundan = -1;
+    if (g_daimyou[d].toushu < 0) {
+        c.shireikan = -1;
+        g_daimyou[d].toushu = TOUSHU_NONE;
+    } else {
+        c.shireikan = static_cast<short>(g_daimyou[d].toushu);
+    }
+    const int o = GetTopDaimyou(d);
+    if (c.houiBushouCount != 0) {
+        const int b = GetTopDaimyou(c.houiDaimyou);
+        if (b == o || (b >= 0 && b < DAIMYOU_MAX && o >= 0 && RelationCode(g_daimyou[b].relation[o]) >= REL_FUSEN))
+            LiftSiege(s);
+    }
+    if (!occupants)
+        return;
+    // Generals of a clan inside: the new owner's stay, the others go to the
+    // nearest castle of their clan. Held generals stay with their holder.
+    for (int i = 0; i < g_bushouCount; ++i) {
+        CBushou& g = g_bushou[i];
+        if (g.shiro != s || (g.flags & BUSHOU_FLAG_BESIEGING) || g.daimyou < 0)
+            continue;
+        if (!MoveBushouToShiro(i, s, true, true))
+            g.daimyou = BUSHOU_GONE;
+    }
+    bool moved = false;
+    const int count = g_gunsenTable.m_count;
+    for (int e = 0; e < count; ++e) {
+        const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
+        if (entry.shiro != s || entry.ships <= 0 || GetTopDaimyou(entry.daimyou) == o)
+            continue;
+        g_gunsenTable.RelocateEntry(e, s);
+        moved = true;
+    }
+    if (moved)
+        g_gunsenTable.CheckAndCompact();
+}
+
 }  // namespace
 
 CEventEngine::~CEventEngine() = default;
@@ -220,6 +353,8 @@ int CEventEngine::RunConditionEvents()
     m_gameEndRequest = GAME_END_NONE;
     m_calls = 0;
     m_depthReported = m_callsReported = false;
+    m_running = true;
+    m_slotsValid = false;
     for (int n = 0; n < static_cast<int>(g_conditionalEvents.size()) && n < g_conditionalEventCount; ++n) {
         const CConditionalEvent& e = *g_conditionalEvents[static_cast<size_t>(n)];
         if ((e.flags & COND_FLAG_FIRED) && !(e.flags & COND_FLAG_REPEATABLE))
@@ -230,6 +365,7 @@ int CEventEngine::RunConditionEvents()
             continue;
         RunConditionEventLoop(n);
     }
+    m_running = false;
     return m_gameEndRequest;
 }
 
@@ -261,6 +397,7 @@ void CEventEngine::RunConditionEvent(int n)
     e.flags |= COND_FLAG_FIRED;
     for (int h = 0; h < e.happeningCount && h < EVENT_HAPPENING_MAX; ++h) {
         const int call = ExecuteHappening(n, h);
+        m_slotsValid = false;   // the happening may have changed the general table
         if (call < 0)
             continue;
         if (m_depth >= SUBROUTINE_DEPTH_MAX) {
@@ -340,6 +477,22 @@ const CEventEngine::OperandSlot CEventEngine::kHappeningSlots[6] = {
     {EVARG_BUSHOU2, OPERAND_BUSHOU, "Bushou2", "条件イベント(No.%d : %s)で、武将2指定変数(Bushou2=%s)の値が不適切です"},
 };
 
+int CEventEngine::SlotOfBushouNo(int bushouNo)
+{
+    if (!m_running)
+        return BushouNoToIndex(bushouNo);
+    if (!m_slotsValid) {
+        m_slots.assign(32768, -1);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int no = g_bushou[i].bushouNo;
+            if (no >= 0 && m_slots[static_cast<size_t>(no)] < 0)
+                m_slots[static_cast<size_t>(no)] = i;
+        }
+        m_slotsValid = true;
+    }
+    return bushouNo >= 0 && bushouNo < 32768 ? m_slots[static_cast<size_t>(bushouNo)] : -1;
+}
+
 bool CEventEngine::ResolveOperands(int n, const CEventCondition& row, int flags, const OperandSlot (&slots)[6],
                                    int (&ops)[6])
 {
@@ -354,7 +507,7 @@ bool CEventEngine::ResolveOperand(int n, short stored, OperandKind kind, const c
                                   int& index)
 {
     if (stored != -1) {
-        index = kind == OPERAND_BUSHOU ? BushouNoToIndex(stored) : stored;
+        index = kind == OPERAND_BUSHOU ? SlotOfBushouNo(stored) : stored;
         return true;
     }
     const double v = g_scriptVariables.GetValue(variable);
@@ -516,7 +669,8 @@ int CEventEngine::ExecuteHappening(int n, int h)
     case HAP_SHIRO_KAIMEI: CopyName(g_shiroInit[ops[2]].name, sizeof g_shiroInit[ops[2]].name, x.data1); break;
     case HAP_DAIMYOU_KAIMEI: CopyName(g_daimyou[ops[0]].name, sizeof g_daimyou[ops[0]].name, x.data1); break;
     case HAP_DOKURITSU:
-        if (Exists(ops[0]))
+        // An independent clan has no master to break away from.
+        if (Exists(ops[0]) && IsDependent(ops[0]))
             DeclareDokuritsu(ops[0]);
         break;
     case HAP_SANKA_DOKURITSU:
@@ -657,6 +811,172 @@ int CEventEngine::ExecuteHappening(int n, int h)
             EventNotice(n, kBadVariableName, x.data1);
         break;
     }
+    case HAP_HEIDON:
+    case HAP_HEIDON2: {
+        const int a = ops[0], b = ops[1];
+        if (!Exists(b))
+            break;
+        // Followers of clan 2 break away first, keeping their castles.
+        for (int d = 0; d < g_activeDaimyouCount; ++d)
+            if (Exists(d) && IsDependent(d) && g_daimyou[d].shuka == b)
+                DeclareDokuritsu(d);
+        bool passed = false;
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (g_shiro[s].daimyou == b && a != b) {
+                TransferShiro(s, a, false);
+                passed = true;
+            }
+        if (passed && g_daimyou[a].toushu == TOUSHU_EXTINCT)
+            g_daimyou[a].toushu = TOUSHU_NONE;
+        for (int i = 0; i < g_bushouCount; ++i) {
+            CBushou& g = g_bushou[i];
+            if (g.daimyou != b)
+                continue;
+            if (x.type == HAP_HEIDON) {
+                g.daimyou = BUSHOU_GONE;
+                continue;
+            }
+            g.daimyou = static_cast<short>(a);
+            if (!MoveBushouToShiro(i, g.shiro, true, false))
+                g.daimyou = BUSHOU_GONE;
+        }
+        g_daimyou[b].toushu = TOUSHU_EXTINCT;
+        break;
+    }
+    case HAP_SHIRO_MAX_LEVEL:
+    case HAP_SHIRO_MAX_KOKUDAKA:
+    case HAP_SHIRO_MAX_KEIZAI:
+    case HAP_SHIRO_MAX_KOUZAN: {
+        if (!Evaluate(n, x.data1, v))
+            break;
+        const double t = std::trunc(Clamp(v, -1e18, 1e18));
+        CShiro& c = g_shiro[ops[2]];
+        SHIRO_INIT& init = g_shiroInit[ops[2]];
+        if (x.type == HAP_SHIRO_MAX_LEVEL) {
+            init.maxLevel = static_cast<signed char>(Clamp(t, 1, 10));
+            if (c.level > init.maxLevel) {
+                c.level = static_cast<BYTE>(init.maxLevel);
+                ApplyLevelCaps(c);
+            }
+        } else if (x.type == HAP_SHIRO_MAX_KOKUDAKA) {
+            init.maxKokudaka = static_cast<int>(Clamp(t, 0, 2147483647.0));
+            c.kokudaka = std::min(c.kokudaka, init.maxKokudaka);
+        } else if (x.type == HAP_SHIRO_MAX_KEIZAI) {
+            init.maxKeizai = static_cast<short>(Clamp(t, -32768, 32767));
+            c.keizai = std::min(c.keizai, init.maxKeizai);
+        } else {
+            init.maxKouzan = static_cast<short>(Clamp(t, -32768, 32767));
+            c.kouzan = std::min(c.kouzan, init.maxKouzan);
+        }
+        break;
+    }
+    case HAP_SHIRO_LEVEL_PLUS: case HAP_SHIRO_LEVEL_PLUS + 1: case HAP_SHIRO_LEVEL_PLUS + 2:
+    case HAP_SHIRO_LEVEL_PLUS + 3: case HAP_SHIRO_LEVEL_PLUS + 4: case HAP_SHIRO_LEVEL_PLUS + 5:
+    case HAP_SHIRO_LEVEL_PLUS + 6: case HAP_SHIRO_KOUEKISEN_PLUS:
+        if (Evaluate(n, x.data1, v))
+            ChangeShiroValue(ops[2], x.type - HAP_SHIRO_LEVEL_PLUS, v);
+        break;
+    case HAP_DAIMYOU_SHIRO_LEVEL_PLUS: case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 1: case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 2:
+    case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 3: case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 4: case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 5:
+    case HAP_DAIMYOU_SHIRO_LEVEL_PLUS + 6: case HAP_DAIMYOU_KOUEKISEN_PLUS:
+        if (!Evaluate(n, x.data1, v))
+            break;
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (g_shiro[s].daimyou == ops[0])
+                ChangeShiroValue(s, x.type - HAP_DAIMYOU_SHIRO_LEVEL_PLUS, v);
+        break;
+    case HAP_KOUDOU_NORMAL: case HAP_KOUDOU_NORMAL + 1: case HAP_KOUDOU_NOATTACK: {
+        BYTE& code = g_daimyou[ops[0]].code;
+        code = static_cast<BYTE>((code & ~DAIMYOU_CODE_BEHAVIOUR_MASK) |
+                                 ((x.type - HAP_KOUDOU_NORMAL) << DAIMYOU_CODE_BEHAVIOUR_SHIFT));
+        break;
+    }
+    case HAP_BUSHOU_SHOZOKU_CHANGE: {
+        const int d = ops[0], i = ops[4];
+        if (i >= 0 && g_bushou[i].daimyou != d) {
+            CBushou& g = g_bushou[i];
+            const int former = g.daimyou;
+            g.daimyou = static_cast<short>(d);
+            g.status = BUSHOU_NORMAL;
+            if (!MoveBushouToShiro(i, g.shiro, true, false))
+                g.daimyou = BUSHOU_GONE;
+            if (former >= 0 && former < DAIMYOU_MAX && g_daimyou[former].toushu == i)
+                g_daimyou[former].toushu = TOUSHU_NONE;
+        }
+        const int reserve = x.arg[4] == -1 ? -1 : MitoujouBushouNoToIndex(x.arg[4]);
+        if (reserve >= 0)
+            g_mitoujouBushou[reserve].daimyou = static_cast<short>(d);
+        break;
+    }
+    case HAP_SHIRO_SHOZOKU_CHANGE: TransferShiro(ops[2], ops[0], true); break;
+    case HAP_SEASON_EVENT: {
+        const int a = g_idDictionary.EventIdToNo(x.data1);
+        if (a < 0 || a >= g_scenarioEventCount || a >= SCENARIO_EVENT_MAX)
+            break;
+        // A fresh table of provinces hit: no relation to this month's runs.
+        std::unique_ptr<BYTE[][250]> hits(new BYTE[SCENARIO_EVENT_MAX][250]());
+        RunTimedEvent(a, hits.get());
+        break;
+    }
+    case HAP_SHIRO_TYPE_CHANGE: {
+        int type = g_idDictionary.ShiroTypeIdToNo(x.data1);
+        if (type < 0) {
+            const int code = g_scriptVariables.EvaluateExpression(x.data1, v);
+            const double t = code == CScriptVariables::EXPR_OK ? std::trunc(Clamp(v, -1e9, 1e9)) - 1 : -1;
+            if (t < 0 || t >= g_shiroTypeCount) {
+                EventNotice(n, "条件イベント(No.%d : %s)で、城タイプ値(%s)が不適切です", x.data1);
+                break;
+            }
+            type = static_cast<int>(t);
+        }
+        g_shiroInit[ops[2]].shiroType = static_cast<short>(type);
+        break;
+    }
+    case HAP_TETTAI1: LiftSiege(ops[2]); break;
+    case HAP_TETTAI2: {
+        const bool vassal = g_daimyou[ops[0]].type == DAIMYOU_SHINJUU;
+        for (int s = 0; s < g_shiroCount; ++s) {
+            const int owner = g_shiro[s].daimyou;
+            if (vassal ? owner == ops[0] : GetTopDaimyou(owner) == ops[0])
+                LiftSiege(s);
+        }
+        break;
+    }
+    case HAP_TETTAI3:
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (g_shiro[s].houiDaimyou == ops[0])
+                LiftSiege(s);
+        break;
+    case HAP_BUSHOU_SOUZOKU_DAIMYO:
+    case HAP_BUSHOU_INIT_SHIRO:
+    case HAP_BUSHOU_KEISHOU: {
+        // The scenario record of general 1: as written, or of the general
+        // in the Bushou1 slot when he has one.
+        const int no = x.arg[4] != -1 ? x.arg[4] : (ops[4] >= 0 ? g_bushou[ops[4]].bushouNo : -1);
+        if (no < 0 || no >= g_bushouInitCount)
+            break;
+        BUSHOU_INIT& init = g_bushouInit[no];
+        if (x.type == HAP_BUSHOU_SOUZOKU_DAIMYO) {
+            init.daimyou = static_cast<short>(ops[0]);
+        } else if (x.type == HAP_BUSHOU_INIT_SHIRO) {
+            init.appearPlace = static_cast<short>(ops[2]);
+            const int reserve = x.arg[4] == -1 ? -1 : MitoujouBushouNoToIndex(x.arg[4]);
+            if (reserve >= 0)
+                g_mitoujouBushou[reserve].sortieTarget = static_cast<short>(ops[2]);   // its appearance castle
+        } else if (Evaluate(n, x.data1, v)) {
+            init.keishou = static_cast<signed char>(Clamp(std::trunc(Clamp(v, -1e9, 1e9)), -128, 127));
+        }
+        break;
+    }
+    case HAP_DAIMYOU_SHIKIN:
+        if (Evaluate(n, x.data1, v))
+            g_daimyou[ops[0]].shikin = static_cast<int>(Clamp(std::trunc(Clamp(v, -1e18, 1e18)), -2147483648.0, 2147483647.0));
+        break;
+    case HAP_BUSHOU_MOVE:
+        if (ops[4] >= 0)
+            MoveBushouToShiro(ops[4], ops[2], false, true);
+        break;
+    case HAP_SAVE_READ_ONLY_DATA: SaveViewOnly(); break;
     case HAP_GAME_END: m_gameEndRequest = GAME_END_NO_UNIFICATION; break;
     case HAP_GAME_END2: m_gameEndRequest = ops[0]; break;
     case HAP_SUBROUTINE_CALL: {
@@ -744,13 +1064,7 @@ void ApplyEffect(int kind, double base, double spread, const BYTE* hit)
             double level = c.level + RoundHalfAway(DrawFactor(base, spread));
             level = level < 1 ? 1 : level > init.maxLevel ? init.maxLevel : level;
             c.level = static_cast<BYTE>(level);
-            // The level caps: provisions first, then the garrison.
-            const long long hyourouCap = static_cast<long long>(c.level) * g_shiroHyourouMax;
-            if (c.hyourou > hyourouCap)
-                c.hyourou = static_cast<int>(hyourouCap);
-            const long long shubiheiCap = static_cast<long long>(c.level) * (g_shiroHyourouMax / 10) / heiUnit;
-            if (c.shubihei > shubiheiCap)
-                c.shubihei = static_cast<short>(shubiheiCap);
+            ApplyLevelCaps(c);
             break;
         }
         case EFFECT_MINATO_KEIZAI:

@@ -6,6 +6,8 @@
 
 #include "Afx.h"
 
+#include <vector>
+
 class CConditionalEvent;
 class CEventCondition;
 
@@ -65,10 +67,16 @@ private:
     bool Evaluate(int n, const CString& text, double& value);
     void EventNotice(int n, const char* format, const char* detail);
     int ConditionValue(int n, const CEventCondition& c, int type, const int* ops, bool fromVariable, bool running);
+    // BushouNoToIndex; during the monthly run through an index of the general
+    // table built at the first look-up after the last happening.
+    int SlotOfBushouNo(int bushouNo);
 
     int m_gameEndRequest = GAME_END_NONE;
     int m_depth = 0;        // subroutine calls in progress
     long m_calls = 0;       // subroutine calls of this monthly run
     bool m_depthReported = false;   // each bound is reported once a month
     bool m_callsReported = false;
+    bool m_running = false;          // inside RunConditionEvents
+    bool m_slotsValid = false;       // m_slots matches the general table
+    std::vector<int> m_slots;        // first slot of each scenario general number, -1 none
 };

@@ -1,6 +1,11 @@
 #include "LongTextDlg.h"
 
 #include "ControlBmp.h"
+#include "GameHelp.h"
+
+BEGIN_MESSAGE_MAP(CLongTextDlg, CDialog)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
 
 CLongTextDlg::CLongTextDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -62,4 +67,9 @@ BOOL CLongTextDlg::OnInitDialog()
     m_TextCtrl.SetText(m_Text, true, false);
     m_TextRect = area;
     return TRUE;
+}
+
+BOOL CLongTextDlg::OnHelpInfo(HELPINFO*)
+{
+    return ShowGameHelp(m_hWnd);
 }

@@ -20,6 +20,8 @@ public:
     ~CLongTextDlg() override;
 
     BOOL OnInitDialog() override;
+    // F1: the game's help.
+    BOOL OnHelpInfo(HELPINFO* info);
 
     CString m_Caption;
     CString m_Text;
@@ -33,4 +35,6 @@ public:
 
 private:
     CGradationButton m_OkButton;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -2,9 +2,11 @@
 
 #include "GameHelp.h"
 #include "TextPlace.h"
+#include "VariableListDlg.h"
 
 BEGIN_MESSAGE_MAP(CMessageDlg, CDialog)
     ON_WM_HELPINFO()
+    ON_BN_CLICKED(IDC_VARIABLES, OnVariables)
 END_MESSAGE_MAP()
 
 CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -21,10 +23,8 @@ BOOL CMessageDlg::OnInitDialog()
     } else {
         m_OkButton.ShowWindow(SW_HIDE);
     }
-    // The variable list opens from the button once it has its window; until
-    // then the button stays hidden.
     if (CWnd* variables = GetDlgItem(IDC_VARIABLES))
-        variables->ShowWindow(SW_HIDE);
+        variables->ShowWindow(m_VariableList ? SW_SHOW : SW_HIDE);
     SetWindowText(m_Caption);
     SetDlgItemText(IDC_HEADING, m_Heading);
 
@@ -36,4 +36,10 @@ BOOL CMessageDlg::OnInitDialog()
 BOOL CMessageDlg::OnHelpInfo(HELPINFO*)
 {
     return ShowGameHelp(m_hWnd);
+}
+
+void CMessageDlg::OnVariables()
+{
+    CVariableListDlg dlg(nullptr);
+    dlg.DoModal();
 }

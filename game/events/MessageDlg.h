@@ -17,10 +17,14 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnHelpInfo(HELPINFO* info);
+    // "変数一覧": the variable list, modal.
+    void OnVariables();
 
     // OK/Cancel mode: OK and "キャンセル"; otherwise only "閉じる".
     // DoModal gives IDOK for OK, IDCANCEL for the other button or the close box.
     bool m_OkCancel = false;
+    // The "変数一覧" button is shown (condition-event messages).
+    bool m_VariableList = false;
     CString m_Caption;
     CString m_Heading;
     CString m_Text;   // shown as written (the caller expands it first)

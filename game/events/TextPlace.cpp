@@ -1,6 +1,6 @@
 #include "TextPlace.h"
 
-RECT CreateTextInPlace(CWnd* dlg, int placeholder, CMultiTextCtrl& ctrl, bool wrap)
+RECT TakePlaceRect(CWnd* dlg, int placeholder)
 {
     RECT area = {};
     if (CWnd* place = dlg->GetDlgItem(placeholder)) {
@@ -8,6 +8,12 @@ RECT CreateTextInPlace(CWnd* dlg, int placeholder, CMultiTextCtrl& ctrl, bool wr
         dlg->ScreenToClient(&area);
         place->ShowWindow(SW_HIDE);
     }
+    return area;
+}
+
+RECT CreateTextInPlace(CWnd* dlg, int placeholder, CMultiTextCtrl& ctrl, bool wrap)
+{
+    const RECT area = TakePlaceRect(dlg, placeholder);
     ctrl.SetReturnLineEnd(wrap);
     ctrl.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP, area, dlg, 2004);
     return area;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "EventEngine.h"
 
 #include <memory>
 #include <vector>
@@ -94,7 +95,7 @@ public:
     // The map's season from the month, handed to the window.
     int SetSeason();
     virtual void ShowEnding(int daimyou);
-    // The scenario's events (their runs for now fire nothing).
+    // The scenario's events through the event engine.
     virtual void RunTimedEvents();
     virtual int RunConditionEvents();
     virtual void DeliverTeppou();
@@ -115,6 +116,8 @@ public:
     std::unique_ptr<CDomesticAI> m_domesticAI;
     std::unique_ptr<CStrategyAI> m_strategyAI;
     std::unique_ptr<CMilitaryPhase> m_militaryPhase;
+    // The scenario's event engine (the month's game-end request).
+    CEventEngine m_eventEngine;
 
     bool m_playerLost = false;     // the player's clan fell and he watches on
     bool m_statsEnabled = true;    // UpdateDaimyouStats works

@@ -1,7 +1,7 @@
 #include "GameHelp.h"
 
 #include "HtmlHelp.h"
-#include "MapShellState.h"
+#include "ShellGlobals.h"
 
 BOOL ShowGameHelp(HWND caller)
 {

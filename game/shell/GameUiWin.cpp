@@ -2,6 +2,7 @@
 
 #include "AfxWin.h"
 #include "EventChoiceDlg.h"
+#include "EventDlg.h"
 #include "BattleResultDlg.h"
 #include "FileDialog.h"
 #include "GunAcquiredDlg.h"
@@ -80,6 +81,15 @@ void CGameUiWin::EventMessage(const char* title, const char* text)
     CMessageDlg dlg(nullptr);
     dlg.m_Heading = title;
     dlg.m_Text = text;
+    dlg.m_VariableList = true;
+    dlg.DoModal();
+}
+
+void CGameUiWin::TimedEventWindow(int event, const BYTE* hits)
+{
+    CEventDlg dlg(nullptr);
+    dlg.m_Event = event;
+    dlg.m_Hits = hits;
     dlg.DoModal();
 }
 

@@ -15,6 +15,7 @@ public:
     bool ChooseSaveFile(const GameFileChoice& choice, std::string* path) override;
     int AskRecruit(int reserveIndex, const char* question) override;
     void EventMessage(const char* title, const char* text) override;
+    void TimedEventWindow(int event, const BYTE* hits) override;
     int AskChoice(const char* question, const std::vector<std::string>& choices) override;
     double AskNumber(const char* question) override;
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;

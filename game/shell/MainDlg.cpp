@@ -15,6 +15,7 @@
 #include "ScenarioTables.h"
 #include "ShellServices.h"
 #include "StartMenuDlg.h"
+#include "VariableListDlg.h"
 #include "WinApp.h"
 #include "World.h"
 
@@ -285,6 +286,11 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_RETURN_TO_MENU:
         OnExit();
         return TRUE;
+    case ID_VARIABLE_LIST: {
+        CVariableListDlg variables(nullptr);
+        variables.DoModal();
+        return TRUE;
+    }
     case ID_EXIT_MENU:
         OnExitMenu();
         return TRUE;

@@ -2,4 +2,3 @@
 
 bool g_cloudZenkoku = true;
 bool g_cloudKuni = true;
-std::string g_helpPath;

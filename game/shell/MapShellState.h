@@ -1,6 +1,6 @@
 // State of the main window that the map windows share: the viewpoint clan,
 // the remembered view centre of every province, the two cloud switches and
-// the help file's path.
+// the help file's path (g_helpPath, ShellGlobals.h).
 #pragma once
 
 #include "ZoBase.h"
@@ -14,6 +14,4 @@
 // Cloud layers over the national map and the province map (on by default).
 extern bool g_cloudZenkoku;
 extern bool g_cloudKuni;
-// The help file opened by F1 in the game's dialogs.
-extern std::string g_helpPath;
 

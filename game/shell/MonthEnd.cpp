@@ -6,7 +6,6 @@
 #include "ControlBmp.h"
 #include "EmbeddedFile.h"
 #include "EndingPicture.h"
-#include "EventRuns.h"
 #include "GameUi.h"
 #include "GeneralPlacement.h"
 #include "MonthEndRules.h"
@@ -269,12 +268,12 @@ int CGameFlow::SetSeason()
 
 void CGameFlow::RunTimedEvents()
 {
-    ::RunTimedEvents();
+    m_eventEngine.RunTimedEvents();
 }
 
 int CGameFlow::RunConditionEvents()
 {
-    return ::RunConditionEvents();
+    return m_eventEngine.RunConditionEvents();
 }
 
 void CGameFlow::DeliverTeppou()
@@ -287,7 +286,7 @@ void CGameFlow::EndGame(int daimyou)
     g_gameOver = 1;
     if (g_benchmarkRun)
         return;
-    if (daimyou != EVENT_GAME_END_SILENT)
+    if (daimyou != CEventEngine::GAME_END_NO_UNIFICATION)
         ShowEnding(daimyou);
     if (g_autoRunning)
         m_exitRequested = true;
@@ -339,7 +338,7 @@ void CGameFlow::ProcessMonthEnd()
                                        appearances.IsEmpty() ? "なし" : static_cast<LPCSTR>(appearances));
     }
     const int ending = RunConditionEvents();
-    if (ending != EVENT_GAME_GOES_ON) {
+    if (ending != CEventEngine::GAME_END_NONE) {
         EndGame(ending);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ShellServices.h"
 
+std::string g_helpPath;
 BYTE g_allegianceChangedThisTurn = 0;
 std::string g_bgmFolder;
 int g_choubeiAshigaruLeft = 0;

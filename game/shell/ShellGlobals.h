@@ -10,6 +10,8 @@
 constexpr int SHELL_DAIMYOU_SLOTS = 1000;
 constexpr int SHELL_KUNI_SLOTS = 250;
 
+// The help file opened by F1 in the game's dialogs (empty: F1 does nothing).
+extern std::string g_helpPath;
 // The player's clan already changed its master or status this diplomacy phase.
 extern BYTE g_allegianceChangedThisTurn;
 // Folder in which the scenario's music files are looked up (empty at a new

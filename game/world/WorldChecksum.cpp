@@ -2,9 +2,12 @@
 
 #include "AfxArchive.h"
 #include "AfxMemFile.h"
+#include "ConditionalEvent.h"
 #include "RecordImage.h"
+#include "ScriptVariables.h"
 #include "World.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,5 +85,21 @@ std::uint64_t WorldChecksum()
     }
     h.Int(g_tradingPartnerCount);
     h.Bytes(file.GetBufferPtr(), static_cast<size_t>(file.GetLength()));
+
+    // The scenario events' own state, when there is any: the fired flags and
+    // the script variables in their stored form.
+    const int events = std::min(g_conditionalEventCount, static_cast<int>(g_conditionalEvents.size()));
+    if (events > 0 || !g_scriptVariables.m_variables.empty() || !g_scriptVariables.m_arrays.empty()) {
+        h.Int(events);
+        for (int i = 0; i < events; ++i)
+            h.Int((g_conditionalEvents[static_cast<size_t>(i)]->flags & COND_FLAG_FIRED) != 0);
+        CMemFile variables;
+        {
+            CArchive ar(&variables, CArchive::store);
+            g_scriptVariables.Serialize(ar);
+            ar.Close();
+        }
+        h.Bytes(variables.GetBufferPtr(), static_cast<size_t>(variables.GetLength()));
+    }
     return h.Value();
 }

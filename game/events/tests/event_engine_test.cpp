@@ -401,6 +401,11 @@ TEST_F(EventEngineTest, SwornEnmityHappenings)
     engine.RunConditionEvents();
     EXPECT_EQ(REL_SHUKUTEKI, RelationCode(g_daimyou[0].relation[1]));
     EXPECT_EQ(REL_HOLD_PERMANENT, RelationHold(g_daimyou[1].relation[0]));
+    // Independence of a clan that has no master changes nothing.
+    Happening(AddEvent("free"), 5, "", "", 0);
+    engine.RunConditionEvents();
+    EXPECT_EQ(DAIMYOU_INDEPENDENT, g_daimyou[0].type);
+    EXPECT_EQ(REL_SHUKUTEKI, RelationCode(g_daimyou[0].relation[1]));
     CConditionalEvent& f = AddEvent("peace");
     Happening(f, 11, "", "", 1);
     f.happenings[0].arg[1] = 0;
@@ -477,14 +482,294 @@ TEST_F(EventEngineTest, GeneralAppearsAndHisClanGetsAHead)
     g_bushouInit[0].appearPlace = 0;
     g_bushouInitCount = 1;
     CConditionalEvent& e = AddEvent("appear");
+    Condition(e, 30, "", "");   // not yet appeared: looks him up before he appears
+    e.conditions[0].arg[4] = 0;
     Happening(e, 8, "", "");
     e.happenings[0].arg[4] = 0;
+    // A later event of the same run finds him by his scenario number.
+    CConditionalEvent& seen = AddEvent("seen");
+    Condition(seen, 29, "", "");
+    seen.conditions[0].arg[4] = 0;
+    Happening(seen, 1, "seen", "1");
     engine.RunConditionEvents();
+    EXPECT_EQ(1, Var("seen"));
     ASSERT_EQ(1, g_bushouCount);
     EXPECT_STREQ("新", g_bushou[0].name);
     EXPECT_EQ(0, g_daimyou[0].toushu);
     g_mitoujouCount = 0;
     g_bushouInitCount = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Castle and holding happenings on castle 0 (clan 0, level 3 of 5,
+// provisions limit 1000 a level, soldier unit 10); castle 1 belongs to
+// clan 1, a subordinate of clan 0.
+class ShiroHappeningTest : public EventEngineTest {
+protected:
+    void SetUp() override
+    {
+        EventEngineTest::SetUp();
+        g_heiUnit = 10;
+        g_shiroHyourouMax = 1000;
+        g_daimyou[1].type = DAIMYOU_JUUZOKU;
+        g_daimyou[1].shuka = 0;
+        for (int d : {0, 1}) {
+            const int s = AddShiro({d, -1, 0, 400, 50, 20, 20, 500});
+            g_shiroInit[s].maxLevel = 5;
+            g_shiroInit[s].maxKokudaka = 1000;
+            g_shiroInit[s].maxKeizai = 100;
+            g_shiroInit[s].maxKouzan = 30;
+            g_shiro[s].level = 3;
+            g_shiro[s].hyourou = 2500;
+        }
+    }
+    void TearDown() override
+    {
+        g_shiroTypeCount = 0;
+        g_idDictionary.Clear();
+        EventEngineTest::TearDown();
+    }
+    // Runs one happening of the type on castle 0 (or clan 0).
+    void Run(int type, const char* data1)
+    {
+        g_conditionalEvents.clear();
+        Happening(AddEvent("s"), type, data1, "", 0);
+        g_conditionalEvents[0]->happenings[0].arg[2] = 0;
+        engine.RunConditionEvents();
+    }
+};
+
+TEST_F(ShiroHappeningTest, CastleValuesAndTheirLimits)
+{
+    struct Case {
+        int type;
+        const char* v;
+        int level, maxLevel, kokudaka, maxKokudaka, keizai, kouzan, minshuu, shubihei, hyourou;
+    };
+    // Each case starts from the fixture's castle.
+    const Case cases[] = {
+        {26, "12", 3, 10, 400, 1000, 50, 20, 500, 20, 2500},
+        {26, "0", 1, 1, 400, 1000, 50, 20, 500, 10, 1000},   // provisions, then the garrison
+        {30, "4", 5, 5, 400, 1000, 50, 20, 500, 20, 2500},
+        {30, "-7", 1, 5, 400, 1000, 50, 20, 500, 10, 1000},
+        {27, "-5", 3, 5, 0, 0, 50, 20, 500, 20, 2500},       // the koku maximum stays at 0
+        {27, "1e30", 3, 5, 400, 2147483647, 50, 20, 500, 20, 2500},
+        {31, "900.9", 3, 5, 1000, 1000, 50, 20, 500, 20, 2500},
+        {32, "-70", 3, 5, 400, 1000, 0, 20, 500, 20, 2500},
+        {33, "5.9", 3, 5, 400, 1000, 50, 25, 500, 20, 2500},
+        {34, "2.55", 3, 5, 400, 1000, 50, 20, 525, 20, 2500},
+        {34, "100", 3, 5, 400, 1000, 50, 20, 1000, 20, 2500},
+        {35, "95", 3, 5, 400, 1000, 50, 20, 500, 29, 2500},
+        {35, "9999", 3, 5, 400, 1000, 50, 20, 500, 30, 2500},
+        {36, "-3000", 3, 5, 400, 1000, 50, 20, 500, 20, 0},
+        {36, "600", 3, 5, 400, 1000, 50, 20, 500, 20, 3000},
+        {38, "1", 4, 5, 400, 1000, 50, 20, 500, 20, 2500},   // the clan's own castles
+        {40, "10", 3, 5, 400, 1000, 60, 20, 500, 20, 2500},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Run(c.type, c.v);
+        const CShiro& s = g_shiro[0];
+        const SHIRO_INIT& i = g_shiroInit[0];
+        const std::string what = std::to_string(c.type) + " " + c.v;
+        EXPECT_EQ(c.level, s.level) << what;
+        EXPECT_EQ(c.maxLevel, i.maxLevel) << what;
+        EXPECT_EQ(c.kokudaka, s.kokudaka) << what;
+        EXPECT_EQ(c.maxKokudaka, i.maxKokudaka) << what;
+        EXPECT_EQ(c.keizai, s.keizai) << what;
+        EXPECT_EQ(c.kouzan, s.kouzan) << what;
+        EXPECT_EQ(c.minshuu, s.minshuu) << what;
+        EXPECT_EQ(c.shubihei, s.shubihei) << what;
+        EXPECT_EQ(c.hyourou, s.hyourou) << what;
+        // A subordinate's castle never changes.
+        EXPECT_EQ(3, g_shiro[1].level) << what;
+        EXPECT_EQ(50, g_shiro[1].keizai) << what;
+        TearDown();
+    }
+}
+
+TEST_F(ShiroHappeningTest, TradeShipsFundsBehaviourTypesAndSuccession)
+{
+    g_shiro[0].kouekisen = 4;
+    g_shiro[0].voyages[0].ships = 3;
+    Run(37, "20");
+    EXPECT_EQ(4, g_shiro[0].kouekisen);   // not a port
+    g_shiroInit[0].flags |= SHIRO_FLAG_PORT;
+    Run(37, "20");
+    EXPECT_EQ(3 + 10, g_shiro[0].kouekisen);   // idle ships at most 10
+    Run(37, "-50");
+    EXPECT_EQ(3, g_shiro[0].kouekisen);
+
+    Run(60, "1e12");
+    EXPECT_EQ(2147483647, g_daimyou[0].shikin);
+    Run(60, "-12.7");
+    EXPECT_EQ(-12, g_daimyou[0].shikin);
+    g_daimyou[0].code = 0x81;
+    Run(47, "");
+    EXPECT_EQ(0x91, g_daimyou[0].code);
+    Run(48, "");
+    EXPECT_EQ(0xA1, g_daimyou[0].code);
+    Run(46, "");
+    EXPECT_EQ(0x81, g_daimyou[0].code);
+
+    // Castle types: an ID, a 1-based number, and a bad value.
+    g_shiroTypeCount = 2;
+    const char ids[] = "T_A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0T_B";
+    g_idDictionary.SetShiroTypeIds(2, ids);
+    Run(52, "T_B");
+    EXPECT_EQ(1, g_shiroInit[0].shiroType);
+    Run(52, "1");
+    EXPECT_EQ(0, g_shiroInit[0].shiroType);
+    Run(52, "0");
+    Run(52, "T_C");
+    EXPECT_EQ(0, g_shiroInit[0].shiroType);
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_EQ(2u, notices.size());
+    EXPECT_EQ("条件イベント(No.1 : s)で、城タイプ値(0)が不適切です", notices[0]);
+    EXPECT_EQ("条件イベント(No.1 : s)で、城タイプ値(T_C)が不適切です", notices[1]);
+
+    // Scenario records: as written, and never for a general born in the game.
+    g_bushouInit[0] = BUSHOU_INIT();
+    g_bushouInitCount = 1;
+    const int born = AddBushou({0, -1, 0});
+    g_scriptVariables.SetVariable("Bushou1", born + 1);
+    for (int type : {56, 57, 58}) {
+        g_conditionalEvents.clear();
+        Happening(AddEvent("s"), type, "300", "", 1);
+        CEventHappening& h = g_conditionalEvents[0]->happenings[0];
+        h.arg[2] = 1;
+        engine.RunConditionEvents();
+        h.arg[4] = 0;
+        g_conditionalEvents[0]->flags = 0;
+        engine.RunConditionEvents();
+    }
+    EXPECT_EQ(1, g_bushouInit[0].daimyou);
+    EXPECT_EQ(1, g_bushouInit[0].appearPlace);
+    EXPECT_EQ(127, g_bushouInit[0].keishou);
+    g_bushouInitCount = 0;
+}
+
+TEST_F(ShiroHappeningTest, CastleTransferMovesGeneralsShipsAndSieges)
+{
+    // Castle 0 (clan 0) holds a general of clan 0 and ships of clan 0;
+    // clan 2 is destroyed and receives it.
+    Join(0, 1, 0);
+    g_daimyou[1].type = DAIMYOU_INDEPENDENT;
+    const int g = AddBushou({0, -1, 0});
+    g_daimyou[0].toushu = g;
+    g_shiroInit[0].flags |= SHIRO_FLAG_WATER_ROUTE | SHIRO_FLAG_PORT;
+    g_gunsenTable.AddGunsen(0, 0, 5);
+    g_daimyou[2].toushu = TOUSHU_EXTINCT;
+    g_conditionalEvents.clear();
+    Happening(AddEvent("t"), 50, "", "", 2);
+    g_conditionalEvents[0]->happenings[0].arg[2] = 0;
+    engine.RunConditionEvents();
+    EXPECT_EQ(2, g_shiro[0].daimyou);
+    EXPECT_EQ(-1, g_shiro[0].shireikan);
+    EXPECT_EQ(TOUSHU_NONE, g_daimyou[2].toushu);   // exists again
+    // Clan 0 has no other castle: its general cannot be placed and leaves.
+    EXPECT_EQ(BUSHOU_GONE, g_bushou[g].daimyou);
+    EXPECT_EQ(0, g_gunsenTable.CountAtShiro(0));   // no port of clan 0 left
+
+    // A castle besieged by its new owner itself: the siege ends.
+    const int b = AddBushou({1, -1, 0, 0, 10, 0, BUSHOU_FLAG_BESIEGING});
+    g_shiro[0].houiDaimyou = 1;
+    g_daimyou[1].toushu = b;
+    ASSERT_EQ(1, g_shiro[0].houiBushouCount);
+    g_conditionalEvents.clear();
+    Happening(AddEvent("t"), 50, "", "", 1);
+    g_conditionalEvents[0]->happenings[0].arg[2] = 0;
+    engine.RunConditionEvents();
+    EXPECT_EQ(1, g_shiro[0].daimyou);
+    EXPECT_EQ(b, g_shiro[0].shireikan);
+    EXPECT_EQ(0, g_shiro[0].houiBushouCount);
+    EXPECT_FALSE(g_bushou[b].flags & BUSHOU_FLAG_BESIEGING);
+}
+
+TEST_F(ShiroHappeningTest, AnnexationLeavesOrTakesTheGenerals)
+{
+    // Clan 1 (castle 1, two generals, its subordinate clan 2 with castle 2)
+    // is annexed by clan 0.
+    g_daimyou[1].type = DAIMYOU_INDEPENDENT;
+    g_daimyou[2].type = DAIMYOU_JUUZOKU;
+    g_daimyou[2].shuka = 1;
+    g_daimyou[1].relation[2] = REL_JUUZOKU_SHUKA;
+    g_daimyou[2].relation[1] = REL_JUUZOKU;
+    const int s2 = AddShiro({2});
+    const int g1 = AddBushou({1, -1, 1});
+    const int g2 = AddBushou({1, -1, 1});
+    g_daimyou[1].toushu = g1;
+    for (int type : {18, 17}) {
+        g_conditionalEvents.clear();
+        CConditionalEvent& e = AddEvent("a");
+        Happening(e, type, "", "", 0);
+        e.happenings[0].arg[1] = 1;
+        Condition(e, 22, "", "", 1);   // clan 1 exists
+        engine.RunConditionEvents();
+    }
+    EXPECT_EQ(0, g_shiro[1].daimyou);
+    EXPECT_EQ(2, g_shiro[s2].daimyou);   // the follower broke away first
+    EXPECT_EQ(DAIMYOU_INDEPENDENT, g_daimyou[2].type);
+    EXPECT_EQ(TOUSHU_EXTINCT, g_daimyou[1].toushu);
+    // Type 18 took the generals into clan 0 (the second run found clan 1
+    // destroyed and did nothing).
+    EXPECT_EQ(0, g_bushou[g1].daimyou);
+    EXPECT_EQ(0, g_bushou[g2].daimyou);
+    EXPECT_EQ(1, g_bushou[g1].shiro);
+
+    // Type 17 on a living clan: its generals leave the game.
+    g_daimyou[1].toushu = TOUSHU_NONE;
+    g_shiro[1].daimyou = 1;
+    g_bushou[g2].daimyou = 1;
+    g_conditionalEvents.clear();
+    Happening(AddEvent("a"), 17, "", "", 0);
+    g_conditionalEvents[0]->happenings[0].arg[1] = 1;
+    engine.RunConditionEvents();
+    EXPECT_EQ(BUSHOU_GONE, g_bushou[g2].daimyou);
+    EXPECT_EQ(0, g_bushou[g1].daimyou);
+    Condition(*g_conditionalEvents[0], 21, "", "", 1);   // clan 1 is destroyed
+    EXPECT_TRUE(engine.CheckEventConditions(0));
+}
+
+TEST_F(ShiroHappeningTest, AllegianceSiegesMovesAndTheViewOnlySave)
+{
+    Join(0, 1, 0);
+    const int g = AddBushou({1, -1, 1});
+    g_daimyou[1].toushu = g;
+    g_scriptVariables.SetVariable("Bushou1", g + 1);
+    Run(49, "");
+    EXPECT_EQ(0, g_bushou[g].daimyou);
+    EXPECT_EQ(0, g_bushou[g].shiro);       // the nearest castle of clan 0
+    EXPECT_EQ(TOUSHU_NONE, g_daimyou[1].toushu);
+    // Move back into castle 1 of another clan: not accepted, he stays.
+    g_conditionalEvents.clear();
+    Happening(AddEvent("m"), 61, "", "");
+    g_conditionalEvents[0]->happenings[0].arg[2] = 1;
+    engine.RunConditionEvents();
+    EXPECT_EQ(0, g_bushou[g].shiro);
+
+    // Sieges: clan 2 besieges castles 0 (clan 0) and 1 (subordinate clan 1).
+    for (int s : {0, 1}) {
+        AddBushou({2, -1, s, 0, 10, 0, BUSHOU_FLAG_BESIEGING});
+        g_shiro[s].houiDaimyou = 2;
+    }
+    Run(54, "");   // clan 0: its own castles only (clan 1 is no vassal)
+    EXPECT_EQ(0, g_shiro[0].houiBushouCount);
+    EXPECT_EQ(1, g_shiro[1].houiBushouCount);
+    g_conditionalEvents.clear();
+    Happening(AddEvent("m"), 55, "", "", 2);
+    engine.RunConditionEvents();
+    EXPECT_EQ(0, g_shiro[1].houiBushouCount);
+
+    // The view-only save asks first; cancelled, nothing is written.
+    ui.Reset();
+    ui.PushAnswer(IDCANCEL);
+    Run(65, "");
+    ASSERT_EQ(1u, ui.Entries().size());
+    EXPECT_EQ(CGameUiRecorder::kOkCancel, ui.Entries()[0].kind);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Replay fuzz target of the script rules: the input's lines are an
 // expression, an assignment target, a message text, and the condition and
-// happening data of a two-event script (one calls the other). Nothing may
-// crash, result codes stay 0 to 3.
+// happening data of a two-event script (one calls the other, whose last
+// happening is of any type). Nothing may crash, result codes stay 0 to 3.
 #include "ConditionalEvent.h"
 #include "EventEngine.h"
 #include "GameUiRecorder.h"
@@ -100,6 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sub.happenings[0].data2 = "1";
     sub.happenings[1].type = 64;
     sub.happenings[1].data1 = "S";
+    // A third happening of any type: its type and operands (-1 from the scope
+    // variables, 0 or 1 as written) come from the bytes of line 4.
+    const std::string& h = lines[4];
+    auto byte = [&](size_t i) { return i < h.size() ? static_cast<unsigned char>(h[i]) : 0; };
+    CEventHappening& any = sub.happenings[2];
+    any.type = static_cast<WORD>(byte(0) % HAPPENING_TYPE_COUNT);
+    for (int i = 0; i < 6; ++i)
+        any.arg[i] = static_cast<short>(byte(static_cast<size_t>(i) + 1) % 3 - 1);
+    any.data1 = lines[3].c_str();
+    any.data2 = lines[0].c_str();
+    sub.happeningCount = 3;
+    for (const char* scope : {"Daimyou1", "Daimyou2", "Shiro1", "Shiro2", "Bushou1", "Bushou2"})
+        g_scriptVariables.SetVariable(scope, 1 + byte(7) % 2);
     char ids[2 * 26] = {};
     std::strcpy(ids, "C");
     std::strcpy(ids + 26, "S");

@@ -1,7 +1,8 @@
 // The long-text window: layout from the template, the text area sized to a
-// picture, the caption, and OK closing it.
+// picture, the caption, F1, and OK closing it.
 #include "ControlBmp.h"
 #include "LongTextDlg.h"
+#include "ShellGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ public:
             ScreenToClient(&okRect);
         }
         textCreated = m_TextCtrl.GetSafeHwnd() != nullptr;
+        HELPINFO help = {};
+        help.cbSize = sizeof help;
+        helpAnswer = SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
         PostMessage(WM_COMMAND, IDOK, 0);
         return r;
     }
@@ -26,10 +30,12 @@ public:
     RECT window = {};
     RECT okRect = {};
     bool textCreated = false;
+    LRESULT helpAnswer = 0;
 };
 
 TEST(LongTextDlg, PictureSetsTheTextAreaAndMovesOk)
 {
+    g_helpPath = "missing-help.chm::/01top.html";
     CProbeDlg plain;
     plain.m_Caption = "オープニング";
     plain.m_Text = "一行目\n二行目\n";
@@ -40,6 +46,8 @@ TEST(LongTextDlg, PictureSetsTheTextAreaAndMovesOk)
     EXPECT_GT(plainWidth, 0);
     EXPECT_GE(plain.window.left, 0);
     EXPECT_GE(plain.window.top, 0);
+    // F1 is answered (a help file that is missing opens nothing).
+    EXPECT_EQ(TRUE, plain.helpAnswer);
 
     ZoBmp::CControlBmp picture;
     ASSERT_TRUE(picture.CreateBitmap(400, 300, 24, 0, nullptr));
@@ -57,6 +65,7 @@ TEST(LongTextDlg, PictureSetsTheTextAreaAndMovesOk)
     EXPECT_EQ((withPicture.window.right - withPicture.window.left) -
                   (plain.window.right - plain.window.left),
               dx);
+    g_helpPath.clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "HeadlessRunner.h"
 #include "MonthlyEconomy.h"
 #include "ScenarioFixture.h"
+#include "ScriptVariables.h"
 #include "ShellGlobals.h"
 #include "World.h"
 #include "WorldChecksum.h"
@@ -149,22 +150,28 @@ TEST(ClanBatches, SuccessorsMatchOneClanAfterTheOther)
     ClearWorld();
 }
 
+namespace {
+
+// Two clans, three castles and two generals on the test map.
+const char* const kRunnerScenario =
+    "ScenarioVer 11\nMapFile test.map\nStandardAge 60\n"
+    "Daimyou {\nD1, 甲家, NORMAL, 5, 500, 1000, 20, 4, NO, NORMAL, \"\"\n"
+    "D2, 乙家, NORMAL, 0, 0, -1, 0, 0, NO, NORMAL, \"\"\n}\n"
+    "ShiroType {\nT1, NORMAL, NORMAL, IMG_A, NORMAL, NORMAL, NORMAL, NORMAL, IMG_B, NORMAL, NORMAL, NORMAL, "
+    "NORMAL, NORMAL, 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n}\n"
+    "Shiro {\nS1, 一城, K1, 5, 0, 100, 200, 5000, 4000, 300, 200, 10, 5, YES, 3, 7, NO, 50, T1, D1, \"\"\n"
+    "S2, 二城, K3, 0, 0, 300, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, YES, 50, T1, D2, \"\"\n"
+    "S3, 三城, K3, 10, 10, 500, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, NO, 50, T1, D2, \"\"\n}\n"
+    "ShiroConnect {\nS1, S2, SEA, LINE\nS2, S3, BROAD, ARC, 400, 100\n}\n"
+    "Bushou {\nB1, 一郎, 9, 8, 7, 6, 5, 4, 3, 150, 300, 100, 1534, 1590, SENSHI, 1549, D1, 0, S1, \"\"\n"
+    "B2, 二郎, 5, 5, 5, 5, 5, 5, 5, 0, 100, 0, 1519, 1562, UNKNOWN, 1540, D2, 0, S2, \"\"\n}\n";
+
+}  // namespace
+
 TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
 {
     InstallTestMap();
-    const std::string path = WriteTempFile(
-        "ScenarioVer 11\nMapFile test.map\nStandardAge 60\n"
-        "Daimyou {\nD1, 甲家, NORMAL, 5, 500, 1000, 20, 4, NO, NORMAL, \"\"\n"
-        "D2, 乙家, NORMAL, 0, 0, -1, 0, 0, NO, NORMAL, \"\"\n}\n"
-        "ShiroType {\nT1, NORMAL, NORMAL, IMG_A, NORMAL, NORMAL, NORMAL, NORMAL, IMG_B, NORMAL, NORMAL, NORMAL, "
-        "NORMAL, NORMAL, 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n}\n"
-        "Shiro {\nS1, 一城, K1, 5, 0, 100, 200, 5000, 4000, 300, 200, 10, 5, YES, 3, 7, NO, 50, T1, D1, \"\"\n"
-        "S2, 二城, K3, 0, 0, 300, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, YES, 50, T1, D2, \"\"\n"
-        "S3, 三城, K3, 10, 10, 500, 200, 5000, 4000, 300, 200, 10, 5, NO, 0, 0, NO, 50, T1, D2, \"\"\n}\n"
-        "ShiroConnect {\nS1, S2, SEA, LINE\nS2, S3, BROAD, ARC, 400, 100\n}\n"
-        "Bushou {\nB1, 一郎, 9, 8, 7, 6, 5, 4, 3, 150, 300, 100, 1534, 1590, SENSHI, 1549, D1, 0, S1, \"\"\n"
-        "B2, 二郎, 5, 5, 5, 5, 5, 5, 5, 0, 100, 0, 1519, 1562, UNKNOWN, 1540, D2, 0, S2, \"\"\n}\n",
-        "runner.snr");
+    const std::string path = WriteTempFile(kRunnerScenario, "runner.snr");
     int code = 0;
     std::string err;
     const std::string first = RunToText({path, "1", "-1", "30"}, &code, &err);
@@ -191,5 +198,39 @@ TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
     RunToText({path + ".missing", "1", "-1", "3"}, &code, &err);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find("cannot be opened"), std::string::npos);
+    ClearWorld();
+}
+
+// The same scenario with a timed event and condition events, 24 automatic
+// months: the events change the world, and the checksum (with the fired
+// flags and the script variables) is the same in both builds.
+TEST(HeadlessRunner, RunsAScenarioWithEvents)
+{
+    InstallTestMap();
+    const std::string path = WriteTempFile(
+        std::string(kRunnerScenario) +
+        "Event {\nE1, 豊作\n}\n"
+        "EventDetail {\nE1 {\nEffect KOKUDAKA, 10, 5\n"
+        "Probability {\nK1, 50,50,50,50,50,50,50,50,50,50,50,50\nK3, 30,30,30,30,30,30,30,30,30,30,30,30\n}\n}\n}\n"
+        "ConditionalEvent {\n"
+        "C1 {\nTitle \"毎月\"\nRepeatType REPEATABLE\nLoopType DAIMYOU\nLoopVariable DaimyouA\n"
+        "Condition {\nCONDITION_DAIMYOU_EXIST, VARIABLE, NONE, NONE, NONE, 0, 0\n}\n"
+        "Happening {\nHAPPENING_ADD, NONE, NONE, NONE, NONE, NONE, NONE, months, 1\n}\n"
+        "Happening {\nHAPPENING_DAIMYOU_KEIZAI_PLUS, D2, NONE, NONE, NONE, NONE, NONE, 3, 0\n}\n}\n"
+        "C2 {\nTitle \"一度\"\n"
+        "Condition {\nCONDITION_LARGE_EQUAL, NONE, NONE, NONE, NONE, months, 12\n}\n"
+        "Happening {\nHAPPENING_DAIMYOU_SHIKIN, D2, NONE, NONE, NONE, NONE, NONE, months*100, 0\n}\n"
+        "Happening {\nHAPPENING_SHIRO_SHOZOKU_CHANGE, D1, NONE, S3, NONE, NONE, NONE, 0, 0\n}\n"
+        "Message {\n\"%Year%年\"\n}\n}\n"
+        "}\n",
+        "events.snr");
+    int code = 0;
+    std::string err;
+    const std::string first = RunToText({path, "1", "-1", "24"}, &code, &err);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(first, "months 24\nchecksum 39b0e7f3d112c6ba\n");
+    EXPECT_GE(g_scriptVariables.GetValue("months"), 24);
+    EXPECT_EQ(g_shiro[2].daimyou, 0);
+    EXPECT_EQ(RunToText({path, "1", "-1", "24"}, &code, &err), first);
     ClearWorld();
 }
