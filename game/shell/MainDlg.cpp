@@ -1,5 +1,6 @@
 #include "MainDlg.h"
 
+#include "BenchmarkDlg.h"
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
 #include "GameAboutDlg.h"
@@ -51,6 +52,8 @@ void SetLogText(CWnd& log, const char* text)
 }
 
 CMainDlg* s_mainDlg = nullptr;
+// The years of the benchmark the start menu asked for.
+int s_benchmarkYears = 1;
 
 void AfterGameLoaded()
 {
@@ -188,6 +191,12 @@ bool CMainDlg::RunStartMenuLoop()
         g_benchmarkRun = 0;
         const int choice = RunStartMenu();
         if (choice == CStartMenuDlg::NEW_GAME || choice == CStartMenuDlg::BENCHMARK) {
+            if (choice == CStartMenuDlg::BENCHMARK) {
+                CBenchmarkDlg years(this);
+                if (years.DoModal() != IDOK)
+                    continue;
+                s_benchmarkYears = years.m_Years;
+            }
             if (choice == CStartMenuDlg::BENCHMARK)
                 MsSrand(0);
             m_ProvinceShown = false;
@@ -241,7 +250,7 @@ void CMainDlg::RebuildDisplay()
 void CMainDlg::StartGame(int choice, int /*clan*/)
 {
     RebuildDisplay();
-    m_Flow.BeginPlay(choice == CStartMenuDlg::BENCHMARK, 1);
+    m_Flow.BeginPlay(choice == CStartMenuDlg::BENCHMARK, s_benchmarkYears);
 }
 
 void CMainDlg::OnOK() {}
@@ -510,6 +519,11 @@ bool CMainDlg::FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResul
     return m_Forward->FightSiegeInPerson(shiro, navalFightDone, result);
 }
 void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
+void CMainDlg::ReportFault(const char* message, const char* details) { m_Forward->ReportFault(message, details); }
+void CMainDlg::ShowGeneralEvents(const char* deaths, const char* appearances)
+{
+    m_Forward->ShowGeneralEvents(deaths, appearances);
+}
 
 void CMainDlg::WriteLog(const char* text)
 {
