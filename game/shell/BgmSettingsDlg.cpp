@@ -52,23 +52,18 @@ CString CBgmSettingsDlg::ChooseFile()
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
-void CBgmSettingsDlg::OnNormalFile()
+void CBgmSettingsDlg::ChoosePath(CString& path, int shownIn)
 {
-    const CString path = ChooseFile();
-    if (path.IsEmpty())
+    const CString chosen = ChooseFile();
+    if (chosen.IsEmpty())
         return;
-    m_NormalPath = path;
-    SetDlgItemText(IDC_NORMAL_PATH, m_NormalPath);
+    path = chosen;
+    SetDlgItemText(shownIn, path);
 }
 
-void CBgmSettingsDlg::OnBattleFile()
-{
-    const CString path = ChooseFile();
-    if (path.IsEmpty())
-        return;
-    m_BattlePath = path;
-    SetDlgItemText(IDC_BATTLE_PATH, m_BattlePath);
-}
+void CBgmSettingsDlg::OnNormalFile() { ChoosePath(m_NormalPath, IDC_NORMAL_PATH); }
+
+void CBgmSettingsDlg::OnBattleFile() { ChoosePath(m_BattlePath, IDC_BATTLE_PATH); }
 
 void CBgmSettingsDlg::OnClear()
 {

@@ -32,4 +32,6 @@ public:
 
 private:
     void EnableFileControls();
+    // A chosen file into the path and its static.
+    void ChoosePath(CString& path, int shownIn);
 };

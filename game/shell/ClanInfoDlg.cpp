@@ -3,7 +3,6 @@
 #include "ClanTotals.h"
 #include "GameHelp.h"
 #include "GeneralListDlg.h"
-#include "MessageDlg.h"
 #include "ShellDlgUtil.h"
 #include "WindowMove.h"
 #include "WordAssign.h"
@@ -33,28 +32,8 @@ BOOL CClanInfoDlg::OnInitDialog()
     CreateShiftJisFont(m_SmallFont, 12, 500, "ＭＳ ゴシック");
 
     // The main window less 8 pixels on every side, where that is larger.
-    CRect own;
-    GetWindowRect(&own);
-    CRect target = own;
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !main->m_hWnd)
-        main = m_pParentWnd;
-    if (main && main->m_hWnd && main->m_hWnd != m_hWnd) {
-        main->GetWindowRect(&target);
-        target.DeflateRect(8, 8);
-    }
-    CRect placed = own;
-    if (target.Width() >= own.Width()) {
-        placed.left = target.left;
-        placed.right = target.right;
-    }
-    if (target.Height() >= own.Height()) {
-        placed.top = target.top;
-        placed.bottom = target.bottom;
-    }
-    MoveWindow(&placed, FALSE);
-    const int dw = placed.Width() - own.Width();
-    const int dh = placed.Height() - own.Height();
+    const CSize grown = FitToMainWindow(this, m_pParentWnd);
+    const int dw = grown.cx, dh = grown.cy;
     for (int id : {static_cast<int>(IDOK), static_cast<int>(IDC_GENERALS), static_cast<int>(IDC_TITLE_PLACE),
                    static_cast<int>(IDC_BOARD_PLACE), static_cast<int>(IDC_COMMENTARY)})
         if (CWnd* w = GetDlgItem(id))
@@ -121,11 +100,7 @@ void CClanInfoDlg::OnCommentary()
     CString text;
     if (!DaimyouMessage(m_Daimyou, &text))
         return;
-    CMessageDlg message(this);
-    message.m_Caption = ReplaceWordDaimyouke("大名家解説");
-    message.m_Heading.Format("%s", g_daimyou[m_Daimyou].name);
-    message.m_Text = text;
-    message.DoModal();
+    ShowScenarioText(this, ReplaceWordDaimyouke("大名家解説"), g_daimyou[m_Daimyou].name, text);
 }
 
 BOOL CClanInfoDlg::OnHelpInfo(HELPINFO*)

@@ -5,7 +5,6 @@
 #include "GameHelp.h"
 #include "GeneralRows.h"
 #include "ListCompare.h"
-#include "MessageDlg.h"
 #include "ShellDlgUtil.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -120,11 +119,7 @@ void CGeneralListDlg::ShowBushouText(CListCtrl& list)
     CString text;
     if (!BushouMessage(b, &text))
         return;
-    CMessageDlg message(this);
-    message.m_Caption = ReplaceWordBushou("武将解説");
-    message.m_Heading.Format("%s", g_bushou[b].name);
-    message.m_Text = text;
-    message.DoModal();
+    ShowScenarioText(this, ReplaceWordBushou("武将解説"), g_bushou[b].name, text);
 }
 
 void CGeneralListDlg::OnListClick(NMHDR*, LRESULT* result)

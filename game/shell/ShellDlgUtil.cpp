@@ -1,5 +1,7 @@
 #include "ShellDlgUtil.h"
 
+#include "MessageDlg.h"
+
 CRect TakePlaceholder(CWnd* dlg, int id)
 {
     CRect r(0, 0, 0, 0);
@@ -36,4 +38,38 @@ void TrimListRows(CListCtrl& list, int count)
 int SelectedListRow(const CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+CSize FitToMainWindow(CWnd* dlg, CWnd* fallback)
+{
+    CRect own;
+    dlg->GetWindowRect(&own);
+    CRect target = own;
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->m_hWnd || main == dlg)
+        main = fallback;
+    if (main && main->m_hWnd && main->m_hWnd != dlg->m_hWnd) {
+        main->GetWindowRect(&target);
+        target.DeflateRect(8, 8);
+    }
+    CRect placed = own;
+    if (target.Width() >= own.Width()) {
+        placed.left = target.left;
+        placed.right = target.right;
+    }
+    if (target.Height() >= own.Height()) {
+        placed.top = target.top;
+        placed.bottom = target.bottom;
+    }
+    dlg->MoveWindow(&placed, FALSE);
+    return CSize(placed.Width() - own.Width(), placed.Height() - own.Height());
+}
+
+void ShowScenarioText(CWnd* parent, const CString& caption, const char* name, const CString& text)
+{
+    CMessageDlg message(parent);
+    message.m_Caption = caption;
+    message.m_Heading.Format("%s", name);
+    message.m_Text = text;
+    message.DoModal();
 }

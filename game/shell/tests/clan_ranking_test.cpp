@@ -3,6 +3,7 @@
 #include "ClanRanking.h"
 
 #include "DaimyouStats.h"
+#include "fake_progress_host.h"
 #include "ShellGlobals.h"
 #include "world_fixture.h"
 
@@ -62,9 +63,11 @@ TEST_F(RankingTest, TwelveClansFillTenPlacesAndIcons)
     EXPECT_EQ(10, g_topDaimyouCount);
     EXPECT_EQ(11, g_topDaimyou[0]);
     EXPECT_EQ(2, g_topDaimyou[9]);
-    for (const RankingRow& r : rows)
-        if (r.daimyou == 5)
+    for (const RankingRow& r : rows) {
+        if (r.daimyou == 5) {
             EXPECT_EQ(11, r.icon);
+        }
+    }
     EXPECT_EQ(0xFFFFFFu, g_rankColors[0]);
     EXPECT_EQ(0x00FFFFu, g_rankColors[1]);
 }
@@ -115,38 +118,7 @@ TEST(BenchmarkYears, BelowOneRefused)
     EXPECT_EQ(nullptr, CheckBenchmarkYears(1001));
 }
 
-// A main dialog whose phase ends advance the phase, and the month after 6.
-class FakeHost : public IAutoProgressHost {
-public:
-    int GetShowRanking() const override { return showRanking; }
-    void SetShowRanking(int on) override { showRanking = on; }
-    bool EndRequested() const override { return endRequested; }
-    void EndPhase(int phase) override
-    {
-        ended.push_back(phase);
-        if (phase == gameOverAt)
-            g_gameOver = 1;
-        if (phase == endAt)
-            endRequested = true;
-        if (phase < 6) {
-            g_phase = phase + 1;
-        } else {
-            g_phase = 1;
-            if (++g_month > 12) {
-                g_month = 1;
-                ++g_year;
-            }
-        }
-    }
-    void PaintRanking() override { ++paints; }
-
-    int showRanking = 0;
-    bool endRequested = false;
-    int gameOverAt = -1;
-    int endAt = -1;
-    int paints = 0;
-    std::vector<int> ended;
-};
+using FakeHost = FakeProgressHost;
 
 class AutoRunTest : public WorldTest {
 protected:

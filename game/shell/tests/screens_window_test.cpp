@@ -22,6 +22,7 @@
 #include "StartMenuDlg.h"
 #include "TextViewDlg.h"
 #include "WindowTestHelpers.h"
+#include "fake_progress_host.h"
 #include "map_sample.h"
 
 #include <gtest/gtest.h>
@@ -141,30 +142,7 @@ protected:
     IGameUi* previous = nullptr;
 };
 
-// A main dialog whose phase ends advance the date.
-class FakeHost : public IAutoProgressHost {
-public:
-    int GetShowRanking() const override { return showRanking; }
-    void SetShowRanking(int on) override { showRanking = on; }
-    bool EndRequested() const override { return false; }
-    void EndPhase(int phase) override
-    {
-        ++ends;
-        if (phase < 6) {
-            g_phase = phase + 1;
-        } else {
-            g_phase = 1;
-            if (++g_month > 12) {
-                g_month = 1;
-                ++g_year;
-            }
-        }
-    }
-    void PaintRanking() override { ++paints; }
-    int showRanking = 0;
-    int ends = 0;
-    int paints = 0;
-};
+using FakeHost = FakeProgressHost;
 
 TEST_F(ScreensTest, AutoProgressRefusesAndCloses)
 {
@@ -214,7 +192,7 @@ TEST_F(ScreensTest, AutoProgressRunsToTheTargetAndStops)
     EXPECT_EQ(0, g_autoRunning);
     EXPECT_EQ(6, g_month);
     EXPECT_EQ(1, g_phase);
-    EXPECT_EQ(6, host.ends);
+    EXPECT_EQ(6, static_cast<int>(host.ended.size()));
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, IDCANCEL)));
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, CAutoProgressDlg::IDC_START)));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(box, CAutoProgressDlg::IDC_STOP)));
@@ -249,8 +227,9 @@ TEST_F(ScreensTest, BenchmarkRefusesYearsBelowOne)
         const bool accepted = years[0] != '0' && years[0] != '-';
         EXPECT_EQ(accepted ? IDOK : IDCANCEL, result) << years;
         EXPECT_EQ(accepted ? 0u : 1u, ui.Texts(CGameUiRecorder::kNotice).size()) << years;
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(std::atoi(years), dlg.m_Years);
+        }
     }
     EXPECT_EQ("実行する年数は1以上で入力してください", std::string(CheckBenchmarkYears(0)));
 }
