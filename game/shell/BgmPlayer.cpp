@@ -96,7 +96,8 @@ void CBgmPlayer::PlayBgm(int piece)
 {
     CString files[2];
     ResolveBgmFiles(files[0], files[1]);
-    if (m_Playing && files[0] == files[1])
+    // The piece that plays, or one file for both pieces, goes on as it is.
+    if (m_Playing && (piece == m_CurrentPiece || files[0] == files[1]))
         return;
     StopBgm();
     m_CurrentPiece = piece;

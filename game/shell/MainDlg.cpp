@@ -6,6 +6,8 @@
 #include "GameAboutDlg.h"
 #include "GameHelp.h"
 #include "MainDlgLayout.h"
+#include "MciBgmDevices.h"
+#include "MediaPlayer.h"
 #include "MenuText.h"
 #include "WinText.h"
 #include "WordAssign.h"
@@ -67,6 +69,8 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_HELPINFO()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
+    ON_MESSAGE(MEDIA_GRAPH_MESSAGE, OnGraphEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -147,6 +151,7 @@ BOOL CMainDlg::OnInitDialog()
     m_Panel.ShowWindow(SW_SHOW);
     m_LaidOut = true;
     LayoutChildren();
+    StartGameMusic(m_hWnd);
     m_NationalMap.FitMap(-1);
     m_NationalMap.ResetScrollSizes();
 
@@ -300,6 +305,9 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_HELP_TOPICS:
         ShowGameHelp(m_hWnd);
         return TRUE;
+    case BGM_SETTINGS_COMMAND:
+        RunBgmSettings(this, GameBgm());
+        return TRUE;
     case ID_ABOUT: {
         KillTimer(1);
         CGameAboutDlg about(this);
@@ -341,6 +349,7 @@ void CMainDlg::OnExitMenu()
 void CMainDlg::OnExit()
 {
     KillTimer(1);
+    GameBgm().StopBgm();
     m_Flow.OnExit();
     g_playerDaimyou = g_viewDaimyou = -1;
     g_year = g_startYear;
@@ -478,6 +487,7 @@ void CMainDlg::OnSize(UINT, int, int)
 void CMainDlg::OnDestroy()
 {
     KillTimer(1);
+    EndGameMusic();
     if (s_mainDlg == this) {
         SetGameUi(m_PreviousUi);
         s_mainDlg = nullptr;
@@ -555,6 +565,7 @@ void CMainDlg::ShowLog(const char* text) { SetLogText(m_Log, text); }
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
+    GameBgm().PlayBgm(0);
     ShowKuni(-1);
 }
 

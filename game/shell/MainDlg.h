@@ -35,6 +35,9 @@ public:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnHelpInfo(HELPINFO* info);
     void OnDestroy();
+    // The music's notices (MIDI completion, media graph events).
+    LRESULT OnMciNotify(WPARAM code, LPARAM device);
+    LRESULT OnGraphEvent(WPARAM wParam, LPARAM lParam);
 
     // The start-menu loop; false when the program is to end.
     bool RunStartMenuLoop();

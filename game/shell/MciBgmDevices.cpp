@@ -59,6 +59,37 @@ void CMciBgmDevices::StopMedia()
     g_mediaPlayer.Close();
 }
 
+namespace {
+
+CMciBgmDevices& GameBgmDevices()
+{
+    static CMciBgmDevices devices;
+    return devices;
+}
+
+}  // namespace
+
+CBgmPlayer& GameBgm()
+{
+    static CBgmPlayer player(&GameBgmDevices());
+    return player;
+}
+
+void StartGameMusic(HWND notifyWindow)
+{
+    GameBgmDevices().m_NotifyWindow = notifyWindow;
+    g_mediaPlayer.m_NotifyWindow = notifyWindow;
+    GameBgm().m_Settings = LoadBgmSettings();
+    GameBgm().OpenMidiDevices();
+}
+
+void EndGameMusic()
+{
+    GameBgm().StopBgm();
+    GameBgm().MciClose(0);
+    GameBgm().MciClose(1);
+}
+
 BgmSettings LoadBgmSettings()
 {
     BgmSettings s;

@@ -7,6 +7,8 @@
 #include "AfxWin.h"
 #include "BgmPlayer.h"
 
+#include <mmsystem.h>
+
 class CMciBgmDevices : public IBgmDevices {
 public:
     bool FileExists(const char* path) override;
@@ -22,6 +24,17 @@ public:
     // graph's events.
     HWND m_NotifyWindow = nullptr;
 };
+
+// The menu command of the music settings.
+constexpr int BGM_SETTINGS_COMMAND = 32780;
+
+// The game's one music player over the MCI devices and the media player.
+CBgmPlayer& GameBgm();
+// At start-up: the notices go to the window, the settings come from the
+// profile and the MIDI devices are opened.
+void StartGameMusic(HWND notifyWindow);
+// At the end: the music stops and both devices are closed.
+void EndGameMusic();
 
 // The four music values of the profile section "Settings".
 BgmSettings LoadBgmSettings();

@@ -107,6 +107,8 @@ TEST_F(BgmTest, MidiSlotsLoopAndMediaFiles)
     player.PlayBgm(0);
     EXPECT_EQ("seek 1;play 1;", dev.log);
     dev.log.clear();
+    player.PlayBgm(0);  // the next month end: the piece goes on
+    EXPECT_EQ("", dev.log);
     EXPECT_EQ(1, player.OnMciNotify(1, 1));  // completed: plays again
     EXPECT_EQ("stop 1;seek 1;play 1;", dev.log);
     EXPECT_EQ(1, player.OnMciNotify(4, 1));  // aborted by a stop: nothing
