@@ -6,6 +6,8 @@
 #include "ShellDlgUtil.h"
 #include "ShellServices.h"
 
+#include <algorithm>
+
 namespace {
 
 struct MenuButton {
@@ -36,10 +38,11 @@ BOOL CStartMenuDlg::OnInitDialog()
     CreateShiftJisFont(m_Font, 12, 500, "ＭＳ Ｐゴシック");
     g_pictureStore.LoadTitle(m_Title);
     const bool picture = m_Title.GetHbmp() != nullptr && m_Title.GetWidth() > 0 && m_Title.GetHeight() > 0;
-    const int cx = picture ? m_Title.GetWidth() : PLAIN_WIDTH;
-    const int cy = picture ? m_Title.GetHeight() : PLAIN_HEIGHT;
+    // The client is the picture, centred on the main window; a picture too
+    // small for the buttons (or none) leaves a plain client that holds them.
+    const int cx = picture ? std::max<int>(m_Title.GetWidth(), PLAIN_WIDTH) : PLAIN_WIDTH;
+    const int cy = picture ? std::max<int>(m_Title.GetHeight(), PLAIN_HEIGHT) : PLAIN_HEIGHT;
 
-    // The client is exactly the picture, centred on the main window.
     RECT frame = {0, 0, cx, cy};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(GetStyle()), FALSE, static_cast<DWORD>(GetExStyle()));
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
@@ -51,7 +54,8 @@ BOOL CStartMenuDlg::OnInitDialog()
                  around.top + (around.bottom - around.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (picture) {
-        m_Picture.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_BITMAP, CRect(0, 0, cx, cy), this,
+        m_Picture.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_BITMAP,
+                         CRect(0, 0, m_Title.GetWidth(), m_Title.GetHeight()), this,
                          IDC_PICTURE);
         ::SendMessageA(m_Picture.m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_Title.GetHbmp()));
     }

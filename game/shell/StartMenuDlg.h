@@ -1,7 +1,8 @@
 // The start menu (dialog 154) over the title picture: a new game (reading a
 // scenario first), loading a saved game, quitting, the utility dialog (whose
 // benchmark reads a scenario and starts a timed game) and the help. The
-// picture sizes the client; without it a plain client holds the buttons.
+// picture sizes the client; without it, or where it is too small, a plain
+// client holds the buttons.
 // m_Result: 0 new game, 1 load, 2 quit, 3 benchmark. Windows only.
 #pragma once
 
@@ -15,7 +16,7 @@ public:
     enum { IDC_NEW = 1087, IDC_LOAD = 1038, IDC_QUIT = 1039, IDC_UTILITY = 1161, IDC_HELP_BUTTON = 1160,
            IDC_PICTURE = 1240 };
     enum { NEW_GAME = 0, LOAD = 1, QUIT = 2, BENCHMARK = 3 };
-    // The client size without a title picture.
+    // The smallest client: it holds every button.
     enum { PLAIN_WIDTH = 700, PLAIN_HEIGHT = 464 };
 
     explicit CStartMenuDlg(CWnd* parent = nullptr);

@@ -298,15 +298,19 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
     const std::string folder = std::string(temp) + "zo_start_menu\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     ::CreateDirectoryA((folder + "picture").c_str(), nullptr);
-    std::vector<unsigned char> pixels(760 * 480 * 3);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 760; ++x) {
-            unsigned char* p = &pixels[(static_cast<size_t>(y) * 760 + x) * 3];
-            p[0] = static_cast<unsigned char>(40 + y / 4);
-            p[1] = static_cast<unsigned char>(30 + x / 8);
-            p[2] = 60;
-        }
-    ASSERT_TRUE(stbi_write_jpg((folder + "picture\\title.jpg").c_str(), 760, 480, 3, pixels.data(), 90));
+    // The sample content's title when it was built, else a made-up one.
+    const std::string title = folder + "picture\\title.jpg";
+    if (!::CopyFileA("..\\..\\bin\\picture\\title.jpg", title.c_str(), FALSE)) {
+        std::vector<unsigned char> pixels(760 * 480 * 3);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 760; ++x) {
+                unsigned char* p = &pixels[(static_cast<size_t>(y) * 760 + x) * 3];
+                p[0] = static_cast<unsigned char>(40 + y / 4);
+                p[1] = static_cast<unsigned char>(30 + x / 8);
+                p[2] = 60;
+            }
+        ASSERT_TRUE(stbi_write_jpg(title.c_str(), 760, 480, 3, pixels.data(), 90));
+    }
     const CString savedFolder = g_programFolder;
     g_programFolder = folder.c_str();
     ASSERT_TRUE(g_pictureStore.SetPictureFolder());
@@ -328,8 +332,9 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
         menu.benchmark = c.benchmark;
         const int result = RunModalBox([&] { return static_cast<int>(menu.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
             const SIZE client = ClientOf(box);
-            EXPECT_EQ(760, client.cx);
-            EXPECT_EQ(480, client.cy);
+            ASSERT_GT(menu.m_Title.GetWidth(), 0);
+            EXPECT_EQ(std::max<int>(menu.m_Title.GetWidth(), CStartMenuDlg::PLAIN_WIDTH), client.cx);
+            EXPECT_EQ(std::max<int>(menu.m_Title.GetHeight(), CStartMenuDlg::PLAIN_HEIGHT), client.cy);
             if (!shot) {
                 shot = true;
                 Shoot(box, "start_menu.png");
@@ -350,7 +355,7 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
     }
 
     // Without the picture: a plain client holding every button.
-    ::DeleteFileA((folder + "picture\\title.jpg").c_str());
+    ::DeleteFileA(title.c_str());
     TestStartMenu plain;
     RunModalBox([&] { return static_cast<int>(plain.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
         const SIZE client = ClientOf(box);
