@@ -66,10 +66,15 @@ void CEnvoyVisitDlg::OnOK()
 BOOL CEnvoyVisitDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_TERRITORY && HIWORD(wParam) == BN_CLICKED) {
-        CClanInfoDlg info(this);
-        info.m_Daimyou = m_OtherDaimyou;
-        info.DoModal();
+        ShowTerritory();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+void CEnvoyVisitDlg::ShowTerritory()
+{
+    CClanInfoDlg info(this);
+    info.m_Daimyou = m_OtherDaimyou;
+    info.DoModal();
 }
