@@ -104,18 +104,25 @@ void CClanSelectDlg::PickClan(int daimyou)
         return;
     }
     case CLAN_PICK_MESSAGE: {
-        CMessageDlg message(this);
-        message.m_OkCancel = true;
-        message.m_Caption = ReplaceWordDaimyouke("プレイヤー担当大名家確認");
-        message.m_Heading.Format("%sを担当します", g_daimyou[daimyou].name);
-        message.m_Text = text;
-        if (message.DoModal() == IDOK) {
+        CString heading;
+        heading.Format("%sを担当します", g_daimyou[daimyou].name);
+        if (ConfirmWithText(ReplaceWordDaimyouke("プレイヤー担当大名家確認"), heading, text)) {
             m_Chosen = daimyou;
             EndDialog(IDOK);
         }
         return;
     }
     }
+}
+
+bool CClanSelectDlg::ConfirmWithText(const CString& caption, const CString& heading, const CString& text)
+{
+    CMessageDlg message(this);
+    message.m_OkCancel = true;
+    message.m_Caption = caption;
+    message.m_Heading = heading;
+    message.m_Text = text;
+    return message.DoModal() == IDOK;
 }
 
 void CClanSelectDlg::OnListClick(NMHDR*, LRESULT* result)

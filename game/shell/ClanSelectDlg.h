@@ -27,6 +27,8 @@ public:
     void ShowKuni(int kuni);
     // A clan of the list chosen.
     void PickClan(int daimyou);
+    // The message window with the clan's scenario text; true on OK.
+    virtual bool ConfirmWithText(const CString& caption, const CString& heading, const CString& text);
 
     int m_Chosen = -1;
     CNationalMapWnd m_Map;

@@ -119,7 +119,12 @@ void CGeneralListDlg::ShowBushouText(CListCtrl& list)
     CString text;
     if (!BushouMessage(b, &text))
         return;
-    ShowScenarioText(this, ReplaceWordBushou("武将解説"), g_bushou[b].name, text);
+    OpenBushouText(b, text);
+}
+
+void CGeneralListDlg::OpenBushouText(int bushou, const CString& text)
+{
+    ShowScenarioText(this, ReplaceWordBushou("武将解説"), g_bushou[bushou].name, text);
 }
 
 void CGeneralListDlg::OnListClick(NMHDR*, LRESULT* result)

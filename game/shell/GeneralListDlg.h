@@ -25,7 +25,9 @@ public:
     void OnListClick(NMHDR* nm, LRESULT* result);
     void OnHeldClick(NMHDR* nm, LRESULT* result);
     // The scenario text of the list's selected general, when he has one.
-    virtual void ShowBushouText(CListCtrl& list);
+    void ShowBushouText(CListCtrl& list);
+    // The message window with a general's text.
+    virtual void OpenBushouText(int bushou, const CString& text);
 
     int m_Daimyou = -1;
     int m_WithVassals = 0;

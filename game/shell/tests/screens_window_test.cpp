@@ -372,6 +372,17 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
     g_pictureStore.SetPictureFolder();
 }
 
+// The clan selection with the message window replaced by a recorder.
+class TestClanSelect : public CClanSelectDlg {
+public:
+    bool ConfirmWithText(const CString& caption, const CString& heading, const CString& text) override
+    {
+        asked = {static_cast<LPCSTR>(caption), static_cast<LPCSTR>(heading), static_cast<LPCSTR>(text)};
+        return true;
+    }
+    std::vector<std::string> asked;
+};
+
 TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
 {
     // No text: the Yes/No box; Yes ends with the clan.
@@ -407,6 +418,15 @@ TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
     ASSERT_EQ(2u, ui.Texts(CGameUiRecorder::kYesNo).size());
     EXPECT_EQ(0u, ui.Texts(CGameUiRecorder::kYesNo)[0].find("プレイヤーは"));
 
+    // A clan with a scenario text asks through the message window.
+    TestClanSelect texted;
+    result = RunModalBox([&] { return static_cast<int>(texted.DoModal()); }, VK_SHIFT,
+                         [&](HWND, HWND) { texted.PickClan(0); });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(0, texted.m_Chosen);
+    EXPECT_EQ((std::vector<std::string>{"プレイヤー担当大名家確認", "大名0家を担当します", "尾張の戦国大名。"}),
+              texted.asked);
+
     CClanSelectDlg watch;
     result = RunModalBox([&] { return static_cast<int>(watch.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
         ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(CClanSelectDlg::IDC_SPECTATOR, BN_CLICKED), 0);
@@ -431,34 +451,52 @@ TEST_F(ScreensTest, GeneralEventShowsBothTexts)
     EXPECT_EQ(IDOK, result);
 }
 
+// The generals list with the message window replaced by a recorder.
+class TestGeneralList : public CGeneralListDlg {
+public:
+    void OpenBushouText(int bushou, const CString& text) override
+    {
+        opened.push_back(bushou);
+        texts.push_back(static_cast<LPCSTR>(text));
+    }
+    std::vector<int> opened;
+    std::vector<std::string> texts;
+};
+
 TEST_F(ScreensTest, GeneralListCheckBoxSortAndEnter)
 {
     g_scenarioMessages.Add("武勇に優れる");
     g_bushouInit[0].messageIndex = 1;
     g_bushou[0].bushouNo = 0;
-    CGeneralListDlg dlg;
+    g_bushou[13].bushouNo = -1;  // made by the game
+    TestGeneralList dlg;
     dlg.m_Daimyou = 0;
     const int result = RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
         HWND list = ::GetDlgItem(box, CGeneralListDlg::IDC_LIST);
-        const int without = Rows(list);
-        EXPECT_EQ(6, without);  // head, four retainers, the vassal's guest
+        EXPECT_EQ(6, Rows(list));  // head, four retainers, the vassal's guest
         ::CheckDlgButton(box, CGeneralListDlg::IDC_WITH_VASSALS, BST_CHECKED);
         Click(box, CGeneralListDlg::IDC_WITH_VASSALS);
         EXPECT_EQ(9, Rows(list));  // and the vassal's head and retainers
         NotifyList(box, CGeneralListDlg::IDC_LIST, LVN_COLUMNCLICK, 9);  // 武: the largest first
         EXPECT_EQ(CString("武将3"), ZoTest::ListText(list, 0, 0));
+        EXPECT_EQ(CString("武将0"), ZoTest::ListText(list, 1, 0));
         Shoot(box, "general_list.png");
-        // Enter on the list does not close the dialog (the general has a
-        // text; the message window it opens is cancelled by the watchdog
-        // only if it never closes, so the text stays unopened here).
-        g_scenarioMessages.RemoveAll();
+        // Enter on the list opens the selected general's text and never
+        // closes the dialog.
+        SelectRow(list, 1);
         ::SetFocus(list);
-        ::SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
         MSG msg = {list, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
         EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
         EXPECT_TRUE(::IsWindow(box));
+        // A click on a general the game made opens nothing.
+        for (int row = 0; row < Rows(list); ++row)
+            if (ZoTest::ListText(list, row, 0) == "武将13")
+                SelectRow(list, row);
+        NotifyList(box, CGeneralListDlg::IDC_LIST, NM_CLICK);
     });
     EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(std::vector<int>{0}, dlg.opened);
+    EXPECT_EQ(std::vector<std::string>{"武勇に優れる"}, dlg.texts);
     g_bushouInit[0].messageIndex = -1;
 }
 
