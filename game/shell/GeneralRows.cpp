@@ -28,6 +28,14 @@ CString Number(int v)
 
 int Icon(int b) { return BushouMessage(b, nullptr) ? 1 : 0; }
 
+// 武勇, 政治, 智謀, 野戦統率, 水軍統率 from texts[from] on.
+void PutAbilities(const CBushou& b, std::vector<CString>& texts, size_t from)
+{
+    const int values[5] = {b.buyuu, b.seiji, b.chibou, b.yasenTousotsu, b.suigunTousotsu};
+    for (size_t i = 0; i < 5; ++i)
+        texts[from + i] = Number(values[i]);
+}
+
 }  // namespace
 
 bool IsListedGeneral(int bushou, int clan, bool withVassals)
@@ -100,11 +108,7 @@ std::vector<GeneralRow> BuildGeneralRows(int clan, bool withVassals)
         row.texts[6] = Number(b.kibahei * g_heiUnit);
         row.texts[7] = Number(b.ashigaruhei * g_heiUnit);
         row.texts[8] = Number(b.teppou * g_heiUnit);
-        row.texts[9] = Number(b.buyuu);
-        row.texts[10] = Number(b.seiji);
-        row.texts[11] = Number(b.chibou);
-        row.texts[12] = Number(b.yasenTousotsu);
-        row.texts[13] = Number(b.suigunTousotsu);
+        PutAbilities(b, row.texts, 9);
         rows.push_back(row);
     }
     return rows;
@@ -125,11 +129,7 @@ std::vector<GeneralRow> BuildHeldGeneralRows(int clan)
         row.texts[1] = GeneralStatusName(b.status);
         row.texts[2] = ClanName(b.holderDaimyou);
         row.texts[3] = GeneralAgeText(i);
-        row.texts[4] = Number(b.buyuu);
-        row.texts[5] = Number(b.seiji);
-        row.texts[6] = Number(b.chibou);
-        row.texts[7] = Number(b.yasenTousotsu);
-        row.texts[8] = Number(b.suigunTousotsu);
+        PutAbilities(b, row.texts, 4);
         rows.push_back(row);
     }
     return rows;
