@@ -2,8 +2,21 @@
 
 #include "BushouRows.h"
 #include "EnvoyTargetDlg.h"
+#include "MapPixels.h"
+#include "MapShellState.h"
+#include "PictureStore.h"
+#include "ShellDlgUtil.h"
+#include "WindowMove.h"
 #include "WordAssign.h"
 #include "World.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CAllianceDlg, CHelpDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 CAllianceDlg::CAllianceDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
@@ -21,18 +34,63 @@ BOOL CAllianceDlg::OnInitDialog()
     SetWindowText(m_Title);
     SetDlgItemText(IDC_SHIRO, "");
     m_RowCount = 0;
-    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
-                   TakePlaceholder(*this, IDC_MAP_PLACE), this,
+    // The main window less 8 pixels on every side, where that is larger.
+    const CSize grown = FitToMainWindow(this, m_pParentWnd);
+    for (int id : {static_cast<int>(IDC_MESSAGE), static_cast<int>(IDC_SHIRO), static_cast<int>(IDCANCEL)})
+        if (CWnd* w = GetDlgItem(id))
+            MoveWindowBy(w->m_hWnd, grown.cx, 0);
+    if (CWnd* list = GetDlgItem(IDC_LIST)) {
+        CRect r;
+        list->GetWindowRect(&r);
+        ScreenToClient(&r);
+        list->MoveWindow(r.left + grown.cx, r.top, r.Width(), r.Height() + grown.cy, FALSE);
+    }
+    CRect place = TakePlaceholder(*this, IDC_MAP_PLACE);
+    place.right += grown.cx;
+    place.bottom += grown.cy;
+    m_Map.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, place, this,
                    CProvinceMapWnd::ID);
     m_Map.ShowKuni(m_Kuni);
+    MapPixels::CopyBitmap(m_Map.m_CleanBmp, m_Map.m_Bmp);
+    m_Map.DrawCloud();
     m_Map.Invalidate(FALSE);
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_List.InsertColumn(0, "名前", LVCFMT_LEFT, 90);
     m_List.InsertColumn(1, "地位", LVCFMT_LEFT, 40);
     m_List.InsertColumn(2, "政治", LVCFMT_LEFT, 40);
     SetDlgItemText(IDC_MESSAGE, ReplaceWordShiro("使者派遣元の城を指定してください"));
-    CenterWindow(AfxGetMainWnd());
+    SetTimer(1, 50, nullptr);
     return TRUE;
+}
+
+void CAllianceDlg::OnTimer(UINT_PTR id)
+{
+    if (id != 1)
+        return;
+    KillTimer(1);
+    ::timeBeginPeriod(1);
+    const DWORD started = ::timeGetTime();
+    if (m_Map.m_SkipFrames > 0) {
+        --m_Map.m_SkipFrames;
+    } else {
+        const int width = g_pictureStore.GetCloudWidth();
+        if (g_cloudKuni && g_pictureStore.HasCloudLayer() && width > 0) {
+            m_Map.RestoreCleanBmp();
+            m_Map.DrawCloud();
+            m_Map.m_CloudOffsetX = (m_Map.m_CloudOffsetX + width - 2) % width;
+        }
+        m_Map.Invalidate(FALSE);
+        m_Map.UpdateWindow();
+    }
+    const int spent = static_cast<int>(::timeGetTime() - started);
+    ::timeEndPeriod(1);
+    SetTimer(1, static_cast<UINT>(std::max(10, 70 - spent)), nullptr);
+}
+
+void CAllianceDlg::OnCancel()
+{
+    KillTimer(1);
+    EndDialog(IDCANCEL);
 }
 
 BOOL CAllianceDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -88,6 +146,7 @@ BOOL CAllianceDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         if (target.DoModal() == IDOK && target.m_ChosenDaimyou >= 0) {
             g_bushou[g].flags |= BUSHOU_FLAG_ORDERED;  // the envoy has acted this turn
             m_ChosenDaimyou = target.m_ChosenDaimyou;
+            KillTimer(1);
             EndDialog(IDOK);
         }
         return TRUE;

@@ -18,6 +18,9 @@ public:
     ~CAllianceDlg() override;
 
     BOOL OnInitDialog() override;
+    void OnCancel() override;
+    // The clouds drift over the province map (one-shot timer 1).
+    void OnTimer(UINT_PTR id);
 
     int m_Mode = 0;
     CString m_Title;
@@ -35,4 +38,6 @@ private:
     void OnShiroClick();
 
     CGradationButton m_CancelButton;
+
+    DECLARE_MESSAGE_MAP()
 };

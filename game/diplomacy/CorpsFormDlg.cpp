@@ -8,6 +8,7 @@
 #include "MsgBox.h"
 #include "PersonnelServices.h"
 #include "RecruitSelectDlg.h"
+#include "ShellDlgUtil.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -91,9 +92,25 @@ void CCorpsFormDlg::Enable(int id, bool enable)
 BOOL CCorpsFormDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const UINT buttons[] = {IDOK, IDC_APPOINT, IDC_JOIN, IDC_UPPER_ALL, IDC_RETURN, IDC_LOWER_ALL};
-    for (int i = 0; i < 6; ++i)
-        m_Buttons[i].SubclassDlgItem(buttons[i], this);
+    // The buttons are made here, in the places the template keeps for them.
+    CreateShiftJisFont(m_ButtonFont, 12, 500, "ＭＳ Ｐゴシック");
+    const struct {
+        UINT id;
+        int place;
+        const char* caption;
+    } buttons[] = {
+        {IDOK, 1372, "OK"},
+        {IDC_APPOINT, 1373, "軍団長に任命"},
+        {IDC_JOIN, 1374, "軍団に編入"},
+        {IDC_UPPER_ALL, 1376, "全選択／全解除"},
+        {IDC_RETURN, 1377, "当主直属に戻す"},
+        {IDC_LOWER_ALL, 1378, "全選択／全解除"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        m_Buttons[i].Create(buttons[i].caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                            TakePlaceholder(*this, buttons[i].place), this, buttons[i].id);
+        m_Buttons[i].SetFont(&m_ButtonFont);
+    }
     SetDlgItemText(IDC_DIRECT_LABEL, ReplaceWordBushou("当主直属武将"));
     SetUpGeneralsGrid(m_Upper);
     SetUpGeneralsGrid(m_Lower);

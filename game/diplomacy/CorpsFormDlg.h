@@ -49,4 +49,5 @@ private:
     void Enable(int id, bool enable);
 
     CGradationButton m_Buttons[6];
+    CFont m_ButtonFont;  // the buttons' font, made with them
 };

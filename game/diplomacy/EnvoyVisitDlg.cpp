@@ -1,6 +1,6 @@
 #include "EnvoyVisitDlg.h"
 
-#include "MsgBox.h"
+#include "ClanInfoDlg.h"
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldSums.h"
@@ -66,9 +66,15 @@ void CEnvoyVisitDlg::OnOK()
 BOOL CEnvoyVisitDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == IDC_TERRITORY && HIWORD(wParam) == BN_CLICKED) {
-        // The clan's extent, until the clan information screen is available.
-        ZoMsgBox(EnvoyVisitInfo(m_OtherDaimyou));
+        ShowTerritory();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+void CEnvoyVisitDlg::ShowTerritory()
+{
+    CClanInfoDlg info(this);
+    info.m_Daimyou = m_OtherDaimyou;
+    info.DoModal();
 }

@@ -15,6 +15,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // "勢力範囲の確認": the other clan's information screen (a hook for tests).
+    virtual void ShowTerritory();
 
     CString m_Caption;
     int m_OtherDaimyou = -1;

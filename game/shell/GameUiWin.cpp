@@ -5,6 +5,7 @@
 #include "EventDlg.h"
 #include "BattleResultDlg.h"
 #include "FileDialog.h"
+#include "GeneralEventDlg.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
 #include "IncomeReportDlg.h"
@@ -14,6 +15,7 @@
 #include "GiveHostageDlg.h"
 #include "RecruitSelectDlg.h"
 #include "SurrenderDlg.h"
+#include "TextViewDlg.h"
 #include "TradeShipReturnDlg.h"
 
 namespace {
@@ -177,4 +179,22 @@ void CGameUiWin::ShowBattleResults(const char* battles, const char* fates)
     dlg.m_BattleText = battles;
     dlg.m_FateText = fates;
     dlg.DoModal();
+}
+
+void CGameUiWin::ReportFault(const char* message, const char* details)
+{
+    ZoMsgBox(message);
+    if (!details || !*details)
+        return;
+    CTextViewDlg view(AfxGetMainWnd());
+    view.m_Text = details;
+    view.DoModal();
+}
+
+void CGameUiWin::ShowGeneralEvents(const char* deaths, const char* appearances)
+{
+    CGeneralEventDlg dialog(AfxGetMainWnd());
+    dialog.m_Deaths = deaths && *deaths ? deaths : "なし";
+    dialog.m_Appearances = appearances && *appearances ? appearances : "なし";
+    dialog.DoModal();
 }

@@ -26,4 +26,6 @@ public:
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
+    void ReportFault(const char* message, const char* details) override;
+    void ShowGeneralEvents(const char* deaths, const char* appearances) override;
 };

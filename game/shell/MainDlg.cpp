@@ -1,10 +1,13 @@
 #include "MainDlg.h"
 
+#include "BenchmarkDlg.h"
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
 #include "GameAboutDlg.h"
 #include "GameHelp.h"
 #include "MainDlgLayout.h"
+#include "MciBgmDevices.h"
+#include "MediaPlayer.h"
 #include "MenuText.h"
 #include "WinText.h"
 #include "WordAssign.h"
@@ -52,6 +55,8 @@ void SetLogText(CWnd& log, const char* text)
 }
 
 CMainDlg* s_mainDlg = nullptr;
+// The years of the benchmark the start menu asked for.
+int s_benchmarkYears = 1;
 
 void AfterGameLoaded()
 {
@@ -65,6 +70,8 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_HELPINFO()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
+    ON_MESSAGE(MEDIA_GRAPH_MESSAGE, OnGraphEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -145,6 +152,7 @@ BOOL CMainDlg::OnInitDialog()
     m_Panel.ShowWindow(SW_SHOW);
     m_LaidOut = true;
     LayoutChildren();
+    StartGameMusic(m_hWnd);
     m_NationalMap.FitMap(-1);
     m_NationalMap.ResetScrollSizes();
 
@@ -189,6 +197,12 @@ bool CMainDlg::RunStartMenuLoop()
         g_benchmarkRun = 0;
         const int choice = RunStartMenu();
         if (choice == CStartMenuDlg::NEW_GAME || choice == CStartMenuDlg::BENCHMARK) {
+            if (choice == CStartMenuDlg::BENCHMARK) {
+                CBenchmarkDlg years(this);
+                if (years.DoModal() != IDOK)
+                    continue;
+                s_benchmarkYears = years.m_Years;
+            }
             if (choice == CStartMenuDlg::BENCHMARK)
                 MsSrand(0);
             m_ProvinceShown = false;
@@ -242,7 +256,7 @@ void CMainDlg::RebuildDisplay()
 void CMainDlg::StartGame(int choice, int /*clan*/)
 {
     RebuildDisplay();
-    m_Flow.BeginPlay(choice == CStartMenuDlg::BENCHMARK, 1);
+    m_Flow.BeginPlay(choice == CStartMenuDlg::BENCHMARK, s_benchmarkYears);
 }
 
 void CMainDlg::OnOK() {}
@@ -297,6 +311,9 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_HELP_TOPICS:
         ShowGameHelp(m_hWnd);
         return TRUE;
+    case BGM_SETTINGS_COMMAND:
+        RunBgmSettings(this, GameBgm());
+        return TRUE;
     case ID_ABOUT: {
         KillTimer(1);
         CGameAboutDlg about(this);
@@ -338,6 +355,7 @@ void CMainDlg::OnExitMenu()
 void CMainDlg::OnExit()
 {
     KillTimer(1);
+    GameBgm().StopBgm();
     m_Flow.OnExit();
     g_playerDaimyou = g_viewDaimyou = -1;
     g_year = g_startYear;
@@ -475,6 +493,7 @@ void CMainDlg::OnSize(UINT, int, int)
 void CMainDlg::OnDestroy()
 {
     KillTimer(1);
+    EndGameMusic();
     if (s_mainDlg == this) {
         SetGameUi(m_PreviousUi);
         s_mainDlg = nullptr;
@@ -516,6 +535,11 @@ bool CMainDlg::FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResul
     return m_Forward->FightSiegeInPerson(shiro, navalFightDone, result);
 }
 void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
+void CMainDlg::ReportFault(const char* message, const char* details) { m_Forward->ReportFault(message, details); }
+void CMainDlg::ShowGeneralEvents(const char* deaths, const char* appearances)
+{
+    m_Forward->ShowGeneralEvents(deaths, appearances);
+}
 
 void CMainDlg::WriteLog(const char* text)
 {
@@ -547,6 +571,7 @@ void CMainDlg::ShowLog(const char* text) { SetLogText(m_Log, text); }
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
+    GameBgm().PlayBgm(0);
     ShowKuni(-1);
 }
 

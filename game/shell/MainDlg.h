@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "ClanRanking.h"
 #include "CommandPanelDlg.h"
 #include "GameFlow.h"
 #include "GameUiWin.h"
@@ -14,7 +15,8 @@
 #include "NationalMapWnd.h"
 #include "ProvinceMapWnd.h"
 
-class CMainDlg : public CDialog, public IGameUi {
+class CMainDlg : public CDialog, public IGameUi,
+                 public IAutoProgressHost {
 public:
     enum { IDD = 102 };
     enum { IDC_TITLE_BAR = 2000, IDC_LOG = 2003, IDC_SPLITTER = 2005 };
@@ -34,6 +36,9 @@ public:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnHelpInfo(HELPINFO* info);
     void OnDestroy();
+    // The music's notices (MIDI completion, media graph events).
+    LRESULT OnMciNotify(WPARAM code, LPARAM device);
+    LRESULT OnGraphEvent(WPARAM wParam, LPARAM lParam);
 
     // The start-menu loop; false when the program is to end.
     bool RunStartMenuLoop();
@@ -80,6 +85,8 @@ public:
     bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
     bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
+    void ReportFault(const char* message, const char* details) override;
+    void ShowGeneralEvents(const char* deaths, const char* appearances) override;
     void WriteLog(const char* text) override;
     void ShowPhaseCommands(const GamePhaseCommands& commands) override;
     void ShowCaption(const GameCaption& caption) override;
@@ -89,6 +96,13 @@ public:
     void BeginPlayerTurn(int phase) override;
     void ReturnToStartMenu() override;
     void EndProgram() override;
+
+    // --- IAutoProgressHost (the automatic-progress screen) ---------------
+    int GetShowRanking() const override;
+    void SetShowRanking(int on) override;
+    bool EndRequested() const override;
+    void EndPhase(int phase) override;
+    void PaintRanking() override;
 
     CGameFlow m_Flow;
     CGameUiWin m_WinUi;

@@ -3,8 +3,12 @@
 // then they do nothing.
 #pragma once
 
+class CWnd;
+
 struct ShellServices {
     void (*afterGameLoaded)() = nullptr;
+    // The start menu's utility dialog: true when its benchmark was chosen.
+    bool (*runUtility)(CWnd* parent) = nullptr;
 };
 
 ShellServices& GetShellServices();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,25 @@ TEST_F(EnvoyDlgTest, CloseBoxAnswersNo)
     const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                            [](HWND box, HWND) { ::SendMessageA(box, WM_CLOSE, 0, 0); });
     EXPECT_EQ(IDCANCEL, answer);
+}
+
+// The territory button opens the other clan's information; the visit goes on.
+class TerritoryEnvoyDlg : public CEnvoyVisitDlg {
+public:
+    void ShowTerritory() override { shown.push_back(m_OtherDaimyou); }
+    std::vector<int> shown;
+};
+
+TEST_F(EnvoyDlgTest, TerritoryButtonShowsTheOtherClan)
+{
+    TerritoryEnvoyDlg dlg;
+    dlg.m_Caption = "従属要求使者来訪";
+    dlg.m_Mode = 1;
+    dlg.m_OtherDaimyou = 2;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE,
+                                           [](HWND box, HWND) { Click(box, CEnvoyVisitDlg::IDC_TERRITORY); });
+    EXPECT_EQ(IDCANCEL, answer);
+    EXPECT_EQ(std::vector<int>{2}, dlg.shown);
 }
 
 TEST_F(EnvoyDlgTest, HostageChoiceOffersAMadeUpHeirWithoutCandidates)

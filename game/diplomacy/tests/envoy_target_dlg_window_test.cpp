@@ -117,6 +117,35 @@ TEST_F(EnvoyTargetDlgTest, CastleOfThePlayersSideListsItsGeneralsNotYetSent)
     EXPECT_EQ(IDCANCEL, answer);
 }
 
+TEST_F(EnvoyTargetDlgTest, AllianceFillsTheMainWindow)
+{
+    ZoTest::CTestParent main;
+    ASSERT_TRUE(main.CreateTop("main", 1000, 760));
+    main.ShowWindow(SW_SHOW);
+    CAllianceDlg dlg(&main);
+    dlg.m_Title = "従属要求";
+    dlg.m_Kuni = 1;
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE,
+                                           [&](HWND box, HWND) {
+        RECT m, b, cancel, list, map;
+        ::GetWindowRect(main.m_hWnd, &m);
+        ::GetWindowRect(box, &b);
+        EXPECT_EQ(m.left + 8, b.left);
+        EXPECT_EQ(m.right - 8, b.right);
+        EXPECT_EQ(m.top + 8, b.top);
+        EXPECT_EQ(m.bottom - 8, b.bottom);
+        ::GetWindowRect(::GetDlgItem(box, IDCANCEL), &cancel);
+        ::GetWindowRect(::GetDlgItem(box, CAllianceDlg::IDC_LIST), &list);
+        ::GetWindowRect(dlg.m_Map.m_hWnd, &map);
+        EXPECT_GT(cancel.right, b.right - 40);
+        EXPECT_GT(list.bottom, b.bottom - 80);
+        EXPECT_LT(map.right, list.left);
+        EXPECT_GT(map.right - map.left, 500);
+    });
+    EXPECT_EQ(IDCANCEL, answer);
+    main.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

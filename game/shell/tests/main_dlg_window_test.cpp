@@ -222,11 +222,11 @@ TEST(StartMenu, ShowsItsButtonsAndQuits)
     CStartMenuDlg menu;
     const int result = ZoTest::RunModalBox([&] { return static_cast<int>(menu.DoModal()); }, VK_SHIFT,
                                            [](HWND box, HWND) {
-                                               EXPECT_NE(::GetDlgItem(box, 1100), nullptr);
+                                               EXPECT_NE(::GetDlgItem(box, 1087), nullptr);
                                                ZoTest::BringToFront(box);
                                                ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                                                EXPECT_TRUE(ZoSaveWindowScreenshot(box, "start_menu.png"));
-                                               ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), 0);
+                                               ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(1039, BN_CLICKED), 0);
                                            });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(menu.m_Result, CStartMenuDlg::QUIT);

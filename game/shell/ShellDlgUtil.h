@@ -1,0 +1,28 @@
+// Small helpers of the game's screens (Windows only): placeholders that
+// give their place to a created window, the screens' fonts and list rows.
+#pragma once
+
+#include "AfxWin.h"
+
+#include <vector>
+
+// The placeholder's rectangle in the dialog's client coordinates; the
+// placeholder is hidden. An empty rectangle when the dialog has none.
+CRect TakePlaceholder(CWnd* dlg, int id);
+// Moves the dialog, without repainting, over the main window's rectangle
+// (else `fallback`'s) less 8 pixels on every side; in a direction where that
+// is smaller than the dialog, the dialog keeps its own edges. Returns the
+// growth in width and height.
+CSize FitToMainWindow(CWnd* dlg, CWnd* fallback);
+// A Shift-JIS font of the height and weight.
+void CreateShiftJisFont(CFont& font, int height, int weight, const char* face);
+// Writes row `row` of a report list: texts by column, icon and item data;
+// the row is inserted when the list is shorter.
+void SetListRow(CListCtrl& list, int row, const std::vector<CString>& texts, int icon, DWORD_PTR data);
+// Removes the rows from `count` on.
+void TrimListRows(CListCtrl& list, int count);
+// The scenario's text of a clan or general in the message window: the
+// caption, the name as its heading, the text as its body.
+void ShowScenarioText(CWnd* parent, const CString& caption, const char* name, const CString& text);
+// The first selected row, -1 none.
+int SelectedListRow(const CListCtrl& list);
