@@ -14,6 +14,8 @@
 #include "RecruitSelectDlg.h"
 #include "SurrenderDlg.h"
 #include "TradeShipReturnDlg.h"
+#include "NavySortieDlg.h"
+#include "WarshipDoneDlg.h"
 
 namespace {
 
@@ -167,4 +169,23 @@ void CGameUiWin::ShowBattleResults(const char* battles, const char* fates)
     dlg.m_BattleText = battles;
     dlg.m_FateText = fates;
     dlg.DoModal();
+}
+
+void CGameUiWin::ShowWarshipsDone(const char* text)
+{
+    CWarshipDoneDlg dialog(AfxGetMainWnd());
+    dialog.m_Text = text;
+    dialog.DoModal();
+}
+
+bool CGameUiWin::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    CNavySortieDlg dialog(AfxGetMainWnd());
+    dialog.m_FightMode = 1;
+    dialog.m_Source = shiro;
+    if (static_cast<int>(dialog.DoModal()) != IDOK)
+        return false;
+    if (chosen)
+        *chosen = dialog.m_Chosen;
+    return true;
 }

@@ -25,4 +25,6 @@ public:
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
+    void ShowWarshipsDone(const char* text) override;
+    bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
 };
