@@ -1,6 +1,7 @@
 // The order dialogs driven by messages over the map windows' test world:
 // war ships built and listed, the completion notice, sorties by land and by
 // water through their force dialogs, and the force dialogs' refusals.
+#include "GeneralMoveDlg.h"
 #include "NavySortieDlg.h"
 #include "SortieDlg.h"
 #include "SortieGeneralDlg.h"
@@ -138,7 +139,7 @@ protected:
         SetGameUi(nullptr);
         MapWorldTest::TearDown();
     }
-    void MapClick(CSortieDlg& dlg, HWND box, int shiro, bool post = false)
+    void MapClick(CMapOrderDlg& dlg, HWND box, int shiro, bool post = false)
     {
         dlg.m_Map.m_ClickedShiro = shiro;
         dlg.m_Map.m_ClickedKuni = shiro >= 0 ? g_shiroInit[shiro].kuni : -1;
@@ -401,4 +402,74 @@ TEST_F(OrderDlgTest, ForceDialogsRefuseAndStayOpen)
         EXPECT_TRUE(::IsWindowVisible(box));
     }));
     EXPECT_EQ("出陣武将が選択されていません", recorder.Texts(CGameUiRecorder::kNotice).back());
+}
+
+TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
+{
+    // D is the vassal's castle next to A by a broad road (cost 20) and by sea.
+    JoinShiro(a, d, ROUTE_BROAD);
+    JoinShiro(a, d, ROUTE_SEA);
+    g_distanceLimit = 150;
+    CGeneralMoveDlg land;
+    land.m_Kuni = 0;
+    InnerDriver inner;
+    int result = ZoTest::RunModalBox([&] { return static_cast<int>(land.DoModal()); }, VK_SHIFT,
+                                     [&](HWND box, HWND) {
+        char caption[64] = {};
+        ::GetWindowTextA(box, caption, sizeof caption);
+        EXPECT_STREQ("武将移動", caption);
+        MapClick(land, box, b);  // not his, not besieged by him: nothing
+        EXPECT_EQ(0, land.m_SourceChosen);
+        MapClick(land, box, a);
+        ASSERT_EQ(1, land.m_SourceChosen);
+        EXPECT_EQ(20, land.m_Map.m_RouteCost[d]);
+        MapClick(land, box, b);
+        EXPECT_EQ(std::vector<std::string>{"当家または臣従大名家の城以外には移動できません"},
+                  recorder.Texts(CGameUiRecorder::kNotice));
+        Capture(box, "general_move.png");
+        inner.outer = box;
+        inner.act = [&](HWND force) {
+            auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
+            ASSERT_NE(general, nullptr);
+            EXPECT_EQ("S0 から S1 へ移動します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
+            EXPECT_EQ("移動武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
+            general->m_Grid.MultiLineSelect(1, true);
+            ::PostMessageA(force, WM_COMMAND, IDOK, 0);
+        };
+        s_inner = &inner;
+        ::SetTimer(nullptr, 0, 100, InnerTick);
+        MapClick(land, box, d, true);
+    });
+    s_inner = nullptr;
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(d, g_bushou[second].moveTarget);
+    EXPECT_TRUE(g_bushou[second].flags & BUSHOU_FLAG_ORDERED);
+    EXPECT_EQ(-1, g_bushou[head].moveTarget);
+
+    // By water the ships go with them through the war-ship table.
+    g_gunsenTable.AddGunsen(0, a, 10);
+    CGeneralMoveDlg water;
+    water.m_Kuni = 0;
+    water.m_ByWater = 1;
+    InnerDriver navyInner;
+    result = ZoTest::RunModalBox([&] { return static_cast<int>(water.DoModal()); }, VK_SHIFT,
+                                 [&](HWND box, HWND) {
+        MapClick(water, box, a);
+        ASSERT_EQ(1, water.m_SourceChosen);
+        navyInner.outer = box;
+        navyInner.act = [&](HWND force) {
+            auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
+            ASSERT_NE(navy, nullptr);
+            EXPECT_EQ("移動軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
+            Click(force, CNavySortieDlg::IDC_MAX);
+            EXPECT_EQ("10", ItemText(force, CNavySortieDlg::IDC_TOTAL));
+            ::PostMessageA(force, WM_COMMAND, IDOK, 0);  // the ships alone
+        };
+        s_inner = &navyInner;
+        ::SetTimer(nullptr, 0, 100, InnerTick);
+        MapClick(water, box, d, true);
+    });
+    s_inner = nullptr;
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(10, g_gunsenTable.CountOrderedBetween(a, d));
 }
