@@ -340,6 +340,22 @@ void FlushPaint()
     }
 }
 
+CString DlgItemText(HWND box, int id)
+{
+    char text[256] = {};
+    ::GetDlgItemTextA(box, id, text, sizeof text);
+    return text;
+}
+
+void CaptureWindow(HWND box, const char* path)
+{
+    BringToFront(box);
+    FlushPaint();
+    RECT r;
+    ::GetWindowRect(box, &r);
+    EXPECT_TRUE(SaveScreenPng(r, path));
+}
+
 CString ListText(HWND list, int item, int sub)
 {
     char buffer[128] = {};

@@ -56,6 +56,11 @@ void FlushPaint();
 CString ListText(HWND list, int item, int sub);
 // Puts a top-level window in front so that a screenshot shows it.
 void BringToFront(HWND wnd);
+// The text of a dialog's control.
+CString DlgItemText(HWND box, int id);
+// Brings a window to the front, lets it paint and saves it as a PNG file
+// (a failure fails the test).
+void CaptureWindow(HWND box, const char* path);
 // Saves a screen rectangle as a PNG file (pictures for people); true on success.
 bool SaveScreenPng(const RECT& screenRect, const char* path);
 

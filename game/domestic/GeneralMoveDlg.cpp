@@ -5,9 +5,7 @@
 #include "GameUi.h"
 #include "MapColors.h"
 #include "MoveOrder.h"
-#include "NavySortieDlg.h"
 #include "ScenarioTables.h"
-#include "SortieGeneralDlg.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -148,27 +146,11 @@ void CGeneralMoveDlg::ChooseDestination(int c)
         GameUi().Notice(refusal);
         return;
     }
-    std::vector<int> generals;
-    if (byWater) {
-        CNavySortieDlg navy(this);
-        navy.m_Sortie = 0;
-        navy.m_Source = m_Source;
-        navy.m_Destination = c;
-        if (navy.DoModal() != IDOK)
-            return;
-        generals = navy.m_Chosen;
-        for (size_t i = 0; i < navy.m_Clans.size(); ++i)
-            if (navy.m_ShipsPerClan[i] > 0)
-                g_gunsenTable.SendGunsen(m_Source, navy.m_Clans[i], c, navy.m_ShipsPerClan[i], m_BesiegerMove != 0);
-    } else {
-        CSortieGeneralDlg land(this);
-        land.m_Mode = 0;
-        land.m_Source = m_Source;
-        land.m_Destination = c;
-        if (land.DoModal() != IDOK)
-            return;
-        generals = land.m_Chosen;
-    }
-    OrderMove(generals, c);
+    Force force;
+    if (!ChooseForce(m_Source, c, byWater, false, &force))
+        return;
+    for (size_t i = 0; i < force.clans.size(); ++i)
+        g_gunsenTable.SendGunsen(m_Source, force.clans[i], c, force.ships[i], m_BesiegerMove != 0);
+    OrderMove(force.generals, c);
     EndOrder(IDOK);
 }

@@ -2,8 +2,10 @@
 
 #include "BushouRows.h"
 #include "MapShellState.h"
+#include "NavySortieDlg.h"
 #include "PictureStore.h"
 #include "ProvinceSwitchDlg.h"
+#include "SortieGeneralDlg.h"
 #include "TurnFlowUtil.h"
 #include "WindowMove.h"
 #include "WorldSums.h"
@@ -155,6 +157,34 @@ void CMapOrderDlg::OnTimer(UINT_PTR id)
     timeEndPeriod(1);
     // The next frame 70 ms after this one began, at least 10 ms from now.
     SetTimer(1, spent >= 60 ? 10 : 70 - spent, nullptr);
+}
+
+bool CMapOrderDlg::ChooseForce(int source, int destination, bool byWater, bool sortie, Force* force)
+{
+    if (byWater) {
+        CNavySortieDlg navy(this);
+        navy.m_Sortie = sortie ? 1 : 0;
+        navy.m_Source = source;
+        navy.m_Destination = destination;
+        if (navy.DoModal() != IDOK)
+            return false;
+        force->generals = navy.m_Chosen;
+        for (size_t i = 0; i < navy.m_Clans.size(); ++i) {
+            if (navy.m_ShipsPerClan[i] > 0) {
+                force->clans.push_back(navy.m_Clans[i]);
+                force->ships.push_back(navy.m_ShipsPerClan[i]);
+            }
+        }
+        return true;
+    }
+    CSortieGeneralDlg land(this);
+    land.m_Mode = sortie ? 1 : 0;
+    land.m_Source = source;
+    land.m_Destination = destination;
+    if (land.DoModal() != IDOK)
+        return false;
+    force->generals = land.m_Chosen;
+    return true;
 }
 
 void CMapOrderDlg::EndOrder(int result)

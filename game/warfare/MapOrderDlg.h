@@ -12,6 +12,7 @@
 #include "ProvinceMapWnd.h"
 
 #include <initializer_list>
+#include <vector>
 
 class CMapOrderDlg : public CHelpDialog {
 public:
@@ -48,6 +49,16 @@ protected:
     // The map drawn again from the world, with a new clean copy.
     void RedrawMap();
     void EndOrder(int result);
+
+    // The force of an order from `source` to `destination`: by water the
+    // navy sortie (generals and the ships of each clan row), by land the
+    // general choice, in sortie or move mode. False when not confirmed.
+    struct Force {
+        std::vector<int> generals;
+        std::vector<int> clans;  // clan rows with ships
+        std::vector<int> ships;
+    };
+    bool ChooseForce(int source, int destination, bool byWater, bool sortie, Force* force);
 
     CFont m_BoardFont;
     CSize m_Gain = CSize(0, 0);

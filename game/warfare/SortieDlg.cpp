@@ -2,8 +2,6 @@
 
 #include "GameUi.h"
 #include "GunsenTable.h"
-#include "NavySortieDlg.h"
-#include "SortieGeneralDlg.h"
 #include "SortieOrders.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -60,27 +58,11 @@ void CSortieDlg::ChooseDestination(int c)
         GameUi().Notice(refusal);
         return;
     }
-    std::vector<int> generals;
-    if (byWater) {
-        CNavySortieDlg navy(this);
-        navy.m_Source = m_Source;
-        navy.m_Destination = c;
-        navy.m_Sortie = 1;
-        if (navy.DoModal() != IDOK)
-            return;
-        generals = navy.m_Chosen;
-        for (size_t i = 0; i < navy.m_Clans.size(); ++i)
-            if (navy.m_ShipsPerClan[i] != 0)
-                g_gunsenTable.SetDestination(m_Source, navy.m_Clans[i], c, navy.m_ShipsPerClan[i]);
-    } else {
-        CSortieGeneralDlg land(this);
-        land.m_Mode = 1;
-        land.m_Source = m_Source;
-        land.m_Destination = c;
-        if (land.DoModal() != IDOK)
-            return;
-        generals = land.m_Chosen;
-    }
-    OrderSortieGenerals(generals, c, byWater);
+    Force force;
+    if (!ChooseForce(m_Source, c, byWater, true, &force))
+        return;
+    for (size_t i = 0; i < force.clans.size(); ++i)
+        g_gunsenTable.SetDestination(m_Source, force.clans[i], c, force.ships[i]);
+    OrderSortieGenerals(force.generals, c, byWater);
     EndOrder(IDOK);
 }

@@ -40,7 +40,6 @@ BOOL CWarshipBuildDlg::OnInitDialog()
         m_List.SetItemData(item, ports[i]);
     }
     SubclassCountSpin(this, m_Spin, IDC_SPIN, IDC_COUNT);
-    FillCells();
     Refresh();
     m_Ready = true;
     CenterWindow(AfxGetMainWnd());
@@ -60,6 +59,7 @@ void CWarshipBuildDlg::Refresh()
 {
     const bool ready = m_Ready;
     m_Ready = false;
+    FillCells();
     ShowMoneyLeft(this, IDC_MONEY, m_Plan->MoneyLeft());
     SetDlgItemInt(IDC_COUNT, m_Selected >= 0 ? m_Plan->Ships(m_Selected) : 0, FALSE);
     for (int id : {IDC_COUNT, IDC_SPIN, IDC_MAX})
@@ -102,7 +102,6 @@ void CWarshipBuildDlg::OnCountChange()
     const int value = static_cast<int>(GetDlgItemInt(IDC_COUNT, &number, FALSE));
     if (number)
         m_Plan->SetShips(m_Selected, value);
-    FillCells();
     Refresh();
 }
 
@@ -111,14 +110,12 @@ void CWarshipBuildDlg::OnMax()
     if (m_Selected < 0)
         return;
     m_Plan->Max(m_Selected);
-    FillCells();
     Refresh();
 }
 
 void CWarshipBuildDlg::OnAllMax()
 {
     m_Plan->AllMax();
-    FillCells();
     Refresh();
 }
 

@@ -35,22 +35,9 @@ namespace {
 
 using ZoTest::FlushPaint;
 using ZoTest::ListText;
+const auto ItemText = ZoTest::DlgItemText;
+const auto Capture = ZoTest::CaptureWindow;
 
-CString ItemText(HWND box, int id)
-{
-    char text[256] = {};
-    ::GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
-
-void Capture(HWND box, const char* path)
-{
-    ZoTest::BringToFront(box);
-    FlushPaint();
-    RECT r;
-    ::GetWindowRect(box, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
-}
 
 // An empty world in which the player commands clan 0.
 void PlayerWorld()

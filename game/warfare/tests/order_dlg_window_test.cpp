@@ -25,27 +25,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
 using ZoTest::FlushPaint;
 using ZoTest::ListText;
+const auto ItemText = ZoTest::DlgItemText;
+const auto Capture = ZoTest::CaptureWindow;
 
-CString ItemText(HWND box, int id)
-{
-    char text[256] = {};
-    ::GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
-
-void Capture(HWND box, const char* path)
-{
-    ZoTest::BringToFront(box);
-    FlushPaint();
-    RECT r;
-    ::GetWindowRect(box, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
-}
 
 void Click(HWND box, int id) { ::SendMessageA(::GetDlgItem(box, id), BM_CLICK, 0, 0); }
 
@@ -96,6 +84,15 @@ void CALLBACK InnerTick(HWND, UINT, UINT_PTR id, DWORD)
     s_inner->done = true;
     ::KillTimer(nullptr, id);
     s_inner->act(w);
+}
+
+// Arms `inner` to act on the next modal dialog opened over `outer`.
+void ArmInner(InnerDriver& inner, HWND outer, std::function<void(HWND)> act)
+{
+    inner.outer = outer;
+    inner.act = std::move(act);
+    s_inner = &inner;
+    ::SetTimer(nullptr, 0, 100, InnerTick);
 }
 
 // Clan 0 is the player's (clan 1 his vassal, clan 2 an enemy). Province 0:
@@ -275,8 +272,7 @@ TEST_F(OrderDlgTest, SortieByLandThroughTheGeneralChoice)
         EXPECT_EQ(std::vector<std::string>{"陸路で接続されていません"}, recorder.Texts(CGameUiRecorder::kNotice));
         Capture(box, "sortie.png");
         // The general choice opens from the click on B.
-        inner.outer = box;
-        inner.act = [&](HWND force) {
+        ArmInner(inner, box, [&](HWND force) {
             auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
             ASSERT_NE(general, nullptr);
             EXPECT_EQ("S0 から S2 へ出陣します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
@@ -290,9 +286,7 @@ TEST_F(OrderDlgTest, SortieByLandThroughTheGeneralChoice)
             EXPECT_EQ("25", ItemText(force, CSortieGeneralDlg::IDC_TEPPOU));
             Capture(force, "sortie_general.png");
             ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        };
-        s_inner = &inner;
-        ::SetTimer(nullptr, 0, 100, InnerTick);
+        });
         MapClick(dlg, box, b, true);
     });
     s_inner = nullptr;
@@ -319,8 +313,7 @@ TEST_F(OrderDlgTest, SortieByWaterWithShips)
         MapClick(dlg, box, a);
         MapClick(dlg, box, d);  // not joined
         EXPECT_EQ(std::vector<std::string>{"隣接した城しか出陣できません"}, recorder.Texts(CGameUiRecorder::kNotice));
-        inner.outer = box;
-        inner.act = [&](HWND force) {
+        ArmInner(inner, box, [&](HWND force) {
             auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
             ASSERT_NE(navy, nullptr);
             EXPECT_EQ("出陣軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
@@ -345,9 +338,7 @@ TEST_F(OrderDlgTest, SortieByWaterWithShips)
             EXPECT_EQ("5", ItemText(force, CNavySortieDlg::IDC_TOTAL));
             Capture(force, "navy_sortie.png");
             ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        };
-        s_inner = &inner;
-        ::SetTimer(nullptr, 0, 100, InnerTick);
+        });
         MapClick(dlg, box, b, true);
     });
     s_inner = nullptr;
@@ -427,17 +418,14 @@ TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
         EXPECT_EQ(std::vector<std::string>{"当家または臣従大名家の城以外には移動できません"},
                   recorder.Texts(CGameUiRecorder::kNotice));
         Capture(box, "general_move.png");
-        inner.outer = box;
-        inner.act = [&](HWND force) {
+        ArmInner(inner, box, [&](HWND force) {
             auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
             ASSERT_NE(general, nullptr);
             EXPECT_EQ("S0 から S1 へ移動します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
             EXPECT_EQ("移動武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
             general->m_Grid.MultiLineSelect(1, true);
             ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        };
-        s_inner = &inner;
-        ::SetTimer(nullptr, 0, 100, InnerTick);
+        });
         MapClick(land, box, d, true);
     });
     s_inner = nullptr;
@@ -456,17 +444,14 @@ TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
                                  [&](HWND box, HWND) {
         MapClick(water, box, a);
         ASSERT_EQ(1, water.m_SourceChosen);
-        navyInner.outer = box;
-        navyInner.act = [&](HWND force) {
+        ArmInner(navyInner, box, [&](HWND force) {
             auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
             ASSERT_NE(navy, nullptr);
             EXPECT_EQ("移動軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
             Click(force, CNavySortieDlg::IDC_MAX);
             EXPECT_EQ("10", ItemText(force, CNavySortieDlg::IDC_TOTAL));
             ::PostMessageA(force, WM_COMMAND, IDOK, 0);  // the ships alone
-        };
-        s_inner = &navyInner;
-        ::SetTimer(nullptr, 0, 100, InnerTick);
+        });
         MapClick(water, box, d, true);
     });
     s_inner = nullptr;
