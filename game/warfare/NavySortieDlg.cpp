@@ -210,17 +210,7 @@ void CNavySortieDlg::OnChangeTotalShips()
         return;
     m_Total = ReadNumber(IDC_TOTAL);
     m_Plan->SetTotal(m_Total);
-    const bool ready = m_Ready;
-    m_Ready = false;
-    const std::vector<NAVY_CLAN_ROW>& rows = m_Plan->Rows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        m_ShipGrid.SetLineItem(static_cast<int>(i), 3, static_cast<double>(rows[i].sailing));
-    m_ShipGrid.Invalidate(FALSE);
-    if (m_SelectedClanRow >= 0) {
-        m_ClanSpin.SetRange32(0, m_Plan->ClanShipsMax(m_SelectedClanRow));
-        ShowNumber(IDC_CLAN_SHIPS, rows[m_SelectedClanRow].sailing);
-    }
-    m_Ready = ready;
+    ShowShips(m_Total);
 }
 
 void CNavySortieDlg::OnMatchSoldiers() { ShowShips(m_Plan->MatchSoldiers(m_ShipsNeeded)); }
