@@ -77,4 +77,24 @@ bool OpenClipboardFor(HWND owner);
 int RunModalBox(const std::function<int()>& show, UINT key,
                 const std::function<void(HWND box, HWND focus)>& look = nullptr, int limitMs = 15000);
 
+// Acts on the next modal dialog that opens over `outer` once armed (found
+// as the thread's active window other than `outer`) from a timer inside that
+// dialog's own loop: for a dialog that a handler opens while RunModalBox
+// drives the outer one (arm it and post the handler's message from `look`;
+// `act` closes the inner dialog). Done() tells whether it acted.
+class CInnerModal {
+public:
+    explicit CInnerModal(std::function<void(HWND inner)> act);
+    ~CInnerModal();
+    void Arm(HWND outer);
+    bool Done() const { return m_done; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    HWND m_outer = nullptr;
+    std::function<void(HWND)> m_act;
+    bool m_done = false;
+    UINT_PTR m_timer = 0;
+};
+
 }  // namespace ZoTest

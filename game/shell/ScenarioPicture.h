@@ -24,3 +24,7 @@ enum {
 // store's own. A picture that cannot be read leaves `bmp` empty.
 void LoadScenarioPicture(ZoBmp::CControlBmp& bmp, int key,
                          void (CPictureStore::*standard)(ZoBmp::CControlBmp&));
+// The castle board's picture of a castle type's picture code: with bit 15
+// the picture store's built-in one (china, europe, gendai, else the normal
+// castle), without it the province map's picture of that number.
+void LoadShiroPicture(ZoBmp::CControlBmp& bmp, int code);

@@ -17,6 +17,8 @@
 #include "TradeShipListDlg.h"
 #include "TradeShipSendDlg.h"
 #include "TradeShipReturnDlg.h"
+#include "MessageDlg.h"
+#include "ScenarioPicture.h"
 
 #include "ControlBmp.h"
 #include "CtrlDulMap.h"
@@ -681,5 +683,82 @@ TEST(DomesticDialogs, CastleBoardShowsTheSiegeGeneralsAndShips)
         Capture(box, "castle_info.png");
     }));
     g_gunsenTable.m_count = 0;
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
+{
+    PlayerWorld();
+    g_heiUnit = 1;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiro[0].level = 1;
+    SHIRO_INIT& init = g_shiroInit[0];
+    std::snprintf(init.name, sizeof init.name, "清洲城");
+    init.flags = SHIRO_FLAG_WATER_ROUTE | SHIRO_FLAG_PORT;
+    init.maxKouzan = 50;
+    init.messageIndex = 0;
+    g_scenarioMessages.RemoveAll();
+    g_scenarioMessages.Add("尾張の要の城");
+    const int kiba[2] = {10, 90};
+    for (int i = 0; i < 2; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::snprintf(b.name, sizeof b.name, "%s", i == 0 ? "織田信長" : "柴田勝家");
+        b.daimyou = 0;
+        b.shiro = 0;
+        b.kibahei = static_cast<short>(kiba[i]);
+        g_shiro[0].bushouList[g_shiro[0].bushouCount++] = i;
+    }
+    g_bushouCount = 2;
+    // The scenario names a small picture of the map for the castle type, the
+    // mine and the war ships.
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(40, 24, 24, 0, nullptr));
+    const int images = map.m_ImageCount;
+    map.m_ImageCount = std::max(images, 1);
+    g_shiroTypes[0] = SHIRO_TYPE{};
+    g_shiroTypes[0].picture = 0;
+    g_shiroTypeCount = 1;
+    g_pictureIds[PICTURE_KOUZAN] = 0;
+    g_pictureIds[PICTURE_GUNSEN] = 0;
+    CCastleInfoDlg dlg;
+    dlg.m_Shiro = 0;
+    HWND board = nullptr;
+    ZoTest::CInnerModal description([&](HWND message) {
+        char caption[64] = {};
+        ::GetWindowTextA(message, caption, sizeof caption);
+        EXPECT_STREQ("城解説", caption);
+        EXPECT_EQ("清洲城", ItemText(message, CMessageDlg::IDC_HEADING));
+        ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(board, WM_COMMAND, IDOK, 0);  // then the board closes
+    });
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
+                                        [&](HWND box, HWND) {
+        board = box;
+        EXPECT_NE(0, ::SendDlgItemMessageA(box, 1161, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_NE(0, ::SendDlgItemMessageA(box, 1247, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_EQ(40, dlg.m_KouzanIcon.GetWidth());
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1198)));
+        // The 騎馬兵 column sorts the larger first.
+        HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
+        EXPECT_EQ("織田信長", ListText(inside, 0, 0));
+        NMLISTVIEW click = {};
+        click.hdr.hwndFrom = inside;
+        click.hdr.idFrom = CCastleInfoDlg::IDC_INSIDE;
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = 4;
+        ::SendMessageA(box, WM_NOTIFY, CCastleInfoDlg::IDC_INSIDE, reinterpret_cast<LPARAM>(&click));
+        EXPECT_EQ("柴田勝家", ListText(inside, 0, 0));
+        Capture(box, "castle_info_pictures.png");
+        description.Arm(box);
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(1198, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(box, 1198)));
+    }));
+    EXPECT_TRUE(description.Done());
+    map.m_ImageCount = images;
+    g_pictureIds[PICTURE_KOUZAN] = g_pictureIds[PICTURE_GUNSEN] = -1;
+    g_scenarioMessages.RemoveAll();
     ClearWorldTables();
 }

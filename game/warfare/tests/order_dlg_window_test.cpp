@@ -65,36 +65,6 @@ int AddGeneral(int daimyou, int shiro, int kiba, int ashigaru, int teppou)
     return b;
 }
 
-// Runs `act` on the next modal dialog of this thread (the active window
-// other than `outer`) from a timer inside that dialog's own loop.
-struct InnerDriver {
-    HWND outer = nullptr;
-    std::function<void(HWND)> act;
-    bool done = false;
-};
-InnerDriver* s_inner = nullptr;
-
-void CALLBACK InnerTick(HWND, UINT, UINT_PTR id, DWORD)
-{
-    if (!s_inner || s_inner->done)
-        return;
-    HWND w = ::GetActiveWindow();
-    if (!w || w == s_inner->outer || !::IsWindowVisible(w))
-        return;
-    s_inner->done = true;
-    ::KillTimer(nullptr, id);
-    s_inner->act(w);
-}
-
-// Arms `inner` to act on the next modal dialog opened over `outer`.
-void ArmInner(InnerDriver& inner, HWND outer, std::function<void(HWND)> act)
-{
-    inner.outer = outer;
-    inner.act = std::move(act);
-    s_inner = &inner;
-    ::SetTimer(nullptr, 0, 100, InnerTick);
-}
-
 // Clan 0 is the player's (clan 1 his vassal, clan 2 an enemy). Province 0:
 // A (the head's castle) and D, both ports; province 1: the enemy's B (a
 // narrow road and a sea route from A) and C (by sea only from A).
@@ -256,7 +226,21 @@ TEST_F(OrderDlgTest, SortieByLandThroughTheGeneralChoice)
 {
     CSortieDlg dlg;
     dlg.m_Kuni = 0;
-    InnerDriver inner;
+    ZoTest::CInnerModal inner([&](HWND force) {
+        auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ("S0 から S2 へ出陣します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
+        EXPECT_EQ("出陣武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
+        ASSERT_EQ(3, general->m_Grid.GetLineSize());
+        general->m_Grid.MultiLineSelect(0, true);
+        general->m_Grid.MultiLineSelect(2, true);
+        general->OnSelChange();
+        EXPECT_EQ("30", ItemText(force, CSortieGeneralDlg::IDC_KIBA));
+        EXPECT_EQ("60", ItemText(force, CSortieGeneralDlg::IDC_ASHIGARU));
+        EXPECT_EQ("25", ItemText(force, CSortieGeneralDlg::IDC_TEPPOU));
+        Capture(force, "sortie_general.png");
+        ::PostMessageA(force, WM_COMMAND, IDOK, 0);
+    });
     const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                            [&](HWND box, HWND) {
         char caption[64] = {};
@@ -272,26 +256,11 @@ TEST_F(OrderDlgTest, SortieByLandThroughTheGeneralChoice)
         EXPECT_EQ(std::vector<std::string>{"陸路で接続されていません"}, recorder.Texts(CGameUiRecorder::kNotice));
         Capture(box, "sortie.png");
         // The general choice opens from the click on B.
-        ArmInner(inner, box, [&](HWND force) {
-            auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
-            ASSERT_NE(general, nullptr);
-            EXPECT_EQ("S0 から S2 へ出陣します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
-            EXPECT_EQ("出陣武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
-            ASSERT_EQ(3, general->m_Grid.GetLineSize());
-            general->m_Grid.MultiLineSelect(0, true);
-            general->m_Grid.MultiLineSelect(2, true);
-            general->OnSelChange();
-            EXPECT_EQ("30", ItemText(force, CSortieGeneralDlg::IDC_KIBA));
-            EXPECT_EQ("60", ItemText(force, CSortieGeneralDlg::IDC_ASHIGARU));
-            EXPECT_EQ("25", ItemText(force, CSortieGeneralDlg::IDC_TEPPOU));
-            Capture(force, "sortie_general.png");
-            ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        });
+        inner.Arm(box);
         MapClick(dlg, box, b, true);
     });
-    s_inner = nullptr;
     EXPECT_EQ(IDOK, result);
-    EXPECT_TRUE(inner.done);
+    EXPECT_TRUE(inner.Done());
     for (int g : {head, third}) {
         EXPECT_EQ(b, g_bushou[g].sortieTarget);
         EXPECT_EQ(a, g_bushou[g].originShiro);
@@ -307,43 +276,42 @@ TEST_F(OrderDlgTest, SortieByWaterWithShips)
     CSortieDlg dlg;
     dlg.m_Kuni = 0;
     dlg.m_ByWater = 1;
-    InnerDriver inner;
+    ZoTest::CInnerModal inner([&](HWND force) {
+        auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
+        ASSERT_NE(navy, nullptr);
+        EXPECT_EQ("出陣軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
+        ASSERT_EQ(2, navy->m_ShipGrid.GetLineSize());
+        EXPECT_EQ(0, navy->m_ShipGrid.GetLineData(0));  // the player's clan first
+        // Shibata's 61 and Niwa's 40 soldiers (x 10): 1010 need 2 ships.
+        g_heiUnit = 10;
+        navy->m_GeneralGrid.MultiLineSelect(1, true);
+        navy->m_GeneralGrid.MultiLineSelect(2, true);
+        navy->OnGeneralSelChange();
+        EXPECT_EQ("1010", ItemText(force, CNavySortieDlg::IDC_SOLDIERS));
+        EXPECT_EQ("2", ItemText(force, CNavySortieDlg::IDC_NEEDED));
+        Click(force, CNavySortieDlg::IDC_MATCH);
+        EXPECT_EQ("2", ItemText(force, CNavySortieDlg::IDC_TOTAL));
+        // The vassal's row: 3 of its ships as well.
+        navy->OnShipRowSelect(1);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(force, CNavySortieDlg::IDC_CLAN_SHIPS)));
+        EXPECT_EQ("C1", ItemText(force, CNavySortieDlg::IDC_CLAN_NAME));
+        ::SetDlgItemTextA(force, CNavySortieDlg::IDC_CLAN_SHIPS, "9");  // held to its 5
+        EXPECT_EQ("5", ItemText(force, CNavySortieDlg::IDC_CLAN_SHIPS));
+        ::SetDlgItemTextA(force, CNavySortieDlg::IDC_CLAN_SHIPS, "3");
+        EXPECT_EQ("5", ItemText(force, CNavySortieDlg::IDC_TOTAL));
+        Capture(force, "navy_sortie.png");
+        ::PostMessageA(force, WM_COMMAND, IDOK, 0);
+    });
     const int result = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                            [&](HWND box, HWND) {
         MapClick(dlg, box, a);
         MapClick(dlg, box, d);  // not joined
         EXPECT_EQ(std::vector<std::string>{"隣接した城しか出陣できません"}, recorder.Texts(CGameUiRecorder::kNotice));
-        ArmInner(inner, box, [&](HWND force) {
-            auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
-            ASSERT_NE(navy, nullptr);
-            EXPECT_EQ("出陣軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
-            ASSERT_EQ(2, navy->m_ShipGrid.GetLineSize());
-            EXPECT_EQ(0, navy->m_ShipGrid.GetLineData(0));  // the player's clan first
-            // Shibata's 61 and Niwa's 40 soldiers (x 10): 1010 need 2 ships.
-            g_heiUnit = 10;
-            navy->m_GeneralGrid.MultiLineSelect(1, true);
-            navy->m_GeneralGrid.MultiLineSelect(2, true);
-            navy->OnGeneralSelChange();
-            EXPECT_EQ("1010", ItemText(force, CNavySortieDlg::IDC_SOLDIERS));
-            EXPECT_EQ("2", ItemText(force, CNavySortieDlg::IDC_NEEDED));
-            Click(force, CNavySortieDlg::IDC_MATCH);
-            EXPECT_EQ("2", ItemText(force, CNavySortieDlg::IDC_TOTAL));
-            // The vassal's row: 3 of its ships as well.
-            navy->OnShipRowSelect(1);
-            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(force, CNavySortieDlg::IDC_CLAN_SHIPS)));
-            EXPECT_EQ("C1", ItemText(force, CNavySortieDlg::IDC_CLAN_NAME));
-            ::SetDlgItemTextA(force, CNavySortieDlg::IDC_CLAN_SHIPS, "9");  // held to its 5
-            EXPECT_EQ("5", ItemText(force, CNavySortieDlg::IDC_CLAN_SHIPS));
-            ::SetDlgItemTextA(force, CNavySortieDlg::IDC_CLAN_SHIPS, "3");
-            EXPECT_EQ("5", ItemText(force, CNavySortieDlg::IDC_TOTAL));
-            Capture(force, "navy_sortie.png");
-            ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        });
+        inner.Arm(box);
         MapClick(dlg, box, b, true);
     });
-    s_inner = nullptr;
     EXPECT_EQ(IDOK, result);
-    EXPECT_TRUE(inner.done);
+    EXPECT_TRUE(inner.Done());
     for (int g : {second, third}) {
         EXPECT_EQ(b, g_bushou[g].sortieTarget);
         EXPECT_TRUE(g_bushou[g].flags & BUSHOU_FLAG_BY_SEA);
@@ -403,7 +371,14 @@ TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
     g_distanceLimit = 150;
     CGeneralMoveDlg land;
     land.m_Kuni = 0;
-    InnerDriver inner;
+    ZoTest::CInnerModal inner([&](HWND force) {
+        auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ("S0 から S1 へ移動します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
+        EXPECT_EQ("移動武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
+        general->m_Grid.MultiLineSelect(1, true);
+        ::PostMessageA(force, WM_COMMAND, IDOK, 0);
+    });
     int result = ZoTest::RunModalBox([&] { return static_cast<int>(land.DoModal()); }, VK_SHIFT,
                                      [&](HWND box, HWND) {
         char caption[64] = {};
@@ -418,17 +393,9 @@ TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
         EXPECT_EQ(std::vector<std::string>{"当家または臣従大名家の城以外には移動できません"},
                   recorder.Texts(CGameUiRecorder::kNotice));
         Capture(box, "general_move.png");
-        ArmInner(inner, box, [&](HWND force) {
-            auto* general = dynamic_cast<CSortieGeneralDlg*>(CWnd::FromHandlePermanent(force));
-            ASSERT_NE(general, nullptr);
-            EXPECT_EQ("S0 から S1 へ移動します", ItemText(force, CSortieGeneralDlg::IDC_LINE));
-            EXPECT_EQ("移動武将数上限 = 20", ItemText(force, CSortieGeneralDlg::IDC_LIMIT));
-            general->m_Grid.MultiLineSelect(1, true);
-            ::PostMessageA(force, WM_COMMAND, IDOK, 0);
-        });
+        inner.Arm(box);
         MapClick(land, box, d, true);
     });
-    s_inner = nullptr;
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(d, g_bushou[second].moveTarget);
     EXPECT_TRUE(g_bushou[second].flags & BUSHOU_FLAG_ORDERED);
@@ -439,22 +406,21 @@ TEST_F(OrderDlgTest, GeneralMoveByLandAndByWater)
     CGeneralMoveDlg water;
     water.m_Kuni = 0;
     water.m_ByWater = 1;
-    InnerDriver navyInner;
+    ZoTest::CInnerModal navyInner([&](HWND force) {
+        auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
+        ASSERT_NE(navy, nullptr);
+        EXPECT_EQ("移動軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
+        Click(force, CNavySortieDlg::IDC_MAX);
+        EXPECT_EQ("10", ItemText(force, CNavySortieDlg::IDC_TOTAL));
+        ::PostMessageA(force, WM_COMMAND, IDOK, 0);  // the ships alone
+    });
     result = ZoTest::RunModalBox([&] { return static_cast<int>(water.DoModal()); }, VK_SHIFT,
                                  [&](HWND box, HWND) {
         MapClick(water, box, a);
         ASSERT_EQ(1, water.m_SourceChosen);
-        ArmInner(navyInner, box, [&](HWND force) {
-            auto* navy = dynamic_cast<CNavySortieDlg*>(CWnd::FromHandlePermanent(force));
-            ASSERT_NE(navy, nullptr);
-            EXPECT_EQ("移動軍船数上限 = 200", ItemText(force, CNavySortieDlg::IDC_SHIP_LIMIT));
-            Click(force, CNavySortieDlg::IDC_MAX);
-            EXPECT_EQ("10", ItemText(force, CNavySortieDlg::IDC_TOTAL));
-            ::PostMessageA(force, WM_COMMAND, IDOK, 0);  // the ships alone
-        });
+        navyInner.Arm(box);
         MapClick(water, box, d, true);
     });
-    s_inner = nullptr;
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(10, g_gunsenTable.CountOrderedBetween(a, d));
 }
