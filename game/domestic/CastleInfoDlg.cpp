@@ -198,13 +198,11 @@ BOOL CCastleInfoDlg::OnInitDialog()
         for (int id : {static_cast<int>(IDC_GUNSEN), static_cast<int>(IDC_BLOCKADE), 1280, 1282, 1333, 1281, 1247})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
     LoadShiroPicture(m_Picture, ShiroTypeOf(m_Shiro).picture);
-    if (m_Picture.GetHbmp())
-        SendDlgItemMessage(1161, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_Picture.GetHbmp()));
+    ShowPicture(m_hWnd, 1161, m_Picture);
     if (init.flags & SHIRO_FLAG_WATER_ROUTE) {
         LoadScenarioPicture(m_GunsenIcon, PICTURE_GUNSEN, &CPictureStore::LoadGunsenSmall);
         LabelIcon(m_GunsenIcon, g_wordAssign[WORD_GUNSEN], &m_SmallFont);
-        if (m_GunsenIcon.GetHbmp())
-            SendDlgItemMessage(1247, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_GunsenIcon.GetHbmp()));
+        ShowPicture(m_hWnd, 1247, m_GunsenIcon);
     }
     CenterWindow(AfxGetMainWnd());
     return TRUE;

@@ -36,3 +36,18 @@ void LoadShiroPicture(ZoBmp::CControlBmp& bmp, int code)
     default: g_pictureStore.LoadShiro(bmp); break;
     }
 }
+
+#ifdef ZO_WINDOWS
+void ShowPicture(HWND dialog, int id, const ZoBmp::CControlBmp& bmp)
+{
+    if (bmp.GetHbmp())
+        ::SendDlgItemMessageA(dialog, id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp.GetHbmp()));
+}
+
+void ShowScenarioPicture(HWND dialog, int id, ZoBmp::CControlBmp& bmp, int key,
+                         void (CPictureStore::*standard)(ZoBmp::CControlBmp&))
+{
+    LoadScenarioPicture(bmp, key, standard);
+    ShowPicture(dialog, id, bmp);
+}
+#endif

@@ -28,3 +28,11 @@ void LoadScenarioPicture(ZoBmp::CControlBmp& bmp, int key,
 // the picture store's built-in one (china, europe, gendai, else the normal
 // castle), without it the province map's picture of that number.
 void LoadShiroPicture(ZoBmp::CControlBmp& bmp, int code);
+
+#ifdef ZO_WINDOWS
+// Shows `bmp` in the dialog's picture control `id` (nothing when empty).
+void ShowPicture(HWND dialog, int id, const ZoBmp::CControlBmp& bmp);
+// LoadScenarioPicture into `bmp`, then ShowPicture.
+void ShowScenarioPicture(HWND dialog, int id, ZoBmp::CControlBmp& bmp, int key,
+                         void (CPictureStore::*standard)(ZoBmp::CControlBmp&));
+#endif

@@ -14,9 +14,7 @@ BOOL CWarshipDoneDlg::OnInitDialog()
     m_OkButton.SubclassDlgItem(IDOK, this);
     SetWindowText(ReplaceWordGunsen("軍船完成"));
     SetDlgItemText(IDC_TITLE, ReplaceWordGunsen("以下の軍船が完成しました"));
-    LoadScenarioPicture(m_Picture, PICTURE_GUNSEN_COMPLETE, &CPictureStore::LoadGunsen);
-    if (m_Picture.GetHbmp())
-        SendDlgItemMessage(IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_Picture.GetHbmp()));
+    ShowScenarioPicture(m_hWnd, IDC_PICTURE, m_Picture, PICTURE_GUNSEN_COMPLETE, &CPictureStore::LoadGunsen);
     CreateTextInPlace(this, IDC_TEXT_PLACE, m_TextCtrl, false);
     m_TextCtrl.SetText(m_Text, true, false);
     CenterWindow(AfxGetMainWnd());

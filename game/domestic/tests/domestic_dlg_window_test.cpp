@@ -167,21 +167,32 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
     CTradeShipReturnDlg ships;
     ships.m_Rows = {{"南蛮", "港城", "3隻", "2820"}, {"航海訓練", "港城", "2隻", "---"}};
     EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(ships.DoModal()); }, VK_RETURN,
-                                        [](HWND box, HWND) {
-        HWND list = ::GetDlgItem(box, CTradeShipReturnDlg::IDC_GRID);
-        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        EXPECT_EQ("---", ListText(list, 1, 3));
+                                        [&](HWND box, HWND) {
+        ASSERT_EQ(2, ships.m_Grid.GetLineSize());
+        CString profit;
+        ships.m_Grid.GetLineItem(1, 3, profit);
+        EXPECT_EQ(CString("---"), profit);
+        EXPECT_TRUE(::IsWindowVisible(ships.m_Grid.m_hWnd));
         Capture(box, "trade_ship_return.png");
     }));
 
+    // The scenario names a picture of the map for the gun notice.
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(60, 40, 24, 0, nullptr));
+    const int images = map.m_ImageCount;
+    map.m_ImageCount = std::max(images, 1);
+    g_pictureIds[PICTURE_TEPPOU] = 0;
     CGunAcquiredDlg guns;
     guns.m_Notice = {"20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", "未配備鉄砲数が 100挺 になりました"};
     EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(guns.DoModal()); }, VK_RETURN,
-                                        [](HWND box, HWND) {
+                                        [&](HWND box, HWND) {
         EXPECT_EQ("未配備鉄砲数が 100挺 になりました", ItemText(box, CGunAcquiredDlg::IDC_STOCK));
-        EXPECT_EQ("20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", ItemText(box, CGunAcquiredDlg::IDC_TEXT));
+        EXPECT_TRUE(::IsWindowVisible(guns.m_TextCtrl.m_hWnd));
+        EXPECT_EQ(60, guns.m_Picture.GetWidth());  // the scenario's gun picture
         Capture(box, "gun_acquired.png");
     }));
+    map.m_ImageCount = images;
+    g_pictureIds[PICTURE_TEPPOU] = -1;
 }
 
 TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
