@@ -41,11 +41,11 @@ void ShowDescription(const CString& caption, const char* name, const CString& te
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCastleInfoDlg, CHelpDialog)
+BEGIN_MESSAGE_MAP(CCastleInfoDlg, CDialog)
     ON_BN_CLICKED(1198, OnDescription)
 END_MESSAGE_MAP()
 
-CCastleInfoDlg::CCastleInfoDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
+CCastleInfoDlg::CCastleInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CCastleInfoDlg::~CCastleInfoDlg() = default;
 

@@ -7,13 +7,12 @@
 #pragma once
 
 #include "AfxWin.h"
-#include "HelpDialog.h"
 #include "ControlBmp.h"
 #include "DisplayBoard.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CCastleInfoDlg : public CHelpDialog {
+class CCastleInfoDlg : public CDialog {
 public:
     enum { IDD = 140 };
     enum { IDC_NAME = 1288, IDC_INFO = 1065, IDC_SIEGE = 1290, IDC_PROVISIONS = 1009, IDC_INSIDE = 1007,
