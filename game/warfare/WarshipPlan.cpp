@@ -17,15 +17,25 @@ bool WarshipOrderOpen(int shiro)
     return WarshipsOrdered(shiro) == 0 || WarshipMonthsLeft(shiro) == WARSHIP_BUILD_MONTHS;
 }
 
-CWarshipBuildPlan::CWarshipBuildPlan(int daimyou, int kuni) : m_daimyou(daimyou)
+namespace {
+
+std::vector<int> ListWarshipPorts(int daimyou, int kuni)
 {
+    std::vector<int> ports;
     for (int i = 0; i < g_shiroCount; ++i) {
         const CShiro& s = g_shiro[i];
         if (s.daimyou >= 0 && GetTopDaimyou(s.daimyou) == daimyou && g_shiroInit[i].kuni == kuni &&
             s.fuusaDaimyou == -1 && (g_shiroInit[i].flags & SHIRO_FLAG_WATER_ROUTE))
-            m_ports.push_back(i);
+            ports.push_back(i);
     }
-    m_ships.assign(m_ports.size(), 0);
+    return ports;
+}
+
+}  // namespace
+
+CWarshipBuildPlan::CWarshipBuildPlan(int daimyou, int kuni)
+    : CShipBuildPlan(daimyou, ListWarshipPorts(daimyou, kuni), &g_gunsenPrice)
+{
 }
 
 int CWarshipBuildPlan::Room(int row) const
@@ -33,16 +43,6 @@ int CWarshipBuildPlan::Room(int row) const
     const int shiro = m_ports[row];
     return WarshipOrderOpen(shiro) ? std::max(0, WARSHIP_ORDER_MAX - WarshipsOrdered(shiro)) : 0;
 }
-
-long long CWarshipBuildPlan::Cost() const
-{
-    long long cost = 0;
-    for (int s : m_ships)
-        cost += 1LL * s * g_gunsenPrice;
-    return cost;
-}
-
-long long CWarshipBuildPlan::MoneyLeft() const { return g_daimyou[m_daimyou].shikin - Cost(); }
 
 CString CWarshipBuildPlan::StationedText(int row) const
 {
@@ -66,41 +66,6 @@ CString CWarshipBuildPlan::ShipsText(int row) const
     CString text;
     text.Format("%d", m_ships[row]);
     return text;
-}
-
-void CWarshipBuildPlan::SetShips(int row, int ships)
-{
-    m_ships[row] = std::min(std::max(ships, 0), Room(row));
-    if (MoneyLeft() >= 0 || g_gunsenPrice <= 0)
-        return;
-    GameUi().Notice("資金が足りません");
-    const long long others = Cost() - 1LL * m_ships[row] * g_gunsenPrice;
-    m_ships[row] = static_cast<int>(std::max(0LL, (g_daimyou[m_daimyou].shikin - others) / g_gunsenPrice));
-}
-
-void CWarshipBuildPlan::Max(int row)
-{
-    m_ships[row] = 0;
-    const long long left = MoneyLeft();
-    if (left < 0 || g_gunsenPrice <= 0 || !WarshipOrderOpen(m_ports[row]))
-        return;
-    m_ships[row] = static_cast<int>(std::min<long long>(Room(row), left / g_gunsenPrice));
-}
-
-void CWarshipBuildPlan::AllMax()
-{
-    if (g_gunsenPrice <= 0)
-        return;
-    for (size_t row = 0; row < m_ports.size(); ++row) {
-        if (!WarshipOrderOpen(m_ports[row]))
-            continue;
-        const int r = static_cast<int>(row);
-        long long room = std::max(0, Room(r) - m_ships[row]);
-        const long long left = MoneyLeft();
-        if (left < room * g_gunsenPrice)
-            room = std::max(0LL, left / g_gunsenPrice);
-        m_ships[row] += static_cast<int>(room);
-    }
 }
 
 bool CWarshipBuildPlan::Apply()

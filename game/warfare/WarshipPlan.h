@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "ShipBuildPlan.h"
 
 #include <vector>
 
@@ -17,19 +18,15 @@ int WarshipMonthsLeft(int shiro);
 // No order, or one placed this month: ships may still be added.
 bool WarshipOrderOpen(int shiro);
 
-class CWarshipBuildPlan {
+class CWarshipBuildPlan : public CShipBuildPlan {
 public:
     // The ports in the province whose owner's top clan is `daimyou`, without
     // a blockader, in castle order.
     CWarshipBuildPlan(int daimyou, int kuni);
 
-    const std::vector<int>& Ports() const { return m_ports; }
-    int Ships(int row) const { return m_ships[row]; }
     // What the row's spin allows: 5 - ships under construction, 0 for a port
     // whose order is from an earlier month.
-    int Room(int row) const;
-    long long Cost() const;
-    long long MoneyLeft() const;
+    int Room(int row) const override;
 
     // The cells of a row: the stationed ships, the order ("%d (残り%dヶ月)" or
     // "0") and the planned new ships.
@@ -37,20 +34,10 @@ public:
     CString OrderText(int row) const;
     CString ShipsText(int row) const;
 
-    // The number field: brought into 0 .. Room; beyond the funds
-    // "資金が足りません" and the plan cut to what the funds allow.
-    void SetShips(int row, int ships);
-    void Max(int row);  // "MAX"
-    void AllMax();      // every port as far as the funds go, in row order
     // OK: "建造数が０です" when nothing is planned (nothing written); else
     // every planned port gets its order (4 months, the clan as ordering
     // clan) and the funds pay the cost.
     bool Apply();
-
-private:
-    int m_daimyou;
-    std::vector<int> m_ports;
-    std::vector<int> m_ships;
 };
 
 struct WARSHIP_LIST_ROW {
