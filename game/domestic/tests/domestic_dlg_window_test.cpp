@@ -711,6 +711,9 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     init.messageIndex = 0;
     g_scenarioMessages.RemoveAll();
     g_scenarioMessages.Add("尾張の要の城");
+    g_scenarioMessages.Add("尾張の大名");
+    g_bushouInitCount = 1;
+    g_bushouInit[0].messageIndex = 1;
     const int kiba[2] = {10, 90};
     for (int i = 0; i < 2; ++i) {
         CBushou& b = g_bushou[i];
@@ -721,6 +724,7 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
         b.kibahei = static_cast<short>(kiba[i]);
         g_shiro[0].bushouList[g_shiro[0].bushouCount++] = i;
     }
+    g_bushou[0].bushouNo = 0;
     g_bushouCount = 2;
     // The scenario names a small picture of the map for the castle type, the
     // mine and the war ships.
@@ -736,13 +740,26 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     CCastleInfoDlg dlg;
     dlg.m_Shiro = 0;
     HWND board = nullptr;
+    // Enter on the list opens the selected general's description; then the
+    // board closes.
+    ZoTest::CInnerModal general([&](HWND message) {
+        char caption[64] = {};
+        ::GetWindowTextA(message, caption, sizeof caption);
+        EXPECT_STREQ("武将解説", caption);
+        EXPECT_EQ("織田信長", ItemText(message, CMessageDlg::IDC_HEADING));
+        ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(board, WM_COMMAND, IDOK, 0);
+    });
     ZoTest::CInnerModal description([&](HWND message) {
         char caption[64] = {};
         ::GetWindowTextA(message, caption, sizeof caption);
         EXPECT_STREQ("城解説", caption);
         EXPECT_EQ("清洲城", ItemText(message, CMessageDlg::IDC_HEADING));
         ::PostMessageA(message, WM_COMMAND, IDOK, 0);
-        ::PostMessageA(board, WM_COMMAND, IDOK, 0);  // then the board closes
+        general.Arm(board);
+        HWND inside = ::GetDlgItem(board, CCastleInfoDlg::IDC_INSIDE);
+        ::SetFocus(inside);
+        ::PostMessageA(inside, WM_KEYDOWN, VK_RETURN, 1);
     });
     EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
                                         [&](HWND box, HWND) {
@@ -768,6 +785,9 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
                        reinterpret_cast<LPARAM>(::GetDlgItem(box, 1198)));
     }));
     EXPECT_TRUE(description.Done());
+    EXPECT_TRUE(general.Done());
+    g_bushouInit[0].messageIndex = -1;
+    g_bushouInitCount = 0;
     map.m_ImageCount = images;
     g_pictureIds[PICTURE_KOUZAN] = g_pictureIds[PICTURE_GUNSEN] = -1;
     g_scenarioMessages.RemoveAll();
