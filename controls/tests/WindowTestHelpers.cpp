@@ -340,6 +340,22 @@ void FlushPaint()
     }
 }
 
+CString DlgItemText(HWND box, int id)
+{
+    char text[256] = {};
+    ::GetDlgItemTextA(box, id, text, sizeof text);
+    return text;
+}
+
+void CaptureWindow(HWND box, const char* path)
+{
+    BringToFront(box);
+    FlushPaint();
+    RECT r;
+    ::GetWindowRect(box, &r);
+    EXPECT_TRUE(SaveScreenPng(r, path));
+}
+
 CString ListText(HWND list, int item, int sub)
 {
     char buffer[128] = {};
@@ -349,6 +365,41 @@ CString ListText(HWND list, int item, int sub)
     lv.cchTextMax = sizeof buffer;
     ::SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&lv));
     return buffer;
+}
+
+namespace {
+CInnerModal* s_innerModal = nullptr;
+}  // namespace
+
+CInnerModal::CInnerModal(std::function<void(HWND)> act) : m_act(std::move(act)) {}
+
+void CInnerModal::Arm(HWND outer)
+{
+    m_outer = outer;
+    s_innerModal = this;
+    m_timer = ::SetTimer(nullptr, 0, 100, &CInnerModal::Tick);
+}
+
+CInnerModal::~CInnerModal()
+{
+    if (m_timer)
+        ::KillTimer(nullptr, m_timer);
+    if (s_innerModal == this)
+        s_innerModal = nullptr;
+}
+
+void CALLBACK CInnerModal::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    CInnerModal* self = s_innerModal;
+    if (!self || self->m_done)
+        return;
+    HWND w = ::GetActiveWindow();
+    if (!w || w == self->m_outer || !::IsWindowVisible(w))
+        return;
+    self->m_done = true;
+    ::KillTimer(nullptr, self->m_timer);
+    self->m_timer = 0;
+    self->m_act(w);
 }
 
 }  // namespace ZoTest

@@ -56,6 +56,11 @@ void FlushPaint();
 CString ListText(HWND list, int item, int sub);
 // Puts a top-level window in front so that a screenshot shows it.
 void BringToFront(HWND wnd);
+// The text of a dialog's control.
+CString DlgItemText(HWND box, int id);
+// Brings a window to the front, lets it paint and saves it as a PNG file
+// (a failure fails the test).
+void CaptureWindow(HWND box, const char* path);
 // Saves a screen rectangle as a PNG file (pictures for people); true on success.
 bool SaveScreenPng(const RECT& screenRect, const char* path);
 
@@ -71,5 +76,25 @@ bool OpenClipboardFor(HWND owner);
 // bring `show` back. Returns what `show` returned.
 int RunModalBox(const std::function<int()>& show, UINT key,
                 const std::function<void(HWND box, HWND focus)>& look = nullptr, int limitMs = 15000);
+
+// Acts on the next modal dialog that opens over `outer` once armed (found
+// as the thread's active window other than `outer`) from a timer inside that
+// dialog's own loop: for a dialog that a handler opens while RunModalBox
+// drives the outer one (arm it and post the handler's message from `look`;
+// `act` closes the inner dialog). Done() tells whether it acted.
+class CInnerModal {
+public:
+    explicit CInnerModal(std::function<void(HWND inner)> act);
+    ~CInnerModal();
+    void Arm(HWND outer);
+    bool Done() const { return m_done; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    HWND m_outer = nullptr;
+    std::function<void(HWND)> m_act;
+    bool m_done = false;
+    UINT_PTR m_timer = 0;
+};
 
 }  // namespace ZoTest

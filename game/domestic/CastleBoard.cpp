@@ -146,3 +146,25 @@ CString CastleProvisionsText(int shiro)
     s.Format(ReplaceWordHyourou("兵糧 %d (Max%d)"), g_shiro[shiro].hyourou, g_shiro[shiro].level * g_shiroHyourouMax);
     return s;
 }
+
+namespace {
+
+CString ScenarioMessage(int index)
+{
+    return index >= 0 && index < g_scenarioMessages.GetSize() ? g_scenarioMessages[index] : CString();
+}
+
+}  // namespace
+
+CString ShiroDescription(int shiro)
+{
+    return shiro >= 0 && shiro < g_shiroCount ? ScenarioMessage(g_shiroInit[shiro].messageIndex) : CString();
+}
+
+CString BushouDescription(int bushou)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return CString();
+    const int init = g_bushou[bushou].bushouNo;
+    return init >= 0 && init < g_bushouInitCount ? ScenarioMessage(g_bushouInit[init].messageIndex) : CString();
+}

@@ -39,3 +39,8 @@ CString BushouActionText(int bushou);
 std::vector<CString> CastleInfoRow(int shiro, int row);
 // "兵糧 %d (Max%d)".
 CString CastleProvisionsText(int shiro);
+
+// The scenario's description of a castle or of a general (by his initial
+// record); empty when there is none.
+CString ShiroDescription(int shiro);
+CString BushouDescription(int bushou);

@@ -2,11 +2,48 @@
 
 #include "CastleBoard.h"
 #include "DomesticLists.h"
+#include "ListCompare.h"
+#include "MessageDlg.h"
+#include "ProvinceMapView.h"
 #include "RecruitSelectDlg.h"
+#include "ScenarioPicture.h"
+#include "ScenarioTables.h"
+#include "WarshipPlan.h"
 #include "WordAssign.h"
 #include "World.h"
 
 #include <algorithm>
+
+namespace {
+
+// The list columns' sort keys (the "行動" column does not sort).
+const int kSortKeys[12] = {0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
+
+// Writes the word on an icon: black one pixel lower, then white.
+void LabelIcon(ZoBmp::CControlBmp& icon, const CString& word, CFont* font)
+{
+    if (!icon.GetHbmp())
+        return;
+    RECT r = {0, 1, icon.GetWidth(), icon.GetHeight() + 1};
+    icon.DrawTextA(word, &r, RGB(0, 0, 0), font, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    r = {0, 0, icon.GetWidth(), icon.GetHeight()};
+    icon.DrawTextA(word, &r, RGB(255, 255, 255), font, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void ShowDescription(const CString& caption, const char* name, const CString& text)
+{
+    CMessageDlg dlg(nullptr);
+    dlg.m_Caption = caption;
+    dlg.m_Heading = name;
+    dlg.m_Text = text;
+    dlg.DoModal();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCastleInfoDlg, CDialog)
+    ON_BN_CLICKED(1198, OnDescription)
+END_MESSAGE_MAP()
 
 CCastleInfoDlg::CCastleInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -93,9 +130,10 @@ BOOL CCastleInfoDlg::OnInitDialog()
     SetDlgItemText(1350, ReplaceWordBushou(ReplaceWordShiro("城内武将")));
     SetDlgItemText(1351, ReplaceWordBushou("包囲武将"));
     SetDlgItemText(1333, ReplaceWordSuiro(ReplaceWordGunsen("水路封鎖軍船")));
-    // The clan information and description dialogs are not part of the game yet.
-    for (int id : {1012, 1036, 1198})
+    // The clan information dialog is not part of the game yet.
+    for (int id : {1012, 1036})
         GetDlgItem(id)->EnableWindow(FALSE);
+    GetDlgItem(1198)->EnableWindow(!ShiroDescription(m_Shiro).IsEmpty());
 
     m_SmallFont.CreateFont(12, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
     m_LargeFont.CreateFont(14, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
@@ -125,6 +163,7 @@ BOOL CCastleInfoDlg::OnInitDialog()
             m_SiegeBoard.DrawText(layers[band].text, &value, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         }
     }
+    DrawIcons();
     RECT p = {6, 0, m_ProvisionsBoard.m_Width, m_ProvisionsBoard.m_Height};
     m_ProvisionsBoard.DrawText(CastleProvisionsText(m_Shiro), &p, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 
@@ -149,7 +188,7 @@ BOOL CCastleInfoDlg::OnInitDialog()
         }
     }
     CString building;
-    building.Format("建造中 %d", s.gunsenOrder);
+    building.Format("建造中 %d", WarshipsOrdered(m_Shiro));
     SetDlgItemText(1282, building);
     m_Gunsen.SubclassDlgItem(IDC_GUNSEN, this);
     m_Blockade.SubclassDlgItem(IDC_BLOCKADE, this);
@@ -158,6 +197,83 @@ BOOL CCastleInfoDlg::OnInitDialog()
     if (!(init.flags & SHIRO_FLAG_WATER_ROUTE))
         for (int id : {static_cast<int>(IDC_GUNSEN), static_cast<int>(IDC_BLOCKADE), 1280, 1282, 1333, 1281, 1247})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
+    LoadShiroPicture(m_Picture, ShiroTypeOf(m_Shiro).picture);
+    ShowPicture(m_hWnd, 1161, m_Picture);
+    if (init.flags & SHIRO_FLAG_WATER_ROUTE) {
+        LoadScenarioPicture(m_GunsenIcon, PICTURE_GUNSEN, &CPictureStore::LoadGunsenSmall);
+        LabelIcon(m_GunsenIcon, g_wordAssign[WORD_GUNSEN], &m_SmallFont);
+        ShowPicture(m_hWnd, 1247, m_GunsenIcon);
+    }
     CenterWindow(AfxGetMainWnd());
     return TRUE;
+}
+
+void CCastleInfoDlg::DrawIcons()
+{
+    const SHIRO_INIT& init = g_shiroInit[m_Shiro];
+    int right = m_InfoBoard.m_Width - 4;
+    auto place = [&](ZoBmp::CControlBmp& icon, int key, void (CPictureStore::*standard)(ZoBmp::CControlBmp&),
+                     const CString& word) {
+        LoadScenarioPicture(icon, key, standard);
+        if (!icon.GetHbmp())
+            return;
+        LabelIcon(icon, word, &m_SmallFont);
+        right -= icon.GetWidth();
+        m_InfoBoard.DrawBmp(icon.GetHbmp(), CPoint(right, 2));
+        right -= 4;
+    };
+    if (init.flags & SHIRO_FLAG_PORT)
+        place(m_KouekisenIcon, PICTURE_KOUEKISEN, &CPictureStore::LoadKouekisenSmall, g_wordAssign[WORD_KOUEKISEN]);
+    if (init.maxKouzan > 0)
+        place(m_KouzanIcon, PICTURE_KOUZAN, &CPictureStore::LoadKouzan, ReplaceWordKouzan("鉱山"));
+}
+
+void CCastleInfoDlg::OnDescription()
+{
+    const CString text = ShiroDescription(m_Shiro);
+    if (!text.IsEmpty())
+        ShowDescription(ReplaceWordShiro("城解説"), g_shiroInit[m_Shiro].name, text);
+}
+
+bool CCastleInfoDlg::ShowBushouDescription(CListCtrl& list)
+{
+    const int item = list.GetNextItem(-1, LVNI_SELECTED);
+    if (item < 0)
+        return false;
+    const int bushou = static_cast<int>(list.GetItemData(item));
+    const CString text = BushouDescription(bushou);
+    if (text.IsEmpty())
+        return false;
+    ShowDescription(ReplaceWordBushou("武将解説"), g_bushou[bushou].name, text);
+    return true;
+}
+
+BOOL CCastleInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    CListCtrl* list = hdr->idFrom == IDC_INSIDE ? &m_Inside : hdr->idFrom == IDC_BESIEGERS ? &m_Besiegers : nullptr;
+    if (list && hdr->code == NM_CLICK) {
+        ShowBushouDescription(*list);
+        *pResult = 0;
+        return TRUE;
+    }
+    if (list && hdr->code == LVN_COLUMNCLICK) {
+        const int column = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;
+        if (column >= 0 && column < 12)
+            list->SortItems(&CompareBushou, static_cast<DWORD_PTR>(kSortKeys[column]));
+        *pResult = 0;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CCastleInfoDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        CListCtrl* list = pMsg->hwnd == m_Inside.m_hWnd ? &m_Inside
+                          : pMsg->hwnd == m_Besiegers.m_hWnd ? &m_Besiegers : nullptr;
+        if (list && ShowBushouDescription(*list))
+            return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }

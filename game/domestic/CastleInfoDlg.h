@@ -1,10 +1,13 @@
 // The castle information board (dialog 140): the castle's values, the siege
 // layer by layer, the generals inside and besieging it, its war ships and the
-// ships blockading it. The clan information and description buttons stay
-// disabled until the clan information and message dialogs exist. Windows only.
+// ships blockading it, with the castle's picture and icons; the descriptions
+// of the castle and its generals open in the message window. The clan
+// information buttons stay disabled until the clan information dialog
+// exists. Windows only.
 #pragma once
 
 #include "AfxWin.h"
+#include "ControlBmp.h"
 #include "DisplayBoard.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
@@ -20,15 +23,27 @@ public:
     ~CCastleInfoDlg() override;
 
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnDescription();
+    // The description of the list's selected general, when he has one;
+    // false otherwise.
+    bool ShowBushouDescription(CListCtrl& list);
 
     int m_Shiro = -1;  // set by the caller
 
     CDisplayBoard m_NameBoard, m_InfoBoard, m_SiegeBoard, m_ProvisionsBoard;
     CListCtrl m_Inside, m_Besiegers, m_Gunsen, m_Blockade;
+    ZoBmp::CControlBmp m_Picture, m_GunsenIcon, m_KouzanIcon, m_KouekisenIcon;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void FillGenerals(CListCtrl& list, const int* bushou, int count, bool action, int kibaId, int ashigaruId);
     void FillShips(CListCtrl& list, bool blockade, int totalId);
+    void DrawIcons();
 
     CFont m_SmallFont, m_LargeFont;
     CGradationButton m_Buttons[4];

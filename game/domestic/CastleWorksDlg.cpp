@@ -4,11 +4,11 @@
 #include "WordAssign.h"
 #include "World.h"
 
-BEGIN_MESSAGE_MAP(CCastleWorksDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCastleWorksDlg, CHelpDialog)
     ON_BN_CLICKED(1052, OnOrder)
 END_MESSAGE_MAP()
 
-CCastleWorksDlg::CCastleWorksDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CCastleWorksDlg::CCastleWorksDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CCastleWorksDlg::~CCastleWorksDlg() = default;
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "HelpDialog.h"
 #include "CastlePlans.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
 #include <memory>
 
-class CCastleWorksDlg : public CDialog {
+class CCastleWorksDlg : public CHelpDialog {
 public:
     enum { IDD = 145 };
     enum { IDC_LIST = 1047, IDC_ORDER = 1052, IDC_STATE = 1053, IDC_MONEY = 1051 };

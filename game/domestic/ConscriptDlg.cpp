@@ -26,7 +26,7 @@ CString Position(int bushou)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CConscriptDlg, CDialog)
+BEGIN_MESSAGE_MAP(CConscriptDlg, CHelpDialog)
     ON_EN_CHANGE(1045, OnKibaChange)
     ON_EN_CHANGE(1046, OnAshigaruChange)
     ON_EN_CHANGE(1050, OnShubiheiChange)
@@ -36,7 +36,7 @@ BEGIN_MESSAGE_MAP(CConscriptDlg, CDialog)
     ON_BN_CLICKED(1152, OnAllMax)
 END_MESSAGE_MAP()
 
-CConscriptDlg::CConscriptDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CConscriptDlg::CConscriptDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CConscriptDlg::~CConscriptDlg() = default;
 

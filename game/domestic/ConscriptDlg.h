@@ -5,13 +5,14 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "HelpDialog.h"
 #include "ConscriptPlan.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
 #include <memory>
 
-class CConscriptDlg : public CDialog {
+class CConscriptDlg : public CHelpDialog {
 public:
     enum { IDD = 144 };
     enum { IDC_BUSHOU = 1035, IDC_SHIRO = 1047, IDC_KIBA_TOTAL = 1043, IDC_ASHIGARU_TOTAL = 1039,

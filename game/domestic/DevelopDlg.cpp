@@ -22,7 +22,7 @@ const Texts kTexts[3] = {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDevelopDlg, CDialog)
+BEGIN_MESSAGE_MAP(CDevelopDlg, CHelpDialog)
     ON_BN_CLICKED(1107, OnSelectAll)
     ON_BN_CLICKED(1054, OnExecute)
     ON_BN_CLICKED(1055, OnExecute)
@@ -30,7 +30,7 @@ BEGIN_MESSAGE_MAP(CDevelopDlg, CDialog)
 END_MESSAGE_MAP()
 
 CDevelopDlg::CDevelopDlg(UINT idd, DevelopKind kind, int executeId, CWnd* pParent)
-    : CDialog(idd, pParent), m_Kind(kind), m_ExecuteId(executeId)
+    : CHelpDialog(idd, pParent), m_Kind(kind), m_ExecuteId(executeId)
 {
 }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "HelpDialog.h"
 #include "Development.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CDevelopDlg : public CDialog {
+class CDevelopDlg : public CHelpDialog {
 public:
     enum { IDC_TEXT = 1064, IDC_HINT = 1093, IDC_LIST = 1047, IDC_SELECT_ALL = 1107 };
 

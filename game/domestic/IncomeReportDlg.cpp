@@ -4,7 +4,7 @@
 #include "IncomeReportText.h"
 #include "World.h"
 
-CIncomeReportDlg::CIncomeReportDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CIncomeReportDlg::CIncomeReportDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CIncomeReportDlg::~CIncomeReportDlg() = default;
 

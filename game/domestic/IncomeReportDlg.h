@@ -3,12 +3,13 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "HelpDialog.h"
 #include "DisplayBoard.h"
 #include "GameUi.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
-class CIncomeReportDlg : public CDialog {
+class CIncomeReportDlg : public CHelpDialog {
 public:
     enum { IDD = 142 };
     enum { IDC_TITLE = 1167, IDC_INCOME = 1296, IDC_UPKEEP = 1297, IDC_BALANCE = 1298, IDC_NOTE = 1091,

@@ -11,13 +11,13 @@ const int kControls[] = {CProvisionDlg::IDC_TOTAL, CProvisionDlg::IDC_ONES, CPro
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CProvisionDlg, CDialog)
+BEGIN_MESSAGE_MAP(CProvisionDlg, CHelpDialog)
     ON_EN_CHANGE(1060, OnOnesChange)
     ON_EN_CHANGE(1058, OnTensChange)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-CProvisionDlg::CProvisionDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CProvisionDlg::CProvisionDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CProvisionDlg::~CProvisionDlg() = default;
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "HelpDialog.h"
 #include "CastlePlans.h"
 #include "GradationButton.h"
 #include "ListCtrl.h"
 
 #include <memory>
 
-class CProvisionDlg : public CDialog {
+class CProvisionDlg : public CHelpDialog {
 public:
     enum { IDD = 146 };
     enum { IDC_LIST = 1047, IDC_TOTAL = 1056, IDC_ONES = 1060, IDC_TENS = 1058, IDC_ONES_SPIN = 1059,

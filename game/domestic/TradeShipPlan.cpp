@@ -183,55 +183,11 @@ void CTradeShipSendPlan::Apply()
 // --- Building ------------------------------------------------------------
 
 CTradeShipBuildPlan::CTradeShipBuildPlan(int daimyou, int kuni)
-    : m_daimyou(daimyou), m_ports(ListTradePorts(daimyou, kuni))
+    : CShipBuildPlan(daimyou, ListTradePorts(daimyou, kuni), &g_kouekisenPrice)
 {
-    m_ships.assign(m_ports.size(), 0);
 }
 
-int CTradeShipBuildPlan::Room(int shiro) { return std::max(0, 10 - g_shiro[shiro].kouekisen); }
-
-long long CTradeShipBuildPlan::Cost() const
-{
-    long long cost = 0;
-    for (int s : m_ships)
-        cost += 1LL * s * g_kouekisenPrice;
-    return cost;
-}
-
-long long CTradeShipBuildPlan::MoneyLeft() const { return g_daimyou[m_daimyou].shikin - Cost(); }
-
-void CTradeShipBuildPlan::SetShips(int row, int ships)
-{
-    m_ships[row] = std::min(std::max(ships, 0), Room(m_ports[row]));
-    if (MoneyLeft() >= 0 || g_kouekisenPrice <= 0)
-        return;
-    GameUi().Notice("資金が足りません");
-    const long long others = Cost() - 1LL * m_ships[row] * g_kouekisenPrice;
-    m_ships[row] = static_cast<int>(std::max(0LL, (g_daimyou[m_daimyou].shikin - others) / g_kouekisenPrice));
-}
-
-void CTradeShipBuildPlan::Max(int row)
-{
-    m_ships[row] = 0;
-    const long long left = MoneyLeft();
-    if (left < 0 || g_kouekisenPrice <= 0)
-        return;
-    m_ships[row] = static_cast<int>(std::min<long long>(left / g_kouekisenPrice, Room(m_ports[row])));
-}
-
-void CTradeShipBuildPlan::AllMax()
-{
-    if (g_kouekisenPrice <= 0)
-        return;
-    long long left = MoneyLeft();
-    for (size_t row = 0; row < m_ports.size(); ++row) {
-        long long room = std::max(0, Room(m_ports[row]) - m_ships[row]);
-        if (left < room * g_kouekisenPrice)
-            room = std::max(0LL, left / g_kouekisenPrice);
-        m_ships[row] += static_cast<int>(room);
-        left -= room * g_kouekisenPrice;
-    }
-}
+int CTradeShipBuildPlan::RoomAt(int shiro) { return std::max(0, 10 - g_shiro[shiro].kouekisen); }
 
 void CTradeShipBuildPlan::Apply()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Afx.h"
+#include "ShipBuildPlan.h"
 
 #include <vector>
 
@@ -56,25 +57,13 @@ private:
     int m_selectedPartner = -1;
 };
 
-class CTradeShipBuildPlan {
+class CTradeShipBuildPlan : public CShipBuildPlan {
 public:
     CTradeShipBuildPlan(int daimyou, int kuni);
 
-    const std::vector<int>& Ports() const { return m_ports; }
-    int Ships(int row) const { return m_ships[row]; }
-    static int Room(int shiro);  // 10 - trade ships, at least 0
-    long long Cost() const;
-    long long MoneyLeft() const;
-
-    void SetShips(int row, int ships);
-    void Max(int row);
-    void AllMax();  // 1322
+    static int RoomAt(int shiro);  // 10 - trade ships, at least 0
+    int Room(int row) const override { return RoomAt(m_ports[static_cast<size_t>(row)]); }
     void Apply();
-
-private:
-    int m_daimyou;
-    std::vector<int> m_ports;
-    std::vector<int> m_ships;
 };
 
 struct TRADE_VOYAGE_ROW {

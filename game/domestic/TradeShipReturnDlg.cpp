@@ -1,8 +1,10 @@
 #include "TradeShipReturnDlg.h"
 
+#include "BushouRows.h"
+#include "ScenarioPicture.h"
 #include "WordAssign.h"
 
-CTradeShipReturnDlg::CTradeShipReturnDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CTradeShipReturnDlg::CTradeShipReturnDlg(CWnd* pParent) : CHelpDialog(IDD, pParent) {}
 
 CTradeShipReturnDlg::~CTradeShipReturnDlg() = default;
 
@@ -12,19 +14,25 @@ BOOL CTradeShipReturnDlg::OnInitDialog()
     m_OkButton.SubclassDlgItem(IDOK, this);
     SetWindowText(ReplaceWordKouekisen("交易船帰港"));
     SetDlgItemText(IDC_TEXT, ReplaceWordKouekisen("以下の交易船が派遣先から帰港しました"));
-    m_Grid.SubclassDlgItem(IDC_GRID, this);
-    m_Grid.SetExtendedStyle(m_Grid.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_Grid.InsertColumn(0, "派遣先", LVCFMT_LEFT, 110);
-    m_Grid.InsertColumn(1, "帰還港", LVCFMT_LEFT, 110);
-    m_Grid.InsertColumn(2, "帰還船数", LVCFMT_LEFT, 70);
-    m_Grid.InsertColumn(3, "収益", LVCFMT_LEFT, 70);
+    ShowScenarioPicture(m_hWnd, IDC_PICTURE, m_Picture, PICTURE_KOUEKISEN_RETURN, &CPictureStore::LoadShip);
+    m_Grid.SetSeparater(0);
+    m_Grid.SetFontSize(0);
+    m_Grid.SetStyle(7);
+    m_Grid.SetColumn(0, 2, 110, "派遣先", 0);
+    m_Grid.SetColumn(1, 2, 110, "帰還港", 0);
+    m_Grid.SetColumn(2, 2, 70, "帰還船数", 0);
+    m_Grid.SetColumn(3, 2, 70, "収益", 0);
     for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const int line = static_cast<int>(i);
         const GameTradeShipRow& row = m_Rows[i];
-        const int item = m_Grid.InsertItem(static_cast<int>(i), row.partner.c_str());
-        m_Grid.SetItemText(item, 1, row.port.c_str());
-        m_Grid.SetItemText(item, 2, row.ships.c_str());
-        m_Grid.SetItemText(item, 3, row.profit.c_str());
+        m_Grid.InsertLine(line, 0);
+        m_Grid.SetLineItem(line, 0, row.partner.c_str());
+        m_Grid.SetLineItem(line, 1, row.port.c_str());
+        m_Grid.SetLineItem(line, 2, row.ships.c_str());
+        m_Grid.SetLineItem(line, 3, row.profit.c_str());
     }
+    m_Grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                    TakePlaceholder(*this, IDC_GRID_PLACE), this, IDC_GRID);
     CenterWindow(AfxGetMainWnd());
     return TRUE;
 }

@@ -17,6 +17,8 @@
 #include "SurrenderDlg.h"
 #include "TextViewDlg.h"
 #include "TradeShipReturnDlg.h"
+#include "NavySortieDlg.h"
+#include "WarshipDoneDlg.h"
 
 namespace {
 
@@ -197,4 +199,23 @@ void CGameUiWin::ShowGeneralEvents(const char* deaths, const char* appearances)
     dialog.m_Deaths = deaths && *deaths ? deaths : "なし";
     dialog.m_Appearances = appearances && *appearances ? appearances : "なし";
     dialog.DoModal();
+}
+
+void CGameUiWin::ShowWarshipsDone(const char* text)
+{
+    CWarshipDoneDlg dialog(AfxGetMainWnd());
+    dialog.m_Text = text;
+    dialog.DoModal();
+}
+
+bool CGameUiWin::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    CNavySortieDlg dialog(AfxGetMainWnd());
+    dialog.m_FightMode = 1;
+    dialog.m_Source = shiro;
+    if (static_cast<int>(dialog.DoModal()) != IDOK)
+        return false;
+    if (chosen)
+        *chosen = dialog.m_Chosen;
+    return true;
 }

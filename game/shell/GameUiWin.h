@@ -28,4 +28,6 @@ public:
     void ShowBattleResults(const char* battles, const char* fates) override;
     void ReportFault(const char* message, const char* details) override;
     void ShowGeneralEvents(const char* deaths, const char* appearances) override;
+    void ShowWarshipsDone(const char* text) override;
+    bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
 };

@@ -72,3 +72,29 @@ TEST_F(EconomyTest, CastleBoardLayersShipsAndCells)
     EXPECT_STREQ("民衆支持率　 98.7%", row2[2]);
     EXPECT_STREQ("兵糧 4100 (Max6000)", CastleProvisionsText(c));
 }
+
+TEST_F(EconomyTest, DescriptionsOfTheCastleAndItsGenerals)
+{
+    Clan(0);
+    const int c = AddShiro({0});
+    const int b = AddBushou({0, -1, c});
+    EXPECT_TRUE(ShiroDescription(c).IsEmpty());
+    EXPECT_TRUE(BushouDescription(b).IsEmpty());
+    g_scenarioMessages.RemoveAll();
+    g_scenarioMessages.Add("城の解説");
+    g_scenarioMessages.Add("武将の解説");
+    g_shiroInit[c].messageIndex = 0;
+    g_bushouInitCount = 1;
+    g_bushouInit[0].messageIndex = 1;
+    g_bushou[b].bushouNo = 0;
+    EXPECT_EQ(CString("城の解説"), ShiroDescription(c));
+    EXPECT_EQ(CString("武将の解説"), BushouDescription(b));
+    // An index beyond the texts, or a general without an initial record.
+    g_shiroInit[c].messageIndex = 2;
+    g_bushou[b].bushouNo = -1;
+    EXPECT_TRUE(ShiroDescription(c).IsEmpty());
+    EXPECT_TRUE(BushouDescription(b).IsEmpty());
+    g_scenarioMessages.RemoveAll();
+    g_bushouInit[0].messageIndex = -1;
+    g_bushouInitCount = 0;
+}

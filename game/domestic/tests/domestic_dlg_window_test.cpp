@@ -17,6 +17,8 @@
 #include "TradeShipListDlg.h"
 #include "TradeShipSendDlg.h"
 #include "TradeShipReturnDlg.h"
+#include "MessageDlg.h"
+#include "ScenarioPicture.h"
 
 #include "ControlBmp.h"
 #include "CtrlDulMap.h"
@@ -35,22 +37,9 @@ namespace {
 
 using ZoTest::FlushPaint;
 using ZoTest::ListText;
+const auto ItemText = ZoTest::DlgItemText;
+const auto Capture = ZoTest::CaptureWindow;
 
-CString ItemText(HWND box, int id)
-{
-    char text[256] = {};
-    ::GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
-
-void Capture(HWND box, const char* path)
-{
-    ZoTest::BringToFront(box);
-    FlushPaint();
-    RECT r;
-    ::GetWindowRect(box, &r);
-    EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
-}
 
 // An empty world in which the player commands clan 0.
 void PlayerWorld()
@@ -178,21 +167,32 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
     CTradeShipReturnDlg ships;
     ships.m_Rows = {{"南蛮", "港城", "3隻", "2820"}, {"航海訓練", "港城", "2隻", "---"}};
     EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(ships.DoModal()); }, VK_RETURN,
-                                        [](HWND box, HWND) {
-        HWND list = ::GetDlgItem(box, CTradeShipReturnDlg::IDC_GRID);
-        ASSERT_EQ(2, ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        EXPECT_EQ("---", ListText(list, 1, 3));
+                                        [&](HWND box, HWND) {
+        ASSERT_EQ(2, ships.m_Grid.GetLineSize());
+        CString profit;
+        ships.m_Grid.GetLineItem(1, 3, profit);
+        EXPECT_EQ(CString("---"), profit);
+        EXPECT_TRUE(::IsWindowVisible(ships.m_Grid.m_hWnd));
         Capture(box, "trade_ship_return.png");
     }));
 
+    // The scenario names a picture of the map for the gun notice.
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(60, 40, 24, 0, nullptr));
+    const int images = map.m_ImageCount;
+    map.m_ImageCount = std::max(images, 1);
+    g_pictureIds[PICTURE_TEPPOU] = 0;
     CGunAcquiredDlg guns;
     guns.m_Notice = {"20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", "未配備鉄砲数が 100挺 になりました"};
     EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(guns.DoModal()); }, VK_RETURN,
-                                        [](HWND box, HWND) {
+                                        [&](HWND box, HWND) {
         EXPECT_EQ("未配備鉄砲数が 100挺 になりました", ItemText(box, CGunAcquiredDlg::IDC_STOCK));
-        EXPECT_EQ("20挺の鉄砲を生産しました\r\n堺から30挺の鉄砲を調達しました\r\n", ItemText(box, CGunAcquiredDlg::IDC_TEXT));
+        EXPECT_TRUE(::IsWindowVisible(guns.m_TextCtrl.m_hWnd));
+        EXPECT_EQ(60, guns.m_Picture.GetWidth());  // the scenario's gun picture
         Capture(box, "gun_acquired.png");
     }));
+    map.m_ImageCount = images;
+    g_pictureIds[PICTURE_TEPPOU] = -1;
 }
 
 TEST(DomesticDialogs, ReclamationTicksRunsAndShowsTheResult)
@@ -694,5 +694,102 @@ TEST(DomesticDialogs, CastleBoardShowsTheSiegeGeneralsAndShips)
         Capture(box, "castle_info.png");
     }));
     g_gunsenTable.m_count = 0;
+    ClearWorldTables();
+}
+
+TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
+{
+    PlayerWorld();
+    g_heiUnit = 1;
+    g_shiroCount = 1;
+    g_shiro[0].daimyou = 0;
+    g_shiro[0].level = 1;
+    SHIRO_INIT& init = g_shiroInit[0];
+    std::snprintf(init.name, sizeof init.name, "清洲城");
+    init.flags = SHIRO_FLAG_WATER_ROUTE | SHIRO_FLAG_PORT;
+    init.maxKouzan = 50;
+    init.messageIndex = 0;
+    g_scenarioMessages.RemoveAll();
+    g_scenarioMessages.Add("尾張の要の城");
+    g_scenarioMessages.Add("尾張の大名");
+    g_bushouInitCount = 1;
+    g_bushouInit[0].messageIndex = 1;
+    const int kiba[2] = {10, 90};
+    for (int i = 0; i < 2; ++i) {
+        CBushou& b = g_bushou[i];
+        b = CBushou();
+        std::snprintf(b.name, sizeof b.name, "%s", i == 0 ? "織田信長" : "柴田勝家");
+        b.daimyou = 0;
+        b.shiro = 0;
+        b.kibahei = static_cast<short>(kiba[i]);
+        g_shiro[0].bushouList[g_shiro[0].bushouCount++] = i;
+    }
+    g_bushou[0].bushouNo = 0;
+    g_bushouCount = 2;
+    // The scenario names a small picture of the map for the castle type, the
+    // mine and the war ships.
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(40, 24, 24, 0, nullptr));
+    const int images = map.m_ImageCount;
+    map.m_ImageCount = std::max(images, 1);
+    g_shiroTypes[0] = SHIRO_TYPE{};
+    g_shiroTypes[0].picture = 0;
+    g_shiroTypeCount = 1;
+    g_pictureIds[PICTURE_KOUZAN] = 0;
+    g_pictureIds[PICTURE_GUNSEN] = 0;
+    CCastleInfoDlg dlg;
+    dlg.m_Shiro = 0;
+    HWND board = nullptr;
+    // Enter on the list opens the selected general's description; then the
+    // board closes.
+    ZoTest::CInnerModal general([&](HWND message) {
+        char caption[64] = {};
+        ::GetWindowTextA(message, caption, sizeof caption);
+        EXPECT_STREQ("武将解説", caption);
+        EXPECT_EQ("織田信長", ItemText(message, CMessageDlg::IDC_HEADING));
+        ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(board, WM_COMMAND, IDOK, 0);
+    });
+    ZoTest::CInnerModal description([&](HWND message) {
+        char caption[64] = {};
+        ::GetWindowTextA(message, caption, sizeof caption);
+        EXPECT_STREQ("城解説", caption);
+        EXPECT_EQ("清洲城", ItemText(message, CMessageDlg::IDC_HEADING));
+        ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+        general.Arm(board);
+        HWND inside = ::GetDlgItem(board, CCastleInfoDlg::IDC_INSIDE);
+        ::SetFocus(inside);
+        ::PostMessageA(inside, WM_KEYDOWN, VK_RETURN, 1);
+    });
+    EXPECT_EQ(IDOK, ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT,
+                                        [&](HWND box, HWND) {
+        board = box;
+        EXPECT_NE(0, ::SendDlgItemMessageA(box, 1161, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_NE(0, ::SendDlgItemMessageA(box, 1247, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_EQ(40, dlg.m_KouzanIcon.GetWidth());
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1198)));
+        // The 騎馬兵 column sorts the larger first.
+        HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
+        EXPECT_EQ("織田信長", ListText(inside, 0, 0));
+        NMLISTVIEW click = {};
+        click.hdr.hwndFrom = inside;
+        click.hdr.idFrom = CCastleInfoDlg::IDC_INSIDE;
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = 4;
+        ::SendMessageA(box, WM_NOTIFY, CCastleInfoDlg::IDC_INSIDE, reinterpret_cast<LPARAM>(&click));
+        EXPECT_EQ("柴田勝家", ListText(inside, 0, 0));
+        Capture(box, "castle_info_pictures.png");
+        description.Arm(box);
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(1198, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(box, 1198)));
+    }));
+    EXPECT_TRUE(description.Done());
+    EXPECT_TRUE(general.Done());
+    g_bushouInit[0].messageIndex = -1;
+    g_bushouInitCount = 0;
+    map.m_ImageCount = images;
+    g_pictureIds[PICTURE_KOUZAN] = g_pictureIds[PICTURE_GUNSEN] = -1;
+    g_scenarioMessages.RemoveAll();
     ClearWorldTables();
 }

@@ -89,7 +89,7 @@ TEST_F(TradeShipTest, BuildingAndTheVoyageList)
     g_kouekisenPrice = 1000;
     g_shiro[ports[1]].kouekisen = 8;
     CTradeShipBuildPlan plan(0, 1);
-    EXPECT_EQ(5, CTradeShipBuildPlan::Room(ports[0]));
+    EXPECT_EQ(5, CTradeShipBuildPlan::RoomAt(ports[0]));
     plan.SetShips(0, 4);
     EXPECT_EQ("資金が足りません", ui.Entries().back().text);
     EXPECT_EQ(3, plan.Ships(0));

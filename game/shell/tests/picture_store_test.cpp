@@ -1,4 +1,7 @@
 #include "PictureStore.h"
+#include "ScenarioPicture.h"
+
+#include "CtrlDulMap.h"
 
 #include "ScenarioTables.h"
 #include "shell_fixture.h"
@@ -367,4 +370,36 @@ TEST_F(PictureFolderTest, TheCloudLayerComesFromKumoJpg)
     store.BuildCloudLayer();
     EXPECT_FALSE(store.HasCloudLayer());
     EXPECT_TRUE(store.GetCloudData().empty());
+}
+
+TEST_F(PictureFolderTest, ScenarioPicturesComeFromTheMapOrTheStore)
+{
+    const std::string folder = m_root + "/bin/picture/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(g_pictureStore.SetPictureFolder());
+    CControlBmp standard;
+    ASSERT_TRUE(standard.CreateBitmap(8, 6, 24, 0, nullptr));
+    SavePicture(standard, folder + "gunsen.jpg");
+    SavePicture(standard, folder + "china.jpg");
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(3, 3, 24, 0, nullptr));
+    const int images = map.m_ImageCount;
+    map.m_ImageCount = 1;
+    // The key's picture number: the map's picture, else the standard one.
+    const struct { int id; int width; } keys[] = {{-1, 8}, {0, 3}, {0x8000, 8}, {5, 8}};
+    for (const auto& k : keys) {
+        g_pictureIds[PICTURE_GUNSEN_COMPLETE] = k.id;
+        CControlBmp bmp;
+        LoadScenarioPicture(bmp, PICTURE_GUNSEN_COMPLETE, &CPictureStore::LoadGunsen);
+        EXPECT_EQ(k.width, bmp.GetWidth()) << k.id;
+    }
+    // A castle type's picture code: built-in pictures by bit 15.
+    const struct { int code; int width; } codes[] = {{SHIRO_PICTURE_CHINA, 8}, {0, 3}, {SHIRO_PICTURE_NORMAL, 0}, {7, 0}};
+    for (const auto& c : codes) {
+        CControlBmp bmp;
+        LoadShiroPicture(bmp, c.code);
+        EXPECT_EQ(c.width, bmp.GetWidth()) << c.code;
+    }
+    g_pictureIds[PICTURE_GUNSEN_COMPLETE] = -1;
+    map.m_ImageCount = images;
 }
