@@ -3,6 +3,7 @@
 #include "AfxWin.h"
 #include "EventChoiceDlg.h"
 #include "BattleResultDlg.h"
+#include "BattleScreens.h"
 #include "FileDialog.h"
 #include "GunAcquiredDlg.h"
 #include "HarvestDlg.h"
@@ -167,4 +168,19 @@ void CGameUiWin::ShowBattleResults(const char* battles, const char* fates)
     dlg.m_BattleText = battles;
     dlg.m_FateText = fates;
     dlg.DoModal();
+}
+
+bool CGameUiWin::FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
+{
+    return RunSiegeScreen(siege, result);
+}
+
+bool CGameUiWin::FightBattleInPerson(int kind, IGameBattleTurns& battle)
+{
+    return RunBattleScreen(kind, battle);
+}
+
+bool CGameUiWin::DeployArmy(GameDeployment* deployment)
+{
+    return RunDeployScreen(deployment);
 }

@@ -25,4 +25,7 @@ public:
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;
     void ShowGunAcquired(const GameGunNotice& notice) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
+    bool FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result) override;
+    bool FightBattleInPerson(int kind, IGameBattleTurns& battle) override;
+    bool DeployArmy(GameDeployment* deployment) override;
 };

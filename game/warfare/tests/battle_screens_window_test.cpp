@@ -1,0 +1,254 @@
+// The battle screens under Wine, driven by button messages: a siege attacked
+// for five turns and one defended with a field challenge, the retreat
+// dialog's refusals and a move; screenshots for people to see.
+#include "world_fixture.h"
+
+#include "GameUiRecorder.h"
+#include "GunsenTable.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
+#include "RetreatDlg.h"
+#include "ScenarioTables.h"
+#include "SiegeDlg.h"
+#include "TickTimer.h"
+#include "WordAssign.h"
+
+#include "../../../controls/tests/WindowTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Text(HWND box, int id)
+{
+    wchar_t buffer[512] = {};
+    ::GetDlgItemTextW(box, id, buffer, 512);
+    char bytes[1024] = {};
+    ::WideCharToMultiByte(932, 0, buffer, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+void Click(HWND box, int id)
+{
+    ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, id)));
+}
+
+bool Visible(HWND box, int id)
+{
+    return ::IsWindowVisible(::GetDlgItem(box, id)) != FALSE;
+}
+
+bool Enabled(HWND box, int id)
+{
+    return ::IsWindowEnabled(::GetDlgItem(box, id)) != FALSE;
+}
+
+void Shot(HWND box, const char* path)
+{
+    ZoTest::BringToFront(box);
+    ZoTest::FlushPaint();
+    RECT r;
+    ::GetWindowRect(box, &r);
+    EXPECT_TRUE(ZoTest::SaveScreenPng(r, path));
+}
+
+// A picture of the given size in a plain colour with a frame.
+void Fixture(ZoBmp::CControlBmp& bmp, int width, int height, COLORREF colour)
+{
+    bmp.CreateBitmap(width, height, 24, 0, nullptr);
+    BYTE* bits = bmp.GetBufferPtr();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = bits + static_cast<size_t>(y) * bmp.GetWidthBytes() + static_cast<size_t>(x) * 3;
+            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            const int shade = (x + y) % 40;
+            p[0] = static_cast<BYTE>(edge ? 40 : GetBValue(colour) - shade);
+            p[1] = static_cast<BYTE>(edge ? 40 : GetGValue(colour) - shade / 2);
+            p[2] = static_cast<BYTE>(edge ? 40 : GetRValue(colour));
+        }
+    }
+}
+
+class BattleScreenWindowTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ResetScenarioSettings();
+        ResetWordAssign();
+        g_heiUnit = 1;
+        g_battleTurnMinimumMs = 20;
+        g_battleFlashMs = 5;
+        for (int i = 0; i < 3; ++i) {
+            AddDaimyou(i).toushu = TOUSHU_NONE;
+            std::snprintf(g_daimyou[i].name, sizeof g_daimyou[i].name, i == 0 ? "北条家" : (i == 1 ? "武田家" : "今川家"));
+        }
+        const char* names[3] = {"小田原城", "甲府城", "駿府城"};
+        for (int i = 0; i < 3; ++i) {
+            castle[i] = AddShiro({i == 2 ? 0 : i, -1, i});
+            std::snprintf(g_shiroInit[castle[i]].name, sizeof g_shiroInit[castle[i]].name, "%s", names[i]);
+        }
+        Join(castle[0], castle[1], ROUTE_NARROW);
+        Join(castle[0], castle[2], ROUTE_BROAD);
+        g_shiro[castle[0]].level = 3;
+        g_shiroInit[castle[0]].maxLevel = 5;
+        g_shiro[castle[0]].houiDaimyou = 1;
+        g_shiro[castle[0]].hyourou = 1800;
+        g_shiro[castle[0]].shubihei = 100;
+        g_kishuu = false;
+        g_year = 1560;
+        MsSrand(7);
+    }
+    void TearDown() override
+    {
+        g_battleTurnMinimumMs = 400;
+        g_battleFlashMs = 100;
+        ResetScenarioSettings();
+        WorldTest::TearDown();
+    }
+    int General(int daimyou, int shiro, int kiba, int ashigaru, int teppou, WORD flags, const char* name)
+    {
+        const int b = AddBushou({daimyou, -1, shiro, kiba, ashigaru, teppou, flags});
+        g_bushou[b].buyuu = 6;
+        g_bushou[b].chibou = 5;
+        g_bushou[b].yasenTousotsu = 6;
+        g_bushou[b].suigunTousotsu = 4;
+        g_bushou[b].birthYear = static_cast<short>(1515 + b * 3);
+        std::snprintf(g_bushou[b].name, sizeof g_bushou[b].name, "%s", name);
+        return b;
+    }
+
+    int castle[3] = {};
+    CMilitaryPhase phase;
+};
+
+TEST_F(BattleScreenWindowTest, SiegeAttackedForFiveTurns)
+{
+    g_playerDaimyou = 1;
+    General(1, castle[0], 200, 800, 100, BUSHOU_FLAG_BESIEGING, "武田信玄");
+    General(1, castle[0], 100, 600, 50, BUSHOU_FLAG_BESIEGING, "山県昌景");
+    General(1, castle[0], 50, 500, 0, BUSHOU_FLAG_BESIEGING, "馬場信春");
+    General(0, castle[0], 0, 200, 40, 0, "北条氏康");
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CSiegeTurnDriver driver(&phase, castle[0], 0);
+    CSiegeDlg dlg(driver);
+    Fixture(dlg.m_Picture, 160, 120, RGB(90, 140, 200));
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ("城攻略戦", [&] {
+            char caption[64] = {};
+            ::GetWindowTextA(box, caption, sizeof caption);
+            return std::string(caption);
+        }());
+        EXPECT_TRUE(Visible(box, CSiegeDlg::IDC_ASSAULT));
+        EXPECT_FALSE(Visible(box, CSiegeDlg::IDC_DEFEND));
+        EXPECT_FALSE(Visible(box, CSiegeDlg::IDC_CLOSE));
+        EXPECT_EQ("ターン 1/5", Text(box, CSiegeDlg::IDC_TURN));
+        EXPECT_EQ("待機（兵糧攻め）", Text(box, CSiegeDlg::IDC_STARVE));
+        ::SendMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+        ::SendMessageW(box, WM_COMMAND, IDCANCEL, 0);  // Escape never closes it
+        EXPECT_TRUE(::IsWindow(box));
+        for (int id : {CSiegeDlg::IDC_ASSAULT, CSiegeDlg::IDC_ASSAULT, CSiegeDlg::IDC_STARVE})
+            Click(box, id);
+        EXPECT_EQ("ターン 4/5", Text(box, CSiegeDlg::IDC_TURN));
+        Shot(box, "siege_screen.png");
+        Click(box, CSiegeDlg::IDC_ASSAULT);
+        // Three assaults a month by a small road: the fourth is refused.
+        EXPECT_FALSE(Enabled(box, CSiegeDlg::IDC_ASSAULT));
+        EXPECT_TRUE(Visible(box, CSiegeDlg::IDC_NO_ASSAULT));
+        Click(box, CSiegeDlg::IDC_STARVE);
+        EXPECT_EQ("城攻略戦終了", Text(box, CSiegeDlg::IDC_TURN));
+        EXPECT_TRUE(Visible(box, CSiegeDlg::IDC_CLOSE));
+        EXPECT_FALSE(Enabled(box, CSiegeDlg::IDC_ASSAULT));
+        Click(box, CSiegeDlg::IDC_ASSAULT);  // nothing after the fifth turn
+        Click(box, CSiegeDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(IDOK, answer);
+    GameSiegeResult result;
+    driver.GetOutcome(&result);
+    EXPECT_EQ(0, result.outcome);
+    EXPECT_EQ(-1, result.field);
+    EXPECT_FALSE(result.withdrawn);
+    EXPECT_GT(g_shiro[castle[0]].siegeProgress, 0);
+    EXPECT_EQ(6, driver.m_turn);
+}
+
+TEST_F(BattleScreenWindowTest, SiegeDefendedWithAFieldChallenge)
+{
+    g_playerDaimyou = 0;
+    General(1, castle[0], 20, 300, 0, BUSHOU_FLAG_BESIEGING, "武田信玄");
+    General(0, castle[0], 300, 1500, 200, 0, "北条氏康");
+    General(0, castle[0], 100, 800, 100, 0, "北条綱成");
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CSiegeTurnDriver driver(&phase, castle[0], 0);
+    CSiegeDlg dlg(driver);
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_TRUE(Visible(box, CSiegeDlg::IDC_DEFEND));
+        EXPECT_FALSE(Visible(box, CSiegeDlg::IDC_ASSAULT));
+        EXPECT_TRUE(Enabled(box, CSiegeDlg::IDC_FIELD));
+        EXPECT_FALSE(Enabled(box, CSiegeDlg::IDC_SEA));  // not a port
+        Click(box, CSiegeDlg::IDC_FIELD);
+    });
+    EXPECT_EQ(IDOK, answer);
+    GameSiegeResult result;
+    driver.GetOutcome(&result);
+    // The strong garrison beat the besiegers in the field: they withdraw.
+    EXPECT_EQ(2, result.field);
+    EXPECT_TRUE(result.withdrawn);
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ("敵軍は撤退します", notices.back());
+}
+
+TEST_F(BattleScreenWindowTest, RetreatRefusalsThenAMove)
+{
+    g_playerDaimyou = 0;
+    const int a = General(0, castle[0], 0, 300, 0, 0, "北条氏康");
+    const int b = General(0, castle[0], 0, 200, 0, 0, "北条綱成");
+    General(1, castle[0], 0, 900, 0, BUSHOU_FLAG_BESIEGING, "武田信玄");
+    g_shiro[castle[2]].houiDaimyou = 1;  // the only neighbour of the side is besieged
+    g_shiro[castle[2]].houiBushouCount = 1;
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CRetreatDlg dlg;
+    dlg.m_Shiro = castle[0];
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ(2, dlg.m_Grid.GetLineSize());
+        dlg.m_Grid.MultiLineSelect(0, true);
+        dlg.m_Grid.MultiLineSelect(1, true);
+        Click(box, IDOK);
+        ASSERT_TRUE(::IsWindow(box));
+        g_shiro[castle[2]].houiBushouCount = 0;
+        g_shiro[castle[2]].houiDaimyou = -1;
+        for (int k = 0; k < 19; ++k)
+            g_shiro[castle[2]].bushouList[g_shiro[castle[2]].bushouCount++] = a;  // room for one
+        Click(box, IDOK);
+        ASSERT_TRUE(::IsWindow(box));
+        Shot(box, "retreat.png");
+    });
+    EXPECT_EQ(IDCANCEL, answer);
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_EQ(2u, notices.size());
+    EXPECT_EQ("退却できる城がありません", notices[0]);
+    EXPECT_EQ("1人までしか退却できません", notices[1]);
+
+    // One general chosen: he leaves by road.
+    g_shiro[castle[2]].bushouCount = 0;
+    CRetreatDlg second;
+    second.m_Shiro = castle[0];
+    ZoTest::RunModalBox([&] { return static_cast<int>(second.DoModal()); }, VK_RETURN, [&](HWND box, HWND) {
+        second.m_Grid.MultiLineSelect(1, true);
+        Click(box, IDOK);
+    });
+    EXPECT_EQ(castle[2], g_bushou[b].shiro);
+    EXPECT_EQ(castle[0], g_bushou[a].shiro);
+}
+
+}  // namespace
