@@ -2,6 +2,8 @@
 
 #include "TickTimer.h"
 
+#include <string>
+
 void AddListColumns(CListCtrl& list, const std::vector<CString>& titles, const std::vector<int>& widths)
 {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -77,4 +79,73 @@ void PauseWithPaint(CWnd* dialog, unsigned milliseconds)
             ::DispatchMessageW(&msg);
         ::Sleep(5);
     }
+}
+
+namespace {
+
+void Frame(ZoBmp::CControlBmp& scene, RECT r, COLORREF colour)
+{
+    scene.SetDrawColor(colour);
+    scene.DrawLine(r.left, r.top, r.right - 1, r.top);
+    scene.DrawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1);
+    scene.DrawLine(r.left, r.top, r.left, r.bottom - 1);
+    scene.DrawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
+}
+
+RECT Offset(RECT r, int dx, int dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+}  // namespace
+
+void DrawFramedCaption(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font)
+{
+    if (!scene.GetBufferPtr())
+        return;
+    RECT shadow = Offset(r, 1, 1);
+    scene.DrawTextA(text, &shadow, RGB(0, 0, 0), font, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    RECT front = r;
+    scene.DrawTextA(text, &front, RGB(255, 255, 255), font, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    Frame(scene, Offset(r, 1, 1), RGB(0, 0, 0));
+    Frame(scene, r, RGB(255, 255, 255));
+}
+
+void DrawShadowText(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font, bool shadowRightDown)
+{
+    if (!scene.GetBufferPtr())
+        return;
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    RECT back = shadowRightDown ? Offset(r, 1, 1) : r;
+    scene.DrawTextA(text, &back, RGB(0, 0, 0), font, format);
+    RECT front = shadowRightDown ? r : Offset(r, -1, -1);
+    scene.DrawTextA(text, &front, RGB(255, 255, 255), font, format);
+}
+
+void DrawLabelBox(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font)
+{
+    if (!scene.GetBufferPtr())
+        return;
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    Frame(scene, r, RGB(0, 0, 0));
+    RECT back = r;
+    scene.DrawTextA(text, &back, RGB(0, 0, 0), font, format);
+    RECT up = Offset(r, -1, -1);
+    Frame(scene, up, RGB(255, 255, 0));
+    scene.DrawTextA(text, &up, RGB(255, 255, 0), font, format);
+}
+
+int TextWidth(CFont* font, const char* text)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font ? font->GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int n = ::MultiByteToWideChar(932, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(932, 0, text, -1, &wide[0], n);
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, wide.c_str(), n > 0 ? n - 1 : 0, &size);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return size.cx;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "ControlBmp.h"
 #include "ListCtrl.h"
 
 #include <string>
@@ -23,3 +24,11 @@ void MakeBattleFont(CFont& font, int height, int width, int weight, const char* 
 void ShowPicture(CWnd* dialog, int id, HBITMAP bitmap);
 // Waits with the messages of the screen's windows painted.
 void PauseWithPaint(CWnd* dialog, unsigned milliseconds);
+// Scene text: a caption in black one pixel right and down, then white, with
+// a black frame one pixel right and down and a white frame; a shadowed line;
+// a label box in black, then yellow one pixel up and left.
+void DrawFramedCaption(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font);
+void DrawShadowText(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font, bool shadowRightDown);
+void DrawLabelBox(ZoBmp::CControlBmp& scene, const char* text, RECT r, CFont* font);
+// The width of text in the font, in pixels.
+int TextWidth(CFont* font, const char* text);

@@ -1,5 +1,6 @@
 #include "BattleScreens.h"
 
+#include "NavalBattleDlg.h"
 #include "SiegeDlg.h"
 
 bool RunSiegeScreen(IGameSiegeTurns& siege, GameSiegeResult* result)
@@ -16,8 +17,13 @@ bool RunSiegeScreen(IGameSiegeTurns& siege, GameSiegeResult* result)
 
 bool RunBattleScreen(int kind, IGameBattleTurns& battle)
 {
-    (void)kind;
-    (void)battle;
+    if (kind == 0) {
+        CNavalTurnDriver* driver = dynamic_cast<CNavalTurnDriver*>(&battle);
+        if (!driver)
+            return false;
+        CNavalBattleDlg dlg(*driver, AfxGetMainWnd());
+        return dlg.DoModal() != -1 && driver->Result() != -1;
+    }
     return false;
 }
 

@@ -15,7 +15,15 @@ class CMilitaryPhase;
 
 class CFieldTurnDriver : public IGameBattleTurns {
 public:
-    CFieldTurnDriver() { m_engine.m_interactive = true; }
+    CFieldTurnDriver()
+    {
+        m_engine.m_interactive = true;
+        m_engine.m_observer = &m_messages;
+    }
+    CFieldTurnDriver(const CFieldTurnDriver&) = delete;
+    CFieldTurnDriver& operator=(const CFieldTurnDriver&) = delete;
+    // The engine's messages as notices when no screen watches the battle.
+    IBattleObserver& Messages() { return m_messages; }
 
     // The runner fills the engine's sides, phase object, provinces and
     // attacking side, and the two castles naming the battlefield.
@@ -66,5 +74,13 @@ public:
     static int MarkerSize(int soldiers, int largest);
 
 private:
+    class CMessages : public IBattleObserver {
+    public:
+        void ColourLine(int, int, int, int, int) override {}
+        void Redraw() override {}
+        void Pause(int) override {}
+        void Message(const char* text) override { GameUi().Notice(text); }
+    };
+    CMessages m_messages;
     bool m_announced = false;
 };

@@ -6,6 +6,8 @@
 #include "GameUiRecorder.h"
 #include "GunsenTable.h"
 #include "MilitaryPhase.h"
+#include "NavalBattleDlg.h"
+#include "NavalScene.h"
 #include "Random.h"
 #include "RetreatDlg.h"
 #include "ScenarioTables.h"
@@ -249,6 +251,95 @@ TEST_F(BattleScreenWindowTest, RetreatRefusalsThenAMove)
     });
     EXPECT_EQ(castle[2], g_bushou[b].shiro);
     EXPECT_EQ(castle[0], g_bushou[a].shiro);
+}
+
+}  // namespace
+
+namespace {
+
+// An 8-bit ship picture: palette 0 (the top-left pixel) is left out.
+void ShipFixture(ZoBmp::CControlBmp& bmp, COLORREF hull)
+{
+    RGBQUAD pal[3] = {};
+    pal[0].rgbGreen = 255;
+    pal[1].rgbRed = GetRValue(hull);
+    pal[1].rgbGreen = GetGValue(hull);
+    pal[1].rgbBlue = GetBValue(hull);
+    pal[2].rgbRed = pal[2].rgbGreen = pal[2].rgbBlue = 240;
+    ASSERT_TRUE(bmp.CreateBitmap(48, 32, 8, 3, pal));
+    for (int y = 0; y < 32; ++y) {
+        BYTE* row = bmp.GetBufferPtr() + static_cast<size_t>(31 - y) * bmp.GetWidthBytes();
+        for (int x = 0; x < 48; ++x) {
+            BYTE v = 0;
+            if (y >= 18 && y < 28 && x >= 4 + (y - 18) && x < 44 - (y - 18))
+                v = 1;  // hull
+            else if (y >= 4 && y < 18 && x >= 16 && x < 32)
+                v = 2;  // sail
+            row[x] = v;
+        }
+    }
+}
+
+TEST_F(BattleScreenWindowTest, NavalBattlePlayedToADecision)
+{
+    g_playerDaimyou = 0;
+    const int a = General(0, castle[0], 0, 2500, 0, 0, "北条氏康");
+    const int a2 = General(0, castle[0], 0, 1200, 0, 0, "北条綱成");
+    const int b = General(1, castle[1], 0, 1500, 0, 0, "武田信玄");
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CNavalTurnDriver driver;
+    CNavalBattle& e = driver.m_engine;
+    e.m_shiro[0] = castle[0];
+    e.m_shiro[1] = castle[1];
+    e.m_ships[0] = 12;
+    e.m_ships[1] = 7;
+    e.m_units[0][0] = a;
+    e.m_units[0][1] = a2;
+    e.m_unitCount[0] = 2;
+    e.m_units[1][0] = b;
+    e.m_unitCount[1] = 1;
+    e.m_attackSide = 1;
+    driver.m_daimyou[0] = 0;
+    driver.m_daimyou[1] = 1;
+    ResetJitterStream();
+    CNavalBattleDlg dlg(driver);
+    Fixture(dlg.m_Background, 490, 230, RGB(40, 110, 190));
+    Fixture(dlg.m_Navy, 148, 124, RGB(60, 90, 150));
+    ShipFixture(dlg.m_UnitLeft, RGB(120, 60, 30));
+    ShipFixture(dlg.m_UnitRight, RGB(70, 40, 20));
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        EXPECT_EQ("ターン 1/20", Text(box, CNavalBattleDlg::IDC_STATUS));
+        EXPECT_FALSE(Visible(box, CNavalBattleDlg::IDC_CLOSE));
+        EXPECT_FALSE(Enabled(box, CNavalBattleDlg::IDC_BOARD));
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);  // Enter never closes it
+        EXPECT_TRUE(::IsWindow(box));
+        Click(box, CNavalBattleDlg::IDC_FIRE);
+        Click(box, CNavalBattleDlg::IDC_ADVANCE);
+        EXPECT_EQ("ターン 3/20", Text(box, CNavalBattleDlg::IDC_STATUS));
+        // Mid-turn: the actions' labels on the scene.
+        driver.m_shown[0] = NAVAL_ADVANCE;
+        driver.m_shown[1] = NAVAL_FIRE;
+        dlg.DrawScene();
+        Shot(box, "naval_battle.png");
+        driver.EndTurn();
+        dlg.DrawScene();
+        for (int guard = 0; guard < 25 && driver.Result() == -1; ++guard)
+            Click(box, driver.IsClose() ? CNavalBattleDlg::IDC_BOARD : CNavalBattleDlg::IDC_ADVANCE);
+        EXPECT_NE(-1, driver.Result());
+        EXPECT_TRUE(Visible(box, CNavalBattleDlg::IDC_CLOSE));
+        EXPECT_FALSE(Enabled(box, CNavalBattleDlg::IDC_ADVANCE));
+        Click(box, CNavalBattleDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(IDOK, answer);
+    EXPECT_EQ(1, driver.Result());
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_EQ(1u, notices.size());
+    EXPECT_EQ("武田家の軍勢は退却しました", notices[0]);
+    // The scene: the sea fixture shows through, ships were imposed on it.
+    EXPECT_EQ(490, dlg.m_Scene.GetWidth());
+    EXPECT_LT(g_bushou[b].ashigaruhei, 1500);
 }
 
 }  // namespace
