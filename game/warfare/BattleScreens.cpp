@@ -1,5 +1,7 @@
 #include "BattleScreens.h"
 
+#include "BattleDeployDlg.h"
+#include "FieldBattleDlg.h"
 #include "NavalBattleDlg.h"
 #include "SiegeDlg.h"
 
@@ -24,11 +26,15 @@ bool RunBattleScreen(int kind, IGameBattleTurns& battle)
         CNavalBattleDlg dlg(*driver, AfxGetMainWnd());
         return dlg.DoModal() != -1 && driver->Result() != -1;
     }
-    return false;
+    CFieldTurnDriver* driver = dynamic_cast<CFieldTurnDriver*>(&battle);
+    if (!driver)
+        return false;
+    CFieldBattleDlg dlg(*driver, AfxGetMainWnd());
+    return dlg.DoModal() != -1 && driver->Result() != -1;
 }
 
 bool RunDeployScreen(GameDeployment* deployment)
 {
-    (void)deployment;
-    return false;
+    CBattleDeployDlg dlg(*deployment, AfxGetMainWnd());
+    return dlg.DoModal() != -1;
 }

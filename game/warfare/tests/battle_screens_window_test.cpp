@@ -7,6 +7,9 @@
 #include "GunsenTable.h"
 #include "MilitaryPhase.h"
 #include "NavalBattleDlg.h"
+#include "FieldBattleDlg.h"
+#include "BattleDeployDlg.h"
+#include "BattleUnit.h"
 #include "NavalScene.h"
 #include "Random.h"
 #include "RetreatDlg.h"
@@ -340,6 +343,151 @@ TEST_F(BattleScreenWindowTest, NavalBattlePlayedToADecision)
     // The scene: the sea fixture shows through, ships were imposed on it.
     EXPECT_EQ(490, dlg.m_Scene.GetWidth());
     EXPECT_LT(g_bushou[b].ashigaruhei, 1500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreenWindowTest, FieldBattleThroughDeployment)
+{
+    g_playerDaimyou = 0;
+    g_month = 4;
+    const int a1 = General(0, castle[0], 300, 1500, 400, 0, "北条氏康");
+    const int a2 = General(0, castle[0], 200, 1200, 100, 0, "北条綱成");
+    const int a3 = General(0, castle[0], 100, 800, 0, 0, "北条氏政");
+    const int b1 = General(1, castle[1], 400, 1000, 100, 0, "武田信玄");
+    const int b2 = General(1, castle[1], 200, 900, 0, 0, "山県昌景");
+    CGameUiRecorder ui;
+    ui.PushDeployment({a1}, {a2}, a3);
+    CScopedGameUi scope(&ui);
+    CFieldTurnDriver driver;
+    CFieldBattle& e = driver.m_engine;
+    e.m_phase = &phase;
+    e.m_attackSide = 1;
+    e.m_kuni[0] = 0;
+    driver.m_shiro[0] = castle[0];
+    driver.m_shiro[1] = castle[1];
+    for (int g : {a1, a2, a3})
+        e.m_bushouList[0][e.m_bushouCount[0]++] = g;
+    for (int g : {b1, b2})
+        e.m_bushouList[1][e.m_bushouCount[1]++] = g;
+    CFieldBattleDlg dlg(driver);
+    Fixture(dlg.m_Background, 490, 230, RGB(90, 160, 80));
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        RECT w;
+        ::GetWindowRect(box, &w);
+        EXPECT_GE(w.left, 0);
+        EXPECT_GE(w.top, 0);
+        EXPECT_EQ("ターン 1/20", Text(box, CFieldBattleDlg::IDC_STATUS));
+        EXPECT_EQ("鉄砲射撃", Text(box, CFieldBattleDlg::IDC_VOLLEY));
+        EXPECT_TRUE(Enabled(box, CFieldBattleDlg::IDC_VOLLEY));
+        EXPECT_TRUE(Enabled(box, CFieldBattleDlg::IDC_SWAP));
+        EXPECT_FALSE(Enabled(box, CFieldBattleDlg::IDC_ATTACK));
+        EXPECT_EQ(CString("北条氏康"), ZoTest::ListText(::GetDlgItem(box, 1078), 0, 0));
+        EXPECT_EQ(CString("北条氏政"), ZoTest::ListText(::GetDlgItem(box, 1080), 0, 0));
+        ::SendMessageW(box, WM_COMMAND, IDCANCEL, 0);  // Escape never closes it
+        EXPECT_TRUE(::IsWindow(box));
+        Click(box, CFieldBattleDlg::IDC_VOLLEY);
+        Click(box, CFieldBattleDlg::IDC_ADVANCE);
+        driver.m_shown[0] = FIELD_ADVANCE;
+        driver.m_shown[1] = FIELD_VOLLEY;
+        dlg.DrawScene();
+        Shot(box, "field_battle.png");
+        driver.EndTurn();
+        dlg.DrawScene();
+        for (int guard = 0; guard < 25 && driver.Result() == -1; ++guard)
+            Click(box, driver.Distance() < 2 ? CFieldBattleDlg::IDC_ATTACK : CFieldBattleDlg::IDC_ADVANCE);
+        EXPECT_NE(-1, driver.Result());
+        EXPECT_TRUE(Visible(box, CFieldBattleDlg::IDC_CLOSE));
+        EXPECT_FALSE(Enabled(box, CFieldBattleDlg::IDC_ADVANCE));
+        Click(box, CFieldBattleDlg::IDC_CLOSE);
+    });
+    EXPECT_EQ(IDOK, answer);
+    ASSERT_FALSE(ui.Entries().empty());
+    EXPECT_EQ(CGameUiRecorder::kDeploy, ui.Entries()[0].kind);
+    EXPECT_EQ("小田原城と甲府城の間で武田家との野戦を行います", ui.Entries()[0].text);
+    EXPECT_NE(-1, driver.Result());
+    EXPECT_EQ(490, dlg.m_Scene.GetWidth());
+}
+
+TEST_F(BattleScreenWindowTest, DeploymentPlacesEveryUnitAndRefuses)
+{
+    g_playerDaimyou = 0;
+    AddDaimyou(2, DAIMYOU_SHINJUU, 0);
+    const int head = General(0, castle[0], 300, 1500, 400, 0, "北条氏康");
+    g_daimyou[0].toushu = head;
+    const int a2 = General(0, castle[0], 200, 1200, 100, 0, "北条綱成");
+    const int vassal = General(2, castle[0], 100, 800, 0, 0, "今川氏真");
+    GameDeployment d;
+    d.units = {head, a2, vassal};
+    d.garrisonShiro = castle[0];
+    d.texts[0] = "小田原城で武田家との野戦を行います";
+    d.texts[1] = "北条家兵力";
+    d.texts[2] = "武田家兵力";
+    d.texts[3] = "騎馬兵 600";
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CBattleDeployDlg dlg(d);
+    const int answer = ZoTest::RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+        // The clan head stands in the headquarters; three rows wait.
+        EXPECT_EQ(3, dlg.m_Grids[0].GetLineSize());
+        EXPECT_EQ(1, dlg.m_Grids[3].GetLineSize());
+        EXPECT_FALSE(Enabled(box, IDOK));
+        ::SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(::IsWindow(box));
+        EXPECT_EQ("北条家兵力", Text(box, 1103));
+        dlg.m_Grids[0].MultiLineSelect(0, true);
+        Click(box, CBattleDeployDlg::IDC_HEADQUARTERS);  // filled: nothing
+        EXPECT_EQ(3, dlg.m_Grids[0].GetLineSize());
+        Click(box, CBattleDeployDlg::IDC_VANGUARD);
+        EXPECT_EQ(2, dlg.m_Grids[0].GetLineSize());
+        Shot(box, "battle_deploy.png");
+        dlg.m_Grids[0].MultiLineSelect(0, true);
+        dlg.m_Grids[0].MultiLineSelect(1, true);
+        Click(box, CBattleDeployDlg::IDC_SECOND);
+        EXPECT_EQ(0, dlg.m_Grids[0].GetLineSize());
+        EXPECT_TRUE(Enabled(box, IDOK));
+        Click(box, IDOK);
+    });
+    EXPECT_EQ(IDOK, answer);
+    EXPECT_EQ(std::vector<int>{a2}, d.lines[0]);
+    EXPECT_EQ((std::vector<int>{vassal, BATTLE_GARRISON_BIT | castle[0]}), d.lines[1]);
+    EXPECT_EQ(std::vector<int>{head}, d.lines[2]);
+
+    // Without a clan head: two chosen for the headquarters are refused, a
+    // vassal's general asks first (cancelled here), the garrison does not.
+    GameDeployment d2;
+    d2.units = {a2, vassal};
+    d2.garrisonShiro = castle[0];
+    ui.PushAnswer(IDCANCEL);
+    CBattleDeployDlg second(d2);
+    ZoTest::RunModalBox([&] { return static_cast<int>(second.DoModal()); }, VK_RETURN, [&](HWND box, HWND) {
+        EXPECT_EQ(0, second.m_Grids[3].GetLineSize());
+        second.m_Grids[0].MultiLineSelect(0, true);
+        second.m_Grids[0].MultiLineSelect(1, true);
+        Click(box, CBattleDeployDlg::IDC_HEADQUARTERS);
+        EXPECT_EQ(0, second.m_Grids[3].GetLineSize());
+        second.m_Grids[0].MultiLineSelect(0, false);
+        Click(box, CBattleDeployDlg::IDC_HEADQUARTERS);  // the vassal's general: cancelled
+        EXPECT_EQ(0, second.m_Grids[3].GetLineSize());
+        second.m_Grids[0].MultiLineSelect(1, false);
+        second.m_Grids[0].MultiLineSelect(2, true);
+        Click(box, CBattleDeployDlg::IDC_HEADQUARTERS);  // the garrison: no question
+        EXPECT_EQ(1, second.m_Grids[3].GetLineSize());
+        for (int i = 0; i < second.m_Grids[0].GetLineSize(); ++i)
+            second.m_Grids[0].MultiLineSelect(i, true);
+        Click(box, CBattleDeployDlg::IDC_VANGUARD);
+        Click(box, IDOK);
+    });
+    EXPECT_EQ(std::vector<int>{BATTLE_GARRISON_BIT | castle[0]}, d2.lines[2]);
+    EXPECT_EQ((std::vector<int>{a2, vassal}), d2.lines[0]);
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_EQ(1u, notices.size());
+    EXPECT_EQ("本陣（大将）は１武将しか配置できません", notices[0]);
+    EXPECT_EQ(1u, ui.Texts(CGameUiRecorder::kOkCancel).size());
 }
 
 }  // namespace
