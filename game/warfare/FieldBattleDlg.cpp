@@ -8,7 +8,7 @@
 #include "World.h"
 
 CFieldBattleDlg::CFieldBattleDlg(CFieldTurnDriver& driver, CWnd* pParent)
-    : CHelpDialog(IDD, pParent), m_Driver(driver)
+    : CBattleScreenDlg(IDD, pParent), m_Driver(driver)
 {
     m_Driver.EndTurn();
 }
@@ -169,34 +169,16 @@ void CFieldBattleDlg::DrawScene()
         field->RedrawWindow();
 }
 
-void CFieldBattleDlg::Turn(int action)
-{
-    if (!m_Driver.IsEnabled(action))
-        return;
-    if (action == FIELD_RETREAT && m_Driver.RefuseRetreat())
-        return;
-    m_Driver.BeginTurn(action);
-    DrawScene();
-    CTickTimer timer;
-    timer.Start();
-    m_Driver.ResolveTurn();
-    while (timer.GetElapsed() < g_battleTurnMinimumMs)
-        PauseWithPaint(this, 10);
-    UpdateStatus();
-    m_Driver.EndTurn();
-    DrawScene();
-}
-
 BOOL CFieldBattleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
-        case IDC_ADVANCE: Turn(FIELD_ADVANCE); return TRUE;
-        case IDC_ATTACK: Turn(FIELD_ATTACK); return TRUE;
-        case IDC_VOLLEY: Turn(FIELD_VOLLEY); return TRUE;
-        case IDC_SWAP: Turn(FIELD_SWAP); return TRUE;
-        case IDC_HOLD: Turn(FIELD_WAIT); return TRUE;
-        case IDC_RETREAT: Turn(FIELD_RETREAT); return TRUE;
+        case IDC_ADVANCE: PaceTurn(m_Driver, FIELD_ADVANCE); return TRUE;
+        case IDC_ATTACK: PaceTurn(m_Driver, FIELD_ATTACK); return TRUE;
+        case IDC_VOLLEY: PaceTurn(m_Driver, FIELD_VOLLEY); return TRUE;
+        case IDC_SWAP: PaceTurn(m_Driver, FIELD_SWAP); return TRUE;
+        case IDC_HOLD: PaceTurn(m_Driver, FIELD_WAIT); return TRUE;
+        case IDC_RETREAT: PaceTurn(m_Driver, FIELD_RETREAT); return TRUE;
         case IDC_CLOSE:
             if (m_Driver.Result() != -1)
                 EndDialog(IDOK);
@@ -211,20 +193,4 @@ void CFieldBattleDlg::ColourLine(int side, int line, int red, int green, int blu
 {
     if (side >= 0 && side < 2 && line >= 0 && line < FIELD_LINE_COUNT)
         ColourList(&m_Lists[side * 3 + line], (static_cast<unsigned>(red) << 16) | (green << 8) | blue);
-}
-
-void CFieldBattleDlg::Redraw()
-{
-    ShowWindow(SW_SHOW);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-void CFieldBattleDlg::Pause(int milliseconds)
-{
-    PauseWithPaint(this, milliseconds == 100 ? g_battleFlashMs : static_cast<unsigned>(milliseconds));
-}
-
-void CFieldBattleDlg::Message(const char* text)
-{
-    GameUi().Notice(text);
 }

@@ -8,10 +8,10 @@
 #include "DisplayBoard.h"
 #include "FieldTurnDriver.h"
 #include "GradationButton.h"
-#include "HelpDialog.h"
+#include "BattleScreenDlg.h"
 #include "ListCtrl.h"
 
-class CFieldBattleDlg : public CHelpDialog, public IBattleObserver {
+class CFieldBattleDlg : public CBattleScreenDlg {
 public:
     enum {
         IDD = 153,
@@ -24,18 +24,11 @@ public:
     ~CFieldBattleDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // IBattleObserver
     void ColourLine(int side, int line, int red, int green, int blue) override;
-    void Redraw() override;
-    void Pause(int milliseconds) override;
-    void Message(const char* text) override;
 
-    void Turn(int action);
-    void DrawScene();
+    void DrawScene() override;
 
     CFieldTurnDriver& m_Driver;
     ZoBmp::CControlBmp m_Background;  // a test may fill it before the screen starts
@@ -43,7 +36,7 @@ public:
 
 private:
     void FillLists();
-    void UpdateStatus();
+    void UpdateStatus() override;
 
     CDisplayBoard m_Boards[2];
     CFont m_Fonts[3];

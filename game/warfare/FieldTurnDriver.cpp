@@ -33,10 +33,7 @@ void CFieldTurnDriver::Setup()
                 m_largestLine = n;
         }
     }
-    m_turnNumber = 1;
-    m_result = -1;
-    m_announced = false;
-    EndTurn();
+    Begin();
 }
 
 std::string CFieldTurnDriver::Title() const
@@ -89,70 +86,13 @@ int CFieldTurnDriver::DefaultAction() const
     return Distance() < 2 ? FIELD_ATTACK : FIELD_ADVANCE;
 }
 
-bool CFieldTurnDriver::RefuseRetreat() const
+bool CFieldTurnDriver::Refuses(int action) const
 {
-    if (m_engine.m_surpriseSide == 2 && m_engine.m_turn <= m_engine.m_surpriseTurns) {
+    if (action == FIELD_RETREAT && m_engine.m_surpriseSide == 2 && m_engine.m_turn <= m_engine.m_surpriseTurns) {
         GameUi().Notice("奇襲により軍勢が混乱しているため撤退できません");
         return true;
     }
     return false;
-}
-
-bool CFieldTurnDriver::Act(int action)
-{
-    if (!IsEnabled(action))
-        return false;
-    if (action == FIELD_RETREAT && RefuseRetreat())
-        return false;
-    BeginTurn(action);
-    ResolveTurn();
-    UpdateStatus();
-    EndTurn();
-    return true;
-}
-
-void CFieldTurnDriver::BeginTurn(int action)
-{
-    m_engine.SimulateExchange();
-    const int computer = m_engine.DecideAction(1);
-    m_shown[0] = action;
-    m_shown[1] = computer;
-}
-
-void CFieldTurnDriver::ResolveTurn()
-{
-    int actions[2] = {m_shown[0], m_shown[1]};
-    m_result = m_engine.PlayTurn(actions);
-    ++m_turnNumber;
-    if (m_turnNumber > 20 && m_result == -1)
-        m_result = 0;
-}
-
-void CFieldTurnDriver::UpdateStatus()
-{
-    if (m_result == -1 || m_announced)
-        return;
-    m_announced = true;
-    if (m_result == 0) {
-        GameUi().Notice("両軍は退却しました");
-        return;
-    }
-    char text[256];
-    std::snprintf(text, sizeof text, "%sの軍勢は退却しました", DaimyouName(m_daimyou[m_result == 2 ? 0 : 1]));
-    GameUi().Notice(text);
-    m_engine.ApplyDefeatLosses(m_result);
-}
-
-std::string CFieldTurnDriver::StatusLine() const
-{
-    char text[128];
-    if (m_result == -1)
-        std::snprintf(text, sizeof text, "ターン %d/%d", m_turnNumber, 20);
-    else if (m_result == 0)
-        std::snprintf(text, sizeof text, "引き分け");
-    else
-        std::snprintf(text, sizeof text, "%sの勝利", DaimyouName(m_daimyou[m_result == 1 ? 0 : 1]));
-    return text;
 }
 
 void CFieldTurnDriver::UnitRow(int side, int line, int k, std::string cells[7]) const

@@ -6,14 +6,14 @@
 // drive it.
 #pragma once
 
+#include "BattleTurnDriver.h"
 #include "FieldBattle.h"
-#include "GameUi.h"
 
 #include <string>
 
 class CMilitaryPhase;
 
-class CFieldTurnDriver : public IGameBattleTurns {
+class CFieldTurnDriver : public CBattleTurnDriver<CFieldBattle> {
 public:
     CFieldTurnDriver()
     {
@@ -27,38 +27,22 @@ public:
 
     // The runner fills the engine's sides, phase object, provinces and
     // attacking side, and the two castles naming the battlefield.
-    CFieldBattle m_engine;
     int m_shiro[2] = {-1, -1};
-
-    int m_daimyou[2] = {-1, -1};
     int m_largestLine = 0;
-    int m_turnNumber = 1;
-    int m_result = -1;
-    int m_shown[2] = {-1, -1};
 
     // IGameBattleTurns: Start is Setup then AnnounceSurprise.
     void Start() override;
-    int Result() const override { return m_result; }
     bool IsEnabled(int action) const override;
     int DefaultAction() const override;
-    bool Act(int action) override;
 
     // The clans, the deployment title, the engine's set-up (the player
     // deploys), the largest line.
     void Setup();
     // The surprise attack's message, when one was made.
     void AnnounceSurprise() const;
-    // The retreat while the enemy's surprise still confuses the army:
-    // refused with its message (true).
-    bool RefuseRetreat() const;
-    void BeginTurn(int action);
-    void ResolveTurn();
-    void UpdateStatus();
-    void EndTurn() { m_shown[0] = m_shown[1] = -1; }
 
     int Distance() const { return m_engine.m_position[1] - m_engine.m_position[0]; }
     int EngagedLine(int side) const;
-    std::string StatusLine() const;
     // "%sで%sとの野戦を行います" or "%sと%sの間で%sとの野戦を行います".
     std::string Title() const;
     // A unit's row: name, 地位, cavalry, foot, guns, "武勇+command", last
@@ -73,6 +57,11 @@ public:
     // at most 24; 4 when the largest line is 0.
     static int MarkerSize(int soldiers, int largest);
 
+protected:
+    // The retreat while the enemy's surprise still confuses the army:
+    // refused with its message.
+    bool Refuses(int action) const override;
+
 private:
     class CMessages : public IBattleObserver {
     public:
@@ -82,5 +71,4 @@ private:
         void Message(const char* text) override { GameUi().Notice(text); }
     };
     CMessages m_messages;
-    bool m_announced = false;
 };

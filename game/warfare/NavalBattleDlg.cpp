@@ -8,7 +8,7 @@
 #include "World.h"
 
 CNavalBattleDlg::CNavalBattleDlg(CNavalTurnDriver& driver, CWnd* pParent)
-    : CHelpDialog(IDD, pParent), m_Driver(driver)
+    : CBattleScreenDlg(IDD, pParent), m_Driver(driver)
 {
     m_Driver.m_shown[0] = m_Driver.m_shown[1] = -1;
 }
@@ -163,31 +163,15 @@ void CNavalBattleDlg::DrawScene()
         field->RedrawWindow();
 }
 
-void CNavalBattleDlg::Turn(int action)
-{
-    if (!m_Driver.IsEnabled(action))
-        return;
-    m_Driver.BeginTurn(action);
-    DrawScene();
-    CTickTimer timer;
-    timer.Start();
-    m_Driver.ResolveTurn();
-    while (timer.GetElapsed() < g_battleTurnMinimumMs)
-        PauseWithPaint(this, 10);
-    UpdateStatus();
-    m_Driver.EndTurn();
-    DrawScene();
-}
-
 BOOL CNavalBattleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
-        case IDC_ADVANCE: Turn(NAVAL_ADVANCE); return TRUE;
-        case IDC_FIRE: Turn(NAVAL_FIRE); return TRUE;
-        case IDC_BOARD: Turn(NAVAL_BOARD); return TRUE;
-        case IDC_RETREAT: Turn(NAVAL_RETREAT); return TRUE;
-        case IDC_HOLD: Turn(NAVAL_WAIT); return TRUE;
+        case IDC_ADVANCE: PaceTurn(m_Driver, NAVAL_ADVANCE); return TRUE;
+        case IDC_FIRE: PaceTurn(m_Driver, NAVAL_FIRE); return TRUE;
+        case IDC_BOARD: PaceTurn(m_Driver, NAVAL_BOARD); return TRUE;
+        case IDC_RETREAT: PaceTurn(m_Driver, NAVAL_RETREAT); return TRUE;
+        case IDC_HOLD: PaceTurn(m_Driver, NAVAL_WAIT); return TRUE;
         case IDC_CLOSE:
             if (m_Driver.Result() != -1)
                 EndDialog(IDOK);
@@ -201,20 +185,4 @@ BOOL CNavalBattleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CNavalBattleDlg::ColourLine(int side, int, int red, int green, int blue)
 {
     ColourList(&m_Lists[side], (static_cast<unsigned>(red) << 16) | (green << 8) | blue);
-}
-
-void CNavalBattleDlg::Redraw()
-{
-    ShowWindow(SW_SHOW);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-void CNavalBattleDlg::Pause(int milliseconds)
-{
-    PauseWithPaint(this, milliseconds == 100 ? g_battleFlashMs : static_cast<unsigned>(milliseconds));
-}
-
-void CNavalBattleDlg::Message(const char* text)
-{
-    GameUi().Notice(text);
 }

@@ -7,11 +7,11 @@
 #include "DisplayBoard.h"
 #include "FieldBattle.h"
 #include "GradationButton.h"
-#include "HelpDialog.h"
+#include "BattleScreenDlg.h"
 #include "ListCtrl.h"
 #include "NavalTurnDriver.h"
 
-class CNavalBattleDlg : public CHelpDialog, public IBattleObserver {
+class CNavalBattleDlg : public CBattleScreenDlg {
 public:
     enum {
         IDD = 247,
@@ -24,20 +24,11 @@ public:
     ~CNavalBattleDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // IBattleObserver
     void ColourLine(int side, int line, int red, int green, int blue) override;
-    void Redraw() override;
-    void Pause(int milliseconds) override;
-    void Message(const char* text) override;
 
-    // One turn with the player's action, as its button does.
-    void Turn(int action);
-    // The scene with the shown actions' labels.
-    void DrawScene();
+    void DrawScene() override;
 
     CNavalTurnDriver& m_Driver;
     // Pictures; a test may fill them before the screen starts.
@@ -46,7 +37,7 @@ public:
 
 private:
     void FillLists();
-    void UpdateStatus();
+    void UpdateStatus() override;
 
     CDisplayBoard m_Boards[2];
     CFont m_Fonts[3];

@@ -9,10 +9,7 @@
 void CNavalTurnDriver::Start()
 {
     m_engine.Init();
-    m_turnNumber = 1;
-    m_result = -1;
-    m_announced = false;
-    EndTurn();
+    Begin();
 }
 
 bool CNavalTurnDriver::IsEnabled(int action) const
@@ -32,62 +29,6 @@ bool CNavalTurnDriver::IsEnabled(int action) const
 int CNavalTurnDriver::DefaultAction() const
 {
     return IsClose() ? NAVAL_BOARD : NAVAL_ADVANCE;
-}
-
-bool CNavalTurnDriver::Act(int action)
-{
-    if (!IsEnabled(action))
-        return false;
-    BeginTurn(action);
-    ResolveTurn();
-    UpdateStatus();
-    EndTurn();
-    return true;
-}
-
-void CNavalTurnDriver::BeginTurn(int action)
-{
-    m_engine.SimulateExchange();
-    const int computer = m_engine.DecideAction(1);
-    m_shown[0] = action;
-    m_shown[1] = computer;
-}
-
-void CNavalTurnDriver::ResolveTurn()
-{
-    int actions[2] = {m_shown[0], m_shown[1]};
-    m_result = m_engine.PlayTurn(actions);
-    ++m_turnNumber;
-    if (m_turnNumber > 20 && m_result == -1)
-        m_result = 0;
-}
-
-void CNavalTurnDriver::UpdateStatus()
-{
-    if (m_result == -1 || m_announced)
-        return;
-    m_announced = true;
-    char text[256];
-    if (m_result == 0) {
-        GameUi().Notice("両軍は退却しました");
-    } else {
-        const int loser = m_result == 2 ? 0 : 1;
-        std::snprintf(text, sizeof text, "%sの軍勢は退却しました", DaimyouName(m_daimyou[loser]));
-        GameUi().Notice(text);
-        m_engine.ApplyDefeatLosses(m_result);
-    }
-}
-
-std::string CNavalTurnDriver::StatusLine() const
-{
-    char text[128];
-    if (m_result == -1)
-        std::snprintf(text, sizeof text, "ターン %d/%d", m_turnNumber, 20);
-    else if (m_result == 0)
-        std::snprintf(text, sizeof text, "引き分け");
-    else
-        std::snprintf(text, sizeof text, "%sの勝利", DaimyouName(m_daimyou[m_result == 1 ? 0 : 1]));
-    return text;
 }
 
 void CNavalTurnDriver::UnitRow(int side, int k, std::string cells[5]) const
