@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BattleTurnDriver.h"
+#include "DisplayBoard.h"
 #include "FieldBattle.h"
 #include "HelpDialog.h"
 #include "TickTimer.h"
@@ -15,6 +16,9 @@ public:
 
     void OnOK() override {}
     void OnCancel() override {}
+    // The action buttons play their turns; 閉じる (1075) ends the screen
+    // once the battle is decided.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // IBattleObserver (ColourLine is the screen's)
     void Redraw() override;
@@ -25,8 +29,25 @@ public:
     virtual void DrawScene() = 0;
 
 protected:
+    enum { IDC_CLOSE_BUTTON = 1075, IDC_BOARD_PLACE0 = 1286, IDC_BOARD_PLACE1 = 1287, IDC_SCENE = 1195 };
+    struct ButtonAction {
+        int id;
+        int action;
+    };
     // The lists, buttons and boards after a turn.
     virtual void UpdateStatus() = 0;
+    // The action buttons and their actions; a turn with one of them.
+    virtual const ButtonAction* Buttons(int* count) const = 0;
+    virtual void Play(int action) = 0;
+    virtual bool Decided() const = 0;
+
+    // The two boards over their placeholders, in the font.
+    void CreateBoards(CDisplayBoard boards[2], CFont* font);
+    // The scene in the battlefield control, redrawn.
+    void ShowScene(HBITMAP scene);
+    // Every action button enabled as the driver offers it; at the end the
+    // close button shown and focused, else `focus` when no control has it.
+    void ShowButtons(const IGameBattleTurns& driver, int focus);
 
     template <typename Engine>
     void PaceTurn(CBattleTurnDriver<Engine>& driver, int action)

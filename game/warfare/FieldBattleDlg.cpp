@@ -37,17 +37,7 @@ BOOL CFieldBattleDlg::OnInitDialog()
     MakeBattleFont(m_Fonts[0], 14, 0, 500, "ＭＳ ゴシック");
     MakeBattleFont(m_Fonts[1], 12, 0, 500, "ＭＳ Ｐゴシック");
     MakeBattleFont(m_Fonts[2], 17, 0, 700, "ＭＳ ゴシック");
-    for (int s = 0; s < 2; ++s) {
-        RECT r = {};
-        if (CWnd* place = GetDlgItem(s == 0 ? IDC_BOARD0 : IDC_BOARD1)) {
-            place->GetWindowRect(&r);
-            ScreenToClient(&r);
-            place->ShowWindow(SW_HIDE);
-        }
-        m_Boards[s].Create(r, this);
-        m_Boards[s].SetFont(&m_Fonts[1]);
-        m_Boards[s].SetSinkMode(true);
-    }
+    CreateBoards(m_Boards, &m_Fonts[1]);
     if (m_Background.GetWidth() == 0) {
         if (g_month >= 3 && g_month <= 5)
             g_pictureStore.LoadYasenSpring(m_Background);
@@ -108,19 +98,7 @@ void CFieldBattleDlg::UpdateStatus()
     if (m_Driver.Result() > 0)
         FillLists();
     SetDlgItemText(IDC_STATUS, m_Driver.StatusLine().c_str());
-    const struct {
-        int id, action;
-    } buttons[6] = {{IDC_ADVANCE, FIELD_ADVANCE}, {IDC_ATTACK, FIELD_ATTACK}, {IDC_VOLLEY, FIELD_VOLLEY},
-                    {IDC_SWAP, FIELD_SWAP},       {IDC_HOLD, FIELD_WAIT},     {IDC_RETREAT, FIELD_RETREAT}};
-    for (const auto& b : buttons)
-        EnableControl(this, b.id, m_Driver.IsEnabled(b.action));
-    if (m_Driver.Result() == -1) {
-        KeepFocus(this, m_Driver.Distance() < 2 ? IDC_ATTACK : IDC_ADVANCE);
-    } else {
-        ShowControl(this, IDC_CLOSE, true);
-        if (CWnd* close = GetDlgItem(IDC_CLOSE))
-            ::SetFocus(close->m_hWnd);
-    }
+    ShowButtons(m_Driver, m_Driver.Distance() < 2 ? IDC_ATTACK : IDC_ADVANCE);
     int totals[2] = {};
     m_Driver.m_engine.GetTotalSoldiers(totals);
     for (int s = 0; s < 2; ++s) {
@@ -164,29 +142,21 @@ void CFieldBattleDlg::DrawScene()
                          RECT{p * 49 + 3, 200 - p * 10, p * 49 + 49, 220 - p * 10}, &m_Fonts[0]);
         }
     }
-    ShowPicture(this, IDC_FIELD, m_Scene.GetHbmp());
-    if (CWnd* field = GetDlgItem(IDC_FIELD))
-        field->RedrawWindow();
+    ShowScene(m_Scene.GetHbmp());
 }
 
-BOOL CFieldBattleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+const CBattleScreenDlg::ButtonAction* CFieldBattleDlg::Buttons(int* count) const
 {
-    if (HIWORD(wParam) == BN_CLICKED) {
-        switch (LOWORD(wParam)) {
-        case IDC_ADVANCE: PaceTurn(m_Driver, FIELD_ADVANCE); return TRUE;
-        case IDC_ATTACK: PaceTurn(m_Driver, FIELD_ATTACK); return TRUE;
-        case IDC_VOLLEY: PaceTurn(m_Driver, FIELD_VOLLEY); return TRUE;
-        case IDC_SWAP: PaceTurn(m_Driver, FIELD_SWAP); return TRUE;
-        case IDC_HOLD: PaceTurn(m_Driver, FIELD_WAIT); return TRUE;
-        case IDC_RETREAT: PaceTurn(m_Driver, FIELD_RETREAT); return TRUE;
-        case IDC_CLOSE:
-            if (m_Driver.Result() != -1)
-                EndDialog(IDOK);
-            return TRUE;
-        default: break;
-        }
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    static const ButtonAction kButtons[] = {
+        {IDC_ADVANCE, FIELD_ADVANCE},
+        {IDC_ATTACK, FIELD_ATTACK},
+        {IDC_VOLLEY, FIELD_VOLLEY},
+        {IDC_SWAP, FIELD_SWAP},
+        {IDC_HOLD, FIELD_WAIT},
+        {IDC_RETREAT, FIELD_RETREAT},
+    };
+    *count = static_cast<int>(sizeof kButtons / sizeof kButtons[0]);
+    return kButtons;
 }
 
 void CFieldBattleDlg::ColourLine(int side, int line, int red, int green, int blue)

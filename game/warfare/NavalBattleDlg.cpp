@@ -44,17 +44,7 @@ BOOL CNavalBattleDlg::OnInitDialog()
         AddListColumns(list, titles, widths);
     m_Driver.m_engine.m_observer = this;
     m_Driver.Start();
-    for (int s = 0; s < 2; ++s) {
-        RECT r = {};
-        if (CWnd* place = GetDlgItem(s == 0 ? IDC_BOARD0 : IDC_BOARD1)) {
-            place->GetWindowRect(&r);
-            ScreenToClient(&r);
-            place->ShowWindow(SW_HIDE);
-        }
-        m_Boards[s].Create(r, this);
-        m_Boards[s].SetFont(&m_Fonts[1]);
-        m_Boards[s].SetSinkMode(true);
-    }
+    CreateBoards(m_Boards, &m_Fonts[1]);
     FillLists();
     DrawScene();
     SetDlgItemText(IDC_STATUS, "");
@@ -86,20 +76,7 @@ void CNavalBattleDlg::UpdateStatus()
     if (m_Driver.Result() > 0)
         FillLists();
     SetDlgItemText(IDC_STATUS, m_Driver.StatusLine().c_str());
-    if (m_Driver.Result() == -1) {
-        EnableControl(this, IDC_ADVANCE, m_Driver.IsEnabled(NAVAL_ADVANCE));
-        EnableControl(this, IDC_HOLD, m_Driver.IsEnabled(NAVAL_WAIT));
-        EnableControl(this, IDC_BOARD, m_Driver.IsEnabled(NAVAL_BOARD));
-        EnableControl(this, IDC_FIRE, m_Driver.IsEnabled(NAVAL_FIRE));
-        EnableControl(this, IDC_RETREAT, true);
-        KeepFocus(this, m_Driver.IsClose() ? IDC_BOARD : IDC_ADVANCE);
-    } else {
-        for (int id : {IDC_ADVANCE, IDC_BOARD, IDC_FIRE, IDC_RETREAT, IDC_HOLD})
-            EnableControl(this, id, false);
-        ShowControl(this, IDC_CLOSE, true);
-        if (CWnd* close = GetDlgItem(IDC_CLOSE))
-            ::SetFocus(close->m_hWnd);
-    }
+    ShowButtons(m_Driver, m_Driver.IsClose() ? IDC_BOARD : IDC_ADVANCE);
     const CNavalBattle& e = m_Driver.m_engine;
     int totals[2] = {};
     e.GetTotalSoldiers(totals);
@@ -158,28 +135,20 @@ void CNavalBattleDlg::DrawScene()
             DrawLabelBox(m_Scene, label.c_str(), box, &m_Fonts[0]);
         }
     }
-    ShowPicture(this, IDC_FIELD, m_Scene.GetHbmp());
-    if (CWnd* field = GetDlgItem(IDC_FIELD))
-        field->RedrawWindow();
+    ShowScene(m_Scene.GetHbmp());
 }
 
-BOOL CNavalBattleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+const CBattleScreenDlg::ButtonAction* CNavalBattleDlg::Buttons(int* count) const
 {
-    if (HIWORD(wParam) == BN_CLICKED) {
-        switch (LOWORD(wParam)) {
-        case IDC_ADVANCE: PaceTurn(m_Driver, NAVAL_ADVANCE); return TRUE;
-        case IDC_FIRE: PaceTurn(m_Driver, NAVAL_FIRE); return TRUE;
-        case IDC_BOARD: PaceTurn(m_Driver, NAVAL_BOARD); return TRUE;
-        case IDC_RETREAT: PaceTurn(m_Driver, NAVAL_RETREAT); return TRUE;
-        case IDC_HOLD: PaceTurn(m_Driver, NAVAL_WAIT); return TRUE;
-        case IDC_CLOSE:
-            if (m_Driver.Result() != -1)
-                EndDialog(IDOK);
-            return TRUE;
-        default: break;
-        }
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    static const ButtonAction kButtons[] = {
+        {IDC_ADVANCE, NAVAL_ADVANCE},
+        {IDC_FIRE, NAVAL_FIRE},
+        {IDC_BOARD, NAVAL_BOARD},
+        {IDC_RETREAT, NAVAL_RETREAT},
+        {IDC_HOLD, NAVAL_WAIT},
+    };
+    *count = static_cast<int>(sizeof kButtons / sizeof kButtons[0]);
+    return kButtons;
 }
 
 void CNavalBattleDlg::ColourLine(int side, int, int red, int green, int blue)

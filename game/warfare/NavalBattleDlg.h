@@ -24,7 +24,6 @@ public:
     ~CNavalBattleDlg() override;
 
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void ColourLine(int side, int line, int red, int green, int blue) override;
 
@@ -38,6 +37,9 @@ public:
 private:
     void FillLists();
     void UpdateStatus() override;
+    const ButtonAction* Buttons(int* count) const override;
+    void Play(int action) override { PaceTurn(m_Driver, action); }
+    bool Decided() const override { return m_Driver.Result() != -1; }
 
     CDisplayBoard m_Boards[2];
     CFont m_Fonts[3];
