@@ -368,6 +368,66 @@ TEST_F(SiegeScreenTest, ScriptedSiegeAttackedForFiveTurns)
     EXPECT_STREQ("1,1,0,1,0 o0 f-1 w0 p23 food723 next28321", pinned);
 }
 
+TEST_F(SiegeScreenTest, ChallengesOnlyBeforeTheFirstTurn)
+{
+    g_playerDaimyou = 0;
+    g_shiroInit[castle[0]].flags |= SHIRO_FLAG_WATER_ROUTE;
+    Besieger(300);
+    General(0, 0, 300);
+    g_gunsenTable.m_entries[g_gunsenTable.m_count++] = {GUNSEN_FLAG_BLOCKADE, 1, static_cast<short>(castle[0]), 3, -1};
+    g_gunsenTable.m_entries[g_gunsenTable.m_count++] = {0, 0, static_cast<short>(castle[0]), 4, -1};
+    {
+        CSiegeTurnDriver d(&phase, castle[0], 0);
+        d.Setup();
+        EXPECT_TRUE(d.PlayerDefends());
+        EXPECT_TRUE(d.IsEnabled(SIEGE_FIELD_CHALLENGE));
+        EXPECT_TRUE(d.IsEnabled(SIEGE_SEA_CHALLENGE));
+        EXPECT_FALSE(d.IsEnabled(SIEGE_ASSAULT));
+        ASSERT_TRUE(d.Act(SIEGE_WAIT));
+        EXPECT_FALSE(d.IsEnabled(SIEGE_FIELD_CHALLENGE));
+        EXPECT_FALSE(d.IsEnabled(SIEGE_SEA_CHALLENGE));
+    }
+    {
+        CSiegeTurnDriver d(&phase, castle[0], 1);  // a sea fight already this month
+        d.Setup();
+        EXPECT_FALSE(d.IsEnabled(SIEGE_SEA_CHALLENGE));
+    }
+    g_shiroInit[castle[0]].flags |= SHIRO_FLAG_SEA_BASE;
+    CSiegeTurnDriver d(&phase, castle[0], 0);
+    d.Setup();
+    EXPECT_FALSE(d.IsEnabled(SIEGE_FIELD_CHALLENGE));
+    EXPECT_TRUE(d.IsEnabled(SIEGE_SEA_CHALLENGE));
+}
+
+TEST_F(SiegeScreenTest, CancelledCrewsEndThePlayersBlockade)
+{
+    // The player besieges a port; the defenders challenge at sea.
+    g_playerDaimyou = 1;
+    g_shiroInit[castle[0]].flags |= SHIRO_FLAG_WATER_ROUTE;
+    g_shiroInit[castle[1]].flags |= SHIRO_FLAG_WATER_ROUTE;
+    Join(castle[0], castle[1], ROUTE_SEA);
+    for (int k = 0; k < 3; ++k)
+        Besieger(800);
+    General(0, 0, 900);
+    g_shiro[castle[0]].shubihei = 100;
+    g_shiro[castle[0]].fuusaDaimyou = 1;
+    g_gunsenTable.m_entries[g_gunsenTable.m_count++] = {GUNSEN_FLAG_BLOCKADE, 1, static_cast<short>(castle[0]), 1, -1};
+    g_gunsenTable.m_entries[g_gunsenTable.m_count++] = {0, 0, static_cast<short>(castle[0]), 10, -1};
+    CGameUiRecorder ui;
+    ui.PushBattleActions({});
+    CScopedGameUi scope(&ui);
+    CSiegeTurnDriver d(&phase, castle[0], 0);
+    d.Setup();
+    d.Opening();
+    const std::vector<std::string> notices = ui.Texts(CGameUiRecorder::kNotice);
+    ASSERT_LE(2u, notices.size());
+    EXPECT_EQ("敵兵が海戦を挑んできました。応戦武将を選択してください", notices[0]);
+    EXPECT_EQ("当家の軍船は撤退します", notices[1]);
+    EXPECT_EQ(0, g_gunsenTable.CountBlockadeAt(castle[0]));
+    EXPECT_EQ(-1, d.m_seaResult);
+    EXPECT_FALSE(d.m_withdrawn);
+}
+
 // --- scenes and timer -----------------------------------------------------------
 
 TEST_F(BattleScreensTest, JitterStreamFirstReadsAndWrap)
