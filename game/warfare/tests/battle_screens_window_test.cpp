@@ -318,7 +318,14 @@ TEST_F(BattleScreenWindowTest, NavalBattlePlayedToADecision)
         EXPECT_FALSE(Enabled(box, CNavalBattleDlg::IDC_BOARD));
         ::SendMessageW(box, WM_COMMAND, IDOK, 0);  // Enter never closes it
         EXPECT_TRUE(::IsWindow(box));
+        // One turn at the screens' own pace: at least 400 ms.
+        g_battleTurnMinimumMs = 400;
+        g_battleFlashMs = 100;
+        const DWORD before = ::GetTickCount();
         Click(box, CNavalBattleDlg::IDC_FIRE);
+        EXPECT_GE(::GetTickCount() - before, 400u);
+        g_battleTurnMinimumMs = 20;
+        g_battleFlashMs = 5;
         Click(box, CNavalBattleDlg::IDC_ADVANCE);
         EXPECT_EQ("ターン 3/20", Text(box, CNavalBattleDlg::IDC_STATUS));
         // Mid-turn: the actions' labels on the scene.
