@@ -2,7 +2,7 @@
 
 #include "BattleScreenWin.h"
 #include "FieldScene.h"
-#include "PictureStore.h"
+#include "BattlePictures.h"
 #include "TickTimer.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -38,16 +38,8 @@ BOOL CFieldBattleDlg::OnInitDialog()
     MakeBattleFont(m_Fonts[1], 12, 0, 500, "ＭＳ Ｐゴシック");
     MakeBattleFont(m_Fonts[2], 17, 0, 700, "ＭＳ ゴシック");
     CreateBoards(m_Boards, &m_Fonts[1]);
-    if (m_Background.GetWidth() == 0) {
-        if (g_month >= 3 && g_month <= 5)
-            g_pictureStore.LoadYasenSpring(m_Background);
-        else if (g_month >= 6 && g_month <= 8)
-            g_pictureStore.LoadYasenSummer(m_Background);
-        else if (g_month >= 9 && g_month <= 11)
-            g_pictureStore.LoadYasenAutumn(m_Background);
-        else
-            g_pictureStore.LoadYasenWinter(m_Background);
-    }
+    if (m_Background.GetWidth() == 0)
+        LoadFieldBackground(m_Driver.m_shiro[0], g_month, m_Background);
     m_Scene.Duplicate(&m_Background);
     SetDlgItemText(IDC_STATUS, "");
     ShowControl(this, IDC_CLOSE, false);

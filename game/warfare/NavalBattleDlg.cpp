@@ -2,7 +2,7 @@
 
 #include "BattleScreenWin.h"
 #include "NavalScene.h"
-#include "PictureStore.h"
+#include "BattlePictures.h"
 #include "TickTimer.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -25,15 +25,14 @@ BOOL CNavalBattleDlg::OnInitDialog()
     for (int i = 0; i < 6; ++i)
         m_Buttons[i].SubclassDlgItem(ids[i], this);
     SetDlgItemText(IDC_FIRE, g_wordAssign[WORD_HOUROKUHIYA]);
-    if (m_Navy.GetWidth() == 0)
-        g_pictureStore.LoadSuigun(m_Navy);
+    if (m_Navy.GetWidth() == 0 && m_Background.GetWidth() == 0 && m_UnitLeft.GetWidth() == 0 &&
+        m_UnitRight.GetWidth() == 0)
+        LoadNavalPictures(m_Driver.m_engine.m_shiro[0], m_Background, m_UnitLeft, m_UnitRight, m_Navy);
     if (m_Navy.GetHbmp())
         ShowPicture(this, IDC_NAVY, m_Navy.GetHbmp());
     MakeBattleFont(m_Fonts[0], 14, 7, 500, "ＭＳ ゴシック");
     MakeBattleFont(m_Fonts[1], 12, 0, 500, "ＭＳ Ｐゴシック");
     MakeBattleFont(m_Fonts[2], 17, 0, 700, "ＭＳ ゴシック");
-    if (m_Background.GetWidth() == 0 && m_UnitLeft.GetWidth() == 0 && m_UnitRight.GetWidth() == 0)
-        g_pictureStore.LoadKaisen(m_Background, m_UnitLeft, m_UnitRight);
     m_Scene.Duplicate(&m_Background);
     m_Lists[0].SubclassDlgItem(IDC_LIST0, this);
     m_Lists[1].SubclassDlgItem(IDC_LIST1, this);

@@ -1,33 +1,16 @@
 #include "SiegeDlg.h"
 
+#include "BattlePictures.h"
 #include "BattleScreenWin.h"
 #include "BushouRows.h"
 #include "ListCompare.h"
-#include "PictureStore.h"
 #include "RetreatDlg.h"
-#include "ScenarioTables.h"
 #include "WordAssign.h"
 #include "World.h"
 
 namespace {
 
 constexpr UINT WM_SIEGE_OPENING = WM_APP + 151;
-
-void LoadCastlePicture(int shiro, ZoBmp::CControlBmp& bmp)
-{
-    const int type = static_cast<WORD>(g_shiroInit[shiro].shiroType);
-    WORD code = SHIRO_PICTURE_NORMAL;
-    if ((type & 0x8000) && (type & 0x7FFF) < g_shiroTypeCount)
-        code = g_shiroTypes[type & 0x7FFF].picture;
-    if (code == SHIRO_PICTURE_CHINA)
-        g_pictureStore.LoadChina(bmp);
-    else if (code == SHIRO_PICTURE_EUROPE)
-        g_pictureStore.LoadEurope(bmp);
-    else if (code == SHIRO_PICTURE_GENDAI)
-        g_pictureStore.LoadGendai(bmp);
-    else
-        g_pictureStore.LoadShiro(bmp);
-}
 
 }  // namespace
 
@@ -75,7 +58,7 @@ BOOL CSiegeDlg::OnInitDialog()
         ShowControl(this, IDC_BLOCKADE_SHIPS, false);
     }
     if (m_Picture.GetWidth() == 0)
-        LoadCastlePicture(shiro, m_Picture);
+        LoadSiegePicture(shiro, m_Picture);
     if (m_Picture.GetHbmp())
         ShowPicture(this, IDC_PICTURE, m_Picture.GetHbmp());
 

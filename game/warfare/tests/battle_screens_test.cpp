@@ -3,6 +3,8 @@
 // status, and the scenes' pixels.
 #include "world_fixture.h"
 
+#include "BattlePictures.h"
+#include "CtrlDulMap.h"
 #include "FieldScene.h"
 #include "FieldTurnDriver.h"
 #include "GameUiRecorder.h"
@@ -490,6 +492,44 @@ TEST_F(BattleScreensTest, MarkerPixelsRepeatAndEmptySceneDrawsNothing)
     EXPECT_EQ(4, CFieldTurnDriver::MarkerSize(0, 0));
     EXPECT_EQ(24, CFieldTurnDriver::MarkerSize(1000, 1000));
     EXPECT_EQ(14, CFieldTurnDriver::MarkerSize(250, 1000));  // sqrt(0.25) x 20 + 4
+}
+
+TEST_F(BattleScreensTest, ScenarioPicturesNamedByCastleTypesAndKeys)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    RGBQUAD pal[2] = {};
+    pal[1].rgbRed = 200;
+    ASSERT_TRUE(map.m_Image[3].CreateBitmap(10, 8, 24, 0, nullptr));
+    ASSERT_TRUE(map.m_Image[4].CreateBitmap(6, 4, 8, 2, pal));
+    map.m_Image[4].GetBufferPtr()[0] = 1;
+    ASSERT_TRUE(map.m_Image[5].CreateBitmap(4, 4, 8, 2, pal));
+    ASSERT_TRUE(map.m_Image[6].CreateBitmap(4, 4, 24, 0, nullptr));
+    g_shiroTypeCount = 1;
+    g_shiroTypes[0] = SHIRO_TYPE();
+    g_shiroTypes[0].picture = 3;
+    g_shiroTypes[0].fieldPicture[1] = 4;
+    g_shiroInit[castle[0]].shiroType = static_cast<short>(0x8000);
+    g_pictureIds[8] = 5;
+    g_pictureIds[7] = 6;
+
+    CControlBmp siege, field, winter, sea, left, right, navy;
+    LoadSiegePicture(castle[0], siege);
+    EXPECT_EQ(10, siege.GetWidth());
+    LoadFieldBackground(castle[0], 7, field);  // summer
+    ASSERT_EQ(24, field.GetBitCount());
+    EXPECT_EQ(6, field.GetWidth());
+    EXPECT_EQ(200, field.GetBufferPtr()[2]);  // through the palette
+    LoadFieldBackground(castle[0], 12, winter);  // no picture: the store's, missing here
+    EXPECT_EQ(nullptr, winter.GetBufferPtr());
+    LoadNavalPictures(castle[0], sea, left, right, navy);
+    EXPECT_EQ(8, left.GetBitCount());   // the scenario's 8-bit ship
+    EXPECT_EQ(nullptr, right.GetBufferPtr());  // a 24-bit one is not taken
+    EXPECT_EQ(nullptr, sea.GetBufferPtr());
+
+    for (int n = 3; n <= 6; ++n)
+        map.m_Image[n].FreeBitmap();
+    g_pictureIds[8] = g_pictureIds[7] = -1;
+    g_shiroTypeCount = 0;
 }
 
 TEST_F(BattleScreensTest, TickTimerElapsedIsUnsignedAcrossTheWrap)
