@@ -143,6 +143,8 @@ void CBattleDeployDlg::UpdateButtons()
 
 void CBattleDeployDlg::PlaceInLine(int line)
 {
+    if (m_Deployment.lines[2].empty())
+        return;  // the headquarters first
     const std::vector<int> selected = SelectedLines();
     for (int row : selected) {
         if (m_Deployment.lines[line].size() < 20)
