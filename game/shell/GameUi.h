@@ -73,6 +73,48 @@ struct GameGunNotice {
     std::string stock;  // "未配備鉄砲数が %d挺 になりました"
 };
 
+// A battle the player fights in person, turn by turn, as the rules run it:
+// the naval and field battle screens and scripted runs drive it through
+// this. The player's side is side 0; a turn is one action of it.
+class IGameBattleTurns {
+public:
+    virtual ~IGameBattleTurns() = default;
+    // Sets the battle up (once, before the first action).
+    virtual void Start() = 0;
+    // -1 while the battle goes on, else 0 draw, 1 side 0 won, 2 side 1 won.
+    virtual int Result() const = 0;
+    // Whether the action's button is enabled now.
+    virtual bool IsEnabled(int action) const = 0;
+    // The action whose button gets the focus when none has it.
+    virtual int DefaultAction() const = 0;
+    // Plays one turn with the player's action (false: refused, no turn).
+    virtual bool Act(int action) = 0;
+};
+
+// A siege month the player's clan fights in person (see IGameBattleTurns).
+// Actions: 0 wait or defend, 1 assault; the defending player's challenges
+// are 3 field battle and 4 sea fight.
+struct GameSiegeResult;
+class IGameSiegeTurns : public IGameBattleTurns {
+public:
+    virtual int Shiro() const = 0;
+    virtual void GetOutcome(GameSiegeResult* result) const = 0;
+    virtual bool PlayerDefends() const = 0;
+    // The month ended (fall, surrender or five turns) or the besiegers withdrew.
+    virtual bool Ended() const = 0;
+};
+
+// The player's deployment of his side before a field battle: his generals
+// and the garrison fighting with them, the heading and the eight figures of
+// the deployment screen; the screen fills the three lines (vanguard, second
+// line, headquarters; unit entries, a garrison as 0x8000 | castle).
+struct GameDeployment {
+    std::vector<int> units;
+    int garrisonShiro = -1;
+    std::string texts[9];
+    std::vector<int> lines[3];
+};
+
 // What a siege fought in person came to: the field and sea fights before
 // the castle (-1 none, else a battle result), the month's outcome (0 holds,
 // 1 taken, 2 starved) and whether the besiegers withdrew.
@@ -207,11 +249,37 @@ public:
     // The siege screen for a siege the player's clan fights in person: true
     // with its result; false when there is no screen (the siege is then
     // fought by the computer).
-    virtual bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
+    virtual bool FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
+    {
+        (void)siege;
+        (void)result;
+        return false;
+    }
+    // The naval (kind 0) or field (kind 1) battle screen for a battle the
+    // player fights in person: true once the battle was played to its end;
+    // false when there is no screen (the computer fights it).
+    virtual bool FightBattleInPerson(int kind, IGameBattleTurns& battle)
+    {
+        (void)kind;
+        (void)battle;
+        return false;
+    }
+    // The deployment screen of the player's side: true with the lines
+    // filled; false when there is no screen (the computer deploys).
+    virtual bool DeployArmy(GameDeployment* deployment)
+    {
+        (void)deployment;
+        return false;
+    }
+    // The navy sortie screen in fight mode for a sea fight at castle
+    // `shiro` (withGarrison: the garrison may sail): true with the ships set
+    // sailing and the generals chosen; false when cancelled (the default).
+    virtual bool ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals)
     {
         (void)shiro;
-        (void)navalFightDone;
-        (void)result;
+        (void)withGarrison;
+        (void)ships;
+        (void)generals;
         return false;
     }
     // The month's battle results screen ("合戦結果") with the battle report

@@ -1,5 +1,7 @@
 #include "GameUiRecorder.h"
 
+#include <functional>
+
 void CGameUiRecorder::PushAnswer(int answer)
 {
     m_answers.push_back(answer);
@@ -23,6 +25,9 @@ void CGameUiRecorder::Reset()
     m_answers.clear();
     m_paths.clear();
     m_numbers.clear();
+    m_battleActions.clear();
+    m_deployments.clear();
+    m_navies.clear();
 }
 
 std::vector<std::string> CGameUiRecorder::Texts(Kind kind) const
@@ -229,13 +234,105 @@ void CGameUiRecorder::ShowGunAcquired(const GameGunNotice& notice)
     m_entries.push_back(e);
 }
 
-bool CGameUiRecorder::FightSiegeInPerson(int shiro, bool /*navalFightDone*/, GameSiegeResult* /*result*/)
+namespace {
+
+// Plays a battle to its end: the script's actions, then the default ones.
+std::string PlayScript(IGameBattleTurns& battle, const std::vector<int>& script,
+                       const std::function<bool()>& ended)
+{
+    std::string played;
+    battle.Start();
+    size_t next = 0;
+    for (int guard = 0; guard < 100 && !ended(); ++guard) {
+        const int action = next < script.size() ? script[next++] : battle.DefaultAction();
+        if (battle.Act(action)) {
+            if (!played.empty())
+                played += ',';
+            played += std::to_string(action);
+        }
+    }
+    return played;
+}
+
+}  // namespace
+
+bool CGameUiRecorder::FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
 {
     Entry e{kSiege, ""};
+    e.shiro = siege.Shiro();
+    e.answer = IDCANCEL;
+    if (!m_battleActions.empty()) {
+        const std::vector<int> script = m_battleActions.front();
+        m_battleActions.pop_front();
+        e.text = PlayScript(siege, script, [&] { return siege.Ended(); });
+        siege.GetOutcome(result);
+        e.value = result->outcome;
+        e.answer = IDOK;
+    }
+    m_entries.push_back(e);
+    return e.answer == IDOK;
+}
+
+bool CGameUiRecorder::FightBattleInPerson(int kind, IGameBattleTurns& battle)
+{
+    Entry e{kind == 0 ? kNavalBattle : kFieldBattle, ""};
+    e.answer = IDCANCEL;
+    e.value = -1;
+    if (!m_battleActions.empty()) {
+        const std::vector<int> script = m_battleActions.front();
+        m_battleActions.pop_front();
+        e.text = PlayScript(battle, script, [&] { return battle.Result() != -1; });
+        e.value = battle.Result();
+        e.answer = IDOK;
+    }
+    m_entries.push_back(e);
+    return e.answer == IDOK;
+}
+
+void CGameUiRecorder::PushDeployment(const std::vector<int>& vanguard, const std::vector<int>& second,
+                                     int headquarters)
+{
+    GameDeployment d;
+    d.lines[0] = vanguard;
+    d.lines[1] = second;
+    d.lines[2].push_back(headquarters);
+    m_deployments.push_back(d);
+}
+
+bool CGameUiRecorder::DeployArmy(GameDeployment* deployment)
+{
+    Entry e{kDeploy, deployment->texts[0]};
+    e.answer = IDCANCEL;
+    if (!m_deployments.empty()) {
+        for (int l = 0; l < 3; ++l) {
+            deployment->lines[l] = m_deployments.front().lines[l];
+            e.bushou.insert(e.bushou.end(), deployment->lines[l].begin(), deployment->lines[l].end());
+        }
+        m_deployments.pop_front();
+        e.answer = IDOK;
+    }
+    m_entries.push_back(e);
+    return e.answer == IDOK;
+}
+
+void CGameUiRecorder::PushSeaFightNavy(int ships, const std::vector<int>& generals)
+{
+    m_navies.emplace_back(ships, generals);
+}
+
+bool CGameUiRecorder::ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals)
+{
+    Entry e{kSeaFightNavy, withGarrison ? "garrison" : ""};
     e.shiro = shiro;
     e.answer = IDCANCEL;
+    if (!m_navies.empty()) {
+        *ships = e.value = m_navies.front().first;
+        *generals = e.bushou = m_navies.front().second;
+        m_navies.pop_front();
+        e.answer = IDOK;
+    }
     m_entries.push_back(e);
-    return false;
+    return e.answer == IDOK;
 }
 
 void CGameUiRecorder::ReportFault(const char* message, const char* details)

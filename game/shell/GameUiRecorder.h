@@ -28,7 +28,11 @@ public:
         kHarvest, kIncomeReport, kTradeShipReturn, kGunAcquired,
         // The battles' screens: the crew choice of a blockading fleet, the
         // battle results (text: the battle report), a siege in person.
-        kBlockadeCrews, kBattleResults, kSiege
+        kBlockadeCrews, kBattleResults, kSiege,
+        // Battles in person (text: the actions played, value: the result),
+        // a deployment (bushou: the units placed, line by line), the navy
+        // of a sea fight (value: the ships, bushou: the generals).
+        kNavalBattle, kFieldBattle, kDeploy, kSeaFightNavy
     };
 
     struct Entry {
@@ -98,8 +102,19 @@ public:
     // Answers with the generals queued by PushCrews (none queued: cancelled).
     bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
-    // Records the siege (its castle) and leaves it to the computer.
-    bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
+    // Battles in person play the next queued action script (then the
+    // screens' default actions until the end); without one they are
+    // recorded and left to the computer.
+    bool FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result) override;
+    bool FightBattleInPerson(int kind, IGameBattleTurns& battle) override;
+    void PushBattleActions(const std::vector<int>& actions) { m_battleActions.push_back(actions); }
+    // Deployments take the next queued lines (none queued: the computer deploys).
+    bool DeployArmy(GameDeployment* deployment) override;
+    void PushDeployment(const std::vector<int>& vanguard, const std::vector<int>& second, int headquarters);
+    // The navy of a sea fight: the next queued crews with their ships (none
+    // queued: cancelled).
+    bool ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals) override;
+    void PushSeaFightNavy(int ships, const std::vector<int>& generals);
     // Queues the next crew choice.
     void PushCrews(const std::vector<int>& crews) { m_crews.push_back(crews); }
     void ReportFault(const char* message, const char* details) override;
@@ -135,6 +150,9 @@ private:
     std::deque<double> m_numbers;
     std::deque<int> m_values;
     std::deque<std::vector<int>> m_crews;
+    std::deque<std::vector<int>> m_battleActions;
+    std::deque<GameDeployment> m_deployments;
+    std::deque<std::pair<int, std::vector<int>>> m_navies;
 };
 
 // Installs a recorder for one scope and restores the previous interface.

@@ -1,9 +1,11 @@
 #include "GameUiWin.h"
+#include "MciBgmDevices.h"
 
 #include "AfxWin.h"
 #include "EventChoiceDlg.h"
 #include "EventDlg.h"
 #include "BattleResultDlg.h"
+#include "BattleScreens.h"
 #include "FileDialog.h"
 #include "GeneralEventDlg.h"
 #include "GunAcquiredDlg.h"
@@ -218,4 +220,48 @@ bool CGameUiWin::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
     if (chosen)
         *chosen = dialog.m_Chosen;
     return true;
+}
+
+bool CGameUiWin::ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals)
+{
+    CNavySortieDlg dialog(AfxGetMainWnd());
+    dialog.m_FightMode = 1;
+    dialog.m_WithGarrison = withGarrison ? 1 : 0;
+    dialog.m_Source = shiro;
+    if (static_cast<int>(dialog.DoModal()) != IDOK)
+        return false;
+    if (generals)
+        *generals = dialog.m_Chosen;
+    if (ships) {
+        int total = 0;
+        for (int n : dialog.m_ShipsPerClan)
+            total += n;
+        *ships = total;
+    }
+    return true;
+}
+
+// The battle piece as a battle screen opens, unless it already plays; the
+// month end brings the normal piece back.
+static void PlayBattleMusic()
+{
+    if (GameBgm().m_CurrentPiece != 1)
+        GameBgm().PlayBgm(1);
+}
+
+bool CGameUiWin::FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
+{
+    PlayBattleMusic();
+    return RunSiegeScreen(siege, result);
+}
+
+bool CGameUiWin::FightBattleInPerson(int kind, IGameBattleTurns& battle)
+{
+    PlayBattleMusic();
+    return RunBattleScreen(kind, battle);
+}
+
+bool CGameUiWin::DeployArmy(GameDeployment* deployment)
+{
+    return RunDeployScreen(deployment);
 }

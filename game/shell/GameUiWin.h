@@ -30,4 +30,8 @@ public:
     void ShowGeneralEvents(const char* deaths, const char* appearances) override;
     void ShowWarshipsDone(const char* text) override;
     bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
+    bool ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals) override;
+    bool FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result) override;
+    bool FightBattleInPerson(int kind, IGameBattleTurns& battle) override;
+    bool DeployArmy(GameDeployment* deployment) override;
 };

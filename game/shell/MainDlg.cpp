@@ -530,9 +530,18 @@ int CMainDlg::AskChoice(const char* question, const std::vector<std::string>& ch
 }
 double CMainDlg::AskNumber(const char* question) { return m_Forward->AskNumber(question); }
 bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) { return m_Forward->ChooseBlockadeCrews(shiro, chosen); }
-bool CMainDlg::FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
+bool CMainDlg::FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
 {
-    return m_Forward->FightSiegeInPerson(shiro, navalFightDone, result);
+    return m_Forward->FightSiegeInPerson(siege, result);
+}
+bool CMainDlg::FightBattleInPerson(int kind, IGameBattleTurns& battle)
+{
+    return m_Forward->FightBattleInPerson(kind, battle);
+}
+bool CMainDlg::DeployArmy(GameDeployment* deployment) { return m_Forward->DeployArmy(deployment); }
+bool CMainDlg::ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals)
+{
+    return m_Forward->ChooseSeaFightNavy(shiro, withGarrison, ships, generals);
 }
 void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
 void CMainDlg::ReportFault(const char* message, const char* details) { m_Forward->ReportFault(message, details); }

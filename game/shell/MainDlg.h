@@ -83,7 +83,10 @@ public:
     int AskChoice(const char* question, const std::vector<std::string>& choices) override;
     double AskNumber(const char* question) override;
     bool ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) override;
-    bool FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result) override;
+    bool FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result) override;
+    bool FightBattleInPerson(int kind, IGameBattleTurns& battle) override;
+    bool DeployArmy(GameDeployment* deployment) override;
+    bool ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals) override;
     void ShowBattleResults(const char* battles, const char* fates) override;
     void ReportFault(const char* message, const char* details) override;
     void ShowGeneralEvents(const char* deaths, const char* appearances) override;

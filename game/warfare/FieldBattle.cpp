@@ -1,5 +1,6 @@
 #include "FieldBattle.h"
 
+#include "GameUi.h"
 #include "MilitaryPhase.h"
 #include "PortableMath.h"
 #include "Random.h"
@@ -104,8 +105,10 @@ void CFieldBattle::Init()
         for (int l = 0; l < FIELD_LINE_COUNT; ++l)
             m_lineCount[s][l] = 0;
     }
-    for (int s = 0; s < 2; ++s)
-        Deploy(s);
+    for (int s = 0; s < 2; ++s) {
+        if (!(m_interactive && m_daimyou[s] >= 0 && m_daimyou[s] == g_playerDaimyou && DeployByPlayer(s)))
+            Deploy(s);
+    }
     for (int s = 0; s < 2; ++s) {
         m_frontLine[s] = -1;
         for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
@@ -189,6 +192,36 @@ void CFieldBattle::Deploy(int side)
             line = 1;
         m_lines[side][line][m_lineCount[side][line]++] = unit;
     }
+}
+
+// The player's deployment screen: the side's units, the title and the set-up's
+// totals; false when there is no screen.
+bool CFieldBattle::DeployByPlayer(int side)
+{
+    GameDeployment d;
+    d.units.assign(m_bushouList[side], m_bushouList[side] + m_bushouCount[side]);
+    d.garrisonShiro = m_garrisonShiro[side];
+    d.texts[0] = static_cast<const char*>(m_title);
+    char text[128];
+    for (int s = 0; s < 2; ++s) {
+        std::snprintf(text, sizeof text, "%s兵力", DaimyouName(m_daimyou[s]));
+        d.texts[1 + s] = text;
+        std::snprintf(text, sizeof text, ReplaceWordKibahei("騎馬兵 %d"), m_kibaTotal[s] * g_heiUnit);
+        d.texts[3 + s] = text;
+        std::snprintf(text, sizeof text, ReplaceWordAshigaruhei("足軽兵 %d"), m_ashigaruTotal[s] * g_heiUnit);
+        d.texts[5 + s] = text;
+        std::snprintf(text, sizeof text, ReplaceWordTeppou("鉄砲数 %d"), m_teppouTotal[s] * g_heiUnit);
+        d.texts[7 + s] = text;
+    }
+    if (!GameUi().DeployArmy(&d))
+        return false;
+    for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+        const int n = static_cast<int>(d.lines[l].size());
+        m_lineCount[side][l] = n < FIELD_LINE_UNITS ? n : FIELD_LINE_UNITS;
+        for (int k = 0; k < m_lineCount[side][l]; ++k)
+            m_lines[side][l][k] = d.lines[l][k];
+    }
+    return true;
 }
 
 int CFieldBattle::GetLineSoldiers(int side, int line) const

@@ -96,6 +96,7 @@ public:
 
 private:
     void Deploy(int side);
+    bool DeployByPlayer(int side);
     int EngagedLine(int side) const;
     void FallBack();
     void ShowMessage(const char* text) const;

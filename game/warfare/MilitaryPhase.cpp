@@ -1,6 +1,9 @@
 #include "MilitaryPhase.h"
 
 #include "FieldBattle.h"
+#include "FieldTurnDriver.h"
+#include "NavalTurnDriver.h"
+#include "SiegeTurnDriver.h"
 #include "NavalBattle.h"
 #include "BushouLifecycle.h"
 #include "GameUi.h"
@@ -48,9 +51,71 @@ int RunToEnd(Battle& battle)
 
 }  // namespace
 
-int CMilitaryPhase::RunFieldBattle(int /*shiroA*/, int /*shiroB*/, int countA, const int* listA, int garrisonA,
+namespace {
+
+// The walk of the runners: the player fights in person when the list holds
+// a general outside every corps (a field army also when it is empty; a
+// fleet also when its only unit is a garrison).
+bool PlayerFightsIn(int count, const int* list, bool emptyCounts, bool loneGarrisonCounts)
+{
+    if (count == 0)
+        return emptyCounts;
+    for (int k = 0; k < count; ++k) {
+        if (list[k] & BATTLE_GARRISON_BIT) {
+            if (loneGarrisonCounts && count == 1)
+                return true;
+            continue;
+        }
+        if (g_bushou[list[k]].gundan == -1)
+            return true;
+    }
+    return false;
+}
+
+int FieldSideDaimyou(int count, const int* list, int garrison)
+{
+    if (count > 0)
+        return GetTopDaimyou(g_bushou[list[0]].daimyou);
+    return garrison >= 0 ? GetTopDaimyou(g_shiro[garrison].daimyou) : -1;
+}
+
+int SwapResult(int result)
+{
+    return result == 1 ? 2 : (result == 2 ? 1 : result);
+}
+
+}  // namespace
+
+int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int* listA, int garrisonA,
                                    int countB, const int* listB, int garrisonB, int attacking, const int kuni[2])
 {
+    const int player = g_playerDaimyou;
+    const int clanA = FieldSideDaimyou(countA, listA, garrisonA);
+    const int clanB = FieldSideDaimyou(countB, listB, garrisonB);
+    const bool inPersonA = player >= 0 && clanA == player && PlayerFightsIn(countA, listA, true, false);
+    const bool inPersonB =
+        !inPersonA && player >= 0 && clanB == player && PlayerFightsIn(countB, listB, true, false);
+    if (inPersonA || inPersonB) {
+        CFieldTurnDriver screen;
+        CFieldBattle& b = screen.m_engine;
+        b.m_phase = this;
+        b.m_attackSide = attacking == 1 ? (inPersonA ? 1 : 2) : 0;
+        b.m_kuni[0] = kuni[0];
+        b.m_kuni[1] = kuni[1];
+        screen.m_shiro[0] = shiroA;
+        screen.m_shiro[1] = shiroB;
+        const int counts[2] = {inPersonA ? countA : countB, inPersonA ? countB : countA};
+        const int* lists[2] = {inPersonA ? listA : listB, inPersonA ? listB : listA};
+        const int garrisons[2] = {inPersonA ? garrisonA : garrisonB, inPersonA ? garrisonB : garrisonA};
+        for (int s = 0; s < 2; ++s) {
+            b.m_bushouCount[s] = counts[s] < FIELD_SIDE_MAX ? counts[s] : FIELD_SIDE_MAX;
+            for (int k = 0; k < b.m_bushouCount[s]; ++k)
+                b.m_bushouList[s][k] = lists[s][k];
+            b.m_garrisonShiro[s] = garrisons[s];
+        }
+        if (GameUi().FightBattleInPerson(1, screen))
+            return inPersonA ? screen.Result() : SwapResult(screen.Result());
+    }
     CFieldBattle battle;
     battle.m_phase = this;
     battle.m_attackSide = attacking == 1 ? 1 : 0;
@@ -69,14 +134,38 @@ int CMilitaryPhase::RunFieldBattle(int /*shiroA*/, int /*shiroB*/, int countA, c
     return RunToEnd(battle);
 }
 
-int CMilitaryPhase::RunNavalBattle(int shiroA, int shiroB, int /*daimyouA*/, int shipsA, int countA,
-                                   const int* listA, int /*daimyouB*/, int shipsB, int countB, const int* listB,
-                                   int attacking, bool /*automatic*/)
+int CMilitaryPhase::RunNavalBattle(int shiroA, int shiroB, int daimyouA, int shipsA, int countA,
+                                   const int* listA, int daimyouB, int shipsB, int countB, const int* listB,
+                                   int attacking, bool automatic)
 {
     if (shipsB == 0 || countB == 0)
         return 1;
     if (shipsA == 0 || countA == 0)
         return 2;
+    const int player = g_playerDaimyou;
+    const bool inPersonA = !automatic && player >= 0 && daimyouA == player && PlayerFightsIn(countA, listA, false, true);
+    const bool inPersonB =
+        !automatic && !inPersonA && player >= 0 && daimyouB == player && PlayerFightsIn(countB, listB, false, true);
+    if (inPersonA || inPersonB) {
+        CNavalTurnDriver screen;
+        CNavalBattle& b = screen.m_engine;
+        b.m_attackSide = attacking == 1 ? (inPersonA ? 1 : 2) : 0;
+        b.m_shiro[0] = shiroA;
+        b.m_shiro[1] = shiroB;
+        b.m_ships[0] = inPersonA ? shipsA : shipsB;
+        b.m_ships[1] = inPersonA ? shipsB : shipsA;
+        screen.m_daimyou[0] = inPersonA ? daimyouA : daimyouB;
+        screen.m_daimyou[1] = inPersonA ? daimyouB : daimyouA;
+        const int counts[2] = {inPersonA ? countA : countB, inPersonA ? countB : countA};
+        const int* lists[2] = {inPersonA ? listA : listB, inPersonA ? listB : listA};
+        for (int s = 0; s < 2; ++s) {
+            b.m_unitCount[s] = counts[s] < NAVAL_SIDE_MAX ? counts[s] : NAVAL_SIDE_MAX;
+            for (int k = 0; k < b.m_unitCount[s]; ++k)
+                b.m_units[s][k] = lists[s][k];
+        }
+        if (GameUi().FightBattleInPerson(0, screen))
+            return inPersonA ? screen.Result() : SwapResult(screen.Result());
+    }
     CNavalBattle battle;
     battle.m_attackSide = attacking == 1 ? 1 : 0;
     battle.m_shiro[0] = shiroA;
@@ -249,7 +338,8 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             }
             return n;
         };
-        if (!(IsSiegeInPerson(c) && GameUi().FightSiegeInPerson(c, navalFightDone[c] != 0, &result))) {
+        CSiegeTurnDriver screen(this, c, navalFightDone[c]);
+        if (!(IsSiegeInPerson(c) && GameUi().FightSiegeInPerson(screen, &result))) {
             CSiegeBattle siege;
             siege.m_shiro = c;
             siege.m_attacker = a;

@@ -120,9 +120,12 @@ TEST_F(SeaFightsTest, PlayerChoosesTheCrewsOfHisBlockade)
     CScopedGameUi scope(&ui);
     CMilitaryPhase phase;
     phase.FightConvergingFleets();
-    ASSERT_EQ(1u, ui.Entries().size());
+    // The crews, then the sea fight offered to the screen (none scripted:
+    // the computer fights it).
+    ASSERT_EQ(2u, ui.Entries().size());
     EXPECT_EQ(CGameUiRecorder::kBlockadeCrews, ui.Entries()[0].kind);
     EXPECT_EQ(c, ui.Entries()[0].shiro);
+    EXPECT_EQ(CGameUiRecorder::kNavalBattle, ui.Entries()[1].kind);
     EXPECT_EQ(0, g_shiro[c].fuusaDaimyou);  // the blockade held
 }
 
