@@ -1,0 +1,53 @@
+#include "AiUnit.h"
+
+#include "ScenarioTables.h"
+
+int& UnitShikin(int daimyou, int gundan)
+{
+    return gundan < 0 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin;
+}
+
+int& UnitTeppou(int daimyou, int gundan)
+{
+    return gundan < 0 ? g_daimyou[daimyou].teppou : g_gundan[gundan].teppou;
+}
+
+int ShipsForSoldiers(long long soldiers)
+{
+    const long long men = soldiers * g_heiUnit;
+    if (men <= 0)
+        return 0;
+    return static_cast<int>((men + 999) / 1000);
+}
+
+void LevelAllocate(const int* amounts, int n, int quantity, int* shares)
+{
+    int q = quantity;
+    for (int i = 0; i < n && q > 0; ++i) {
+        const int next = i + 1 < n ? amounts[i + 1] : 0;
+        if (amounts[i] == next)
+            continue;
+        const long long step = amounts[i] - next;
+        if (step * (i + 1) >= q) {
+            for (int j = 0; j <= i; ++j) {
+                const int part = q / (i + 1 - j);
+                shares[j] += part;
+                q -= part;
+            }
+            return;
+        }
+        for (int j = 0; j <= i; ++j)
+            shares[j] += static_cast<int>(step);
+        q -= static_cast<int>(step * (i + 1));
+    }
+}
+
+int TeppouShuushuu(int daimyou)
+{
+    return daimyou >= 0 && daimyou < DAIMYOU_INIT_MAX ? g_daimyouInit[daimyou].teppouShuushuu : 0;
+}
+
+int GunsenKenzou(int daimyou)
+{
+    return daimyou >= 0 && daimyou < DAIMYOU_INIT_MAX ? g_daimyouInit[daimyou].gunsenKenzou : 0;
+}

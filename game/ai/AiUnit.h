@@ -1,0 +1,34 @@
+// Helpers the computer players share: the planning unit's purse (a clan, or
+// one of its corps), the clan's side, ships for soldiers and the level
+// allocation.
+#pragma once
+
+#include "World.h"
+
+// Funds and guns in stock of the unit: the clan's record for corps -1, the
+// corps' record otherwise.
+int& UnitShikin(int daimyou, int gundan);
+int& UnitTeppou(int daimyou, int gundan);
+
+// A clan is on the side of `daimyou` when it is the clan itself or a vassal
+// whose master is the clan.
+inline bool IsSideDaimyou(int owner, int daimyou)
+{
+    return owner >= 0 && (owner == daimyou || GetTopDaimyou(owner) == daimyou);
+}
+inline bool IsSideShiro(int shiro, int daimyou) { return IsSideDaimyou(g_shiro[shiro].daimyou, daimyou); }
+inline bool IsSideBushou(int bushou, int daimyou) { return IsSideDaimyou(g_bushou[bushou].daimyou, daimyou); }
+
+// War ships for s soldiers (stored units): ceil(s x HeiUnit / 1000).
+int ShipsForSoldiers(long long soldiers);
+
+// Shares `quantity` over `n` entries whose amounts are sorted largest first:
+// the largest amounts come down to the next one first, the last part is
+// split as evenly as possible (later entries of a group take the remainder).
+// shares[i] is added to (callers clear it).
+void LevelAllocate(const int* amounts, int n, int quantity, int* shares);
+
+// The clan's ratings from its scenario clan line: 鉄砲収集 (0-100) and
+// 軍船建造 (0-10).
+int TeppouShuushuu(int daimyou);
+int GunsenKenzou(int daimyou);

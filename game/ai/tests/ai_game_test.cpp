@@ -1,0 +1,59 @@
+// Two years of a generated world in which the computer plays every clan: the
+// clans arm, develop, trade, build ships, march and take castles.
+#include "GameFlow.h"
+#include "GameUiRecorder.h"
+#include "ShellGlobals.h"
+#include "World.h"
+#include "WorldGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(AiGame, ComputerClansArmDevelopAndConquer)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = 8;
+    setup.shiro = 40;
+    setup.bushou = 160;
+    setup.mitoujou = 4;
+    setup.kuni = 4;
+    setup.gundan = 2;
+    setup.gunsen = 6;
+    GenerateWorld(setup);
+    CGameFlow::SetPlayerModes(-1);
+    g_autoRunning = 1;
+    g_autoSkipEventMessages = 1;
+
+    std::vector<int> owner, level, keizai;
+    int soldiers = 0;
+    for (int i = 0; i < g_shiroCount; ++i) {
+        owner.push_back(g_shiro[i].daimyou);
+        level.push_back(g_shiro[i].level);
+        keizai.push_back(g_shiro[i].keizai);
+    }
+    for (int b = 0; b < g_bushouCount; ++b)
+        soldiers += g_bushou[b].ashigaruhei + g_bushou[b].kibahei;
+
+    CGameFlow flow;
+    flow.ProcessMonthEnd();
+    EXPECT_EQ(flow.RunMonths(24), 24);
+
+    int taken = 0, raised = 0, developed = 0, soldiersAfter = 0;
+    for (int i = 0; i < g_shiroCount; ++i) {
+        taken += g_shiro[i].daimyou != owner[static_cast<size_t>(i)];
+        raised += g_shiro[i].level > level[static_cast<size_t>(i)];
+        developed += g_shiro[i].keizai > keizai[static_cast<size_t>(i)];
+    }
+    for (int b = 0; b < g_bushouCount; ++b)
+        soldiersAfter += g_bushou[b].ashigaruhei + g_bushou[b].kibahei;
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(developed, 0);
+    EXPECT_GT(soldiersAfter, 0);
+    std::printf("castles taken %d, raised %d, developed %d, soldiers %d -> %d\n", taken, raised, developed, soldiers,
+                soldiersAfter);
+    ClearWorld();
+}

@@ -1,0 +1,250 @@
+// The computer players on small hand-built worlds, seed 1.
+#include "AiUnit.h"
+#include "ArmamentAI.h"
+#include "DomesticAI.h"
+#include "GunsenPlan.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
+#include "ScenarioTables.h"
+#include "world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(AiUnit, LevelAllocation)
+{
+    struct Case {
+        std::vector<int> amounts;
+        int quantity;
+        std::vector<int> shares;
+    };
+    const Case cases[] = {
+        {{5, 2}, 6, {4, 2}},
+        {{5, 2}, 3, {3, 0}},
+        {{5, 2}, 7, {5, 2}},
+        {{3, 3, 3}, 4, {1, 1, 2}},
+        {{4, 4, 1}, 5, {2, 3, 0}},
+        {{4}, 0, {0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> shares(c.amounts.size(), 0);
+        LevelAllocate(c.amounts.data(), static_cast<int>(c.amounts.size()), c.quantity, shares.data());
+        EXPECT_EQ(shares, c.shares) << "quantity " << c.quantity;
+    }
+}
+
+TEST(AiUnit, ShipsForSoldiersRoundUp)
+{
+    g_heiUnit = 10;
+    EXPECT_EQ(ShipsForSoldiers(0), 0);
+    EXPECT_EQ(ShipsForSoldiers(1), 1);
+    EXPECT_EQ(ShipsForSoldiers(100), 1);
+    EXPECT_EQ(ShipsForSoldiers(101), 2);
+    g_heiUnit = 1;
+}
+
+namespace {
+
+class AiTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        MsSrand(1);
+        g_heiUnit = 1;
+        g_month = 1;
+    }
+};
+
+// Clan 0 at castle 0, clan 1 (sworn enemy) at castle 1, joined by a road.
+void TwoClansAtWar()
+{
+    AddDaimyou(0).toushu = 0;
+    AddDaimyou(1).toushu = 1;
+    g_daimyou[0].SetRelation(1, REL_SHUKUTEKI);
+    g_daimyou[1].SetRelation(0, REL_SHUKUTEKI);
+    AddShiro({0});
+    AddShiro({1});
+    Join(0, 1, ROUTE_BROAD);
+}
+
+struct RecArmament : CArmamentAI {
+    std::vector<int> units;
+    void RunGundan(int daimyou, int gundan) override { units.push_back(gundan); }
+};
+
+}  // namespace
+
+// A clan's corps run lowest slot first, the clan itself last.
+TEST_F(AiTest, ClanEntryRunsCorpsInSlotOrderThenTheClan)
+{
+    AddDaimyou(0).toushu = 0;
+    for (int slot : {7, 2}) {
+        g_gundan[slot].gundanchou = 0;
+        g_gundan[slot].daimyou = 0;
+    }
+    RecArmament ai;
+    ai.RunDaimyou(0);
+    EXPECT_EQ(ai.units, (std::vector<int>{2, 7, -1}));
+}
+
+// Castle works at the thresholds: level x 1000, budget 1.5 x cost up to
+// level 4, 3 x cost from level 5; a castle raised this phase is not raised
+// again.
+TEST_F(AiTest, CastleWorksAtTheirThresholds)
+{
+    struct Case {
+        int level;
+        int funds;
+        int expected;
+    } const cases[] = {
+        {0, 0, 1}, {4, 5999, 4}, {4, 6000, 5}, {5, 14999, 5}, {5, 15000, 6},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        TwoClansAtWar();
+        g_shiroInit[0].maxLevel = 10;
+        g_shiro[0].level = static_cast<BYTE>(c.level);
+        g_shiroSnapshot[0] = g_shiro[0];
+        g_daimyou[0].shikin = c.funds;
+        CArmamentAI ai;
+        ai.RunGundan(0, -1);
+        EXPECT_EQ(g_shiro[0].level, c.expected) << "level " << c.level << " funds " << c.funds;
+        ai.RunGundan(0, -1);
+        EXPECT_LE(g_shiro[0].level, c.expected);
+    }
+}
+
+// A corps on stand-by only hands its guns out: most foot first, never more
+// guns than foot, never taking guns away.
+TEST_F(AiTest, StandByCorpsOnlyHandsOutGuns)
+{
+    TwoClansAtWar();
+    g_shiroInit[0].maxLevel = 10;
+    g_shiro[0].gundan = 3;
+    g_gundan[3].gundanchou = 0;
+    g_gundan[3].daimyou = 0;
+    g_gundan[3].policy = GUNDAN_POLICY_TAIKI;
+    g_gundan[3].targetKuni[0] = 0;
+    g_gundan[3].teppou = 90;
+    g_gundan[3].shikin = 100000;
+    const int a = AddBushou({0, 3, 0, 0, 100, 0});
+    const int b = AddBushou({0, 3, 0, 0, 50, 40});
+    const int c = AddBushou({0, 3, 0, 0, 0, 0});
+    CArmamentAI ai;
+    ai.RunGundan(0, 3);
+    EXPECT_EQ(g_bushou[a].teppou, 87);  // RoundAway(100 / 150 x 130)
+    EXPECT_EQ(g_bushou[b].teppou, 43);  // RoundAway(50 / 50 x 43)
+    EXPECT_EQ(g_bushou[c].teppou, 0);
+    EXPECT_EQ(g_gundan[3].teppou, 0);
+    EXPECT_EQ(g_gundan[3].shikin, 100000);
+    EXPECT_EQ(g_shiro[0].level, 0);
+}
+
+// A vassal plans no war ships; a port facing a hostile port gets at most 5.
+TEST_F(AiTest, WarshipPlan)
+{
+    TwoClansAtWar();
+    g_shiroInit[0].flags = g_shiroInit[1].flags = SHIRO_FLAG_WATER_ROUTE;
+    Join(0, 1, ROUTE_SEA);
+    g_daimyouInit[0].gunsenKenzou = 10;
+    AddBushou({0, -1, 0, 0, 9000, 0});
+    std::vector<short> plan(2, 0);
+    EXPECT_EQ(PlanGunsenOrders(0, plan.data()), 5);
+    EXPECT_EQ(plan[0], 5);
+    g_daimyou[0].type = DAIMYOU_SHINJUU;
+    g_daimyou[0].shuka = 1;
+    EXPECT_EQ(PlanGunsenOrders(0, plan.data()), 0);
+    EXPECT_EQ(plan[0], 0);
+}
+
+// Trade: a reachable foreign partner keeps every ship off home trade; a
+// voyage of 0 months is passed over.
+TEST_F(AiTest, TradeShipsPreferForeignPartners)
+{
+    TwoClansAtWar();
+    g_shiroInit[0].flags = SHIRO_FLAG_PORT;
+    g_shiro[0].kouekisen = 3;
+    g_daimyou[0].shikin = 10000;
+    g_daimyou[0].koukaiGijutsu = 300;
+    g_tradingPartnerCount = 3;
+    for (int p = 0; p < 3; ++p)
+        g_tradingPartners[p].kouekiKahi[0] = 1;
+    g_tradingPartners[0].uriage[0] = 5000;
+    g_tradingPartners[0].shoyouGessuu[0] = 1;
+    g_tradingPartners[1].uriage[0] = 99999;
+    g_tradingPartners[1].shoyouGessuu[0] = 0;  // cannot be rated
+    g_tradingPartners[2].uriage[0] = 2000;
+    g_tradingPartners[2].shoyouGessuu[0] = 2;
+    CDomesticAI ai;
+    ai.DispatchKouekisen(0, -1);
+    EXPECT_EQ(g_shiro[0].voyages[0].partner, 2);
+    EXPECT_EQ(g_shiro[0].voyages[0].ships, 3);
+    EXPECT_EQ(g_shiro[0].voyages[1].ships, 0);
+    EXPECT_EQ(g_daimyou[0].shikin, 7000);
+}
+
+// Sorties: a NOATTACK, a STATIC or a vassal clan orders nothing; a normal
+// clan with every general available keeps the last one back when the rest
+// bring at least 1.3 x the need.
+TEST_F(AiTest, SortieGatesAndKeepBack)
+{
+    struct Case {
+        BYTE behaviour;
+        int type;
+        int ordered;
+    } const cases[] = {
+        {DAIMYOU_BEHAVIOUR_NORMAL, DAIMYOU_INDEPENDENT, 1},
+        {DAIMYOU_BEHAVIOUR_STATIC, DAIMYOU_INDEPENDENT, 0},
+        {DAIMYOU_BEHAVIOUR_NOATTACK, DAIMYOU_INDEPENDENT, 0},
+        {DAIMYOU_BEHAVIOUR_NORMAL, DAIMYOU_SHINJUU, 0},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        MsSrand(1);
+        TwoClansAtWar();
+        AddDaimyou(2).toushu = -2;
+        g_daimyou[0].code = static_cast<BYTE>(1 | (c.behaviour << DAIMYOU_CODE_BEHAVIOUR_SHIFT));
+        if (c.type == DAIMYOU_SHINJUU) {
+            g_daimyou[0].type = DAIMYOU_SHINJUU;
+            g_daimyou[0].shuka = 2;
+        }
+        g_shiro[0].hyourou = g_shiro[1].hyourou = 10000;
+        g_shiro[1].shubihei = 100;
+        const int strong = AddBushou({0, -1, 0, 0, 3000, 0});
+        const int weak = AddBushou({0, -1, 0, 0, 200, 0});
+        CMilitaryPhase phase;
+        phase.RunDaimyou(0);
+        const int ordered = (g_bushou[strong].flags & BUSHOU_FLAG_ORDERED) ? 1 : 0;
+        EXPECT_EQ(ordered, c.ordered) << int(c.behaviour) << " " << c.type;
+        EXPECT_EQ(g_bushou[weak].flags & BUSHOU_FLAG_ORDERED, 0);
+        if (c.ordered) {
+            EXPECT_EQ(g_bushou[strong].sortieTarget, 1);
+            EXPECT_EQ(g_bushou[strong].originShiro, 0);
+        }
+    }
+}
+
+// No target receives more than 20 generals: those already ordered there count.
+TEST_F(AiTest, SortieNeverSendsMoreThanTwenty)
+{
+    TwoClansAtWar();
+    AddShiro({0});
+    Join(2, 1, ROUTE_BROAD);
+    g_shiro[1].hyourou = 0;
+    for (int k = 0; k < 15; ++k) {
+        const int b = AddBushou({0, -1, 2, 0, 100, 0});
+        g_bushou[b].sortieTarget = 1;
+        g_bushou[b].flags |= BUSHOU_FLAG_ORDERED;
+    }
+    for (int k = 0; k < 12; ++k)
+        AddBushou({0, -1, 0, 0, 100, 0});
+    CMilitaryPhase phase;
+    phase.OrderShutsujin(0, -1, 1, 0);
+    int toTarget = 0;
+    for (int b = 0; b < g_bushouCount; ++b)
+        if ((g_bushou[b].flags & BUSHOU_FLAG_ORDERED) && g_bushou[b].sortieTarget == 1)
+            ++toTarget;
+    EXPECT_EQ(toTarget, 20);
+}
