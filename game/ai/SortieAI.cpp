@@ -321,15 +321,18 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     const int owner = t.daimyou;
     const int side = GetTopDaimyou(owner);
 
-    // 1. Strengths of the two sides.
-    long long ours = 0;
-    long long theirs = 0;
-    for (int b = 0; b < g_bushouCount; ++b) {
-        if (IsSideBushou(b, daimyou))
-            ours += Strength(b);
-        else if (side >= 0 && IsSideBushou(b, side))
-            theirs += Strength(b);
-    }
+    // 1. Strengths of the two sides (only the clan's last test reads them).
+    auto oursExceedTheirs = [&]() {
+        long long ours = 0;
+        long long theirs = 0;
+        for (int b = 0; b < g_bushouCount; ++b) {
+            if (IsSideBushou(b, daimyou))
+                ours += Strength(b);
+            else if (side >= 0 && IsSideBushou(b, side))
+                theirs += Strength(b);
+        }
+        return ours > theirs;
+    };
 
     // 2. The present force: our besiegers, then those ordered there.
     std::vector<int> present;
@@ -542,7 +545,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
                 go = SumGundanHeiryoku(daimyou, -1) >= EstimateIncomeHeisuu(daimyou, -1) ||
                      g_daimyou[daimyou].shikin < 0 || months <= 1;
         }
-        if (gundan < 0 && ours > theirs && n >= SORTIE_BUSHOU_MAX && force + besiegers > need / 2)
+        if (gundan < 0 && n >= SORTIE_BUSHOU_MAX && force + besiegers > need / 2 && oursExceedTheirs())
             go = true;
     }
     if (!go)

@@ -5,6 +5,8 @@
 #include "GunsenPlan.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
+#include "RouteCost.h"
+#include "StrategyAI.h"
 #include "ScenarioTables.h"
 #include "world_fixture.h"
 
@@ -247,4 +249,41 @@ TEST_F(AiTest, SortieNeverSendsMoreThanTwenty)
         if ((g_bushou[b].flags & BUSHOU_FLAG_ORDERED) && g_bushou[b].sortieTarget == 1)
             ++toTarget;
     EXPECT_EQ(toTarget, 20);
+}
+
+// The route memo: a second request returns the same array; a trace takes the
+// cheapest link (the first listed on a tie), and stops when the road costs
+// of 0 would let it circle or when nothing leads on.
+TEST_F(AiTest, RouteMemoAndTraces)
+{
+    AddDaimyou(0).toushu = 0;
+    for (int i = 0; i < 4; ++i)
+        AddShiro({0});
+    AddShiro({-1});
+    Join(0, 1, ROUTE_BROAD);
+    Join(0, 2, ROUTE_BROAD);
+    Join(1, 3, ROUTE_BROAD);
+    Join(2, 3, ROUTE_BROAD);
+    g_roadCost[0] = 10;
+    CStrategyAI ai;
+    ai.RunGundan(0, -1);
+    const short* first = ai.GetRouteCost(ROUTE_TYPE_ALL, 3);
+    EXPECT_EQ(ai.GetRouteCost(ROUTE_TYPE_ALL, 3), first);
+    EXPECT_NE(ai.GetRouteCost(ROUTE_TYPE_LAND, 3), first);
+    EXPECT_EQ(ai.m_searches, 2);
+
+    ROUTE_STEP path[8];
+    EXPECT_EQ(ai.TraceRoute(0, 0, path, 0), 0);
+    ASSERT_EQ(ai.TraceRoute(0, 3, path, 0), 2);
+    EXPECT_EQ(path[0].shiro, 1);  // tie with 2: the first listed link
+    EXPECT_EQ(path[1].shiro, 3);
+    EXPECT_EQ(ai.TraceRoute(0, 3, path, ROUTE_TYPE_SEA), -1);
+    EXPECT_EQ(ai.TraceRoute(0, 4, path, 0), -1);
+
+    g_roadCost[0] = 0;
+    ai.RunGundan(0, -1);
+    std::vector<ROUTE_STEP> room(static_cast<size_t>(g_shiroCount));
+    // Every cost is 0: from 1 the first listed link (back to 0) ties with 3,
+    // so the walk circles 1, 0, 1 ... and is cut off.
+    EXPECT_EQ(ai.TraceRoute(1, 3, room.data(), 0), -1);
 }
