@@ -1,7 +1,9 @@
-// The computer player of the strategy phase. Its route-cost memo and route
-// tracer are in place; its planning is not yet: RunDaimyou and RunGundan
-// only set the planning unit (no moves are planned), ExecuteMoves moves
-// nobody.
+// The computer player of the strategy phase: each unit (a clan, or one of its
+// corps) relieves its besieged castles, reinforces its sieges, brings its
+// generals and war ships up to hostile neighbours or spreads a corps'
+// generals for domestic work. Orders are marks (move targets, planned
+// arrivals, ship destinations); ExecuteMoves carries them out at the phase
+// end. Distances come from a route-cost memo kept per planning unit.
 #pragma once
 
 #include <memory>
@@ -28,7 +30,27 @@ public:
     // One planning unit: sets it and empties the route memo.
     virtual void RunGundan(int daimyou, int gundan);
     // Carries out the moves planned by all clans.
-    virtual void ExecuteMoves() {}
+    virtual void ExecuteMoves();
+
+    // Spreads a corps' generals over its needy provinces, best politics first.
+    void PlaceNaiseiBushou(int daimyou, int gundan);
+    // No castle linked to it is on the unit's side, in the corps' provinces,
+    // unbesieged and joined to it by land.
+    bool HasNoLandFront(int shiro);
+    // Plans one target castle: 1 the force sufficed (or starving it out is
+    // better), 2 the whole force was committed, 3 relief abandoned. Unless 3,
+    // `committed` receives the soldiers sent (earlier besiegers included).
+    int PlanTarget(int daimyou, int gundan, int target, int& committed);
+
+    // The single movers: a general to a castle next to the target, or as
+    // near the goal as one month allows; true when he was given orders.
+    bool SendBushouToFront(int daimyou, int target, int bushou);
+    bool MoveBushouToward(int daimyou, int goal, int bushou);
+    // War ships of the unit by spare-ship counts (g_shiroCount entries).
+    int CountShipsWithin(int shiro, short* counts, int months);
+    void ReserveShips(int shiro, int ships, short* counts);
+    void SendShips(int from, int to, int ships, short* counts);
+    int GatherShips(int shiro, int ships, short* counts, int months);
 
     // Costs from `source` to every castle by route type `kind` (0-3) through
     // castles on the unit's side, filled on the first request of the pair
@@ -49,5 +71,10 @@ public:
     int m_gundan = -1;
 
 private:
+    bool InUnitKuni(int shiro) const;
+    void OrderBushou(int bushou, int shiro);
+    bool MoveBushou(int daimyou, int goal, int bushou, bool toFront);
+    void PlanFleet(int daimyou);
+
     std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
 };

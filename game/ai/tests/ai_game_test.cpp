@@ -27,7 +27,7 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
     g_autoRunning = 1;
     g_autoSkipEventMessages = 1;
 
-    std::vector<int> owner, level, keizai;
+    std::vector<int> owner, level, keizai, castle;
     int soldiers = 0;
     for (int i = 0; i < g_shiroCount; ++i) {
         owner.push_back(g_shiro[i].daimyou);
@@ -38,8 +38,19 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
         soldiers += g_bushou[b].ashigaruhei + g_bushou[b].kibahei;
 
     CGameFlow flow;
+    // The first strategy phase moves generals.
     flow.ProcessMonthEnd();
-    EXPECT_EQ(flow.RunMonths(24), 24);
+    while (g_phase != 5)
+        flow.OnPhaseEnd();
+    for (int b = 0; b < g_bushouCount; ++b)
+        castle.push_back(g_bushou[b].shiro);
+    flow.OnPhaseEnd();
+    int moved = 0;
+    for (int b = 0; b < static_cast<int>(castle.size()); ++b)
+        moved += g_bushou[b].shiro != castle[static_cast<size_t>(b)];
+    EXPECT_GT(moved, 0);
+    flow.OnPhaseEnd();
+    EXPECT_EQ(flow.RunMonths(23), 23);
 
     int taken = 0, raised = 0, developed = 0, soldiersAfter = 0;
     for (int i = 0; i < g_shiroCount; ++i) {
@@ -53,7 +64,7 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
     EXPECT_GT(raised, 0);
     EXPECT_GT(developed, 0);
     EXPECT_GT(soldiersAfter, 0);
-    std::printf("castles taken %d, raised %d, developed %d, soldiers %d -> %d\n", taken, raised, developed, soldiers,
-                soldiersAfter);
+    std::printf("moved in the first month %d; castles taken %d, raised %d, developed %d; soldiers %d -> %d\n", moved,
+                taken, raised, developed, soldiers, soldiersAfter);
     ClearWorld();
 }
