@@ -14,7 +14,12 @@ int& UnitTeppou(int daimyou, int gundan);
 // whose master is the clan.
 inline bool IsSideDaimyou(int owner, int daimyou)
 {
-    return owner >= 0 && (owner == daimyou || GetTopDaimyou(owner) == daimyou);
+    if (owner == daimyou)
+        return owner >= 0;
+    if (owner < 0 || owner >= DAIMYOU_MAX)
+        return false;
+    const CDaimyou& d = g_daimyou[owner];
+    return d.type == DAIMYOU_SHINJUU && d.shuka == daimyou;
 }
 inline bool IsSideShiro(int shiro, int daimyou) { return IsSideDaimyou(g_shiro[shiro].daimyou, daimyou); }
 inline bool IsSideBushou(int bushou, int daimyou) { return IsSideDaimyou(g_bushou[bushou].daimyou, daimyou); }

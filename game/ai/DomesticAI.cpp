@@ -63,6 +63,9 @@ void CDomesticAI::RunGundan(int daimyou, int gundan)
 {
     if (gundan >= 0 && !(g_gundan[gundan].policy & GUNDAN_POLICY_NAISEI))
         return;
+    // No general moves in this step: the development estimates share one
+    // table of the clan's best politics per province.
+    CDevelopSkillTable skills(daimyou);
     CMonthlyEconomy economy;
     economy.ForecastBalance(daimyou, gundan, DOMESTIC_FORECAST_MONTHS, m_forecast);
     DispatchKouekisen(daimyou, gundan);

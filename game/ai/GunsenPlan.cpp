@@ -85,7 +85,7 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     }
 
     // The army: the 20 strongest generals of the side.
-    CSortInt army(std::max(g_bushouCount, 1));
+    CSortInt army(64);
     for (int b = 0; b < g_bushouCount; ++b)
         if (IsSideBushou(b, daimyou))
             army.AddData(b, g_bushou[b].ashigaruhei + g_bushou[b].kibahei);

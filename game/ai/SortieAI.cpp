@@ -14,6 +14,7 @@
 #include "WorldSums.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -113,6 +114,58 @@ int BestChibou(const int* list, int count)
     return best;
 }
 
+// What one unit's sortie step knows of the general table, kept up to date
+// as it writes orders, so that each target does not scan the whole table:
+// the unit's generals free to march, and the generals of the clan's side
+// already ordered, by target (table order).
+struct UnitOrders {
+    int daimyou = -1;
+    int gundan = -1;
+    int available = 0;
+    std::map<int, std::vector<int>> byTarget;
+};
+UnitOrders* s_unitOrders = nullptr;
+
+bool IsAvailable(int b, int daimyou, int gundan)
+{
+    const CBushou& r = g_bushou[b];
+    if (r.gundan != gundan || (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
+        return false;
+    return IsSideBushou(b, daimyou) && r.shiro >= 0 && r.shiro < g_shiroCount && !IsBesieged(r.shiro);
+}
+
+class CUnitOrdersScope {
+public:
+    CUnitOrdersScope(int daimyou, int gundan)
+    {
+        m_orders.daimyou = daimyou;
+        m_orders.gundan = gundan;
+        for (int b = 0; b < g_bushouCount; ++b) {
+            if (IsAvailable(b, daimyou, gundan))
+                ++m_orders.available;
+            const CBushou& r = g_bushou[b];
+            if ((r.flags & BUSHOU_FLAG_ORDERED) && r.sortieTarget >= 0 && IsSideBushou(b, daimyou))
+                m_orders.byTarget[r.sortieTarget].push_back(b);
+        }
+        m_outer = s_unitOrders;
+        s_unitOrders = &m_orders;
+    }
+    ~CUnitOrdersScope() { s_unitOrders = m_outer; }
+    CUnitOrdersScope(const CUnitOrdersScope&) = delete;
+    CUnitOrdersScope& operator=(const CUnitOrdersScope&) = delete;
+
+private:
+    UnitOrders m_orders;
+    UnitOrders* m_outer = nullptr;
+};
+
+UnitOrders* OrdersOf(int daimyou, int gundan)
+{
+    if (s_unitOrders && s_unitOrders->daimyou == daimyou && s_unitOrders->gundan == gundan)
+        return s_unitOrders;
+    return nullptr;
+}
+
 // Sorts the list's pairs and shuffles equal keys.
 void SortShuffled(CSortList& list, bool ascending)
 {
@@ -144,9 +197,10 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     const int n = g_shiroCount;
     if (n <= 0)
         return;
+    CUnitOrdersScope orders(daimyou, gundan);
 
     // The clan's army in the attack estimates: its 20 strongest free generals.
-    CSortInt top(std::max(g_bushouCount, 1));
+    CSortInt top(64);
     for (int b = 0; b < g_bushouCount; ++b)
         if (IsSideBushou(b, daimyou) && !(g_bushou[b].flags & BUSHOU_FLAG_BESIEGING))
             top.AddData(b, Soldiers(b));
@@ -339,22 +393,31 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     if (t.houiDaimyou == daimyou)
         for (int k = 0; k < t.houiBushouCount; ++k)
             present.push_back(t.houiBushouList[k]);
-    for (int b = 0; b < g_bushouCount && present.size() < SORTIE_BUSHOU_MAX; ++b) {
+    UnitOrders* unit = OrdersOf(daimyou, gundan);
+    auto addPresent = [&](int b) {
         const CBushou& r = g_bushou[b];
         if (r.sortieTarget == target && (r.flags & BUSHOU_FLAG_ORDERED) && IsSideBushou(b, daimyou) &&
             std::find(present.begin(), present.end(), b) == present.end())
             present.push_back(b);
+    };
+    if (unit) {
+        const auto it = unit->byTarget.find(target);
+        if (it != unit->byTarget.end())
+            for (size_t k = 0; k < it->second.size() && present.size() < SORTIE_BUSHOU_MAX; ++k)
+                addPresent(it->second[k]);
+    } else {
+        for (int b = 0; b < g_bushouCount && present.size() < SORTIE_BUSHOU_MAX; ++b)
+            addPresent(b);
     }
 
     // 3. The unit's generals free to march.
     int available = 0;
-    for (int b = 0; b < g_bushouCount; ++b) {
-        const CBushou& r = g_bushou[b];
-        if (r.gundan != gundan || !IsSideBushou(b, daimyou) ||
-            (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
-            continue;
-        if (r.shiro >= 0 && r.shiro < g_shiroCount && !IsBesieged(r.shiro))
-            ++available;
+    if (unit) {
+        available = unit->available;
+    } else {
+        for (int b = 0; b < g_bushouCount; ++b)
+            if (IsAvailable(b, daimyou, gundan))
+                ++available;
     }
 
     // 4. Candidates from the neighbouring castles of our side.
@@ -565,8 +628,19 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
             if (r.shiro != from)
                 continue;
             handled[static_cast<size_t>(j)] = 1;
-            if (Soldiers(chosen[static_cast<size_t>(j)]) <= 0)
+            const int b = chosen[static_cast<size_t>(j)];
+            if (Soldiers(b) <= 0)
                 continue;
+            if (unit) {
+                if (IsAvailable(b, daimyou, gundan))
+                    --unit->available;
+                if (IsSideBushou(b, daimyou)) {
+                    std::vector<int>& list = unit->byTarget[target];
+                    const auto at = std::lower_bound(list.begin(), list.end(), b);
+                    if (at == list.end() || *at != b)
+                        list.insert(at, b);
+                }
+            }
             r.sortieTarget = static_cast<short>(target);
             r.originShiro = r.shiro;
             r.flags = static_cast<WORD>(r.flags | BUSHOU_FLAG_ORDERED);

@@ -143,6 +143,8 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         return;
     m_daimyou = daimyou;
     m_gundan = gundan;
+    m_spareValid = false;
+    m_sourcesValid = false;
     for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
         ClearRouteCache(kind);
     if (gundan >= 0 && (g_gundan[gundan].policy & GUNDAN_POLICY_SHINKOU_NAISEI) == GUNDAN_POLICY_NAISEI) {
@@ -154,7 +156,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         return;
 
     // The clan's army: its 20 strongest generals outside castle walls.
-    CSortInt top(std::max(g_bushouCount, 1));
+    CSortInt top(64);
     for (int b = 0; b < g_bushouCount; ++b)
         if (IsSideBushou(b, daimyou) && !(g_bushou[b].flags & BUSHOU_FLAG_BESIEGING))
             top.AddData(b, Soldiers(b));
@@ -359,7 +361,7 @@ void CStrategyAI::PlanFleet(int daimyou)
         }
         const int keep = std::min(idle, need);
         if (keep > 0) {
-            g_gunsenTable.SendGunsen(k, -1, k, keep, false);
+            Sail(k, -1, k, keep, false);
             need -= keep;
         }
         if (need > 0)
@@ -406,7 +408,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             }
             need -= ships;
             needs.SetSort(i, need);
-            g_gunsenTable.SendGunsen(from, -1, to, ships, false);
+            Sail(from, -1, to, ships, false);
             sent = true;
         }
     }
@@ -453,7 +455,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             if (to < 0)
                 continue;
         }
-        g_gunsenTable.SendGunsen(entry.shiro, entry.daimyou, to, entry.ships, false);
+        Sail(entry.shiro, entry.daimyou, to, entry.ships, false);
     }
 }
 

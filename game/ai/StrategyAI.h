@@ -75,6 +75,20 @@ private:
     void OrderBushou(int bushou, int shiro);
     bool MoveBushou(int daimyou, int goal, int bushou, bool toFront);
     void PlanFleet(int daimyou);
+    // War ships sail through here, so that the spare counts taken before
+    // are known to be stale.
+    void Sail(int from, int daimyou, int to, int ships, bool blockading);
+    // The unit's spare-ship counts (CGunsenTable::CountSparePerShiro), kept
+    // while no ship sails.
+    void FillSpareCounts(short* out);
+    // The castles that can send generals to a target: the side's unbesieged
+    // castles with generals and the castles the side besieges, index order
+    // (nothing changes hands or moves while a unit plans).
+    const std::vector<int>& SourceShiro();
 
     std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
+    std::vector<short> m_spare;
+    bool m_spareValid = false;
+    std::vector<int> m_sources;
+    bool m_sourcesValid = false;
 };

@@ -20,6 +20,37 @@ bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
 
 }  // namespace
 
+void CStrategyAI::Sail(int from, int daimyou, int to, int ships, bool blockading)
+{
+    m_spareValid = false;
+    g_gunsenTable.SendGunsen(from, daimyou, to, ships, blockading);
+}
+
+void CStrategyAI::FillSpareCounts(short* out)
+{
+    if (!m_spareValid) {
+        m_spare.assign(static_cast<size_t>(std::max(g_shiroCount, 1)), 0);
+        g_gunsenTable.CountSparePerShiro(m_spare.data(), m_gundan);
+        m_spareValid = true;
+    }
+    std::copy(m_spare.begin(), m_spare.begin() + g_shiroCount, out);
+}
+
+const std::vector<int>& CStrategyAI::SourceShiro()
+{
+    if (!m_sourcesValid) {
+        m_sources.clear();
+        for (int c = 0; c < g_shiroCount; ++c) {
+            const CShiro& s = g_shiro[c];
+            if (IsSideShiro(c, m_daimyou) ? !IsBesieged(c) && s.bushouCount > 0
+                                          : s.houiDaimyou >= 0 && IsSideDaimyou(s.houiDaimyou, m_daimyou))
+                m_sources.push_back(c);
+        }
+        m_sourcesValid = true;
+    }
+    return m_sources;
+}
+
 void CStrategyAI::OrderBushou(int bushou, int shiro)
 {
     CBushou& b = g_bushou[bushou];
@@ -46,9 +77,6 @@ bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
     const int from = b.shiro;
     if (from < 0 || from >= g_shiroCount)
         return false;
-    std::vector<short> counts(static_cast<size_t>(g_shiroCount));
-    g_gunsenTable.CountSparePerShiro(counts.data(), m_gundan);
-
     if (toFront && !(b.flags & BUSHOU_FLAG_BESIEGING)) {
         const SHIRO_INIT& init = g_shiroInit[from];
         for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
@@ -101,6 +129,10 @@ bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
         if (steps < 1)
             return false;
         if (path[0].kind == ROUTE_SEA) {
+            // Nothing has touched the ships since the call began: the spare
+            // counts are taken only when they are needed.
+            std::vector<short> counts(static_cast<size_t>(g_shiroCount));
+            FillSpareCounts(counts.data());
             const int bound = g_gunsenTable.CountOrderedBetween(from, chosen);
             int need = std::max(1, ShipsForSoldiers(0LL + b.ashigaruhei + b.kibahei + SumIdouHeisuu(from, chosen)));
             if (bound < need) {
@@ -162,7 +194,7 @@ void CStrategyAI::SendShips(int from, int to, int ships, short* counts)
 {
     counts[from] = static_cast<short>(counts[from] - ships);
     if (IsSideShiro(from, m_daimyou))
-        g_gunsenTable.SendGunsen(from, -1, to, ships, false);
+        Sail(from, -1, to, ships, false);
 }
 
 int CStrategyAI::GatherShips(int shiro, int ships, short* counts, int months)
@@ -196,11 +228,11 @@ int CStrategyAI::GatherShips(int shiro, int ships, short* counts, int months)
         }
         const int rest = ships - got;
         if (counts[x] >= rest) {
-            g_gunsenTable.SendGunsen(x, -1, to, rest, false);
+            Sail(x, -1, to, rest, false);
             counts[x] = static_cast<short>(counts[x] - rest);
             return ships;
         }
-        g_gunsenTable.SendGunsen(x, -1, to, counts[x], false);
+        Sail(x, -1, to, counts[x], false);
         got += counts[x];
         counts[x] = 0;
     }

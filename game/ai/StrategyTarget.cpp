@@ -40,7 +40,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     const int reach = g_distanceLimit;
     const CShiro& t = g_shiro[target];
     std::vector<short> counts(static_cast<size_t>(n));
-    g_gunsenTable.CountSparePerShiro(counts.data(), gundan);
+    FillSpareCounts(counts.data());
 
     // 1. Front links; a castle linked twice keeps its lower kind (the later
     // one on a tie). A sea link makes a sea attack even when it is dropped.
@@ -80,7 +80,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     CSortList sources(std::max(n, 1));
     sources.count = 0;
     std::vector<int> sourceFront(static_cast<size_t>(n), -1);
-    for (int c = 0; c < n; ++c) {
+    for (int c : SourceShiro()) {
         const short* costs;
         if (IsSideShiro(c, daimyou)) {
             if (IsBesieged(c) || g_shiro[c].bushouCount == 0 || g_shiro[c].SumHeisuuOfGundan(gundan) == 0)
@@ -119,7 +119,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     // 4. Source plans and the candidates.
     std::vector<SourcePlan> plans;
     std::vector<int> planOf(static_cast<size_t>(n), -1);
-    CSortInt candidates(std::max(g_bushouCount, 1));
+    CSortInt candidates(64);
     std::vector<ROUTE_STEP> path(static_cast<size_t>(std::max(n, 1)));
     for (int i = 0; i < sources.count; ++i) {
         SourcePlan plan;
@@ -346,7 +346,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     }
 
     // 9. Orders, group by group.
-    g_gunsenTable.CountSparePerShiro(counts.data(), gundan);
+    FillSpareCounts(counts.data());
     long long committedShips = 0;
     const int added = static_cast<int>(sent.size());
     std::vector<char> handled(static_cast<size_t>(added), 0);
@@ -431,11 +431,11 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
                     return g_gunsenTable.CountIdleAtShiro(x) + g_gunsenTable.CountBoundFor(x, daimyou);
                 };
                 if (room(dest) + leaving <= SHIPS_PER_SHIRO) {
-                    g_gunsenTable.SendGunsen(target, -1, dest, leaving, true);
+                    Sail(target, -1, dest, leaving, true);
                 } else {
                     const int toDest = std::max(0, SHIPS_PER_SHIRO - room(dest));
                     if (toDest > 0)
-                        g_gunsenTable.SendGunsen(target, -1, dest, toDest, true);
+                        Sail(target, -1, dest, toDest, true);
                     int rest = leaving - toDest;
                     const short* fromT = GetRouteCost(ROUTE_TYPE_SEA, target);
                     CSortInt near(16);
@@ -447,7 +447,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
                         const int x = near.GetItem(k);
                         const int take = std::min(rest, std::max(0, SHIPS_PER_SHIRO - room(x)));
                         if (take > 0)
-                            g_gunsenTable.SendGunsen(target, -1, x, take, true);
+                            Sail(target, -1, x, take, true);
                         rest -= take;
                     }
                 }
