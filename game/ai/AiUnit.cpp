@@ -51,3 +51,31 @@ int GunsenKenzou(int daimyou)
 {
     return daimyou >= 0 && daimyou < DAIMYOU_INIT_MAX ? g_daimyouInit[daimyou].gunsenKenzou : 0;
 }
+
+namespace {
+CClanShiroScope* s_clanShiro = nullptr;
+
+void ListClanShiro(int daimyou, std::vector<int>& out)
+{
+    out.clear();
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].daimyou == daimyou)
+            out.push_back(i);
+}
+}  // namespace
+
+CClanShiroScope::CClanShiroScope(int daimyou) : m_daimyou(daimyou), m_outer(s_clanShiro)
+{
+    ListClanShiro(daimyou, m_shiro);
+    s_clanShiro = this;
+}
+
+CClanShiroScope::~CClanShiroScope() { s_clanShiro = m_outer; }
+
+const std::vector<int>& ClanShiro(int daimyou, std::vector<int>& scratch)
+{
+    if (s_clanShiro && s_clanShiro->m_daimyou == daimyou)
+        return s_clanShiro->m_shiro;
+    ListClanShiro(daimyou, scratch);
+    return scratch;
+}

@@ -5,6 +5,8 @@
 
 #include "World.h"
 
+#include <vector>
+
 // Funds and guns in stock of the unit: the clan's record for corps -1, the
 // corps' record otherwise.
 int& UnitShikin(int daimyou, int gundan);
@@ -37,3 +39,22 @@ void LevelAllocate(const int* amounts, int n, int quantity, int* shares);
 // 軍船建造 (0-10).
 int TeppouShuushuu(int daimyou);
 int GunsenKenzou(int daimyou);
+
+// The castles the clan owns, in index order. While a CClanShiroScope of the
+// clan lives (its holder changes no castle's owner) the list is built once;
+// otherwise `scratch` is filled and returned.
+const std::vector<int>& ClanShiro(int daimyou, std::vector<int>& scratch);
+
+class CClanShiroScope {
+public:
+    explicit CClanShiroScope(int daimyou);
+    ~CClanShiroScope();
+    CClanShiroScope(const CClanShiroScope&) = delete;
+    CClanShiroScope& operator=(const CClanShiroScope&) = delete;
+
+    int m_daimyou;
+    std::vector<int> m_shiro;
+
+private:
+    CClanShiroScope* m_outer;
+};

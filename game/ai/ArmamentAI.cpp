@@ -47,6 +47,7 @@ std::vector<int> CArmamentAI::ListUnitBushou(int daimyou, int gundan)
 
 void CArmamentAI::RunDaimyou(int daimyou)
 {
+    CClanShiroScope shiro(daimyou);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);
@@ -59,6 +60,8 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
         DeployTeppou(daimyou, gundan);
         return;
     }
+    std::vector<int> scratch;
+    const std::vector<int>& own = ClanShiro(daimyou, scratch);
     int& funds = UnitShikin(daimyou, gundan);
     long long budget = EstimateShikinAtHarvest(daimyou, gundan, 1.1);
     auto pay = [&](int amount) {
@@ -70,7 +73,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     if (gundan < 0 || (g_gundan[gundan].policy & GUNDAN_POLICY_NAISEI)) {
         bool port = false;
         bool ship = false;
-        for (int i = 0; i < g_shiroCount; ++i) {
+        for (int i : own) {
             const CShiro& s = g_shiro[i];
             if (s.daimyou != daimyou || s.gundan != gundan || !(g_shiroInit[i].flags & SHIRO_FLAG_PORT))
                 continue;
@@ -85,7 +88,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     }
 
     // Castle works: one level a castle and phase, front castles only.
-    for (int i = 0; i < g_shiroCount; ++i) {
+    for (int i : own) {
         CShiro& s = g_shiro[i];
         if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || s.level > g_shiroSnapshot[i].level)
             continue;
@@ -100,7 +103,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     }
 
     // Provisions up to half.
-    for (int i = 0; i < g_shiroCount; ++i) {
+    for (int i : own) {
         CShiro& s = g_shiro[i];
         if (!IsUnitShiro(i, daimyou, gundan))
             continue;
@@ -123,7 +126,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     }
 
     // Provisions up to full.
-    for (int i = 0; i < g_shiroCount; ++i) {
+    for (int i : own) {
         CShiro& s = g_shiro[i];
         if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsZensenShiro(i))
             continue;
@@ -159,7 +162,8 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     const int plannedKiba = kiba;
 
     // Garrisons of the front castles.
-    for (int i = 0; i < g_shiroCount && ashigaru > 0; ++i) {
+    for (size_t k = 0; k < own.size() && ashigaru > 0; ++k) {
+        const int i = own[k];
         CShiro& s = g_shiro[i];
         if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsZensenShiro(i))
             continue;

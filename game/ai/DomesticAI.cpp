@@ -51,22 +51,39 @@ int CapToTarget(int number, int guns, int foot, double target)
 
 }  // namespace
 
+// No castle changes hands and no general moves in a clan's domestic step:
+// its units share the castle list, the politics table of the development
+// estimates and the accounts' index.
 void CDomesticAI::RunDaimyou(int daimyou)
 {
+    CClanShiroScope shiro(daimyou);
+    CDevelopSkillTable skills(daimyou);
+    CMonthlyEconomy economy;
+    m_economy = &economy;
+    m_economyDaimyou = daimyou;
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);
     RunGundan(daimyou, -1);
+    m_economy = nullptr;
+    m_economyDaimyou = -1;
 }
 
 void CDomesticAI::RunGundan(int daimyou, int gundan)
 {
-    if (gundan >= 0 && !(g_gundan[gundan].policy & GUNDAN_POLICY_NAISEI))
+    if (m_economy && m_economyDaimyou == daimyou) {
+        RunUnit(daimyou, gundan, *m_economy);
         return;
-    // No general moves in this step: the development estimates share one
-    // table of the clan's best politics per province.
+    }
     CDevelopSkillTable skills(daimyou);
     CMonthlyEconomy economy;
+    RunUnit(daimyou, gundan, economy);
+}
+
+void CDomesticAI::RunUnit(int daimyou, int gundan, CMonthlyEconomy& economy)
+{
+    if (gundan >= 0 && !(g_gundan[gundan].policy & GUNDAN_POLICY_NAISEI))
+        return;
     economy.ForecastBalance(daimyou, gundan, DOMESTIC_FORECAST_MONTHS, m_forecast);
     DispatchKouekisen(daimyou, gundan);
     DevelopKouzanAI(daimyou, gundan);
@@ -86,8 +103,9 @@ void CDomesticAI::DispatchKouekisen(int daimyou, int gundan)
     if (money <= 0)
         return;
 
+    std::vector<int> scratch;
     std::vector<int> ports;
-    for (int i = 0; i < g_shiroCount; ++i)
+    for (int i : ClanShiro(daimyou, scratch))
         if (IsUnitShiro(i, daimyou, gundan) && !IsBesieged(i) && IsPort(i) && g_shiro[i].kouekisen >= 1)
             ports.push_back(i);
     const int capacity = static_cast<int>(ports.size()) * g_tradingPartnerCount;
@@ -139,8 +157,9 @@ void CDomesticAI::DevelopAI(int kindValue, int daimyou, int gundan)
     const DevelopKind kind = static_cast<DevelopKind>(kindValue);
     if (kind == DEVELOP_KOKUDAKA && g_month >= 3 && g_month <= 8)
         return;
+    std::vector<int> scratch;
     std::vector<int> shiro;
-    for (int i = 0; i < g_shiroCount; ++i)
+    for (int i : ClanShiro(daimyou, scratch))
         if (IsUnitShiro(i, daimyou, gundan) && !IsBesieged(i) && DevelopValue(kind, i) <= SnapshotValue(kind, i))
             shiro.push_back(i);
     const int n = static_cast<int>(shiro.size());
@@ -184,8 +203,11 @@ void CDomesticAI::BuildShips(int daimyou, int gundan)
 
     // Trade ships, only while no port of the unit has one idle.
     bool idle = false;
+    std::vector<int> scratch;
+    const std::vector<int>& own = ClanShiro(daimyou, scratch);
     std::vector<int> ports;
-    for (int i = 0; i < g_shiroCount && !idle; ++i) {
+    for (size_t k = 0; k < own.size() && !idle; ++k) {
+        const int i = own[k];
         if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsPort(i))
             continue;
         if (IdleShips(i) > 0)
@@ -202,15 +224,16 @@ void CDomesticAI::BuildShips(int daimyou, int gundan)
             list.values[list.count++] = i;
         }
         list.SortTopSmall();
+        // Building ships changes neither the upkeep nor the income.
+        const long long upkeep = static_cast<long long>(1.1 * CalcIjihi(daimyou, gundan)) +
+                                 SumGundanKokudaka(daimyou, gundan) / 30;
+        const long long net = std::min(0LL, CalcShuunyuu(daimyou, gundan) - upkeep);
+        int months = 9 - g_month;
+        if (months <= 0)
+            months += 12;
+        months = std::min(months, 5);
         for (int k = 0; k < list.count; ++k) {
             CShiro& s = g_shiro[list.values[k]];
-            const long long upkeep = static_cast<long long>(1.1 * CalcIjihi(daimyou, gundan)) +
-                                     SumGundanKokudaka(daimyou, gundan) / 30;
-            const long long net = std::min(0LL, CalcShuunyuu(daimyou, gundan) - upkeep);
-            int months = 9 - g_month;
-            if (months <= 0)
-                months += 12;
-            months = std::min(months, 5);
             const long long money = funds + net * months;
             if (money < g_kouekisenPrice)
                 break;

@@ -7,6 +7,8 @@
 
 constexpr int DOMESTIC_FORECAST_MONTHS = 24;
 
+class CMonthlyEconomy;
+
 class CDomesticAI {
 public:
     CDomesticAI() = default;
@@ -29,4 +31,9 @@ public:
 
 private:
     void DevelopAI(int kind, int daimyou, int gundan);
+    void RunUnit(int daimyou, int gundan, CMonthlyEconomy& economy);
+
+    // The clan entry's shared accounts while it runs its units.
+    CMonthlyEconomy* m_economy = nullptr;
+    int m_economyDaimyou = -1;
 };

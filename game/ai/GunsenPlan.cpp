@@ -1,6 +1,7 @@
 #include "GunsenPlan.h"
 
 #include "AiUnit.h"
+#include "Random.h"
 #include "RouteCost.h"
 #include "SortInt.h"
 
@@ -38,12 +39,21 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     if (groups == 0)
         return 0;
 
-    // Castles by group, shuffled within each group; those without a group last.
-    CSortInt order(n);
-    for (int c = 0; c < n; ++c)
-        order.AddData(c, group[static_cast<size_t>(c)] >= 0 ? group[static_cast<size_t>(c)] : 0x7FFFFFFF);
+    // Castles by group, shuffled within each group; those without a group
+    // sort last and take no further part, but their shuffle still draws (one
+    // draw for each of them but the first).
+    CSortInt order(64);
+    int ungrouped = 0;
+    for (int c = 0; c < n; ++c) {
+        if (group[static_cast<size_t>(c)] >= 0)
+            order.AddData(c, group[static_cast<size_t>(c)]);
+        else
+            ++ungrouped;
+    }
     order.SortTopSmall(-1);
     order.Randomize();
+    for (int k = ungrouped - 1; k > 0; --k)
+        MsRand();
 
     auto isHostilePort = [&](int b) {
         const int owner = g_shiro[b].daimyou;

@@ -77,6 +77,23 @@ const short* CStrategyAI::GetRouteCost(int kind, int source)
     return slot.get();
 }
 
+int CStrategyAI::CountStaleRouteCosts() const
+{
+    int stale = 0;
+    std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind) {
+        for (int source = 0; source < g_shiroCount; ++source) {
+            const short* cached = m_costs[kind][static_cast<size_t>(source)].get();
+            if (!cached)
+                continue;
+            CalcRouteCost(m_daimyou, m_gundan, source, fresh.data(), kind);
+            if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, cached))
+                ++stale;
+        }
+    }
+    return stale;
+}
+
 int CStrategyAI::TraceRoute(int from, int to, ROUTE_STEP* path, int kind)
 {
     if (from == to)
@@ -124,6 +141,16 @@ void CStrategyAI::RunDaimyou(int daimyou)
             RunGundan(daimyou, slot);
 }
 
+void CStrategyAI::SetUnit(int daimyou, int gundan)
+{
+    m_daimyou = daimyou;
+    m_gundan = gundan;
+    m_spareValid = false;
+    m_sourcesValid = false;
+    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
+        ClearRouteCache(kind);
+}
+
 bool CStrategyAI::HasNoLandFront(int shiro)
 {
     const SHIRO_INIT& init = g_shiroInit[shiro];
@@ -141,12 +168,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
 {
     if (g_daimyou[daimyou].type == DAIMYOU_SHINJUU)
         return;
-    m_daimyou = daimyou;
-    m_gundan = gundan;
-    m_spareValid = false;
-    m_sourcesValid = false;
-    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
-        ClearRouteCache(kind);
+    SetUnit(daimyou, gundan);
     if (gundan >= 0 && (g_gundan[gundan].policy & GUNDAN_POLICY_SHINKOU_NAISEI) == GUNDAN_POLICY_NAISEI) {
         PlaceNaiseiBushou(daimyou, gundan);
         return;

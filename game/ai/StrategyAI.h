@@ -29,6 +29,9 @@ public:
     virtual void RunDaimyou(int daimyou);
     // One planning unit: sets it and empties the route memo.
     virtual void RunGundan(int daimyou, int gundan);
+    // Makes (clan, corps) the unit the memo and the movers work for; the
+    // memo is emptied.
+    void SetUnit(int daimyou, int gundan);
     // Carries out the moves planned by all clans.
     virtual void ExecuteMoves();
 
@@ -62,6 +65,10 @@ public:
     // -1 when the route is cut off (also when it would pass more castles
     // than there are, as with road costs of 0).
     int TraceRoute(int from, int to, ROUTE_STEP* path, int kind);
+
+    // The memo's arrays that differ from a fresh search now (0 while no
+    // castle has changed hands since they were filled).
+    int CountStaleRouteCosts() const;
 
     // Searches made since construction (for the benchmarks and tests).
     long long m_searches = 0;

@@ -36,6 +36,8 @@ struct SourcePlan {
 
 int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
 {
+    if (daimyou != m_daimyou || gundan != m_gundan)
+        SetUnit(daimyou, gundan);
     const int n = g_shiroCount;
     const int reach = g_distanceLimit;
     const CShiro& t = g_shiro[target];

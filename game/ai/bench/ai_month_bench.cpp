@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 void RunClans(void (*step)(int, void*), void* ai)
@@ -21,8 +23,18 @@ void RunClans(void (*step)(int, void*), void* ai)
             step(c, ai);
 }
 
+double g_phaseSeconds[5];
+long long g_searches = 0;
+long long g_lookups = 0;
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 void RunMonth()
 {
+    auto t = std::chrono::steady_clock::now();
     CArmamentAI armament;
     CDomesticAI domestic;
     CStrategyAI strategy;
@@ -30,24 +42,38 @@ void RunMonth()
     for (int i = 0; i < g_shiroCount; ++i)
         g_shiroSnapshot[i] = g_shiro[i];
     RunClans([](int c, void* p) { static_cast<CArmamentAI*>(p)->RunDaimyou(c); }, &armament);
+    g_phaseSeconds[0] += Seconds(t);
+    t = std::chrono::steady_clock::now();
     for (int i = 0; i < g_shiroCount; ++i)
         g_shiroSnapshot[i] = g_shiro[i];
     RunClans([](int c, void* p) { static_cast<CDomesticAI*>(p)->RunDaimyou(c); }, &domestic);
+    g_phaseSeconds[1] += Seconds(t);
+    t = std::chrono::steady_clock::now();
     for (int i = 0; i < g_shiroCount; ++i) {
         g_shiro[i].strategyMark = 0;
         g_shiro[i].arrivalCount = 0;
     }
     g_gunsenTable.ClearDestinations();
     RunClans([](int c, void* p) { static_cast<CStrategyAI*>(p)->RunDaimyou(c); }, &strategy);
+    g_phaseSeconds[2] += Seconds(t);
+    t = std::chrono::steady_clock::now();
     strategy.ExecuteMoves();
+    g_phaseSeconds[3] += Seconds(t);
+    t = std::chrono::steady_clock::now();
+    g_searches += strategy.m_searches;
+    g_lookups += strategy.m_lookups;
     for (int b = 0; b < g_bushouCount; ++b)
         g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags & ~BUSHOU_FLAG_ORDERED);
     g_gunsenTable.ClearDestinations();
     RunClans([](int c, void* p) { static_cast<CMilitaryPhase*>(p)->RunDaimyou(c); }, &sortie);
+    g_phaseSeconds[4] += Seconds(t);
 }
 
 void RunBench(benchmark::State& state, const WORLD_GEN_SETUP& setup)
 {
+    for (double& s : g_phaseSeconds)
+        s = 0;
+    g_searches = g_lookups = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GenerateWorld(setup);
@@ -55,6 +81,12 @@ void RunBench(benchmark::State& state, const WORLD_GEN_SETUP& setup)
         state.ResumeTiming();
         RunMonth();
     }
+    const double n = static_cast<double>(state.iterations());
+    const char* names[5] = {"armament_ms", "domestic_ms", "strategy_ms", "moves_ms", "sortie_ms"};
+    for (int k = 0; k < 5; ++k)
+        state.counters[names[k]] = g_phaseSeconds[k] * 1000.0 / n;
+    state.counters["searches"] = static_cast<double>(g_searches) / n;
+    state.counters["searches_saved"] = static_cast<double>(g_lookups - g_searches) / n;
     ClearWorld();
 }
 

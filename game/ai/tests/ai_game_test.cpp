@@ -3,6 +3,7 @@
 #include "GameFlow.h"
 #include "GameUiRecorder.h"
 #include "ShellGlobals.h"
+#include "StrategyAI.h"
 #include "World.h"
 #include "WorldGenerator.h"
 
@@ -66,5 +67,33 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
     EXPECT_GT(soldiersAfter, 0);
     std::printf("moved in the first month %d; castles taken %d, raised %d, developed %d; soldiers %d -> %d\n", moved,
                 taken, raised, developed, soldiers, soldiersAfter);
+    ClearWorld();
+}
+
+// The route memo of the strategy player equals fresh searches after the
+// planning of every clan of a month.
+TEST(AiGame, RouteMemoMatchesFreshSearches)
+{
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = 8;
+    setup.shiro = 40;
+    setup.bushou = 160;
+    setup.kuni = 4;
+    setup.gundan = 2;
+    setup.gunsen = 6;
+    GenerateWorld(setup);
+    CStrategyAI ai;
+    int stale = 0;
+    long long searches = 0;
+    for (int c = 0; c < g_activeDaimyouCount; ++c) {
+        if (g_daimyou[c].toushu == TOUSHU_EXTINCT)
+            continue;
+        ai.RunDaimyou(c);
+        stale += ai.CountStaleRouteCosts();
+        searches = ai.m_searches;
+    }
+    ai.ExecuteMoves();
+    EXPECT_GT(searches, 0);
+    EXPECT_EQ(stale, 0);
     ClearWorld();
 }

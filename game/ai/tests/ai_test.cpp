@@ -287,3 +287,57 @@ TEST_F(AiTest, RouteMemoAndTraces)
     // so the walk circles 1, 0, 1 ... and is cut off.
     EXPECT_EQ(ai.TraceRoute(1, 3, room.data(), 0), -1);
 }
+
+// The phase end's moves: a full castle sends its weakest general (the first
+// listed of equally weak ones) to the nearest castle with room when the
+// arriving one is as strong; a hostage keeps his marks.
+TEST_F(AiTest, ExecuteMovesDisplacesTheWeakestAndKeepsHostages)
+{
+    AddDaimyou(0).toushu = 0;
+    AddShiro({0});
+    AddShiro({0});
+    Join(0, 1, ROUTE_BROAD);
+    for (int k = 0; k < SHIRO_BUSHOU_MAX; ++k)
+        AddBushou({0, 0, 0, 0, k == 3 || k == 5 ? 50 : 100, 0});
+    const int arriving = AddBushou({0, 0, 1, 0, 50, 0});
+    g_bushou[arriving].moveTarget = 0;
+    g_bushou[arriving].flags |= BUSHOU_FLAG_ORDERED;
+    const int hostage = AddBushou({0, -1, 1, 0, 10, 0});
+    g_bushou[hostage].status = BUSHOU_HOSTAGE;
+    g_bushou[hostage].daimyou = BUSHOU_HELD;
+    g_bushou[hostage].moveTarget = 0;
+    g_bushou[hostage].flags |= BUSHOU_FLAG_ORDERED;
+
+    CStrategyAI ai;
+    ai.ExecuteMoves();
+    EXPECT_EQ(g_bushou[arriving].shiro, 0);
+    EXPECT_EQ(g_bushou[3].shiro, 1);
+    EXPECT_EQ(g_bushou[5].shiro, 0);
+    EXPECT_EQ(g_shiro[0].bushouCount, SHIRO_BUSHOU_MAX);
+    EXPECT_EQ(g_bushou[arriving].moveTarget, -1);
+    EXPECT_EQ(g_bushou[arriving].flags & BUSHOU_FLAG_ORDERED, 0);
+    EXPECT_EQ(g_bushou[hostage].moveTarget, 0);
+    EXPECT_NE(g_bushou[hostage].flags & BUSHOU_FLAG_ORDERED, 0);
+}
+
+// A target without front castles: a relief is abandoned (3) and orders
+// nobody; an attack runs through its empty force list (2).
+TEST_F(AiTest, PlanTargetWithoutFrontCastles)
+{
+    TwoClansAtWar();
+    const int besieged = AddShiro({0});
+    const int lonely = AddShiro({1});
+    g_shiro[lonely].hyourou = 1000;
+    AddBushou({0, -1, 0, 0, 500, 0});
+    AddBushou({1, -1, besieged, 0, 300, 0, BUSHOU_FLAG_BESIEGING});
+    g_shiro[besieged].houiDaimyou = 1;
+    CStrategyAI ai;
+    ai.SetUnit(0, -1);
+    int sent = -1;
+    EXPECT_EQ(ai.PlanTarget(0, -1, besieged, sent), 3);
+    EXPECT_EQ(sent, -1);
+    EXPECT_EQ(ai.PlanTarget(0, -1, lonely, sent), 2);
+    EXPECT_EQ(sent, 0);
+    for (int b = 0; b < g_bushouCount; ++b)
+        EXPECT_EQ(g_bushou[b].flags & BUSHOU_FLAG_ORDERED, 0);
+}
