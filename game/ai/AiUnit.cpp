@@ -1,6 +1,9 @@
 #include "AiUnit.h"
 
 #include "ScenarioTables.h"
+#include "SortInt.h"
+
+#include <algorithm>
 
 int& UnitShikin(int daimyou, int gundan)
 {
@@ -78,4 +81,17 @@ const std::vector<int>& ClanShiro(int daimyou, std::vector<int>& scratch)
         return s_clanShiro->m_shiro;
     ListClanShiro(daimyou, scratch);
     return scratch;
+}
+
+int ListArmy(int daimyou, bool free, int* list)
+{
+    CSortInt top(64);
+    for (int b = 0; b < g_bushouCount; ++b)
+        if (IsSideBushou(b, daimyou) && !(free && (g_bushou[b].flags & BUSHOU_FLAG_BESIEGING)))
+            top.AddData(b, BushouSoldiers(b));
+    top.SortTopLarge(SHIRO_BUSHOU_MAX);
+    const int count = std::min(SHIRO_BUSHOU_MAX, top.GetCount());
+    for (int k = 0; k < count; ++k)
+        list[k] = top.GetItem(k);
+    return count;
 }

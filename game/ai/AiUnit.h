@@ -26,6 +26,25 @@ inline bool IsSideDaimyou(int owner, int daimyou)
 inline bool IsSideShiro(int shiro, int daimyou) { return IsSideDaimyou(g_shiro[shiro].daimyou, daimyou); }
 inline bool IsSideBushou(int bushou, int daimyou) { return IsSideDaimyou(g_bushou[bushou].daimyou, daimyou); }
 
+// Small questions the computer players ask of castles and generals.
+inline bool IsShiroBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
+inline bool IsShiroBlockaded(int shiro) { return g_shiro[shiro].fuusaDaimyou != -1; }
+inline bool HasWaterRoute(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE) != 0; }
+inline int BushouSoldiers(int bushou) { return g_bushou[bushou].ashigaruhei + g_bushou[bushou].kibahei; }
+// The unit's castles of the armament and domestic steps: the clan's own; for
+// a corps those in its provinces.
+inline bool IsUnitShiro(int shiro, int daimyou, int gundan)
+{
+    if (g_shiro[shiro].daimyou != daimyou)
+        return false;
+    return gundan < 0 || g_gundan[gundan].IsTargetKuni(shiro);
+}
+
+// The clan's army: the 20 generals of its side with the most soldiers (only
+// those outside no castle walls when `free`), most first; returns how many
+// were written to list (room for SHIRO_BUSHOU_MAX).
+int ListArmy(int daimyou, bool free, int* list);
+
 // War ships for s soldiers (stored units): ceil(s x HeiUnit / 1000).
 int ShipsForSoldiers(long long soldiers);
 

@@ -13,15 +13,6 @@
 
 namespace {
 
-// The unit's castles: the clan's own; for a corps those in its provinces.
-bool IsUnitShiro(int shiro, int daimyou, int gundan)
-{
-    if (g_shiro[shiro].daimyou != daimyou)
-        return false;
-    return gundan < 0 || g_gundan[gundan].IsTargetKuni(shiro);
-}
-
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
 
 }  // namespace
 
@@ -38,7 +29,7 @@ std::vector<int> CArmamentAI::ListUnitBushou(int daimyou, int gundan)
             member = b.daimyou == daimyou && (vassal || b.gundan == gundan);
         if (!member || (b.flags & BUSHOU_FLAG_BESIEGING))
             continue;
-        if (b.shiro < 0 || b.shiro >= g_shiroCount || IsBesieged(b.shiro))
+        if (b.shiro < 0 || b.shiro >= g_shiroCount || IsShiroBesieged(b.shiro))
             continue;
         list.push_back(i);
     }
@@ -90,7 +81,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     // Castle works: one level a castle and phase, front castles only.
     for (int i : own) {
         CShiro& s = g_shiro[i];
-        if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || s.level > g_shiroSnapshot[i].level)
+        if (!IsUnitShiro(i, daimyou, gundan) || IsShiroBesieged(i) || s.level > g_shiroSnapshot[i].level)
             continue;
         if (!IsZensenShiro(i) || s.level >= g_shiroInit[i].maxLevel)
             continue;
@@ -108,9 +99,9 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
         if (!IsUnitShiro(i, daimyou, gundan))
             continue;
         if (g_shiroInit[i].flags & SHIRO_FLAG_WATER_ROUTE) {
-            if (g_gunsenTable.CountBlockadeAt(i) > 0 && IsBesieged(i))
+            if (g_gunsenTable.CountBlockadeAt(i) > 0 && IsShiroBesieged(i))
                 continue;
-        } else if (IsBesieged(i)) {
+        } else if (IsShiroBesieged(i)) {
             continue;
         }
         if (!IsZensenShiro(i))
@@ -128,7 +119,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     // Provisions up to full.
     for (int i : own) {
         CShiro& s = g_shiro[i];
-        if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsZensenShiro(i))
+        if (!IsUnitShiro(i, daimyou, gundan) || IsShiroBesieged(i) || !IsZensenShiro(i))
             continue;
         const int full = s.level * g_shiroHyourouMax;
         if (s.hyourou >= full)
@@ -165,7 +156,7 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
     for (size_t k = 0; k < own.size() && ashigaru > 0; ++k) {
         const int i = own[k];
         CShiro& s = g_shiro[i];
-        if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsZensenShiro(i))
+        if (!IsUnitShiro(i, daimyou, gundan) || IsShiroBesieged(i) || !IsZensenShiro(i))
             continue;
         const int target = std::min(s.hyourou / 10 / unit, (g_shiroHyourouMax / 10) * s.level / unit);
         if (s.shubihei >= target)

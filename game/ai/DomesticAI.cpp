@@ -16,14 +16,6 @@
 
 namespace {
 
-bool IsUnitShiro(int shiro, int daimyou, int gundan)
-{
-    if (g_shiro[shiro].daimyou != daimyou)
-        return false;
-    return gundan < 0 || g_gundan[gundan].IsTargetKuni(shiro);
-}
-
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
 bool IsPort(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_PORT) != 0; }
 
 int SnapshotValue(DevelopKind kind, int shiro)
@@ -106,7 +98,7 @@ void CDomesticAI::DispatchKouekisen(int daimyou, int gundan)
     std::vector<int> scratch;
     std::vector<int> ports;
     for (int i : ClanShiro(daimyou, scratch))
-        if (IsUnitShiro(i, daimyou, gundan) && !IsBesieged(i) && IsPort(i) && g_shiro[i].kouekisen >= 1)
+        if (IsUnitShiro(i, daimyou, gundan) && !IsShiroBesieged(i) && IsPort(i) && g_shiro[i].kouekisen >= 1)
             ports.push_back(i);
     const int capacity = static_cast<int>(ports.size()) * g_tradingPartnerCount;
     CSortList list(capacity > 0 ? capacity : 1);
@@ -160,7 +152,7 @@ void CDomesticAI::DevelopAI(int kindValue, int daimyou, int gundan)
     std::vector<int> scratch;
     std::vector<int> shiro;
     for (int i : ClanShiro(daimyou, scratch))
-        if (IsUnitShiro(i, daimyou, gundan) && !IsBesieged(i) && DevelopValue(kind, i) <= SnapshotValue(kind, i))
+        if (IsUnitShiro(i, daimyou, gundan) && !IsShiroBesieged(i) && DevelopValue(kind, i) <= SnapshotValue(kind, i))
             shiro.push_back(i);
     const int n = static_cast<int>(shiro.size());
     CSortList list(n > 0 ? n : 1);
@@ -208,7 +200,7 @@ void CDomesticAI::BuildShips(int daimyou, int gundan)
     std::vector<int> ports;
     for (size_t k = 0; k < own.size() && !idle; ++k) {
         const int i = own[k];
-        if (!IsUnitShiro(i, daimyou, gundan) || IsBesieged(i) || !IsPort(i))
+        if (!IsUnitShiro(i, daimyou, gundan) || IsShiroBesieged(i) || !IsPort(i))
             continue;
         if (IdleShips(i) > 0)
             idle = true;

@@ -95,14 +95,11 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     }
 
     // The army: the 20 strongest generals of the side.
-    CSortInt army(64);
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (IsSideBushou(b, daimyou))
-            army.AddData(b, g_bushou[b].ashigaruhei + g_bushou[b].kibahei);
-    army.SortTopLarge(20);
+    int army[SHIRO_BUSHOU_MAX];
+    const int armyCount = ListArmy(daimyou, false, army);
     long long a = 0;
-    for (int k = 0; k < std::min(20, army.GetCount()); ++k)
-        a += army.GetSort(k);
+    for (int k = 0; k < armyCount; ++k)
+        a += BushouSoldiers(army[k]);
     const long long o = ShipsForSoldiers(a);
     const long long rating = GunsenKenzou(daimyou);
 

@@ -23,11 +23,7 @@ enum { SIEGE_AS_NOW = 0, SIEGE_SEA_ATTACK = 1, SIEGE_NO_SEA_ATTACK = 2 };
 constexpr int SORTIE_BUSHOU_MAX = SHIRO_BUSHOU_MAX;
 constexpr int SHIPS_PER_SHIRO = 200;
 
-int Soldiers(int b) { return g_bushou[b].ashigaruhei + g_bushou[b].kibahei; }
 int Strength(int b) { return g_bushou[b].ashigaruhei + 3 * g_bushou[b].kibahei; }
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
-bool HasWaterRoute(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE) != 0; }
-bool IsBlockaded(int shiro) { return g_shiro[shiro].fuusaDaimyou != -1; }
 
 // x's relation code toward y is hostile (0 or 1); a castle without owner is
 // everybody's prey.
@@ -57,7 +53,7 @@ long long FitSoldiers(const std::vector<int>& bushou, long long ships, std::vect
 {
     long long sum = 0;
     for (int b : bushou) {
-        const long long s = Soldiers(b);
+        const long long s = BushouSoldiers(b);
         if ((sum + s) * g_heiUnit <= ships * 1000) {
             sum += s;
             if (taken)
@@ -67,23 +63,44 @@ long long FitSoldiers(const std::vector<int>& bushou, long long ships, std::vect
     return sum;
 }
 
-// The castle's generals inside without orders of the unit's corps, most
-// soldiers first (ties in list order).
-std::vector<int> FreeBushouSorted(int shiro, int gundan)
+// The castle's generals inside without orders of the unit's corps, in the
+// castle's list order.
+std::vector<int> FreeBushou(int shiro, int gundan)
 {
     const CShiro& s = g_shiro[shiro];
-    CSortInt list(SORTIE_BUSHOU_MAX);
+    std::vector<int> out;
     for (int k = 0; k < s.bushouCount; ++k) {
         const int b = s.bushouList[k];
-        if ((g_bushou[b].flags & BUSHOU_FLAG_ORDERED) || g_bushou[b].gundan != gundan)
-            continue;
-        list.AddData(b, Soldiers(b));
+        if (!(g_bushou[b].flags & BUSHOU_FLAG_ORDERED) && g_bushou[b].gundan == gundan)
+            out.push_back(b);
     }
+    return out;
+}
+
+// The same, most soldiers first (ties in list order).
+std::vector<int> FreeBushouSorted(int shiro, int gundan)
+{
+    CSortInt list(SORTIE_BUSHOU_MAX);
+    for (int b : FreeBushou(shiro, gundan))
+        list.AddData(b, BushouSoldiers(b));
     list.SortTopLarge(-1);
     std::vector<int> out;
     for (int k = 0; k < list.GetCount(); ++k)
         out.push_back(list.GetItem(k));
     return out;
+}
+
+// The free generals of the unit's corps that castle m can send to the
+// target: by sea only those that fit its ships, most soldiers first (none
+// from a blockaded castle); by land all of them in list order.
+std::vector<int> FreeBushouFrom(int target, int m, int gundan, long long ships)
+{
+    if (GetRoadKind(target, m) != ROUTE_SEA)
+        return FreeBushou(m, gundan);
+    std::vector<int> fit;
+    if (!IsShiroBlockaded(m))
+        FitSoldiers(FreeBushouSorted(m, gundan), ships, &fit);
+    return fit;
 }
 
 // Men that the war ships could take on board out of the castle's garrison
@@ -131,7 +148,7 @@ bool IsAvailable(int b, int daimyou, int gundan)
     const CBushou& r = g_bushou[b];
     if (r.gundan != gundan || (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
         return false;
-    return IsSideBushou(b, daimyou) && r.shiro >= 0 && r.shiro < g_shiroCount && !IsBesieged(r.shiro);
+    return IsSideBushou(b, daimyou) && r.shiro >= 0 && r.shiro < g_shiroCount && !IsShiroBesieged(r.shiro);
 }
 
 class CUnitOrdersScope {
@@ -200,15 +217,8 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     CUnitOrdersScope orders(daimyou, gundan);
 
     // The clan's army in the attack estimates: its 20 strongest free generals.
-    CSortInt top(64);
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (IsSideBushou(b, daimyou) && !(g_bushou[b].flags & BUSHOU_FLAG_BESIEGING))
-            top.AddData(b, Soldiers(b));
-    top.SortTopLarge(SORTIE_BUSHOU_MAX);
-    const int topCount = std::min(SORTIE_BUSHOU_MAX, top.GetCount());
     int topList[SORTIE_BUSHOU_MAX];
-    for (int k = 0; k < topCount; ++k)
-        topList[k] = top.GetItem(k);
+    const int topCount = ListArmy(daimyou, true, topList);
 
     CSortList listA(n), listE(n), listF(n), listG(n);
     listA.count = listE.count = listF.count = listG.count = 0;
@@ -229,7 +239,7 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     for (int c = 0; c < n; ++c) {
         if (!IsSideShiro(c, daimyou) || !inUnit(c))
             continue;
-        if (IsBesieged(c)) {
+        if (IsShiroBesieged(c)) {
             append(listA, EstimateSiegeMonths(-1, c, -1, nullptr, -1, nullptr, SIEGE_AS_NOW, nullptr), c);
             continue;
         }
@@ -247,7 +257,7 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
                 }
                 continue;
             }
-            if (IsBesieged(m) && houi >= 0 && !RegardsHostile(houi, daimyou))
+            if (IsShiroBesieged(m) && houi >= 0 && !RegardsHostile(houi, daimyou))
                 continue;
             if (!inF[static_cast<size_t>(m)]) {
                 inF[static_cast<size_t>(m)] = 1;
@@ -304,7 +314,7 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     SortShuffled(listF, true);
     for (int k = 0; k < listF.count; ++k) {
         const int m = listF.values[k];
-        if (!IsBesieged(m)) {
+        if (!IsShiroBesieged(m)) {
             OrderShutsujin(daimyou, gundan, m, g_shiro[m].SumHeisuu());
             continue;
         }
@@ -337,27 +347,10 @@ int CMilitaryPhase::CollectShutsujinBushou(int daimyou, int gundan, int target, 
 {
     CSortInt taken(4 * SORTIE_BUSHOU_MAX);
     for (int m : Neighbours(target)) {
-        if (!IsSideShiro(m, daimyou) || IsBesieged(m))
+        if (!IsSideShiro(m, daimyou) || IsShiroBesieged(m))
             continue;
-        std::vector<int> bushou = FreeBushouSorted(m, gundan);
-        if (GetRoadKind(target, m) == ROUTE_SEA) {
-            if (IsBlockaded(m))
-                continue;
-            std::vector<int> fit;
-            FitSoldiers(bushou, g_gunsenTable.CountIdleAtShiro(m), &fit);
-            bushou.swap(fit);
-        } else {
-            // All of them, in the castle's list order.
-            bushou.clear();
-            const CShiro& s = g_shiro[m];
-            for (int k = 0; k < s.bushouCount; ++k) {
-                const int b = s.bushouList[k];
-                if (!(g_bushou[b].flags & BUSHOU_FLAG_ORDERED) && g_bushou[b].gundan == gundan)
-                    bushou.push_back(b);
-            }
-        }
-        for (int b : bushou)
-            taken.AddData(b, Soldiers(b));
+        for (int b : FreeBushouFrom(target, m, gundan, g_gunsenTable.CountIdleAtShiro(m)))
+            taken.AddData(b, BushouSoldiers(b));
     }
     taken.SortTopLarge(-1);
     count = std::min(std::max(room, 0), taken.GetCount());
@@ -429,7 +422,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     long long seaCapacity = 0;
     CSortInt candidates(4 * SORTIE_BUSHOU_MAX);
     for (int m : around) {
-        if (!IsSideShiro(m, daimyou) || IsBesieged(m))
+        if (!IsSideShiro(m, daimyou) || IsShiroBesieged(m))
             continue;
         if (ownAround == 1) {
             bool exposed = false;
@@ -444,7 +437,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
                 if (GetRoadKind(m, y) == ROUTE_SEA) {
                     CSortInt ysort(SORTIE_BUSHOU_MAX);
                     for (int k = 0; k < ys.bushouCount; ++k)
-                        ysort.AddData(ys.bushouList[k], Soldiers(ys.bushouList[k]));
+                        ysort.AddData(ys.bushouList[k], BushouSoldiers(ys.bushouList[k]));
                     ysort.SortTopLarge(-1);
                     std::vector<int> sorted;
                     for (int k = 0; k < ysort.GetCount(); ++k)
@@ -470,21 +463,8 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
                                            g_gunsenTable.CountBoundFor(target, daimyou)));
             seaCapacity += ships;
         }
-        std::vector<int> bushou;
-        if (GetRoadKind(target, m) == ROUTE_SEA) {
-            if (IsBlockaded(m))
-                continue;
-            FitSoldiers(FreeBushouSorted(m, gundan), ships, &bushou);
-        } else {
-            const CShiro& s = g_shiro[m];
-            for (int k = 0; k < s.bushouCount; ++k) {
-                const int b = s.bushouList[k];
-                if (!(g_bushou[b].flags & BUSHOU_FLAG_ORDERED) && g_bushou[b].gundan == gundan)
-                    bushou.push_back(b);
-            }
-        }
-        for (int b : bushou)
-            candidates.AddData(b, Soldiers(b));
+        for (int b : FreeBushouFrom(target, m, gundan, ships))
+            candidates.AddData(b, BushouSoldiers(b));
     }
 
     // 5. How many may go.
@@ -519,15 +499,15 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     // 8. The force.
     long long force = 0;
     for (int b : chosen)
-        force += Soldiers(b);
+        force += BushouSoldiers(b);
     if (force <= 0)
         return;
     const long long besiegers = ourSiege ? t.SumHouiHeisuu() : 0;
 
     // 9. One kept back when everybody would march.
     bool keptBack = false;
-    if (n == available && !friendly && need * 1.3 <= static_cast<double>(force + besiegers - Soldiers(chosen.back()))) {
-        force -= Soldiers(chosen.back());
+    if (n == available && !friendly && need * 1.3 <= static_cast<double>(force + besiegers - BushouSoldiers(chosen.back()))) {
+        force -= BushouSoldiers(chosen.back());
         chosen.pop_back();
         --n;
         keptBack = true;
@@ -629,7 +609,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
                 continue;
             handled[static_cast<size_t>(j)] = 1;
             const int b = chosen[static_cast<size_t>(j)];
-            if (Soldiers(b) <= 0)
+            if (BushouSoldiers(b) <= 0)
                 continue;
             if (unit) {
                 if (IsAvailable(b, daimyou, gundan))
@@ -648,7 +628,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
                 r.flags = static_cast<WORD>(r.flags | BUSHOU_FLAG_BY_SEA);
             else
                 r.flags = static_cast<WORD>(r.flags & ~BUSHOU_FLAG_BY_SEA);
-            group += Soldiers(chosen[static_cast<size_t>(j)]);
+            group += BushouSoldiers(chosen[static_cast<size_t>(j)]);
         }
         if (bySea) {
             const int ships = ShipsForSoldiers(group);
@@ -727,7 +707,7 @@ void CMilitaryPhase::SendFuusaGunsen(int target, int daimyou)
         ours += g_gunsenTable.CountBlockadeAt(target);
     long long soldiers = 0;
     for (int b : list)
-        soldiers += Soldiers(b);
+        soldiers += BushouSoldiers(b);
     const int needed = std::max(1, ShipsForSoldiers(soldiers));
     int send = std::max(needed - ours, defence - ours);
     if (send <= 0)

@@ -16,10 +16,6 @@ namespace {
 constexpr int SHIPS_PER_SHIRO = 200;
 constexpr int INT_KEY_MAX = 2147483647;
 
-int Soldiers(int b) { return g_bushou[b].ashigaruhei + g_bushou[b].kibahei; }
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
-bool IsBlockaded(int shiro) { return g_shiro[shiro].fuusaDaimyou != -1; }
-bool HasWaterRoute(int shiro) { return (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE) != 0; }
 
 // The relation code of clan x toward clan y; a castle without owner counts
 // as no relation.
@@ -158,7 +154,7 @@ bool CStrategyAI::HasNoLandFront(int shiro)
         const int n = init.route[r];
         if (init.routeKind[r] == ROUTE_SEA || n >= g_shiroCount)
             continue;
-        if (IsSideShiro(n, m_daimyou) && InUnitKuni(n) && !IsBesieged(n))
+        if (IsSideShiro(n, m_daimyou) && InUnitKuni(n) && !IsShiroBesieged(n))
             return false;
     }
     return true;
@@ -178,15 +174,8 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         return;
 
     // The clan's army: its 20 strongest generals outside castle walls.
-    CSortInt top(64);
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (IsSideBushou(b, daimyou) && !(g_bushou[b].flags & BUSHOU_FLAG_BESIEGING))
-            top.AddData(b, Soldiers(b));
-    top.SortTopLarge(SHIRO_BUSHOU_MAX);
-    const int topCount = std::min(SHIRO_BUSHOU_MAX, top.GetCount());
     int topList[SHIRO_BUSHOU_MAX];
-    for (int k = 0; k < topCount; ++k)
-        topList[k] = top.GetItem(k);
+    const int topCount = ListArmy(daimyou, true, topList);
 
     // The targets.
     CSortList relief(n), siege(n), attack(n), fallback(n);
@@ -203,7 +192,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     for (int k = 0; k < n; ++k) {
         if (!IsSideShiro(k, daimyou) || !InUnitKuni(k))
             continue;
-        if (IsBesieged(k)) {
+        if (IsShiroBesieged(k)) {
             append(relief, 1, k, [&] {
                 return EstimateSiegeMonths(g_shiro[k].houiDaimyou, k, -1, nullptr, -1, nullptr, 0, nullptr);
             });
@@ -221,7 +210,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
                 if (houi >= 0 && IsSideDaimyou(houi, daimyou)) {
                     append(siege, 2, c,
                            [&] { return EstimateSiegeMonths(daimyou, c, -1, nullptr, -1, nullptr, 0, nullptr); });
-                } else if (!IsBesieged(c) || Code(houi, daimyou) <= REL_NOTHING) {
+                } else if (!IsShiroBesieged(c) || Code(houi, daimyou) <= REL_NOTHING) {
                     append(attack, 4, c, [&] {
                         return EstimateSiegeMonths(daimyou, c, topCount, topList, -1, nullptr, 1, nullptr);
                     });
@@ -280,7 +269,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     std::vector<int> result(static_cast<size_t>(attacks->count), 0);
     for (int k = 0; k < attacks->count; ++k) {
         const int c = attacks->values[k];
-        if (!IsBesieged(c)) {
+        if (!IsShiroBesieged(c)) {
             result[static_cast<size_t>(k)] = plan(c);
             continue;
         }
@@ -291,7 +280,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         for (int b = 0; b < g_bushouCount; ++b)
             if (IsSideBushou(b, daimyou) && g_bushou[b].gundan == gundan &&
                 !(g_bushou[b].flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
-                ours += Soldiers(b);
+                ours += BushouSoldiers(b);
         const int r = MsRand();
         if (theirs * (r / 32767.0 * 0.4 + 1.1) < static_cast<double>(ours))
             result[static_cast<size_t>(k)] = plan(c);
@@ -311,9 +300,9 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     for (int b = 0; b < g_bushouCount; ++b) {
         const CBushou& r = g_bushou[b];
         if (!IsSideBushou(b, daimyou) || r.gundan != gundan ||
-            (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)) || Soldiers(b) <= 0)
+            (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)) || BushouSoldiers(b) <= 0)
             continue;
-        if (r.shiro < 0 || r.shiro >= n || IsBesieged(r.shiro))
+        if (r.shiro < 0 || r.shiro >= n || IsShiroBesieged(r.shiro))
             continue;
         for (int pass = 0; pass < 2; ++pass) {
             int chosen = -1;
@@ -349,7 +338,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
                     chosen = cover.values[cover.GetMin()];
             }
             if (chosen >= 0) {
-                const int soldiers = Soldiers(b);
+                const int soldiers = BushouSoldiers(b);
                 SendBushouToFront(daimyou, chosen, b);
                 committed[static_cast<size_t>(chosen)] += soldiers;
                 break;
@@ -369,7 +358,7 @@ void CStrategyAI::PlanFleet(int daimyou)
     // Needs: the ships the generals of each port would take on board.
     CSortInt needs(n);
     for (int k = 0; k < n; ++k) {
-        if (!IsSideShiro(k, daimyou) || !HasWaterRoute(k) || !InUnitKuni(k) || IsBlockaded(k))
+        if (!IsSideShiro(k, daimyou) || !HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
             continue;
         const int idle = g_gunsenTable.CountIdleAtShiro(k);
         const int busy = g_gunsenTable.CountAtShiro(k) - idle;
@@ -392,7 +381,7 @@ void CStrategyAI::PlanFleet(int daimyou)
 
     auto isFreeEntry = [&](const GUNSEN_ENTRY& e) {
         return !(e.flags & GUNSEN_FLAG_BLOCKADE) && e.destination == -1 && e.ships > 0 && e.shiro >= 0 &&
-               e.shiro < n && IsSideDaimyou(e.daimyou, daimyou) && !IsBlockaded(e.shiro) && InUnitKuni(e.shiro);
+               e.shiro < n && IsSideDaimyou(e.daimyou, daimyou) && !IsShiroBlockaded(e.shiro) && InUnitKuni(e.shiro);
     };
 
     // Supply sweeps while anything is sent.
@@ -420,7 +409,7 @@ void CStrategyAI::PlanFleet(int daimyou)
                 const short* fromEntry = GetRouteCost(ROUTE_TYPE_SEA, from);
                 to = -1;
                 for (int z = 0; z < n; ++z) {
-                    if (!InUnitKuni(z) || IsBlockaded(z) || fromEntry[z] > reach)
+                    if (!InUnitKuni(z) || IsShiroBlockaded(z) || fromEntry[z] > reach)
                         continue;
                     if (to < 0 || fromK[z] < fromK[to])
                         to = z;
@@ -444,7 +433,7 @@ void CStrategyAI::PlanFleet(int daimyou)
         const short* costs = GetRouteCost(ROUTE_TYPE_SEA, entry.shiro);
         int x = -1;
         for (int c = 0; c < n; ++c) {
-            if (costs[c] >= ROUTE_COST_UNREACHABLE || !InUnitKuni(c) || IsBlockaded(c))
+            if (costs[c] >= ROUTE_COST_UNREACHABLE || !InUnitKuni(c) || IsShiroBlockaded(c))
                 continue;
             if (x >= 0 && costs[c] >= costs[x])
                 continue;
@@ -455,7 +444,7 @@ void CStrategyAI::PlanFleet(int daimyou)
                 if (init.routeKind[r] != ROUTE_SEA || y >= n)
                     continue;
                 if (IsSideShiro(y, daimyou))
-                    front = IsBlockaded(y);
+                    front = IsShiroBlockaded(y);
                 else
                     front = Code(daimyou, g_shiro[y].daimyou) <= REL_NOTHING;
             }
@@ -469,7 +458,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             const short* toX = GetRouteCost(ROUTE_TYPE_SEA, x);
             to = -1;
             for (int w = 0; w < n; ++w) {
-                if (costs[w] > reach || IsBlockaded(w))
+                if (costs[w] > reach || IsShiroBlockaded(w))
                     continue;
                 if (to < 0 || toX[w] < toX[to])
                     to = w;

@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
-
-}  // namespace
-
 void CStrategyAI::Sail(int from, int daimyou, int to, int ships, bool blockading)
 {
     m_spareValid = false;
@@ -42,7 +36,7 @@ const std::vector<int>& CStrategyAI::SourceShiro()
         m_sources.clear();
         for (int c = 0; c < g_shiroCount; ++c) {
             const CShiro& s = g_shiro[c];
-            if (IsSideShiro(c, m_daimyou) ? !IsBesieged(c) && s.bushouCount > 0
+            if (IsSideShiro(c, m_daimyou) ? !IsShiroBesieged(c) && s.bushouCount > 0
                                           : s.houiDaimyou >= 0 && IsSideDaimyou(s.houiDaimyou, m_daimyou))
                 m_sources.push_back(c);
         }
@@ -98,7 +92,7 @@ bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
         const short* fromS = GetRouteCost(pass == 0 ? ROUTE_TYPE_LAND : ROUTE_TYPE_ALL, from);
         int land = -1, sea = -1, other = -1;
         for (int c = 0; c < g_shiroCount; ++c) {
-            if (!IsSideShiro(c, daimyou) || fromS[c] > reach || IsBesieged(c) ||
+            if (!IsSideShiro(c, daimyou) || fromS[c] > reach || IsShiroBesieged(c) ||
                 g_shiro[c].arrivalCount >= SHIRO_BUSHOU_MAX)
                 continue;
             if (toFront) {

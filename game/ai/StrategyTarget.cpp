@@ -18,9 +18,6 @@ namespace {
 
 constexpr int SHIPS_PER_SHIRO = 200;
 
-int Soldiers(int b) { return g_bushou[b].ashigaruhei + g_bushou[b].kibahei; }
-bool IsBesieged(int shiro) { return g_shiro[shiro].houiBushouCount > 0; }
-bool IsBlockaded(int shiro) { return g_shiro[shiro].fuusaDaimyou != -1; }
 bool IsLandLink(int kind) { return kind != ROUTE_SEA && kind != 7; }
 
 struct SourcePlan {
@@ -52,9 +49,9 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     bool seaAttack = false;
     for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
         const int f = init.route[r];
-        if (f >= n || !IsSideShiro(f, daimyou) || !InUnitKuni(f) || IsBesieged(f))
+        if (f >= n || !IsSideShiro(f, daimyou) || !InUnitKuni(f) || IsShiroBesieged(f))
             continue;
-        if (init.routeKind[r] == ROUTE_SEA && IsBlockaded(f))
+        if (init.routeKind[r] == ROUTE_SEA && IsShiroBlockaded(f))
             continue;
         front[r] = true;
         ++frontCount;
@@ -85,7 +82,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     for (int c : SourceShiro()) {
         const short* costs;
         if (IsSideShiro(c, daimyou)) {
-            if (IsBesieged(c) || g_shiro[c].bushouCount == 0 || g_shiro[c].SumHeisuuOfGundan(gundan) == 0)
+            if (IsShiroBesieged(c) || g_shiro[c].bushouCount == 0 || g_shiro[c].SumHeisuuOfGundan(gundan) == 0)
                 continue;
             costs = GetRouteCost(ROUTE_TYPE_ALL, c);
         } else {
@@ -141,7 +138,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             const int b = list[k];
             if (g_bushou[b].gundan != gundan || (g_bushou[b].flags & BUSHOU_FLAG_ORDERED))
                 continue;
-            generals.keys[generals.count] = Soldiers(b) * g_heiUnit;
+            generals.keys[generals.count] = BushouSoldiers(b) * g_heiUnit;
             generals.values[generals.count++] = b;
         }
         generals.SortTopLarge();
@@ -168,7 +165,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             if (best >= 0) {
                 const short* toBest = GetRouteCost(ROUTE_TYPE_LAND, best);
                 for (int x = 0; x < n; ++x) {
-                    if (land[x] > reach || IsBesieged(x))
+                    if (land[x] > reach || IsShiroBesieged(x))
                         continue;
                     if (plan.alternative < 0 || toBest[x] < toBest[plan.alternative])
                         plan.alternative = x;
@@ -204,7 +201,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             }
             if (last < 0)
                 last = 0;
-            while (last >= 0 && IsBesieged(path[static_cast<size_t>(last)].shiro))
+            while (last >= 0 && IsShiroBesieged(path[static_cast<size_t>(last)].shiro))
                 --last;
             if (last < 0)
                 continue;
@@ -212,7 +209,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
         }
 
         auto addCandidate = [&](int b) {
-            candidates.AddData(b, Soldiers(b) * g_heiUnit + ((g_bushou[b].flags & BUSHOU_FLAG_BESIEGING) ? 0 : 10000));
+            candidates.AddData(b, BushouSoldiers(b) * g_heiUnit + ((g_bushou[b].flags & BUSHOU_FLAG_BESIEGING) ? 0 : 10000));
         };
         std::vector<char> taken(static_cast<size_t>(generals.count), 0);
         // Takes generals as far as the ships within two months carry them;
@@ -306,7 +303,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     // 7. Commitment.
     long long sentSoldiers = 0;
     for (int b : sent)
-        sentSoldiers += Soldiers(b);
+        sentSoldiers += BushouSoldiers(b);
     bool suffices = false;
     bool stopped = false;
     for (int k = 0; k < forceCount && !stopped; ++k) {
@@ -330,7 +327,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
         }
         const int b = candidates.GetItem(k);
         sent.push_back(b);
-        sentSoldiers += Soldiers(b);
+        sentSoldiers += BushouSoldiers(b);
     }
     const int result = stopped ? 1 : 2;
 
@@ -364,9 +361,9 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             if (g_bushou[b].shiro != s)
                 continue;
             handled[static_cast<size_t>(j)] = 1;
-            group.keys[group.count] = Soldiers(b);
+            group.keys[group.count] = BushouSoldiers(b);
             group.values[group.count++] = b;
-            groupSoldiers += Soldiers(b);
+            groupSoldiers += BushouSoldiers(b);
         }
         group.SortTopLarge();
         if (s < 0 || s >= n || planOf[static_cast<size_t>(s)] < 0)
@@ -390,13 +387,13 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             std::vector<int> behind;
             for (int k = 0; k < group.count; ++k) {
                 const int b = group.values[k];
-                if (spare > 0 && (carried + Soldiers(b)) * g_heiUnit <= 1000LL * spare) {
+                if (spare > 0 && (carried + BushouSoldiers(b)) * g_heiUnit <= 1000LL * spare) {
                     OrderBushou(b, dest);
-                    carried += Soldiers(b);
+                    carried += BushouSoldiers(b);
                 } else {
                     g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags | BUSHOU_FLAG_ORDERED);
                     behind.push_back(b);
-                    left += Soldiers(b);
+                    left += BushouSoldiers(b);
                 }
             }
             const int ships = ShipsForSoldiers(carried);
@@ -459,13 +456,13 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
 
     // 10. War ships against the castle's fleet.
     if ((init.flags & SHIRO_FLAG_WATER_ROUTE) && !suffices) {
-        const int want = !IsBlockaded(target) || t.fuusaDaimyou == daimyou ? g_gunsenTable.CountAtShiro(target)
+        const int want = !IsShiroBlockaded(target) || t.fuusaDaimyou == daimyou ? g_gunsenTable.CountAtShiro(target)
                                                                             : g_gunsenTable.CountBlockadeAt(target);
         if (t.fuusaDaimyou == daimyou)
             committedShips += g_gunsenTable.CountBlockadeAt(target);
         for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && committedShips < want; ++r) {
             const int x = init.route[r];
-            if (init.routeKind[r] != ROUTE_SEA || x >= n || !IsSideShiro(x, daimyou) || IsBesieged(x) ||
+            if (init.routeKind[r] != ROUTE_SEA || x >= n || !IsSideShiro(x, daimyou) || IsShiroBesieged(x) ||
                 !InUnitKuni(x))
                 continue;
             committedShips += GatherShips(x, static_cast<int>(want - committedShips), counts.data(), 2);

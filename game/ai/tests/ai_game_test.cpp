@@ -11,10 +11,11 @@
 
 #include <vector>
 
-TEST(AiGame, ComputerClansArmDevelopAndConquer)
+namespace {
+
+// 8 clans at war over 40 castles, 160 generals.
+void MakeWarWorld()
 {
-    CGameUiRecorder ui;
-    CScopedGameUi scoped(&ui);
     WORLD_GEN_SETUP setup;
     setup.daimyou = 8;
     setup.shiro = 40;
@@ -24,6 +25,15 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
     setup.gundan = 2;
     setup.gunsen = 6;
     GenerateWorld(setup);
+}
+
+}  // namespace
+
+TEST(AiGame, ComputerClansArmDevelopAndConquer)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    MakeWarWorld();
     CGameFlow::SetPlayerModes(-1);
     g_autoRunning = 1;
     g_autoSkipEventMessages = 1;
@@ -74,14 +84,7 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
 // planning of every clan of a month.
 TEST(AiGame, RouteMemoMatchesFreshSearches)
 {
-    WORLD_GEN_SETUP setup;
-    setup.daimyou = 8;
-    setup.shiro = 40;
-    setup.bushou = 160;
-    setup.kuni = 4;
-    setup.gundan = 2;
-    setup.gunsen = 6;
-    GenerateWorld(setup);
+    MakeWarWorld();
     CStrategyAI ai;
     int stale = 0;
     long long searches = 0;
