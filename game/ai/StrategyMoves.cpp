@@ -161,13 +161,13 @@ void CStrategyAI::ReserveShips(int shiro, int ships, short* counts)
 {
     const short* costs = GetRouteCost(ROUTE_TYPE_SEA, shiro);
     const long long limit = 2LL * g_distanceLimit;
-    std::vector<int> near;
+    std::vector<int> nearby;
     for (int c = 0; c < g_shiroCount; ++c)
         if (counts[c] > 0 && costs[c] <= limit)
-            near.push_back(c);
-    CSortList list(std::max<int>(1, static_cast<int>(near.size())));
+            nearby.push_back(c);
+    CSortList list(std::max<int>(1, static_cast<int>(nearby.size())));
     list.count = 0;
-    for (int c : near) {
+    for (int c : nearby) {
         list.keys[list.count] = costs[c];
         list.values[list.count++] = c;
     }

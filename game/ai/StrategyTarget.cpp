@@ -437,13 +437,13 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
                         Sail(target, -1, dest, toDest, true);
                     int rest = leaving - toDest;
                     const short* fromT = GetRouteCost(ROUTE_TYPE_SEA, target);
-                    CSortInt near(16);
+                    CSortInt nearby(16);
                     for (int x = 0; x < n; ++x)
                         if (x != target && fromT[x] <= reach)
-                            near.AddData(x, fromT[x]);
-                    near.SortTopSmall(-1);
-                    for (int k = 0; k < near.GetCount() && rest > 0; ++k) {
-                        const int x = near.GetItem(k);
+                            nearby.AddData(x, fromT[x]);
+                    nearby.SortTopSmall(-1);
+                    for (int k = 0; k < nearby.GetCount() && rest > 0; ++k) {
+                        const int x = nearby.GetItem(k);
                         const int take = std::min(rest, std::max(0, SHIPS_PER_SHIRO - room(x)));
                         if (take > 0)
                             Sail(target, -1, x, take, true);
