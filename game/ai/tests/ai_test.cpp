@@ -341,3 +341,98 @@ TEST_F(AiTest, PlanTargetWithoutFrontCastles)
     for (int b = 0; b < g_bushouCount; ++b)
         EXPECT_EQ(g_bushou[b].flags & BUSHOU_FLAG_ORDERED, 0);
 }
+
+// Mines: a payback of 23 months is made, 24 is not; a forecast balance that
+// dips below 0 within the payback months stops it.
+TEST_F(AiTest, DevelopmentPaybackAndDippingBalance)
+{
+    struct Case {
+        int gijutsu;   // mining technology: gain 15 pays back in 6667 / t months
+        int dipAt;     // forecast month of -1, or -1
+        bool developed;
+    } const cases[] = {{290, -1, true}, {280, -1, false}, {290, 22, false}, {290, 23, true}};
+    for (const Case& c : cases) {
+        ResetWorld();
+        MsSrand(1);
+        AddDaimyou(0).toushu = 0;
+        g_daimyou[0].kouzanGijutsu = static_cast<short>(c.gijutsu);
+        g_daimyou[0].shikin = 100;
+        AddShiro({0});
+        g_shiroInit[0].maxKouzan = 1000;
+        CDomesticAI ai;
+        for (int& v : ai.m_forecast)
+            v = 0;
+        if (c.dipAt >= 0)
+            ai.m_forecast[c.dipAt] = -1;
+        ai.DevelopKouzanAI(0, -1);
+        EXPECT_EQ(g_shiro[0].kouzan > 0, c.developed) << c.gijutsu << " " << c.dipAt;
+        EXPECT_EQ(g_daimyou[0].shikin, c.developed ? 0 : 100);
+    }
+}
+
+// New fields only outside months 3 to 8.
+TEST_F(AiTest, NewFieldsOnlyInTheirMonths)
+{
+    for (int month : {5, 9}) {
+        ResetWorld();
+        g_month = month;
+        AddDaimyou(0).toushu = 0;
+        g_daimyou[0].shikin = 10000;
+        AddShiro({0, -1, 0, 1000});
+        g_shiroInit[0].maxKokudaka = 100000;
+        CDomesticAI ai;
+        for (int& v : ai.m_forecast)
+            v = 1000;
+        ai.DevelopKokudakaAI(0, -1);
+        EXPECT_EQ(g_shiro[0].kokudaka > 1000, month == 9) << month;
+    }
+}
+
+// A besieged castle with a water route that is not blockaded gets provisions
+// up to half, not up to full and no garrison; without a water route none.
+TEST_F(AiTest, ProvisionsOfABesiegedFrontCastle)
+{
+    for (bool water : {true, false}) {
+        ResetWorld();
+        TwoClansAtWar();
+        g_shiroHyourouMax = 1000;
+        g_shiro[0].level = 2;
+        g_shiroSnapshot[0] = g_shiro[0];
+        g_shiroInit[0].flags = water ? SHIRO_FLAG_WATER_ROUTE : 0;
+        g_daimyou[0].shikin = 100000;
+        AddBushou({1, -1, 0, 0, 100, 0, BUSHOU_FLAG_BESIEGING});
+        g_shiro[0].houiDaimyou = 1;
+        CArmamentAI ai;
+        ai.RunGundan(0, -1);
+        EXPECT_EQ(g_shiro[0].hyourou, water ? 1000 : 0) << water;
+        EXPECT_EQ(g_shiro[0].shubihei, 0);
+    }
+}
+
+// Ships: the count within reach includes the castle's own; gathering never
+// takes ships from a castle blockaded by sea.
+TEST_F(AiTest, ShipsAreGatheredFromFreePortsOnly)
+{
+    AddDaimyou(0).toushu = 0;
+    AddDaimyou(1).toushu = 1;
+    for (int i = 0; i < 3; ++i) {
+        AddShiro({0});
+        g_shiroInit[i].flags = SHIRO_FLAG_WATER_ROUTE;
+    }
+    Join(0, 1, ROUTE_SEA);
+    Join(1, 2, ROUTE_SEA);
+    g_gunsenTable.AddGunsen(0, 1, 10);
+    g_gunsenTable.AddGunsen(0, 2, 10);
+    g_shiro[2].fuusaDaimyou = 1;
+    CStrategyAI ai;
+    ai.SetUnit(0, -1);
+    short counts[3] = {3, 10, 10};
+    EXPECT_EQ(ai.CountShipsWithin(0, counts, 2), 23);
+    // Its own 3 first (nearest), then 10 from castle 1; castle 2 gives none.
+    EXPECT_EQ(ai.GatherShips(0, 15, counts, 2), 13);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(g_gunsenTable.CountOrderedBetween(1, 0), 10);
+    EXPECT_EQ(g_gunsenTable.CountOrderedBetween(2, 0), 0);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], 10);
+}
