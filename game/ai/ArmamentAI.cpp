@@ -158,7 +158,8 @@ void CArmamentAI::RunGundan(int daimyou, int gundan)
         CShiro& s = g_shiro[i];
         if (!IsUnitShiro(i, daimyou, gundan) || IsShiroBesieged(i) || !IsZensenShiro(i))
             continue;
-        const int target = std::min(s.hyourou / 10 / unit, (g_shiroHyourouMax / 10) * s.level / unit);
+        // (A garrison is a 16-bit count.)
+        const int target = std::min({s.hyourou / 10 / unit, (g_shiroHyourouMax / 10) * s.level / unit, 32767});
         if (s.shubihei >= target)
             continue;
         const int give = std::min(target - s.shubihei, ashigaru);

@@ -306,8 +306,8 @@ void CDomesticAI::PlanTeppou(int daimyou)
     for (int m = 0; m < g_teppouKounyuuCount; ++m) {
         if (amounts[static_cast<size_t>(m)] <= 0)
             continue;
-        list.keys[list.count] =
-            static_cast<int>(g_teppouKounyuu[m].price) * 256 + months[static_cast<size_t>(m)];
+        const long long key = static_cast<long long>(g_teppouKounyuu[m].price) * 256 + months[static_cast<size_t>(m)];
+        list.keys[list.count] = static_cast<int>(std::min<long long>(key, 0x7FFFFFFF));
         list.values[list.count++] = m;
     }
     list.SortTopSmall();

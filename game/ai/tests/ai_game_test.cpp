@@ -61,7 +61,24 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
         moved += g_bushou[b].shiro != castle[static_cast<size_t>(b)];
     EXPECT_GT(moved, 0);
     flow.OnPhaseEnd();
-    EXPECT_EQ(flow.RunMonths(23), 23);
+    int voyages = 0, tradeShips = 0, warships = 0, guns = 0, besieged = 0;
+    auto countActivity = [&] {
+        for (int i = 0; i < g_shiroCount; ++i) {
+            for (const KOUEKI_VOYAGE& v : g_shiro[i].voyages)
+                voyages += v.ships > 0;
+            tradeShips += g_shiro[i].kouekisen;
+            warships += g_shiro[i].gunsenOrder & 0x0F;
+            besieged += g_shiro[i].houiBushouCount > 0;
+        }
+        for (int b = 0; b < g_bushouCount; ++b)
+            guns += g_bushou[b].teppou;
+    };
+    // Month by month: voyages at sea, trade ships, war ships on order,
+    // guns and sieges summed over the months.
+    for (int m = 0; m < 23; ++m) {
+        EXPECT_EQ(flow.RunMonths(1), 1);
+        countActivity();
+    }
 
     int taken = 0, raised = 0, developed = 0, soldiersAfter = 0;
     for (int i = 0; i < g_shiroCount; ++i) {
@@ -75,8 +92,10 @@ TEST(AiGame, ComputerClansArmDevelopAndConquer)
     EXPECT_GT(raised, 0);
     EXPECT_GT(developed, 0);
     EXPECT_GT(soldiersAfter, 0);
-    std::printf("moved in the first month %d; castles taken %d, raised %d, developed %d; soldiers %d -> %d\n", moved,
-                taken, raised, developed, soldiers, soldiersAfter);
+    EXPECT_GT(besieged, 0);
+    std::printf("moved in the first month %d; castles taken %d, raised %d, developed %d; soldiers %d -> %d; "
+                "month sums: voyages %d, trade ships %d, war ships ordered %d, guns %d, sieges %d\n",
+                moved, taken, raised, developed, soldiers, soldiersAfter, voyages, tradeShips, warships, guns, besieged);
     ClearWorld();
 }
 
