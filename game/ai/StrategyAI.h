@@ -98,4 +98,5 @@ private:
     bool m_spareValid = false;
     std::vector<int> m_sources;
     bool m_sourcesValid = false;
+    std::vector<ROUTE_STEP> m_path;  // room for a traced route
 };

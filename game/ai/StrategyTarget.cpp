@@ -38,8 +38,15 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     const int n = g_shiroCount;
     const int reach = g_distanceLimit;
     const CShiro& t = g_shiro[target];
-    std::vector<short> counts(static_cast<size_t>(n));
-    FillSpareCounts(counts.data());
+    // The spare-ship counts, taken when first needed (nothing sails before).
+    std::vector<short> counts;
+    auto spare = [&]() -> short* {
+        if (counts.empty()) {
+            counts.resize(static_cast<size_t>(std::max(n, 1)));
+            FillSpareCounts(counts.data());
+        }
+        return counts.data();
+    };
 
     // 1. Front links; a castle linked twice keeps its lower kind (the later
     // one on a tie). A sea link makes a sea attack even when it is dropped.
@@ -76,10 +83,11 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     const long long enemy = ours ? t.SumHouiHeisuu() : t.SumHeisuu();
 
     // 3. Sources within two months of a front castle.
-    CSortList sources(std::max(n, 1));
+    const std::vector<int>& sourceShiro = SourceShiro();
+    CSortList sources(std::max<int>(1, static_cast<int>(sourceShiro.size())));
     sources.count = 0;
-    std::vector<int> sourceFront(static_cast<size_t>(n), -1);
-    for (int c : SourceShiro()) {
+    std::vector<int> sourceFront;  // by entry of sources, in the order entered
+    for (int c : sourceShiro) {
         const short* costs;
         if (IsSideShiro(c, daimyou)) {
             if (IsShiroBesieged(c) || g_shiro[c].bushouCount == 0 || g_shiro[c].SumHeisuuOfGundan(gundan) == 0)
@@ -110,20 +118,21 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
         if (chosen < 0 || costs[chosen] > 2LL * reach)
             continue;
         sources.keys[sources.count] = costs[chosen];
-        sources.values[sources.count++] = c;
-        sourceFront[static_cast<size_t>(c)] = chosen;
+        sources.values[sources.count++] = static_cast<int>(sourceFront.size());
+        sourceFront.push_back(chosen);
+        sourceFront.push_back(c);
     }
     sources.SortTopSmall();
 
     // 4. Source plans and the candidates.
     std::vector<SourcePlan> plans;
-    std::vector<int> planOf(static_cast<size_t>(n), -1);
     CSortInt candidates(64);
-    std::vector<ROUTE_STEP> path(static_cast<size_t>(std::max(n, 1)));
+    std::vector<ROUTE_STEP>& path = m_path;
+    path.resize(static_cast<size_t>(std::max(n, 1)));
     for (int i = 0; i < sources.count; ++i) {
         SourcePlan plan;
-        plan.shiro = sources.values[i];
-        plan.front = sourceFront[static_cast<size_t>(plan.shiro)];
+        plan.front = sourceFront[static_cast<size_t>(sources.values[i])];
+        plan.shiro = sourceFront[static_cast<size_t>(sources.values[i]) + 1];
         const int s = plan.shiro;
         const int f = plan.front;
         const int d = sources.keys[i];
@@ -215,7 +224,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
         // Takes generals as far as the ships within two months carry them;
         // false when there are none.
         auto takeByShips = [&](int shipShiro) {
-            const int k = CountShipsWithin(shipShiro, counts.data(), 2);
+            const int k = CountShipsWithin(shipShiro, spare(), 2);
             if (k == 0)
                 return false;
             long long total = 0;
@@ -229,7 +238,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             int ships = static_cast<int>((total + 999) / 1000);
             if (ships == 0 && candidates.GetCount() > 0)
                 ships = 1;
-            ReserveShips(shipShiro, ships, counts.data());
+            ReserveShips(shipShiro, ships, spare());
             return true;
         };
         auto takeAll = [&] {
@@ -249,7 +258,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
         } else if (path[0].kind == ROUTE_SEA) {
             plan.carriage = 1;
             plan.shipShiro = s;
-            if (CountShipsWithin(s, counts.data(), 2) != 0)
+            if (CountShipsWithin(s, spare(), 2) != 0)
                 takeByShips(s);
             if (plan.alternative >= 0)
                 for (int j = 0; j < generals.count; ++j)
@@ -275,8 +284,6 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
                     continue;
             }
         }
-        if (planOf[static_cast<size_t>(s)] < 0)
-            planOf[static_cast<size_t>(s)] = static_cast<int>(plans.size());
         plans.push_back(plan);
     }
 
@@ -345,7 +352,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
     }
 
     // 9. Orders, group by group.
-    FillSpareCounts(counts.data());
+    counts.clear();  // the orders start from fresh spare counts
     long long committedShips = 0;
     const int added = static_cast<int>(sent.size());
     std::vector<char> handled(static_cast<size_t>(added), 0);
@@ -366,28 +373,30 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             groupSoldiers += BushouSoldiers(b);
         }
         group.SortTopLarge();
-        if (s < 0 || s >= n || planOf[static_cast<size_t>(s)] < 0)
+        // The plan of the first source entry with castle S.
+        const auto found = std::find_if(plans.begin(), plans.end(), [&](const SourcePlan& p) { return p.shiro == s; });
+        if (found == plans.end())
             continue;
-        const SourcePlan& plan = plans[static_cast<size_t>(planOf[static_cast<size_t>(s)])];
+        const SourcePlan& plan = *found;
         const int dest = plan.destination;
         if (plan.carriage == 0) {
             for (int k = 0; k < group.count; ++k)
                 OrderBushou(group.values[k], dest);
             if (plan.shipShiro >= 0) {
                 const int ships = std::max(1, ShipsForSoldiers(groupSoldiers));
-                GatherShips(dest, ships, counts.data(), 2);
+                GatherShips(dest, ships, spare(), 2);
                 committedShips += ships;
             }
         } else if (plan.carriage == 1) {
             if (!IsSideShiro(s, daimyou))
                 continue;
-            const int spare = counts[static_cast<size_t>(s)];
+            const int shipsAtS = spare()[s];
             long long carried = 0;
             long long left = 0;
             std::vector<int> behind;
             for (int k = 0; k < group.count; ++k) {
                 const int b = group.values[k];
-                if (spare > 0 && (carried + BushouSoldiers(b)) * g_heiUnit <= 1000LL * spare) {
+                if (shipsAtS > 0 && (carried + BushouSoldiers(b)) * g_heiUnit <= 1000LL * shipsAtS) {
                     OrderBushou(b, dest);
                     carried += BushouSoldiers(b);
                 } else {
@@ -398,13 +407,13 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             }
             const int ships = ShipsForSoldiers(carried);
             if (ships > 0) {
-                SendShips(s, dest, ships, counts.data());
+                SendShips(s, dest, ships, spare());
                 committedShips += ships;
             }
             if (plan.alternative < 0) {
                 if (left > 0) {
                     const int more = ShipsForSoldiers(left);
-                    GatherShips(s, more, counts.data(), 2);
+                    GatherShips(s, more, spare(), 2);
                     committedShips += more;
                 }
             } else {
@@ -415,7 +424,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             const int ships = std::max(1, ShipsForSoldiers(groupSoldiers));
             for (int k = 0; k < group.count; ++k)
                 OrderBushou(group.values[k], dest);
-            GatherShips(dest, ships, counts.data(), 2);
+            GatherShips(dest, ships, spare(), 2);
             committedShips += ships;
         }
 
@@ -465,7 +474,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             if (init.routeKind[r] != ROUTE_SEA || x >= n || !IsSideShiro(x, daimyou) || IsShiroBesieged(x) ||
                 !InUnitKuni(x))
                 continue;
-            committedShips += GatherShips(x, static_cast<int>(want - committedShips), counts.data(), 2);
+            committedShips += GatherShips(x, static_cast<int>(want - committedShips), spare(), 2);
         }
     }
 
