@@ -55,10 +55,27 @@ CStrategyAI::~CStrategyAI()
 
 bool CStrategyAI::InUnitKuni(int shiro) const { return m_gundan < 0 || g_gundan[m_gundan].IsTargetKuni(shiro); }
 
+const std::vector<int>& CStrategyAI::WithinReach(int kind, int source)
+{
+    const auto found = m_reach[kind].find(source);
+    if (found != m_reach[kind].end())
+        return found->second;
+    const short* costs = GetRouteCost(kind, source);
+    std::vector<int>& list = m_reach[kind][source];
+    for (int x = 0; x < g_shiroCount; ++x)
+        if (costs[x] <= g_distanceLimit)
+            list.push_back(x);
+    return list;
+}
+
 void CStrategyAI::ClearRouteCache(int kind)
 {
-    for (auto& slot : m_costs[kind])
+    m_reach[kind].clear();
+    for (auto& slot : m_costs[kind]) {
+        if (slot)
+            --m_filled;
         slot.reset();
+    }
 }
 
 const short* CStrategyAI::GetRouteCost(int kind, int source)
@@ -69,6 +86,7 @@ const short* CStrategyAI::GetRouteCost(int kind, int source)
         slot.reset(new short[static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1)]);
         CalcRouteCost(m_daimyou, m_gundan, source, slot.get(), kind);
         ++m_searches;
+        m_peakFilled = std::max(m_peakFilled, ++m_filled);
     }
     return slot.get();
 }
@@ -408,7 +426,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             if (fromK[from] > reach) {
                 const short* fromEntry = GetRouteCost(ROUTE_TYPE_SEA, from);
                 to = -1;
-                for (int z = 0; z < n; ++z) {
+                for (int z : WithinReach(ROUTE_TYPE_SEA, from)) {
                     if (!InUnitKuni(z) || IsShiroBlockaded(z) || fromEntry[z] > reach)
                         continue;
                     if (to < 0 || fromK[z] < fromK[to])
@@ -457,7 +475,7 @@ void CStrategyAI::PlanFleet(int daimyou)
         if (costs[x] > reach) {
             const short* toX = GetRouteCost(ROUTE_TYPE_SEA, x);
             to = -1;
-            for (int w = 0; w < n; ++w) {
+            for (int w : WithinReach(ROUTE_TYPE_SEA, entry.shiro)) {
                 if (costs[w] > reach || IsShiroBlockaded(w))
                     continue;
                 if (to < 0 || toX[w] < toX[to])

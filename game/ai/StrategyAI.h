@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 constexpr int STRATEGY_ROUTE_KINDS = 4;
@@ -59,6 +60,9 @@ public:
     // castles on the unit's side, filled on the first request of the pair
     // (CalcRouteCost) and kept until the memo is emptied.
     const short* GetRouteCost(int kind, int source);
+    // The castles within the month's reach of `source` by that cost array,
+    // in index order (kept with the array).
+    const std::vector<int>& WithinReach(int kind, int source);
     void ClearRouteCache(int kind);
     // The castles to pass from `from` to `to` (kind 1 sea links only, 2 land
     // links only, else all): the number of steps written, 0 when from is to,
@@ -73,6 +77,8 @@ public:
     // Searches made since construction (for the benchmarks and tests).
     long long m_searches = 0;
     long long m_lookups = 0;
+    int m_filled = 0;      // arrays the memo holds now
+    int m_peakFilled = 0;  // and at most
 
     int m_daimyou = -1;
     int m_gundan = -1;
@@ -94,6 +100,7 @@ private:
     const std::vector<int>& SourceShiro();
 
     std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
+    std::unordered_map<int, std::vector<int>> m_reach[STRATEGY_ROUTE_KINDS];
     std::vector<short> m_spare;
     bool m_spareValid = false;
     std::vector<int> m_sources;

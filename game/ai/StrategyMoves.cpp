@@ -91,7 +91,7 @@ bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
         const short* toGoal = GetRouteCost(pass == 0 ? ROUTE_TYPE_DEAR_SEA : ROUTE_TYPE_ALL, goal);
         const short* fromS = GetRouteCost(pass == 0 ? ROUTE_TYPE_LAND : ROUTE_TYPE_ALL, from);
         int land = -1, sea = -1, other = -1;
-        for (int c = 0; c < g_shiroCount; ++c) {
+        for (int c : WithinReach(pass == 0 ? ROUTE_TYPE_LAND : ROUTE_TYPE_ALL, from)) {
             if (!IsSideShiro(c, daimyou) || fromS[c] > reach || IsShiroBesieged(c) ||
                 g_shiro[c].arrivalCount >= SHIRO_BUSHOU_MAX)
                 continue;

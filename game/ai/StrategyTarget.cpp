@@ -173,7 +173,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
             }
             if (best >= 0) {
                 const short* toBest = GetRouteCost(ROUTE_TYPE_LAND, best);
-                for (int x = 0; x < n; ++x) {
+                for (int x : WithinReach(ROUTE_TYPE_LAND, s)) {
                     if (land[x] > reach || IsShiroBesieged(x))
                         continue;
                     if (plan.alternative < 0 || toBest[x] < toBest[plan.alternative])

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -26,6 +27,7 @@ void RunClans(void (*step)(int, void*), void* ai)
 double g_phaseSeconds[5];
 long long g_searches = 0;
 long long g_lookups = 0;
+double g_memoPeakBytes = 0;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -61,6 +63,7 @@ void RunMonth()
     g_phaseSeconds[3] += Seconds(t);
     t = std::chrono::steady_clock::now();
     g_searches += strategy.m_searches;
+    g_memoPeakBytes = std::max(g_memoPeakBytes, 2.0 * strategy.m_peakFilled * g_shiroCount);
     g_lookups += strategy.m_lookups;
     for (int b = 0; b < g_bushouCount; ++b)
         g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags & ~BUSHOU_FLAG_ORDERED);
@@ -74,6 +77,7 @@ void RunBench(benchmark::State& state, const WORLD_GEN_SETUP& setup)
     for (double& s : g_phaseSeconds)
         s = 0;
     g_searches = g_lookups = 0;
+    g_memoPeakBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GenerateWorld(setup);
@@ -87,6 +91,7 @@ void RunBench(benchmark::State& state, const WORLD_GEN_SETUP& setup)
         state.counters[names[k]] = g_phaseSeconds[k] * 1000.0 / n;
     state.counters["searches"] = static_cast<double>(g_searches) / n;
     state.counters["searches_saved"] = static_cast<double>(g_lookups - g_searches) / n;
+    state.counters["memo_peak_kb"] = g_memoPeakBytes / 1024.0;
     ClearWorld();
 }
 
