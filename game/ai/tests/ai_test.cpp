@@ -436,3 +436,30 @@ TEST_F(AiTest, ShipsAreGatheredFromFreePortsOnly)
     EXPECT_EQ(counts[1], 0);
     EXPECT_EQ(counts[2], 10);
 }
+
+// A hostile castle that a friend of the clan besieges is left alone; the
+// same castle besieged by nobody is attacked.
+TEST_F(AiTest, SortieLeavesAFriendsSiegeAlone)
+{
+    for (bool friendBesieges : {false, true}) {
+        ResetWorld();
+        MsSrand(1);
+        TwoClansAtWar();
+        AddDaimyou(2).toushu = -2;
+        g_daimyou[0].SetRelation(2, REL_FUSEN);
+        g_daimyou[2].SetRelation(0, REL_FUSEN);
+        g_daimyou[2].SetRelation(1, REL_SHUKUTEKI);
+        g_daimyou[1].SetRelation(2, REL_SHUKUTEKI);
+        g_shiro[0].hyourou = g_shiro[1].hyourou = 10000;
+        g_shiro[1].shubihei = 100;
+        const int strong = AddBushou({0, -1, 0, 0, 3000, 0});
+        AddBushou({0, -1, 0, 0, 200, 0});
+        if (friendBesieges) {
+            AddBushou({2, -1, 1, 0, 300, 0, BUSHOU_FLAG_BESIEGING});
+            g_shiro[1].houiDaimyou = 2;
+        }
+        CMilitaryPhase phase;
+        phase.RunDaimyou(0);
+        EXPECT_EQ((g_bushou[strong].flags & BUSHOU_FLAG_ORDERED) != 0, !friendBesieges) << friendBesieges;
+    }
+}
