@@ -1,16 +1,109 @@
-// The computer player of the strategy phase: plans moves (marks on generals)
-// and carries out the moves of all clans once at the phase end. For now it
-// plans nothing and moves nobody.
+// The computer player of the strategy phase: each unit (a clan, or one of its
+// corps) relieves its besieged castles, reinforces its sieges, brings its
+// generals and war ships up to hostile neighbours or spreads a corps'
+// generals for domestic work. Orders are marks (move targets, planned
+// arrivals, ship destinations); ExecuteMoves carries them out at the phase
+// end. Distances come from a route-cost memo kept per planning unit.
 #pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+constexpr int STRATEGY_ROUTE_KINDS = 4;
+
+// One step of a traced route: the castle reached and the kind of the link
+// used (0-2 land, 3 sea).
+struct ROUTE_STEP {
+    short shiro;
+    short kind;
+};
 
 class CStrategyAI {
 public:
-    CStrategyAI() = default;
-    virtual ~CStrategyAI() = default;
-    // One clan's step, its corps included.
-    virtual void RunDaimyou(int daimyou) {}
-    // One corps of the player's clan, run at the phase end.
-    virtual void RunGundan(int daimyou, int gundan) {}
+    CStrategyAI();
+    virtual ~CStrategyAI();
+    CStrategyAI(const CStrategyAI&) = delete;
+    CStrategyAI& operator=(const CStrategyAI&) = delete;
+
+    // The clan entry: the clan first, then its corps.
+    virtual void RunDaimyou(int daimyou);
+    // One planning unit: sets it and empties the route memo.
+    virtual void RunGundan(int daimyou, int gundan);
+    // Makes (clan, corps) the unit the memo and the movers work for; the
+    // memo is emptied.
+    void SetUnit(int daimyou, int gundan);
     // Carries out the moves planned by all clans.
-    virtual void ExecuteMoves() {}
+    virtual void ExecuteMoves();
+
+    // Spreads a corps' generals over its needy provinces, best politics first.
+    void PlaceNaiseiBushou(int daimyou, int gundan);
+    // No castle linked to it is on the unit's side, in the corps' provinces,
+    // unbesieged and joined to it by land.
+    bool HasNoLandFront(int shiro);
+    // Plans one target castle: 1 the force sufficed (or starving it out is
+    // better), 2 the whole force was committed, 3 relief abandoned. Unless 3,
+    // `committed` receives the soldiers sent (earlier besiegers included).
+    int PlanTarget(int daimyou, int gundan, int target, int& committed);
+
+    // The single movers: a general to a castle next to the target, or as
+    // near the goal as one month allows; true when he was given orders.
+    bool SendBushouToFront(int daimyou, int target, int bushou);
+    bool MoveBushouToward(int daimyou, int goal, int bushou);
+    // War ships of the unit by spare-ship counts (g_shiroCount entries).
+    int CountShipsWithin(int shiro, short* counts, int months);
+    void ReserveShips(int shiro, int ships, short* counts);
+    void SendShips(int from, int to, int ships, short* counts);
+    int GatherShips(int shiro, int ships, short* counts, int months);
+
+    // Costs from `source` to every castle by route type `kind` (0-3) through
+    // castles on the unit's side, filled on the first request of the pair
+    // (CalcRouteCost) and kept until the memo is emptied.
+    const short* GetRouteCost(int kind, int source);
+    // The castles within the month's reach of `source` by that cost array,
+    // in index order (kept with the array).
+    const std::vector<int>& WithinReach(int kind, int source);
+    void ClearRouteCache(int kind);
+    // The castles to pass from `from` to `to` (kind 1 sea links only, 2 land
+    // links only, else all): the number of steps written, 0 when from is to,
+    // -1 when the route is cut off (also when it would pass more castles
+    // than there are, as with road costs of 0).
+    int TraceRoute(int from, int to, ROUTE_STEP* path, int kind);
+
+    // The memo's arrays that differ from a fresh search now (0 while no
+    // castle has changed hands since they were filled).
+    int CountStaleRouteCosts() const;
+
+    // Searches made since construction (for the benchmarks and tests).
+    long long m_searches = 0;
+    long long m_lookups = 0;
+    int m_filled = 0;      // arrays the memo holds now
+    int m_peakFilled = 0;  // and at most
+
+    int m_daimyou = -1;
+    int m_gundan = -1;
+
+private:
+    bool InUnitKuni(int shiro) const;
+    void OrderBushou(int bushou, int shiro);
+    bool MoveBushou(int daimyou, int goal, int bushou, bool toFront);
+    void PlanFleet(int daimyou);
+    // War ships sail through here, so that the spare counts taken before
+    // are known to be stale.
+    void Sail(int from, int daimyou, int to, int ships, bool blockading);
+    // The unit's spare-ship counts (CGunsenTable::CountSparePerShiro), kept
+    // while no ship sails.
+    void FillSpareCounts(short* out);
+    // The castles that can send generals to a target: the side's unbesieged
+    // castles with generals and the castles the side besieges, index order
+    // (nothing changes hands or moves while a unit plans).
+    const std::vector<int>& SourceShiro();
+
+    std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
+    std::unordered_map<int, std::vector<int>> m_reach[STRATEGY_ROUTE_KINDS];
+    std::vector<short> m_spare;
+    bool m_spareValid = false;
+    std::vector<int> m_sources;
+    bool m_sourcesValid = false;
+    std::vector<ROUTE_STEP> m_path;  // room for a traced route
 };

@@ -26,10 +26,44 @@ const Rule kRules[3] = {{800, 0.9, 0.2, 30, 500}, {10, 0.9, 0.2, 5, 50}, {15, 0.
 
 }  // namespace
 
+namespace {
+
+// The table in force: the best politics per province of one clan.
+struct SkillTable {
+    int daimyou = -1;
+    int best[256] = {};  // by province byte
+};
+SkillTable* s_skillTable = nullptr;
+
+}  // namespace
+
+CDevelopSkillTable::CDevelopSkillTable(int daimyou) : m_outer(nullptr)
+{
+    SkillTable* table = new SkillTable;
+    table->daimyou = daimyou;
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const CBushou& b = g_bushou[i];
+        if (b.daimyou != daimyou || (b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
+            continue;
+        int& best = table->best[g_shiroInit[b.shiro].kuni];
+        best = std::max(best, static_cast<int>(b.seiji));
+    }
+    m_outer = s_skillTable;
+    s_skillTable = table;
+}
+
+CDevelopSkillTable::~CDevelopSkillTable()
+{
+    delete s_skillTable;
+    s_skillTable = static_cast<SkillTable*>(m_outer);
+}
+
 int DevelopSkill(int shiro)
 {
     const int owner = g_shiro[shiro].daimyou;
     const int kuni = g_shiroInit[shiro].kuni;
+    if (s_skillTable && s_skillTable->daimyou == owner)
+        return s_skillTable->best[kuni];
     int best = 0;
     for (int i = 0; i < g_bushouCount; ++i) {
         const CBushou& b = g_bushou[i];

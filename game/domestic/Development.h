@@ -15,6 +15,20 @@ enum DevelopKind { DEVELOP_KOKUDAKA, DEVELOP_KEIZAI, DEVELOP_KOUZAN };
 // castle lies in the castle's province; 0 when there is none.
 int DevelopSkill(int shiro);
 
+// While one lives, DevelopSkill answers for the castles of clan `daimyou`
+// from a table built once from the general table (the computer player's
+// estimates over many castles). Its holder changes no general meanwhile.
+class CDevelopSkillTable {
+public:
+    explicit CDevelopSkillTable(int daimyou);
+    ~CDevelopSkillTable();
+    CDevelopSkillTable(const CDevelopSkillTable&) = delete;
+    CDevelopSkillTable& operator=(const CDevelopSkillTable&) = delete;
+
+private:
+    void* m_outer;  // the table in force before this one
+};
+
 // The castle's new value; unless estimating it is stored (one draw), and for
 // rice yield and economy the castle's popular support grows (a second draw).
 int DevelopKokudaka(int shiro, bool estimate);

@@ -21,9 +21,19 @@ public:
     virtual ~CMilitaryPhase() = default;
 
     // The computer's sortie orders of one clan (its corps included), and of
-    // one corps of the player's clan at the phase end. Nobody sorties yet.
-    virtual void RunDaimyou(int /*daimyou*/) {}
-    virtual void RunGundan(int /*daimyou*/, int /*gundan*/) {}
+    // one corps of the player's clan at the phase end. These and the four
+    // below are the computer players' (game/ai, SortieAI.cpp).
+    virtual void RunDaimyou(int daimyou);
+    virtual void RunGundan(int daimyou, int gundan);
+    // Up to `room` of the unit's generals that could march on the target from
+    // its neighbouring castles, most soldiers first; returns their soldiers.
+    int CollectShutsujinBushou(int daimyou, int gundan, int target, int room, int& count, int* list);
+    // Considers one target (need: the soldiers the force must beat, 0 for an
+    // own castle) and, when the force suffices, writes the sortie orders.
+    void OrderShutsujin(int daimyou, int gundan, int target, int need);
+    // Sends the clan's idle war ships to cut a water-route castle off when
+    // starving it out is the quicker way.
+    void SendFuusaGunsen(int target, int daimyou);
 
     // A field battle between army A (generals and an optional garrison
     // castle) and army B: 0 draw, 1 A wins, 2 B wins. attacking 1: A attacks;

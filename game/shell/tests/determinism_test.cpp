@@ -58,7 +58,7 @@ TEST(Determinism, ChecksumAfter24AutomaticMonths)
     EXPECT_EQ(g_month, 1);
     char text[32];
     std::snprintf(text, sizeof text, "%016" PRIx64, WorldChecksum());
-    EXPECT_STREQ(text, "a1b3447c8e24ac0a");
+    EXPECT_STREQ(text, "24959c8caa54167c");
     ClearWorld();
 }
 
@@ -176,12 +176,13 @@ TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
     std::string err;
     const std::string first = RunToText({path, "1", "-1", "30"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
-    EXPECT_EQ(first, "months 30\nchecksum 657b9966cd96e9d4\n");
+    EXPECT_EQ(first, "months 30\nchecksum bf4a1a974896c08e\n");
     // The same seed gives the same run; a player's clan plays another game.
     EXPECT_EQ(RunToText({path, "1", "-1", "30"}, &code, &err), first);
     const std::string played = RunToText({path, "1", "0", "30"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
-    EXPECT_EQ(played, "months 30\nchecksum 1bb4eca474c0e40f\n");
+    // (The passive player loses his clan to the computer before month 30.)
+    EXPECT_EQ(played, "months 28\nchecksum d8d42f586fed08d1\n");
     RunToText({path, "1", "3", "3"}, &code, &err);  // no such clan
     EXPECT_EQ(code, 2);
 

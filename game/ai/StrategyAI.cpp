@@ -1,0 +1,553 @@
+#include "StrategyAI.h"
+
+#include "AiUnit.h"
+#include "Random.h"
+#include "RouteCost.h"
+#include "SiegeBattle.h"
+#include "SortInt.h"
+#include "SortList.h"
+#include "World.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int SHIPS_PER_SHIRO = 200;
+constexpr int INT_KEY_MAX = 2147483647;
+
+
+// The relation code of clan x toward clan y; a castle without owner counts
+// as no relation.
+int Code(int x, int y)
+{
+    if (x < 0 || y < 0)
+        return REL_NOTHING;
+    return RelationCode(g_daimyou[x].relation[y]);
+}
+
+// The coverage of a target: x / y x 100000 with its clamps.
+int CoverageKey(long long x, long long y)
+{
+    if (y == 0)
+        return INT_KEY_MAX;
+    const double key = static_cast<double>(x) / static_cast<double>(y) * 100000.0;
+    if (key == 0.0)
+        return static_cast<int>(100000 - y);
+    if (key > static_cast<double>(INT_KEY_MAX))
+        return INT_KEY_MAX;
+    return static_cast<int>(key);
+}
+
+}  // namespace
+
+CStrategyAI::CStrategyAI()
+{
+    for (auto& table : m_costs)
+        table.resize(SHIRO_MAX);
+}
+
+CStrategyAI::~CStrategyAI()
+{
+    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
+        ClearRouteCache(kind);
+}
+
+bool CStrategyAI::InUnitKuni(int shiro) const { return m_gundan < 0 || g_gundan[m_gundan].IsTargetKuni(shiro); }
+
+const std::vector<int>& CStrategyAI::WithinReach(int kind, int source)
+{
+    const auto found = m_reach[kind].find(source);
+    if (found != m_reach[kind].end())
+        return found->second;
+    const short* costs = GetRouteCost(kind, source);
+    std::vector<int>& list = m_reach[kind][source];
+    for (int x = 0; x < g_shiroCount; ++x)
+        if (costs[x] <= g_distanceLimit)
+            list.push_back(x);
+    return list;
+}
+
+void CStrategyAI::ClearRouteCache(int kind)
+{
+    m_reach[kind].clear();
+    for (auto& slot : m_costs[kind]) {
+        if (slot)
+            --m_filled;
+        slot.reset();
+    }
+}
+
+const short* CStrategyAI::GetRouteCost(int kind, int source)
+{
+    ++m_lookups;
+    std::unique_ptr<short[]>& slot = m_costs[kind][static_cast<size_t>(source)];
+    if (!slot) {
+        slot.reset(new short[static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1)]);
+        CalcRouteCost(m_daimyou, m_gundan, source, slot.get(), kind);
+        ++m_searches;
+        m_peakFilled = std::max(m_peakFilled, ++m_filled);
+    }
+    return slot.get();
+}
+
+int CStrategyAI::CountStaleRouteCosts() const
+{
+    int stale = 0;
+    std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind) {
+        for (int source = 0; source < g_shiroCount; ++source) {
+            const short* cached = m_costs[kind][static_cast<size_t>(source)].get();
+            if (!cached)
+                continue;
+            CalcRouteCost(m_daimyou, m_gundan, source, fresh.data(), kind);
+            if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, cached))
+                ++stale;
+        }
+    }
+    return stale;
+}
+
+int CStrategyAI::TraceRoute(int from, int to, ROUTE_STEP* path, int kind)
+{
+    if (from == to)
+        return 0;
+    const int costKind = kind == ROUTE_TYPE_SEA || kind == ROUTE_TYPE_LAND ? kind : ROUTE_TYPE_ALL;
+    const short* costs = GetRouteCost(costKind, to);
+    int at = from;
+    // A path never passes more castles than there are: with road costs of 0
+    // the descent could circle, and such a trace counts as cut off.
+    for (int steps = 0; steps < g_shiroCount; ++steps) {
+        const SHIRO_INIT& init = g_shiroInit[at];
+        int best = -1;
+        int bestKind = 0;
+        short bestCost = ROUTE_COST_UNREACHABLE;
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            const int next = init.route[r];
+            const bool sea = init.routeKind[r] == ROUTE_SEA;
+            if (next >= g_shiroCount || (kind == ROUTE_TYPE_SEA && !sea) || (kind == ROUTE_TYPE_LAND && sea))
+                continue;
+            if (costs[next] < bestCost) {
+                bestCost = costs[next];
+                best = next;
+                bestKind = init.routeKind[r];
+            }
+        }
+        if (best < 0)
+            return -1;
+        path[steps].shiro = static_cast<short>(best);
+        path[steps].kind = static_cast<short>(bestKind);
+        if (best == to)
+            return steps + 1;
+        at = best;
+    }
+    return -1;
+}
+
+void CStrategyAI::RunDaimyou(int daimyou)
+{
+    if (((g_daimyou[daimyou].code & DAIMYOU_CODE_BEHAVIOUR_MASK) >> DAIMYOU_CODE_BEHAVIOUR_SHIFT) ==
+        DAIMYOU_BEHAVIOUR_STATIC)
+        return;
+    RunGundan(daimyou, -1);
+    for (int slot = 0; slot < GUNDAN_MAX; ++slot)
+        if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
+            RunGundan(daimyou, slot);
+}
+
+void CStrategyAI::SetUnit(int daimyou, int gundan)
+{
+    m_daimyou = daimyou;
+    m_gundan = gundan;
+    m_spareValid = false;
+    m_sourcesValid = false;
+    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
+        ClearRouteCache(kind);
+}
+
+bool CStrategyAI::HasNoLandFront(int shiro)
+{
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+        const int n = init.route[r];
+        if (init.routeKind[r] == ROUTE_SEA || n >= g_shiroCount)
+            continue;
+        if (IsSideShiro(n, m_daimyou) && InUnitKuni(n) && !IsShiroBesieged(n))
+            return false;
+    }
+    return true;
+}
+
+void CStrategyAI::RunGundan(int daimyou, int gundan)
+{
+    if (g_daimyou[daimyou].type == DAIMYOU_SHINJUU)
+        return;
+    SetUnit(daimyou, gundan);
+    if (gundan >= 0 && (g_gundan[gundan].policy & GUNDAN_POLICY_SHINKOU_NAISEI) == GUNDAN_POLICY_NAISEI) {
+        PlaceNaiseiBushou(daimyou, gundan);
+        return;
+    }
+    const int n = g_shiroCount;
+    if (n <= 0)
+        return;
+
+    // The clan's army: its 20 strongest generals outside castle walls.
+    int topList[SHIRO_BUSHOU_MAX];
+    const int topCount = ListArmy(daimyou, true, topList);
+
+    // The targets.
+    CSortList relief(n), siege(n), attack(n), fallback(n);
+    relief.count = siege.count = attack.count = fallback.count = 0;
+    std::vector<char> listed(static_cast<size_t>(n), 0);  // bit per list
+    auto append = [&](CSortList& list, int bit, int shiro, auto key) {
+        char& mark = listed[static_cast<size_t>(shiro)];
+        if (mark & bit)
+            return;
+        mark = static_cast<char>(mark | bit);
+        list.keys[list.count] = key();
+        list.values[list.count++] = shiro;
+    };
+    for (int k = 0; k < n; ++k) {
+        if (!IsSideShiro(k, daimyou) || !InUnitKuni(k))
+            continue;
+        if (IsShiroBesieged(k)) {
+            append(relief, 1, k, [&] {
+                return EstimateSiegeMonths(g_shiro[k].houiDaimyou, k, -1, nullptr, -1, nullptr, 0, nullptr);
+            });
+            continue;
+        }
+        const SHIRO_INIT& init = g_shiroInit[k];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            const int c = init.route[r];
+            const int owner = g_shiro[c].daimyou;
+            if (c >= n || owner == daimyou)
+                continue;
+            const int code = Code(owner, daimyou);
+            const int houi = g_shiro[c].houiDaimyou;
+            if (code <= REL_NOTHING) {
+                if (houi >= 0 && IsSideDaimyou(houi, daimyou)) {
+                    append(siege, 2, c,
+                           [&] { return EstimateSiegeMonths(daimyou, c, -1, nullptr, -1, nullptr, 0, nullptr); });
+                } else if (!IsShiroBesieged(c) || Code(houi, daimyou) <= REL_NOTHING) {
+                    append(attack, 4, c, [&] {
+                        return EstimateSiegeMonths(daimyou, c, topCount, topList, -1, nullptr, 1, nullptr);
+                    });
+                }
+            } else if (code <= REL_JUUZOKU_DOUSHUKA) {
+                append(fallback, 8, c, [&] {
+                    return EstimateSiegeMonths(daimyou, c, topCount, topList, -1, nullptr, 1, nullptr);
+                });
+            }
+        }
+    }
+    CSortList* attacks = &attack;
+    if (relief.count == 0 && siege.count == 0 && attack.count == 0) {
+        if (fallback.count > 0) {
+            attacks = &fallback;
+        } else if (gundan >= 0) {
+            PlaceNaiseiBushou(daimyou, gundan);
+            return;
+        }
+    }
+
+    std::vector<int> committed(static_cast<size_t>(n), 0);
+    auto plan = [&](int target) {
+        int sent = 0;
+        const int result = PlanTarget(daimyou, gundan, target, sent);
+        if (result != 3)
+            committed[static_cast<size_t>(target)] = sent;
+        return result;
+    };
+
+    // Reliefs.
+    relief.SortTopSmall();
+    relief.Randomize();
+    for (int k = 0; k < relief.count; ++k) {
+        const int shiro = relief.values[k];
+        long long strength = 0;
+        for (int b = 0; b < g_bushouCount; ++b) {
+            const CBushou& r = g_bushou[b];
+            if (r.daimyou == daimyou && r.gundan == gundan &&
+                !(r.flags & (BUSHOU_FLAG_BESIEGING | BUSHOU_FLAG_ORDERED)))
+                strength += r.ashigaruhei + 3 * r.kibahei;
+        }
+        if (strength >= g_shiro[shiro].SumHouiHeiryoku() || relief.keys[k] < 3 || attacks->count == 0)
+            plan(shiro);
+    }
+
+    // Sieges.
+    siege.SortTopLarge();
+    siege.Randomize();
+    for (int k = 0; k < siege.count; ++k)
+        plan(siege.values[k]);
+
+    // Attacks.
+    attacks->SortTopSmall();
+    attacks->Randomize();
+    std::vector<int> result(static_cast<size_t>(attacks->count), 0);
+    for (int k = 0; k < attacks->count; ++k) {
+        const int c = attacks->values[k];
+        if (!IsShiroBesieged(c)) {
+            result[static_cast<size_t>(k)] = plan(c);
+            continue;
+        }
+        if (Code(g_shiro[c].houiDaimyou, daimyou) > REL_NOTHING)
+            continue;
+        const long long theirs = g_shiro[c].SumHouiHeisuu();
+        long long ours = 0;
+        for (int b = 0; b < g_bushouCount; ++b)
+            if (IsSideBushou(b, daimyou) && g_bushou[b].gundan == gundan &&
+                !(g_bushou[b].flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
+                ours += BushouSoldiers(b);
+        const int r = MsRand();
+        if (theirs * (r / 32767.0 * 0.4 + 1.1) < static_cast<double>(ours))
+            result[static_cast<size_t>(k)] = plan(c);
+    }
+
+    // The remaining generals go where the cover is thinnest.
+    std::vector<signed char> noLandFront(static_cast<size_t>(n), -1);
+    auto qualifies = [&](int target, int pass) {
+        if (pass == 1)
+            return true;
+        signed char& v = noLandFront[static_cast<size_t>(target)];
+        if (v < 0)
+            v = HasNoLandFront(target) ? 1 : 0;
+        return v == 0;
+    };
+    CSortList cover(attacks->count + siege.count + relief.count + 1);
+    for (int b = 0; b < g_bushouCount; ++b) {
+        const CBushou& r = g_bushou[b];
+        if (!IsSideBushou(b, daimyou) || r.gundan != gundan ||
+            (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)) || BushouSoldiers(b) <= 0)
+            continue;
+        if (r.shiro < 0 || r.shiro >= n || IsShiroBesieged(r.shiro))
+            continue;
+        for (int pass = 0; pass < 2; ++pass) {
+            int chosen = -1;
+            for (int k = 0; k < attacks->count && chosen < 0; ++k) {
+                const int c = attacks->values[k];
+                if (result[static_cast<size_t>(k)] == 2 && qualifies(c, pass) &&
+                    committed[static_cast<size_t>(c)] < 1.5 * g_shiro[c].SumHeisuu())
+                    chosen = c;
+            }
+            if (chosen < 0) {
+                cover.count = 0;
+                auto add = [&](int c, long long x, long long y) {
+                    cover.keys[cover.count] = CoverageKey(x, y);
+                    cover.values[cover.count++] = c;
+                };
+                for (int k = 0; k < attacks->count; ++k) {
+                    const int c = attacks->values[k];
+                    if (qualifies(c, pass))
+                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHeisuu());
+                }
+                for (int k = 0; k < siege.count; ++k) {
+                    const int c = siege.values[k];
+                    if (qualifies(c, pass))
+                        add(c, 0LL + g_shiro[c].SumHouiHeisuu() + committed[static_cast<size_t>(c)],
+                            g_shiro[c].SumHeisuu());
+                }
+                for (int k = 0; k < relief.count; ++k) {
+                    const int c = relief.values[k];
+                    if (qualifies(c, pass))
+                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHouiHeisuu());
+                }
+                if (cover.count > 0)
+                    chosen = cover.values[cover.GetMin()];
+            }
+            if (chosen >= 0) {
+                const int soldiers = BushouSoldiers(b);
+                SendBushouToFront(daimyou, chosen, b);
+                committed[static_cast<size_t>(chosen)] += soldiers;
+                break;
+            }
+        }
+    }
+
+    if (g_gunsenTable.m_count > 0)
+        PlanFleet(daimyou);
+}
+
+void CStrategyAI::PlanFleet(int daimyou)
+{
+    const int n = g_shiroCount;
+    const int reach = g_distanceLimit;
+
+    // Needs: the ships the generals of each port would take on board.
+    CSortInt needs(n);
+    for (int k = 0; k < n; ++k) {
+        if (!IsSideShiro(k, daimyou) || !HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
+            continue;
+        const int idle = g_gunsenTable.CountIdleAtShiro(k);
+        const int busy = g_gunsenTable.CountAtShiro(k) - idle;
+        int need = ShipsForSoldiers(g_shiro[k].SumBushouHeisuu()) - busy;
+        if (need <= 0)
+            continue;
+        if (need + busy > SHIPS_PER_SHIRO) {
+            need = SHIPS_PER_SHIRO - busy;
+            if (need <= 0)
+                continue;
+        }
+        const int keep = std::min(idle, need);
+        if (keep > 0) {
+            Sail(k, -1, k, keep, false);
+            need -= keep;
+        }
+        if (need > 0)
+            needs.AddData(k, need);
+    }
+
+    auto isFreeEntry = [&](const GUNSEN_ENTRY& e) {
+        return !(e.flags & GUNSEN_FLAG_BLOCKADE) && e.destination == -1 && e.ships > 0 && e.shiro >= 0 &&
+               e.shiro < n && IsSideDaimyou(e.daimyou, daimyou) && !IsShiroBlockaded(e.shiro) && InUnitKuni(e.shiro);
+    };
+
+    // Supply sweeps while anything is sent.
+    for (bool sent = true; sent && needs.GetCount() > 0;) {
+        sent = false;
+        needs.SortTopLarge(-1);
+        for (int i = 0; i < needs.GetCount(); ++i) {
+            int need = needs.GetSort(i);
+            if (need <= 0)
+                continue;
+            const int k = needs.GetItem(i);
+            const short* fromK = GetRouteCost(ROUTE_TYPE_SEA, k);
+            CSortInt entries(16);
+            for (int e = 0; e < g_gunsenTable.m_count; ++e)
+                if (isFreeEntry(g_gunsenTable.m_entries[e]))
+                    entries.AddData(e, fromK[g_gunsenTable.m_entries[e].shiro]);
+            if (entries.GetCount() == 0)
+                continue;
+            const int best = entries.GetMin();
+            const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[entries.GetItem(best)];
+            const int from = entry.shiro;
+            const int ships = std::min<int>(entry.ships, need);
+            int to = k;
+            if (fromK[from] > reach) {
+                const short* fromEntry = GetRouteCost(ROUTE_TYPE_SEA, from);
+                to = -1;
+                for (int z : WithinReach(ROUTE_TYPE_SEA, from)) {
+                    if (!InUnitKuni(z) || IsShiroBlockaded(z) || fromEntry[z] > reach)
+                        continue;
+                    if (to < 0 || fromK[z] < fromK[to])
+                        to = z;
+                }
+                if (to < 0)
+                    continue;
+            }
+            need -= ships;
+            needs.SetSort(i, need);
+            Sail(from, -1, to, ships, false);
+            sent = true;
+        }
+    }
+
+    // Forward moves toward the hostile ports.
+    const int entryCount = g_gunsenTable.m_count;
+    for (int e = 0; e < entryCount; ++e) {
+        const GUNSEN_ENTRY entry = g_gunsenTable.m_entries[e];
+        if (!isFreeEntry(entry))
+            continue;
+        const short* costs = GetRouteCost(ROUTE_TYPE_SEA, entry.shiro);
+        int x = -1;
+        for (int c = 0; c < n; ++c) {
+            if (costs[c] >= ROUTE_COST_UNREACHABLE || !InUnitKuni(c) || IsShiroBlockaded(c))
+                continue;
+            if (x >= 0 && costs[c] >= costs[x])
+                continue;
+            bool front = false;
+            const SHIRO_INIT& init = g_shiroInit[c];
+            for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && !front; ++r) {
+                const int y = init.route[r];
+                if (init.routeKind[r] != ROUTE_SEA || y >= n)
+                    continue;
+                if (IsSideShiro(y, daimyou))
+                    front = IsShiroBlockaded(y);
+                else
+                    front = Code(daimyou, g_shiro[y].daimyou) <= REL_NOTHING;
+            }
+            if (front)
+                x = c;
+        }
+        if (x < 0)
+            continue;
+        int to = x;
+        if (costs[x] > reach) {
+            const short* toX = GetRouteCost(ROUTE_TYPE_SEA, x);
+            to = -1;
+            for (int w : WithinReach(ROUTE_TYPE_SEA, entry.shiro)) {
+                if (costs[w] > reach || IsShiroBlockaded(w))
+                    continue;
+                if (to < 0 || toX[w] < toX[to])
+                    to = w;
+            }
+            if (to < 0)
+                continue;
+        }
+        Sail(entry.shiro, entry.daimyou, to, entry.ships, false);
+    }
+}
+
+void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
+{
+    std::vector<int> members;
+    for (int b = 0; b < g_bushouCount; ++b)
+        if (g_bushou[b].gundan == gundan)
+            members.push_back(b);
+    CSortList bushou(std::max<int>(1, static_cast<int>(members.size())));
+    bushou.count = 0;
+    for (int b : members) {
+        bushou.keys[bushou.count] = g_bushou[b].seiji;
+        bushou.values[bushou.count++] = b;
+    }
+    bushou.SortTopLarge();
+
+    const int kuniCount = std::max(g_kuniCount, 1);
+    std::vector<int> need(static_cast<size_t>(kuniCount), 0);
+    for (int k = 0; k < g_shiroCount; ++k) {
+        const int kuni = g_shiroInit[k].kuni;
+        if (kuni >= kuniCount)
+            continue;
+        if (gundan < 0 || !g_gundan[gundan].IsTargetKuni(k)) {
+            need[static_cast<size_t>(kuni)] = -1;
+            continue;
+        }
+        if (g_shiro[k].daimyou != daimyou)
+            continue;
+        if (g_shiro[k].keizai < g_shiroInit[k].maxKeizai - 10)
+            ++need[static_cast<size_t>(kuni)];
+        if ((g_month < 3 || g_month > 8) && g_shiro[k].kokudaka < g_shiroInit[k].maxKokudaka - 1000)
+            ++need[static_cast<size_t>(kuni)];
+    }
+    CSortList kuni(kuniCount);
+    kuni.count = 0;
+    for (int p = 0; p < kuniCount; ++p) {
+        kuni.keys[kuni.count] = need[static_cast<size_t>(p)];
+        kuni.values[kuni.count++] = p;
+    }
+    kuni.SortTopLarge();
+
+    std::vector<short> costs(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    int next = 0;
+    for (int p = 0; p < kuni.count && next < bushou.count && kuni.keys[p] > 0; ++p) {
+        const int b = bushou.values[next];
+        const int from = g_bushou[b].shiro;
+        if (from < 0 || from >= g_shiroCount || g_shiroInit[from].kuni == kuni.values[p]) {
+            ++next;
+            continue;
+        }
+        CalcRouteCost(daimyou, gundan, from, costs.data(), ROUTE_TYPE_LAND);
+        int goal = -1;
+        for (int k = 0; k < g_shiroCount; ++k) {
+            // Every cost is below 100000, the unreachable 0x7fff included.
+            if (g_shiroInit[k].kuni != kuni.values[p] || !IsSideShiro(k, daimyou))
+                continue;
+            if (goal < 0 || costs[static_cast<size_t>(k)] < costs[static_cast<size_t>(goal)])
+                goal = k;
+        }
+        if (goal < 0)
+            continue;
+        MoveBushouToward(daimyou, goal, b);
+        ++next;
+    }
+}
