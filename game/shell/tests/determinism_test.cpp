@@ -208,8 +208,12 @@ TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
 TEST(HeadlessRunner, RunsAScenarioWithEvents)
 {
     InstallTestMap();
+    // Both clans stand still (STATIC), so that no conquest ends the run early.
+    std::string scenario = kRunnerScenario;
+    for (size_t at; (at = scenario.find(", NO, NORMAL,")) != std::string::npos;)
+        scenario.replace(at, 13, ", NO, STATIC,");
     const std::string path = WriteTempFile(
-        std::string(kRunnerScenario) +
+        scenario +
         "Event {\nE1, 豊作\n}\n"
         "EventDetail {\nE1 {\nEffect KOKUDAKA, 10, 5\n"
         "Probability {\nK1, 50,50,50,50,50,50,50,50,50,50,50,50\nK3, 30,30,30,30,30,30,30,30,30,30,30,30\n}\n}\n}\n"
@@ -229,7 +233,7 @@ TEST(HeadlessRunner, RunsAScenarioWithEvents)
     std::string err;
     const std::string first = RunToText({path, "1", "-1", "24"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
-    EXPECT_EQ(first, "months 24\nchecksum 39b0e7f3d112c6ba\n");
+    EXPECT_EQ(first, "months 24\nchecksum 7ccaf6d80cf6a35e\n");
     EXPECT_GE(g_scriptVariables.GetValue("months"), 24);
     EXPECT_EQ(g_shiro[2].daimyou, 0);
     EXPECT_EQ(RunToText({path, "1", "-1", "24"}, &code, &err), first);
