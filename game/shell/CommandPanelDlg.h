@@ -7,6 +7,8 @@
 #include "AfxWin.h"
 #include "GameUi.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 class CCommandPanelDlg : public CDialog {
@@ -23,6 +25,11 @@ public:
     void ShowCommands(const GamePhaseCommands& commands);
     void ShowCaption(const GameCaption& caption);
     void ShowRanking(const std::vector<GameClanRow>& rows);
+    // The province shown on the panel's information board (-1 none).
+    void ShowKuniInfo(int kuni) { m_Kuni = kuni; }
+    int m_Kuni = -1;
+    // The main dialog's ranking images, given before the panel is created.
+    HIMAGELIST m_RankingImages = nullptr;
     // The panel's width in pixels (from its template).
     int Width() const;
 };

@@ -14,6 +14,7 @@
 #include "RecruitSelectDlg.h"
 #include "SurrenderDlg.h"
 #include "TradeShipReturnDlg.h"
+#include "VassalSuccessDlg.h"
 
 namespace {
 
@@ -128,6 +129,13 @@ void CGameUiWin::ShowSurrender(int count, const int* bushou)
 {
     CSurrenderDlg dlg(AfxGetMainWnd());
     dlg.SetBushouList(count, bushou);
+    dlg.DoModal();
+}
+
+void CGameUiWin::ShowVassalSuccess(const char* text)
+{
+    CVassalSuccessDlg dlg(AfxGetMainWnd());
+    dlg.m_Message = text;
     dlg.DoModal();
 }
 

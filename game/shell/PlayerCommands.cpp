@@ -125,7 +125,7 @@ const Check* ChecksOf(PlayerCommand c)
     static const Check dokuritsu[] = {CHECK_INDEPENDENT, CHECK_ALLEGIANCE, CHECK_END};
     static const Check kuragae[] = {CHECK_ALLEGIANCE, CHECK_INDEPENDENT, CHECK_END};
     static const Check shigan[] = {CHECK_ALLEGIANCE, CHECK_NOT_INDEPENDENT, CHECK_END};
-    static const Check far[] = {CHECK_PROVINCE, CHECK_FAR, CHECK_END};
+    static const Check distant[] = {CHECK_PROVINCE, CHECK_FAR, CHECK_END};
     static const Check kaikon[] = {CHECK_PROVINCE, CHECK_BUSY_SEASON, CHECK_FAR, CHECK_END};
     static const Check vassal[] = {CHECK_PROVINCE, CHECK_VASSAL, CHECK_END};
     switch (c) {
@@ -156,7 +156,7 @@ const Check* ChecksOf(PlayerCommand c)
     case CMD_KOUZAN_KAIHATSU:
     case CMD_KOUEKISEN_HAKEN:
     case CMD_KOUEKISEN_KENZOU:
-        return far;
+        return distant;
     case CMD_KAIKON:
         return kaikon;
     case CMD_GUNSEN_KENZOU:
