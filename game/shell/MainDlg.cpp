@@ -29,9 +29,9 @@
 namespace {
 
 const char* const kIntroText =
-    "マウスの右ボタンドラッグでもスクロールが可能です\r\n"
-    "全国マップで国を左クリックすると、国内表示に切り替わります\r\n"
-    "（国を右ボタンクリックすると、国内表示せずに選択国を切り替えることができます）\r\n";
+    "マウスの右ボタンドラッグでもスクロールが可能です\n"
+    "全国マップで国を左クリックすると、国内表示に切り替わります\n"
+    "（国を右ボタンクリックすると、国内表示せずに選択国を切り替えることができます）\n";
 
 // The log is a multi-line edit: its lines end in CR LF.
 std::string ToEditText(const char* text)
@@ -161,7 +161,9 @@ BOOL CMainDlg::OnInitDialog()
     m_Log.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "",
                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                    CRect(0, 0, 100, m_LogHeight), this, IDC_LOG);
-    SetLogText(m_Log, kIntroText);
+    // The log begins with the hints; the game's lines follow them.
+    m_Flow.m_logText = ReplaceWordZenkoku(kIntroText);
+    SetLogText(m_Log, m_Flow.m_logText);
     m_TitleBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "TitleBar",
                         WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 50), this, IDC_TITLE_BAR);
     m_NationalMap.m_NoRefit = true;
@@ -261,7 +263,7 @@ bool CMainDlg::RunStartMenuLoop()
             return true;
         }
         m_StartOutcome = START_QUIT;
-        KillTimer(MAIN_ANIMATION_TIMER);
+        StopTimer();
         ::Sleep(200);
         EndDialog(IDOK);
         return false;
@@ -290,7 +292,7 @@ void CMainDlg::OnOK() {}
 void CMainDlg::OnCancel()
 {
     if (AskYesNo("ゲームを終了します", true) == IDYES) {
-        KillTimer(MAIN_ANIMATION_TIMER);
+        StopTimer();
         ::Sleep(200);
         EndDialog(IDCANCEL);
     }
@@ -342,7 +344,7 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowGameHelp(m_hWnd);
         return TRUE;
     case ID_ABOUT: {
-        KillTimer(MAIN_ANIMATION_TIMER);
+        StopTimer();
         CGameAboutDlg about(this);
         RunScreen(about);
         if (playing)
@@ -428,7 +430,7 @@ void CMainDlg::OnPhaseEnd()
 {
     if (g_phase < 1 || g_phase > 6)
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     EnablePhaseEnd(false);
     m_Flow.OnPhaseEnd();
 }
@@ -441,7 +443,7 @@ void CMainDlg::OnExitMenu()
 
 void CMainDlg::OnExit()
 {
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     m_AnimateMaps = false;
     m_Flow.OnExit();
     g_playerDaimyou = g_viewDaimyou = -1;
@@ -459,7 +461,7 @@ void CMainDlg::OnExit()
 
 void CMainDlg::OnDataLoad()
 {
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     if (LoadGame() == 1) {
         RebuildDisplay();
         m_Panel.SetFocus();
@@ -556,7 +558,7 @@ void CMainDlg::OnShiroMenu(int id)
     const int shiro = id - 4000;
     if (shiro < 0 || shiro >= g_shiroCount)
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     CCastleInfoDlg dlg;
     dlg.m_Shiro = shiro;
     RunScreen(dlg);
@@ -705,7 +707,7 @@ void CMainDlg::OnSize(UINT, int, int)
 
 void CMainDlg::OnDestroy()
 {
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     if (CWinApp* app = AfxGetApp()) {
         WINDOWPLACEMENT wp = {};
         wp.length = sizeof wp;
@@ -739,30 +741,81 @@ int CMainDlg::AskOkCancel(const char* text, bool focusCancel) { return m_Forward
 void CMainDlg::DebugNotice(const char* text) { m_Forward->DebugNotice(text); }
 bool CMainDlg::ChooseOpenFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseOpenFile(c, path); }
 bool CMainDlg::ChooseSaveFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseSaveFile(c, path); }
-int CMainDlg::AskRecruit(int reserveIndex, const char* q) { return m_Forward->AskRecruit(reserveIndex, q); }
+int CMainDlg::AskRecruit(int reserveIndex, const char* q)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->AskRecruit(reserveIndex, q);
+}
 int CMainDlg::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
 {
+    const ScreenPause pause(*this);
     return m_Forward->AskEnvoyVisit(caption, mode, daimyou, hostage);
 }
-int CMainDlg::ChooseHostage(int daimyou, int* reserveIndex) { return m_Forward->ChooseHostage(daimyou, reserveIndex); }
-void CMainDlg::ShowSurrender(int count, const int* bushou) { m_Forward->ShowSurrender(count, bushou); }
-int CMainDlg::ChooseTaxLevel(const std::vector<signed char>& crops) { return m_Forward->ChooseTaxLevel(crops); }
-void CMainDlg::ShowIncomeReport(const GameIncomeReport& report) { m_Forward->ShowIncomeReport(report); }
-void CMainDlg::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { m_Forward->ShowTradeShipReturn(rows); }
-void CMainDlg::ShowGunAcquired(const GameGunNotice& notice) { m_Forward->ShowGunAcquired(notice); }
-void CMainDlg::EventMessage(const char* title, const char* text) { m_Forward->EventMessage(title, text); }
-void CMainDlg::TimedEventWindow(int event, const BYTE* hits) { m_Forward->TimedEventWindow(event, hits); }
+int CMainDlg::ChooseHostage(int daimyou, int* reserveIndex)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseHostage(daimyou, reserveIndex);
+}
+void CMainDlg::ShowSurrender(int count, const int* bushou)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowSurrender(count, bushou);
+}
+int CMainDlg::ChooseTaxLevel(const std::vector<signed char>& crops)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseTaxLevel(crops);
+}
+void CMainDlg::ShowIncomeReport(const GameIncomeReport& report)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowIncomeReport(report);
+}
+void CMainDlg::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowTradeShipReturn(rows);
+}
+void CMainDlg::ShowGunAcquired(const GameGunNotice& notice)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowGunAcquired(notice);
+}
+void CMainDlg::EventMessage(const char* title, const char* text)
+{
+    const ScreenPause pause(*this);
+    m_Forward->EventMessage(title, text);
+}
+void CMainDlg::TimedEventWindow(int event, const BYTE* hits)
+{
+    const ScreenPause pause(*this);
+    m_Forward->TimedEventWindow(event, hits);
+}
 int CMainDlg::AskChoice(const char* question, const std::vector<std::string>& choices)
 {
+    const ScreenPause pause(*this);
     return m_Forward->AskChoice(question, choices);
 }
-double CMainDlg::AskNumber(const char* question) { return m_Forward->AskNumber(question); }
-bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) { return m_Forward->ChooseBlockadeCrews(shiro, chosen); }
+double CMainDlg::AskNumber(const char* question)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->AskNumber(question);
+}
+bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseBlockadeCrews(shiro, chosen);
+}
 bool CMainDlg::FightSiegeInPerson(int shiro, bool navalFightDone, GameSiegeResult* result)
 {
+    const ScreenPause pause(*this);
     return m_Forward->FightSiegeInPerson(shiro, navalFightDone, result);
 }
-void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
+void CMainDlg::ShowBattleResults(const char* battles, const char* fates)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowBattleResults(battles, fates);
+}
 
 void CMainDlg::WriteLog(const char* text)
 {
@@ -770,7 +823,11 @@ void CMainDlg::WriteLog(const char* text)
     ShowLog(m_Flow.m_logText);
 }
 
-void CMainDlg::ShowVassalSuccess(const char* text) { m_Forward->ShowVassalSuccess(text); }
+void CMainDlg::ShowVassalSuccess(const char* text)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowVassalSuccess(text);
+}
 
 void CMainDlg::ShowPhaseCommands(const GamePhaseCommands& commands)
 {
@@ -802,7 +859,7 @@ void CMainDlg::ShowLog(const char* text) { SetLogText(m_Log, text); }
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     ShowKuni(-1);
 }
 
@@ -825,7 +882,7 @@ void CMainDlg::ReturnToStartMenu()
 
 void CMainDlg::EndProgram()
 {
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     EndDialog(IDOK);
 }
 
@@ -860,8 +917,28 @@ void CMainDlg::BuildRankingImages()
 
 void CMainDlg::StartTimer(int ms)
 {
-    if (m_hWnd)
+    if (m_hWnd) {
         SetTimer(MAIN_ANIMATION_TIMER, static_cast<UINT>(ms));
+        m_TimerArmed = true;
+    }
+}
+
+void CMainDlg::StopTimer()
+{
+    if (m_hWnd)
+        KillTimer(MAIN_ANIMATION_TIMER);
+    m_TimerArmed = false;
+}
+
+CMainDlg::ScreenPause::ScreenPause(CMainDlg& dlg) : m_Dlg(dlg), m_Rearm(dlg.m_TimerArmed)
+{
+    m_Dlg.StopTimer();
+}
+
+CMainDlg::ScreenPause::~ScreenPause()
+{
+    if (m_Rearm)
+        m_Dlg.StartTimer(50);
 }
 
 void CMainDlg::OnTimer(UINT_PTR id)
@@ -870,7 +947,7 @@ void CMainDlg::OnTimer(UINT_PTR id)
         Default();
         return;
     }
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     ::timeBeginPeriod(1);
     const DWORD start = ::timeGetTime();
     ++m_FrameCounter;

@@ -72,6 +72,7 @@ public:
 
     // --- Animation, colouring and status board ---------------------------
     void StartTimer(int ms);
+    void StopTimer();
     void RedrawNationalMap(bool repaint);
     // The castles recoloured on the clean picture (with its clouds), repainted.
     void RestoreAndRedrawNationalMap();
@@ -211,6 +212,7 @@ public:
 
     // Animation (one-shot timer frames).
     bool m_AnimateMaps = true;
+    bool m_TimerArmed = false;
     int m_BlinkStep = 0;
     int m_ShiroBlinkCounter = 0;
     int m_MarkerFrame = 0;
@@ -248,4 +250,14 @@ private:
     template <class Dlg>
     INT_PTR RunKuniScreen(Dlg& dlg);
     IGameUi* m_PreviousUi = nullptr;
+    // A screen of the game interface: the animation stops while it is open
+    // and starts again afterwards when it was running.
+    class ScreenPause {
+    public:
+        explicit ScreenPause(CMainDlg& dlg);
+        ~ScreenPause();
+    private:
+        CMainDlg& m_Dlg;
+        bool m_Rearm;
+    };
 };

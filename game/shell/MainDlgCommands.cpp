@@ -245,7 +245,7 @@ void CMainDlg::RunAllianceCommand(PlayerCommand command, const char* title, int 
 {
     if (Refused(command))
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     CAllianceDlg dlg;
     dlg.m_Kuni = m_SelectedKuni;
     dlg.m_Title = title;
@@ -356,7 +356,7 @@ void CMainDlg::CmdRikuroIdou()
 {
     if (Refused(CMD_RIKURO_IDOU))
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     const int result = OpenGeneralMoveScreen(m_SelectedKuni, 0);
     StartTimer(50);
     if (result == IDOK)
@@ -367,7 +367,7 @@ void CMainDlg::CmdSuiroIdou()
 {
     if (Refused(CMD_SUIRO_IDOU))
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     const int result = OpenGeneralMoveScreen(m_SelectedKuni, 1);
     StartTimer(50);
     if (result == IDOK)
@@ -378,7 +378,7 @@ void CMainDlg::CmdRikuroShutsujin()
 {
     if (Refused(CMD_RIKURO_SHUTSUJIN))
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     const int result = OpenSortieScreen(m_SelectedKuni, 0);
     StartTimer(50);
     if (result == IDOK)
@@ -389,7 +389,7 @@ void CMainDlg::CmdSuiroShutsujin()
 {
     if (Refused(CMD_SUIRO_SHUTSUJIN))
         return;
-    KillTimer(MAIN_ANIMATION_TIMER);
+    StopTimer();
     const int result = OpenSortieScreen(m_SelectedKuni, 1);
     StartTimer(50);
     if (result == IDOK)

@@ -478,6 +478,31 @@ TEST_F(MainDlgTest, ScenarioInformationCountsTheScenario)
     EXPECT_EQ(dlg.screens.back(), 190);
 }
 
+// A game interface that notes whether the animation ran while its screen was open.
+class CPeekUi : public CGameUiRecorder {
+public:
+    CMainDlg* dlg = nullptr;
+    bool armedDuring = true;
+    void ShowBattleResults(const char*, const char*) override { armedDuring = dlg->m_TimerArmed; }
+};
+
+TEST_F(MainDlgTest, ScreensOfTheGameStopTheAnimationWhileOpen)
+{
+    Start();
+    ASSERT_TRUE(dlg.m_TimerArmed);
+    CPeekUi peek;
+    peek.dlg = &dlg;
+    dlg.m_Forward = &peek;
+    dlg.ShowBattleResults("battles", "fates");
+    EXPECT_FALSE(peek.armedDuring);
+    EXPECT_TRUE(dlg.m_TimerArmed);
+    // During the month end (timer stopped) a screen leaves it stopped.
+    dlg.StopTimer();
+    dlg.ShowBattleResults("battles", "fates");
+    EXPECT_FALSE(dlg.m_TimerArmed);
+    dlg.m_Forward = &ui;
+}
+
 class CTestUtilityDlg : public CUtilityDlg {
 public:
     std::vector<int> modes;
