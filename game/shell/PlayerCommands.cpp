@@ -213,6 +213,13 @@ void Notice(const char* format, int daimyou)
     GameUi().Notice(text);
 }
 
+// The other clan's answer: the notice of acceptance or refusal.
+bool Answered(bool accepted, const char* yes, const char* no, int daimyou)
+{
+    Notice(accepted ? yes : no, daimyou);
+    return accepted;
+}
+
 void MarkNegotiated(int daimyou)
 {
     if (daimyou >= 0 && daimyou < SHELL_DAIMYOU_SLOTS)
@@ -310,8 +317,8 @@ DiplomacyOutcome CarryOutDiplomacy(PlayerCommand command, int target)
         }
         break;
     case CMD_JUUZOKU_YOUKYUU:
-        out.accepted = DemandJuuzoku(player, target);
-        Notice(out.accepted ? "%sは当家に従属しました" : "%sは従属要求に応じませんでした", target);
+        out.accepted = Answered(DemandJuuzoku(player, target), "%sは当家に従属しました",
+                                "%sは従属要求に応じませんでした", target);
         break;
     case CMD_SHINJUU_YOUKYUU:
         out.accepted = DemandShinjuu(player, target);
@@ -337,16 +344,16 @@ DiplomacyOutcome CarryOutDiplomacy(PlayerCommand command, int target)
         return out;
     }
     case CMD_SHUKA_KURAGAE:
-        out.accepted = OfferShukaChange(target, player);
-        Notice(out.accepted ? "当家は主家を%sに鞍替えしました" : "%sは主家鞍替えに応じませんでした", target);
+        out.accepted = Answered(OfferShukaChange(target, player), "当家は主家を%sに鞍替えしました",
+                                "%sは主家鞍替えに応じませんでした", target);
         break;
     case CMD_JUUZOKU_SHIGAN:
-        out.accepted = OfferJuuzoku(target, player);
-        Notice(out.accepted ? "当家は%sに従属しました" : "%sは当家の従属志願を拒否しました", target);
+        out.accepted = Answered(OfferJuuzoku(target, player), "当家は%sに従属しました",
+                                "%sは当家の従属志願を拒否しました", target);
         break;
     case CMD_SHINJUU_SHIGAN:
-        out.accepted = OfferShinjuu(target, player);
-        Notice(out.accepted ? "当家は%sに臣従しました" : "%sは当家の臣従志願を拒否しました", target);
+        out.accepted = Answered(OfferShinjuu(target, player), "当家は%sに臣従しました",
+                                "%sは当家の臣従志願を拒否しました", target);
         break;
     default:
         out.done = false;
