@@ -174,6 +174,7 @@ BOOL CMainDlg::OnInitDialog()
                         WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, IDC_SPLITTER);
     m_Panel.m_RankingImages = m_RankingImages;
     m_Panel.Create(CCommandPanelDlg::IDD, this);
+    ::CheckDlgButton(m_Panel.m_hWnd, IDC_CLAN_NAMES, BST_CHECKED);  // clan names shown
     m_Panel.ShowWindow(SW_SHOW);
     m_LaidOut = true;
     LayoutChildren();

@@ -59,10 +59,11 @@ public:
     std::vector<std::string> openings;
     int displayAnswer = IDCANCEL;
     bool displayZenkoku = true, displayKuni = true;
+    bool realScreens = false;
     INT_PTR RunScreen(CDialog& dlg) override
     {
         screens.push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(dlg.m_lpszTemplateName)));
-        return IDCANCEL;
+        return realScreens ? CMainDlg::RunScreen(dlg) : IDCANCEL;
     }
     int OpenWarshipBuildScreen(int) override { openings.push_back("warship build"); return IDCANCEL; }
     int OpenGeneralMoveScreen(int, BYTE w) override { openings.push_back(w ? "move by water" : "move by land"); return IDCANCEL; }
@@ -345,6 +346,35 @@ TEST_F(MainDlgTest, CommandsRefuseBeforeTheirScreensAndOpenThem)
     const unsigned frames = dlg.m_FrameCounter;
     ZoTest::Pump(400);
     EXPECT_GT(dlg.m_FrameCounter, frames);
+}
+
+TEST_F(MainDlgTest, ThePanelsCommandsOpenTheRealScreens)
+{
+    Start();
+    dlg.realScreens = true;
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    dlg.ShowKuni(0);
+    // Conscription in the province shown, closed with Escape: nothing raised.
+    const int kiba = g_choubeiKibaLeft;
+    const int result = ZoTest::RunModalBox(
+        [&] {
+            Command(1175);
+            return 0;
+        },
+        VK_ESCAPE, [](HWND box, HWND) {
+            ZoTest::BringToFront(box);
+            ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(ZoSaveWindowScreenshot(box, "conscription_from_panel.png"));
+        });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(dlg.screens.size(), 1u);
+    EXPECT_EQ(dlg.screens[0], 144);
+    EXPECT_EQ(g_choubeiKibaLeft, kiba);
+    // The game goes on: the timer runs and the phase can end.
+    ZoTest::Pump(200);
+    EndPhase();
+    EXPECT_EQ(g_phase, 3);
 }
 
 TEST_F(MainDlgTest, SplitterDragSizesTheLogWithinItsBounds)
