@@ -460,6 +460,15 @@ TEST_F(MainDlgTest, StatusBoardColouringAndDelegation)
     Command(CMainDlg::ID_SAVE_VIEW_ONLY);
     EXPECT_EQ(ui.Texts(CGameUiRecorder::kOkCancel).size(), 3u);
 
+    // The title bar paints its picture everywhere but its last column and
+    // row, which take the button face.
+    CRect bar;
+    dlg.m_TitleBar.GetClientRect(&bar);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(bar.right - 1, 20)), face);
+    EXPECT_EQ(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(200, bar.bottom - 1)), face);
+    EXPECT_NE(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(bar.right - 2, 20)), face);
+
     // The status board with the date, and the whole window.
     ZoTest::BringToFront(dlg.m_hWnd);
     dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
