@@ -12,6 +12,8 @@
 #include "GameUi.h"
 #include "GradationButton.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 class CCommandPanelDlg : public CDialog {

@@ -227,6 +227,10 @@ public:
     // The generals who surrendered at a castle the player's clan has taken;
     // returns once every one has been dealt with.
     virtual void ShowSurrender(int count, const int* bushou);
+    // The vassal-success screen after a clan accepted the player's demand of
+    // vassalage (its text ready). Interfaces without their own window show
+    // it as a notice.
+    virtual void ShowVassalSuccess(const char* text) { Notice(text); }
 
     // Screens of the month end's economy; the rules skip them while turns run
     // by themselves. The harvest screen shows the crop of every province

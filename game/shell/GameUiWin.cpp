@@ -21,6 +21,7 @@
 #include "TradeShipReturnDlg.h"
 #include "NavySortieDlg.h"
 #include "WarshipDoneDlg.h"
+#include "VassalSuccessDlg.h"
 
 namespace {
 
@@ -144,6 +145,13 @@ void CGameUiWin::ShowSurrender(int count, const int* bushou)
 {
     CSurrenderDlg dlg(AfxGetMainWnd());
     dlg.SetBushouList(count, bushou);
+    dlg.DoModal();
+}
+
+void CGameUiWin::ShowVassalSuccess(const char* text)
+{
+    CVassalSuccessDlg dlg(AfxGetMainWnd());
+    dlg.m_Message = text;
     dlg.DoModal();
 }
 

@@ -21,6 +21,7 @@ public:
     int AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage) override;
     int ChooseHostage(int daimyou, int* reserveIndex) override;
     void ShowSurrender(int count, const int* bushou) override;
+    void ShowVassalSuccess(const char* text) override;
     int ChooseTaxLevel(const std::vector<signed char>& crops) override;
     void ShowIncomeReport(const GameIncomeReport& report) override;
     void ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) override;

@@ -1,21 +1,27 @@
 #include "MainDlg.h"
 
 #include "BenchmarkDlg.h"
+#include "CastleInfoDlg.h"
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
 #include "GameAboutDlg.h"
 #include "GameHelp.h"
+#include "MainAnimation.h"
 #include "MainDlgLayout.h"
 #include "MciBgmDevices.h"
 #include "MediaPlayer.h"
+#include "MapPixels.h"
 #include "MenuText.h"
+#include "UtilityDlg.h"
 #include "WinText.h"
 #include "WordAssign.h"
 #include "WorldSums.h"
 #include "MapShellState.h"
 #include "Random.h"
 #include "SavedGame.h"
+#include "PictureStore.h"
 #include "ScenarioTables.h"
+#include "SettingsFile.h"
 #include "ShellServices.h"
 #include "StartMenuDlg.h"
 #include "VariableListDlg.h"
@@ -23,13 +29,14 @@
 #include "World.h"
 
 #include <ctime>
+#include <mmsystem.h>
 
 namespace {
 
 const char* const kIntroText =
-    "マウスの右ボタンドラッグでもスクロールが可能です\r\n"
-    "全国マップで国を左クリックすると、国内表示に切り替わります\r\n"
-    "（国を右ボタンクリックすると、国内表示せずに選択国を切り替えることができます）\r\n";
+    "マウスの右ボタンドラッグでもスクロールが可能です\n"
+    "全国マップで国を左クリックすると、国内表示に切り替わります\n"
+    "（国を右ボタンクリックすると、国内表示せずに選択国を切り替えることができます）\n";
 
 // The log is a multi-line edit: its lines end in CR LF.
 std::string ToEditText(const char* text)
@@ -58,10 +65,20 @@ CMainDlg* s_mainDlg = nullptr;
 // The years of the benchmark the start menu asked for.
 int s_benchmarkYears = 1;
 
+// The status board's title before a game starts.
+const char* const kProductTitle = "Valdrimore  戦国の覇者たち";
+
 void AfterGameLoaded()
 {
     if (s_mainDlg)
         s_mainDlg->m_Flow.ResumeLoadedGame();
+}
+
+// The start menu's utility dialog: true when its benchmark was chosen.
+bool RunUtilityDialog(CWnd* parent)
+{
+    CUtilityDlg utility(parent);
+    return utility.DoModal() == IDOK && utility.m_Benchmark != 0;
 }
 
 }  // namespace
@@ -72,25 +89,47 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_DESTROY()
     ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
     ON_MESSAGE(MEDIA_GRAPH_MESSAGE, OnGraphEvent)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MENUSELECT()
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 CMainDlg::~CMainDlg()
 {
+    m_RankingImageList.Detach();
+    if (m_RankingImages)
+        ImageList_Destroy(m_RankingImages);
+    for (HBITMAP b : m_RankingBitmaps)
+        if (b)
+            ::DeleteObject(b);
     if (s_mainDlg == this) {
         SetGameUi(m_PreviousUi);
         s_mainDlg = nullptr;
         GetShellServices().afterGameLoaded = nullptr;
+        GetShellServices().runUtility = nullptr;
     }
 }
 
 BOOL CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    HINSTANCE module = ::GetModuleHandleA(nullptr);
+    m_LargeIcon = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(128), IMAGE_ICON, 32, 32, 0));
+    m_SmallIcon = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(129), IMAGE_ICON, 16, 16, 0));
+    if (m_LargeIcon)
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_LargeIcon));
+    if (m_SmallIcon)
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_SmallIcon));
     m_PreviousUi = SetGameUi(this);
     s_mainDlg = this;
     GetShellServices().afterGameLoaded = AfterGameLoaded;
+    GetShellServices().runUtility = RunUtilityDialog;
 
     // Placement.
     CWinApp* app = AfxGetApp();
@@ -134,27 +173,42 @@ BOOL CMainDlg::OnInitDialog()
     g_kuniCount = map.m_KuniCount;
     g_regionCount = map.m_RegionCount;
 
+    BuildRankingImages();
+
     // Children.
     const DWORD mapStyle = WS_CHILD | WS_HSCROLL | WS_VSCROLL;
     m_Log.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "",
                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                    CRect(0, 0, 100, m_LogHeight), this, IDC_LOG);
-    SetLogText(m_Log, kIntroText);
-    m_TitleBar.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, CRect(0, 0, 500, 50),
-                        this, IDC_TITLE_BAR);
+    // The log begins with the hints; the game's lines follow them.
+    m_Flow.m_logText = ReplaceWordZenkoku(kIntroText);
+    SetLogText(m_Log, m_Flow.m_logText);
+    m_TitleBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "TitleBar",
+                        WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 50), this, IDC_TITLE_BAR);
     m_NationalMap.m_NoRefit = true;
     m_NationalMap.CreateEx(WS_EX_CLIENTEDGE, mapStyle | WS_VISIBLE, CRect(0, 0, 100, 100), this,
                            CNationalMapWnd::ID);
     m_ProvinceMap.CreateEx(WS_EX_CLIENTEDGE, mapStyle, CRect(0, 0, 100, 100), this, CProvinceMapWnd::ID);
     m_Splitter.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_SIZENS)), "",
                         WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, IDC_SPLITTER);
+    m_Panel.m_pImageList = &m_RankingImageList;
     m_Panel.Create(CCommandPanelDlg::IDD, this);
+    ::CheckDlgButton(m_Panel.m_hWnd, IDC_CLAN_NAMES, BST_CHECKED);  // clan names shown
     m_Panel.ShowWindow(SW_SHOW);
     m_LaidOut = true;
     LayoutChildren();
     StartGameMusic(m_hWnd);
     m_NationalMap.FitMap(-1);
     m_NationalMap.ResetScrollSizes();
+    MapPixels::CopyBitmap(m_NationalMap.m_CleanBmp, m_NationalMap.m_Bmp);
+    m_NationalMap.DrawCloud();
+
+    // The user settings and the display settings of the profile.
+    LoadSettingsFile();
+    if (app) {
+        g_cloudZenkoku = app->GetProfileInt("Settings", "CloudZenkoku", 1) != 0;
+        g_cloudKuni = app->GetProfileInt("Settings", "CloudKuni", 1) != 0;
+    }
 
     g_mainMapRect = MAIN_MAP_RECT();
     MsSrand(static_cast<unsigned int>(std::time(nullptr) % 86400));
@@ -166,9 +220,9 @@ BOOL CMainDlg::OnInitDialog()
     m_ProvinceShown = false;
     m_SelectedKuni = -1;
     SetWindowText("Valdrimore");
-    m_TitleBar.SetWindowText("Valdrimore");
     ShowWindow(SW_SHOW);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DrawStatusBoard(kProductTitle, false);
 
     if (!RunStartMenuLoop())
         return TRUE;
@@ -229,13 +283,15 @@ bool CMainDlg::RunStartMenuLoop()
                 continue;
             m_StartOutcome = START_LOADED;
             RebuildDisplay();
+            StartTimer(50);
             m_Panel.SetFocus();
             if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END))
                 end->SetFocus();
             return true;
         }
         m_StartOutcome = START_QUIT;
-        KillTimer(1);
+        StopTimer();
+        ::Sleep(200);
         EndDialog(IDOK);
         return false;
     }
@@ -243,10 +299,9 @@ bool CMainDlg::RunStartMenuLoop()
 
 void CMainDlg::RebuildDisplay()
 {
+    ApplyWordAssign();
     BuildKuniMenu();
-    m_NationalMap.FitMap(-1);
-    m_NationalMap.ResetScrollSizes();
-    m_NationalMap.PaintShiroByDaimyou(g_viewDaimyou, RGB(60, 70, 255));
+    RefitNationalMap(-1, true);
     m_ProvinceShown = false;
     m_SelectedKuni = -1;
     ShowKuni(-1);
@@ -264,7 +319,8 @@ void CMainDlg::OnOK() {}
 void CMainDlg::OnCancel()
 {
     if (AskYesNo("ゲームを終了します", true) == IDYES) {
-        KillTimer(1);
+        StopTimer();
+        ::Sleep(200);
         EndDialog(IDCANCEL);
     }
 }
@@ -274,12 +330,20 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const HWND from = reinterpret_cast<HWND>(lParam);
     if (id == CNationalMapWnd::ID && from && from == m_NationalMap.m_hWnd) {
-        if (g_phase != 0 && m_NationalMap.m_ClickedKuni >= 0)
-            ShowKuni(m_NationalMap.m_ClickedKuni);
+        OnNationalMapClick();
         return TRUE;
     }
-    if (id == CProvinceMapWnd::ID && from && from == m_ProvinceMap.m_hWnd)
+    if (id == CProvinceMapWnd::ID && from && from == m_ProvinceMap.m_hWnd) {
+        OnProvinceMapClick();
         return TRUE;
+    }
+    const int button = CommandButtonOfId(id);
+    if (button >= 0) {
+        if (g_phase >= 1 && g_phase <= 6 && !g_viewOnly && !g_fullDelegation)
+            OnCmd(button);
+        return TRUE;
+    }
+    const bool playing = g_phase != 0;
     switch (id) {
     case CCommandPanelDlg::IDC_PHASE_END:
         OnPhaseEnd();
@@ -294,17 +358,12 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnDataSave();
         return TRUE;
     case ID_SAVE_VIEW_ONLY:
-        if (g_phase != 0)
+        if (playing)
             SaveViewOnly();
         return TRUE;
     case ID_RETURN_TO_MENU:
         OnExit();
         return TRUE;
-    case ID_VARIABLE_LIST: {
-        CVariableListDlg variables(nullptr);
-        variables.DoModal();
-        return TRUE;
-    }
     case ID_EXIT_MENU:
         OnExitMenu();
         return TRUE;
@@ -315,34 +374,94 @@ BOOL CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RunBgmSettings(this, GameBgm());
         return TRUE;
     case ID_ABOUT: {
-        KillTimer(1);
+        StopTimer();
         CGameAboutDlg about(this);
-        about.DoModal();
+        RunScreen(about);
+        if (playing)
+            StartTimer(50);
         return TRUE;
     }
+    case ID_CLAN_LIST:
+    case IDC_CLAN_LIST_BUTTON:
+        if (playing)
+            OnClanList();
+        return TRUE;
+    case ID_TRADE_SHIP_LIST:
+    case IDC_TRADE_SHIP_LIST_BUTTON:
+        if (playing)
+            OnTradeShipList();
+        return TRUE;
+    case ID_GENERAL_LIST:
+    case IDC_GENERAL_LIST_BUTTON:
+        if (playing)
+            OnGeneralList();
+        return TRUE;
+    case IDC_WARSHIP_LIST_BUTTON:
+        if (playing)
+            OnWarshipList();
+        return TRUE;
+    case ID_SCENARIO_INFO:
+        if (playing)
+            OnScenarioInfo();
+        return TRUE;
+    case ID_VARIABLE_INFO:
+        if (playing)
+            OnVariableInfo();
+        return TRUE;
+    case ID_DISPLAY_SETTINGS:
+        OnDisplaySettings();
+        return TRUE;
+    case IDC_CLAN_NAMES:
+        return TRUE;
+    case IDC_AUTO:
+        if (playing && g_fullDelegation && !g_viewOnly)
+            OnAuto();
+        return TRUE;
+    case ID_FULL_DELEGATION:
+        if (playing && !g_fullDelegation && !g_viewOnly)
+            OnFullDelegation();
+        return TRUE;
+    case IDC_COLOUR_BY_RANK:
+        OnColourByRank();
+        return TRUE;
+    case IDC_CHANGE_DAIMYOU:
+        if (playing)
+            OnChangeDaimyou();
+        return TRUE;
     default:
         break;
     }
     if (id >= 3000 && id < 3000 + SHELL_KUNI_SLOTS) {
-        if (g_phase != 0)
-            ShowKuni(id - 3000);
+        if (playing)
+            OnKuniMenu(id);
         return TRUE;
     }
     if (id >= 4000 && id < 4000 + SHIRO_MAX) {
-        const int shiro = id - 4000;
-        if (g_phase != 0 && shiro < g_shiroCount)
-            ShowKuni(g_shiroInit[shiro].kuni);
+        if (playing)
+            OnShiroMenu(id);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CMainDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->idFrom == CNationalMapWnd::ID && hdr->code == static_cast<UINT>(NM_RCLICK) &&
+        hdr->hwndFrom == m_NationalMap.m_hWnd) {
+        OnNationalMapRClick();
+        *result = 0;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
 }
 
 void CMainDlg::OnPhaseEnd()
 {
     if (g_phase < 1 || g_phase > 6)
         return;
-    if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END))
-        end->EnableWindow(FALSE);
+    StopTimer();
+    EnablePhaseEnd(false);
     m_Flow.OnPhaseEnd();
 }
 
@@ -354,7 +473,8 @@ void CMainDlg::OnExitMenu()
 
 void CMainDlg::OnExit()
 {
-    KillTimer(1);
+    StopTimer();
+    m_AnimateMaps = false;
     GameBgm().StopBgm();
     m_Flow.OnExit();
     g_playerDaimyou = g_viewDaimyou = -1;
@@ -364,6 +484,7 @@ void CMainDlg::OnExit()
     ResetKuniViewCenters();
     ShowWindow(SW_SHOW);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DrawStatusBoard(kProductTitle, false);
     m_EmptyLogOnStart = true;
     RunStartMenuLoop();
     m_EmptyLogOnStart = false;
@@ -371,12 +492,15 @@ void CMainDlg::OnExit()
 
 void CMainDlg::OnDataLoad()
 {
-    KillTimer(1);
+    StopTimer();
     if (LoadGame() == 1) {
         RebuildDisplay();
+        m_Panel.SetFocus();
         if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END))
             end->SetFocus();
     }
+    if (g_phase != 0)
+        StartTimer(50);
 }
 
 void CMainDlg::OnDataSave()
@@ -391,21 +515,137 @@ void CMainDlg::ShowKuni(int kuni)
     if (!m_NationalMap.m_hWnd)
         return;
     if (kuni < 0 || kuni >= g_kuniCount) {
-        m_ProvinceShown = false;
-        m_SelectedKuni = -1;
-        m_ProvinceMap.ShowWindow(SW_HIDE);
+        RefitNationalMap(m_SelectedKuni, false);
         m_NationalMap.ShowWindow(SW_SHOW);
-        m_NationalMap.Invalidate();
+        m_ProvinceMap.ShowWindow(SW_HIDE);
+        m_TitleBar.ShowWindow(SW_SHOW);
+        m_Log.ShowWindow(SW_SHOW);
+        m_Splitter.ShowWindow(SW_SHOW);
+        if (CWnd* back = m_Panel.GetDlgItem(IDC_NATIONAL_MAP))
+            back->ShowWindow(SW_HIDE);
+        if (CWnd* names = m_Panel.GetDlgItem(IDC_CLAN_NAMES))
+            names->ShowWindow(SW_HIDE);
+        m_ProvinceShown = false;
+        m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         BuildShiroMenu(-1);
         return;
     }
+    m_ProvinceMap.ShowKuni(kuni);
+    MapPixels::CopyBitmap(m_ProvinceMap.m_CleanBmp, m_ProvinceMap.m_Bmp);
+    m_ProvinceMap.ShowWindow(SW_SHOW);
+    m_TitleBar.ShowWindow(SW_HIDE);
+    m_NationalMap.ShowWindow(SW_HIDE);
+    m_Log.ShowWindow(SW_HIDE);
+    m_Splitter.ShowWindow(SW_HIDE);
+    if (CWnd* back = m_Panel.GetDlgItem(IDC_NATIONAL_MAP))
+        back->ShowWindow(SW_SHOW);
+    if (CWnd* names = m_Panel.GetDlgItem(IDC_CLAN_NAMES))
+        names->ShowWindow(SW_HIDE);
     m_SelectedKuni = kuni;
     m_ProvinceShown = true;
-    m_ProvinceMap.ShowKuni(kuni);
-    m_NationalMap.ShowWindow(SW_HIDE);
-    m_ProvinceMap.ShowWindow(SW_SHOW);
-    m_ProvinceMap.Invalidate();
+    RefreshCommandPanel();
+    m_ProvinceMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     BuildShiroMenu(kuni);
+}
+
+void CMainDlg::RefitNationalMap(int kuni, bool repaint)
+{
+    if (!m_NationalMap.m_hWnd)
+        return;
+    m_AnimateMaps = false;
+    m_NationalMap.SetRedraw(FALSE);
+    m_NationalMap.FitMap(kuni);
+    m_NationalMap.ResetScrollSizes();
+    MapPixels::CopyBitmap(m_NationalMap.m_CleanBmp, m_NationalMap.m_Bmp);
+    m_NationalMap.DrawCloud();
+    RedrawNationalMap(false);
+    m_AnimateMaps = true;
+    m_NationalMap.SetRedraw(TRUE);
+    if (repaint)
+        m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool CMainDlg::KuniHasShiro(int kuni) const
+{
+    return kuni >= 0 && kuni < g_kuniCount && CountShiroInKuni(kuni) > 0;
+}
+
+void CMainDlg::OnKuniMenu(int id)
+{
+    const int kuni = id - 3000;
+    if (kuni < 0 || kuni >= g_kuniCount)
+        return;
+    if (KuniHasShiro(kuni)) {
+        ShowKuni(kuni);
+        return;
+    }
+    CString text;
+    text.Format("このシナリオでは、%sのデータはありません", static_cast<LPCSTR>(GetMapCtrl().KuniName(kuni)));
+    Notice(text);
+}
+
+void CMainDlg::OnShiroMenu(int id)
+{
+    const int shiro = id - 4000;
+    if (shiro < 0 || shiro >= g_shiroCount)
+        return;
+    StopTimer();
+    CCastleInfoDlg dlg;
+    dlg.m_Shiro = shiro;
+    RunScreen(dlg);
+    StartTimer(50);
+}
+
+void CMainDlg::OnNationalMapClick()
+{
+    const int kuni = m_NationalMap.m_ClickedKuni;
+    if (kuni >= 0)
+        OnKuniMenu(3000 + kuni);
+}
+
+void CMainDlg::OnNationalMapRClick()
+{
+    if (m_ProvinceShown)
+        return;
+    const int kuni = m_NationalMap.m_ClickedKuni;
+    if (!KuniHasShiro(kuni) || kuni == m_SelectedKuni)
+        return;
+    m_SelectedKuni = kuni;
+    RefitNationalMap(kuni, true);
+    RefreshCommandPanel();
+}
+
+void CMainDlg::OnProvinceMapClick()
+{
+    const int shiro = m_ProvinceMap.m_ClickedShiro;
+    if (shiro >= 0) {
+        OnShiroMenu(4000 + shiro);
+        return;
+    }
+    const int kuni = m_ProvinceMap.m_ClickedKuni;
+    if (kuni != -1 && kuni != m_SelectedKuni && KuniHasShiro(kuni))
+        ShowKuni(kuni);
+}
+
+void CMainDlg::ApplyWordAssign()
+{
+    HMENU bar = ::GetMenu(m_hWnd);
+    if (!bar)
+        return;
+    const CString shiro = ReplaceWordShiro("城情報(&S)");
+    ::ModifyMenuW(bar, MENU_SHIRO, MF_BYPOSITION | MF_POPUP | MF_STRING,
+                  reinterpret_cast<UINT_PTR>(::GetSubMenu(bar, MENU_SHIRO)), AfxWide(shiro).c_str());
+    HMENU info = ::GetSubMenu(bar, MENU_INFO);
+    const struct {
+        UINT id;
+        CString text;
+    } items[] = {{ID_TRADE_SHIP_LIST, ReplaceWordKouekisen("交易船一覧(&T)")},
+                 {ID_CLAN_LIST, ReplaceWordDaimyouke("大名家一覧(&D)")},
+                 {ID_GENERAL_LIST, ReplaceWordBushou("武将一覧(&B)")}};
+    for (const auto& item : items)
+        if (info)
+            ::ModifyMenuW(info, item.id, MF_BYCOMMAND | MF_STRING, item.id, AfxWide(item.text).c_str());
+    ::DrawMenuBar(m_hWnd);
 }
 
 namespace {
@@ -473,11 +713,12 @@ void CMainDlg::LayoutChildren()
     GetClientRect(&client);
     const MainLayout l = LayoutMainChildren(client.Width(), client.Height(), m_Panel.Width(), m_LogHeight);
     m_Panel.MoveWindow(&l.panel);
-    m_TitleBar.MoveWindow(&l.titleBar);
-    m_NationalMap.MoveWindow(&l.map);
-    m_ProvinceMap.MoveWindow(&l.map);
-    m_Splitter.MoveWindow(&l.splitter);
     m_Log.MoveWindow(&l.log);
+    m_Splitter.MoveWindow(&l.splitter);
+    m_TitleBar.MoveWindow(&l.titleBar);
+    DrawStatusBoard(m_StatusText.c_str(), m_StatusWithDate);
+    m_NationalMap.MoveWindow(l.map.left, l.map.top, l.map.right - l.map.left, l.map.bottom - l.map.top, FALSE);
+    m_ProvinceMap.MoveWindow(&l.province);
 }
 
 BOOL CMainDlg::OnHelpInfo(HELPINFO*)
@@ -487,17 +728,39 @@ BOOL CMainDlg::OnHelpInfo(HELPINFO*)
 
 void CMainDlg::OnSize(UINT, int, int)
 {
+    Default();
+    if (!m_LaidOut)
+        return;
     LayoutChildren();
+    if (!m_ProvinceShown)
+        RefitNationalMap(m_SelectedKuni, true);
 }
 
 void CMainDlg::OnDestroy()
 {
-    KillTimer(1);
+    StopTimer();
     EndGameMusic();
+    if (CWinApp* app = AfxGetApp()) {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof wp;
+        if (GetWindowPlacement(&wp)) {
+            app->WriteProfileInt("Window", "Left", wp.rcNormalPosition.left);
+            app->WriteProfileInt("Window", "Top", wp.rcNormalPosition.top);
+            app->WriteProfileInt("Window", "Right", wp.rcNormalPosition.right);
+            app->WriteProfileInt("Window", "Bottom", wp.rcNormalPosition.bottom);
+            app->WriteProfileInt("Window", "Maximized", ::IsZoomed(m_hWnd) ? 1 : 0);
+        }
+        if (m_Log.m_hWnd) {
+            CRect log;
+            m_Log.GetWindowRect(&log);
+            app->WriteProfileInt("Window", "LogWindowHeight", log.Height());
+        }
+    }
     if (s_mainDlg == this) {
         SetGameUi(m_PreviousUi);
         s_mainDlg = nullptr;
         GetShellServices().afterGameLoaded = nullptr;
+        GetShellServices().runUtility = nullptr;
     }
     if (m_Panel.m_hWnd)
         m_Panel.DestroyWindow();
@@ -511,42 +774,104 @@ int CMainDlg::AskOkCancel(const char* text, bool focusCancel) { return m_Forward
 void CMainDlg::DebugNotice(const char* text) { m_Forward->DebugNotice(text); }
 bool CMainDlg::ChooseOpenFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseOpenFile(c, path); }
 bool CMainDlg::ChooseSaveFile(const GameFileChoice& c, std::string* path) { return m_Forward->ChooseSaveFile(c, path); }
-int CMainDlg::AskRecruit(int reserveIndex, const char* q) { return m_Forward->AskRecruit(reserveIndex, q); }
+int CMainDlg::AskRecruit(int reserveIndex, const char* q)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->AskRecruit(reserveIndex, q);
+}
 int CMainDlg::AskEnvoyVisit(const char* caption, int mode, int daimyou, bool* hostage)
 {
+    const ScreenPause pause(*this);
     return m_Forward->AskEnvoyVisit(caption, mode, daimyou, hostage);
 }
-int CMainDlg::ChooseHostage(int daimyou, int* reserveIndex) { return m_Forward->ChooseHostage(daimyou, reserveIndex); }
-void CMainDlg::ShowSurrender(int count, const int* bushou) { m_Forward->ShowSurrender(count, bushou); }
-int CMainDlg::ChooseTaxLevel(const std::vector<signed char>& crops) { return m_Forward->ChooseTaxLevel(crops); }
-void CMainDlg::ShowIncomeReport(const GameIncomeReport& report) { m_Forward->ShowIncomeReport(report); }
-void CMainDlg::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows) { m_Forward->ShowTradeShipReturn(rows); }
-void CMainDlg::ShowGunAcquired(const GameGunNotice& notice) { m_Forward->ShowGunAcquired(notice); }
-void CMainDlg::EventMessage(const char* title, const char* text) { m_Forward->EventMessage(title, text); }
-void CMainDlg::TimedEventWindow(int event, const BYTE* hits) { m_Forward->TimedEventWindow(event, hits); }
+int CMainDlg::ChooseHostage(int daimyou, int* reserveIndex)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseHostage(daimyou, reserveIndex);
+}
+void CMainDlg::ShowSurrender(int count, const int* bushou)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowSurrender(count, bushou);
+}
+int CMainDlg::ChooseTaxLevel(const std::vector<signed char>& crops)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseTaxLevel(crops);
+}
+void CMainDlg::ShowIncomeReport(const GameIncomeReport& report)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowIncomeReport(report);
+}
+void CMainDlg::ShowTradeShipReturn(const std::vector<GameTradeShipRow>& rows)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowTradeShipReturn(rows);
+}
+void CMainDlg::ShowGunAcquired(const GameGunNotice& notice)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowGunAcquired(notice);
+}
+void CMainDlg::EventMessage(const char* title, const char* text)
+{
+    const ScreenPause pause(*this);
+    m_Forward->EventMessage(title, text);
+}
+void CMainDlg::TimedEventWindow(int event, const BYTE* hits)
+{
+    const ScreenPause pause(*this);
+    m_Forward->TimedEventWindow(event, hits);
+}
 int CMainDlg::AskChoice(const char* question, const std::vector<std::string>& choices)
 {
+    const ScreenPause pause(*this);
     return m_Forward->AskChoice(question, choices);
 }
-double CMainDlg::AskNumber(const char* question) { return m_Forward->AskNumber(question); }
-bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen) { return m_Forward->ChooseBlockadeCrews(shiro, chosen); }
+double CMainDlg::AskNumber(const char* question)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->AskNumber(question);
+}
+bool CMainDlg::ChooseBlockadeCrews(int shiro, std::vector<int>* chosen)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->ChooseBlockadeCrews(shiro, chosen);
+}
 bool CMainDlg::FightSiegeInPerson(IGameSiegeTurns& siege, GameSiegeResult* result)
 {
+    const ScreenPause pause(*this);
     return m_Forward->FightSiegeInPerson(siege, result);
 }
 bool CMainDlg::FightBattleInPerson(int kind, IGameBattleTurns& battle)
 {
+    const ScreenPause pause(*this);
     return m_Forward->FightBattleInPerson(kind, battle);
 }
-bool CMainDlg::DeployArmy(GameDeployment* deployment) { return m_Forward->DeployArmy(deployment); }
+bool CMainDlg::DeployArmy(GameDeployment* deployment)
+{
+    const ScreenPause pause(*this);
+    return m_Forward->DeployArmy(deployment);
+}
 bool CMainDlg::ChooseSeaFightNavy(int shiro, bool withGarrison, int* ships, std::vector<int>* generals)
 {
+    const ScreenPause pause(*this);
     return m_Forward->ChooseSeaFightNavy(shiro, withGarrison, ships, generals);
 }
-void CMainDlg::ShowBattleResults(const char* battles, const char* fates) { m_Forward->ShowBattleResults(battles, fates); }
-void CMainDlg::ReportFault(const char* message, const char* details) { m_Forward->ReportFault(message, details); }
+void CMainDlg::ShowBattleResults(const char* battles, const char* fates)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowBattleResults(battles, fates);
+}
+void CMainDlg::ReportFault(const char* message, const char* details)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ReportFault(message, details);
+}
 void CMainDlg::ShowGeneralEvents(const char* deaths, const char* appearances)
 {
+    const ScreenPause pause(*this);
     m_Forward->ShowGeneralEvents(deaths, appearances);
 }
 
@@ -554,6 +879,12 @@ void CMainDlg::WriteLog(const char* text)
 {
     m_Flow.m_logText += text;
     ShowLog(m_Flow.m_logText);
+}
+
+void CMainDlg::ShowVassalSuccess(const char* text)
+{
+    const ScreenPause pause(*this);
+    m_Forward->ShowVassalSuccess(text);
 }
 
 void CMainDlg::ShowPhaseCommands(const GamePhaseCommands& commands)
@@ -566,12 +897,18 @@ void CMainDlg::ShowCaption(const GameCaption& caption)
 {
     if (m_Panel.m_hWnd)
         m_Panel.ShowCaption(caption);
-    if (m_TitleBar.m_hWnd)
-        m_TitleBar.SetWindowText(caption.text.c_str());
+    DrawStatusBoard(g_title.IsEmpty() ? kProductTitle : static_cast<LPCSTR>(g_title), true);
+    RefreshCommandPanel();
 }
 
 void CMainDlg::ShowClanRanking(const std::vector<GameClanRow>& rows)
 {
+    m_Ranking.clear();
+    m_RankingImage.clear();
+    for (const GameClanRow& row : rows) {
+        m_Ranking.push_back(row.daimyou);
+        m_RankingImage.push_back(row.image);
+    }
     if (m_Panel.m_hWnd)
         m_Panel.ShowRanking(rows);
 }
@@ -580,6 +917,7 @@ void CMainDlg::ShowLog(const char* text) { SetLogText(m_Log, text); }
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
+    StopTimer();
     GameBgm().PlayBgm(0);
     ShowKuni(-1);
 }
@@ -588,13 +926,12 @@ void CMainDlg::BeginPlayerTurn(int /*phase*/)
 {
     if (!m_NationalMap.m_hWnd)
         return;
-    m_NationalMap.FitMap(m_SelectedKuni);
-    m_NationalMap.PaintShiroByDaimyou(g_viewDaimyou, RGB(60, 70, 255));
-    m_NationalMap.Invalidate();
-    if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END)) {
-        end->EnableWindow(TRUE);
+    RefitNationalMap(m_SelectedKuni, true);
+    RefreshCommandPanel();
+    EnablePhaseEnd(true);
+    if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END))
         end->SetFocus();
-    }
+    StartTimer(50);
 }
 
 void CMainDlg::ReturnToStartMenu()
@@ -604,6 +941,283 @@ void CMainDlg::ReturnToStartMenu()
 
 void CMainDlg::EndProgram()
 {
-    KillTimer(1);
+    StopTimer();
     EndDialog(IDOK);
+}
+
+// --- Animation, colouring, status board ----------------------------------------
+
+void CMainDlg::BuildRankingImages()
+{
+    m_RankingImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 12, 12);
+    m_RankingImageList.Attach(m_RankingImages);
+    HDC screen = ::GetDC(nullptr);
+    for (int i = 0; i < RANKING_COLOUR_COUNT; ++i) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = 16;
+        bi.bmiHeader.biHeight = -16;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        m_RankingBitmaps[i] = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_RankingBitmaps[i] || !bits)
+            continue;
+        DWORD* px = static_cast<DWORD*>(bits);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF c = RankingSwatchPixel(i, x, y);
+                px[y * 16 + x] = GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16);
+            }
+        if (m_RankingImages)
+            ImageList_AddMasked(m_RankingImages, m_RankingBitmaps[i], RGB(0, 0, 128));
+    }
+    ::ReleaseDC(nullptr, screen);
+}
+
+void CMainDlg::StartTimer(int ms)
+{
+    if (m_hWnd) {
+        SetTimer(MAIN_ANIMATION_TIMER, static_cast<UINT>(ms));
+        m_TimerArmed = true;
+    }
+}
+
+void CMainDlg::StopTimer()
+{
+    if (m_hWnd)
+        KillTimer(MAIN_ANIMATION_TIMER);
+    m_TimerArmed = false;
+}
+
+CMainDlg::ScreenPause::ScreenPause(CMainDlg& dlg) : m_Dlg(dlg), m_Rearm(dlg.m_TimerArmed)
+{
+    m_Dlg.StopTimer();
+}
+
+CMainDlg::ScreenPause::~ScreenPause()
+{
+    if (m_Rearm)
+        m_Dlg.StartTimer(50);
+}
+
+void CMainDlg::OnTimer(UINT_PTR id)
+{
+    if (id != MAIN_ANIMATION_TIMER) {
+        Default();
+        return;
+    }
+    StopTimer();
+    ::timeBeginPeriod(1);
+    const DWORD start = ::timeGetTime();
+    ++m_FrameCounter;
+    const int cloudWidth = g_pictureStore.GetCloudWidth();
+    if (m_AnimateMaps && !m_ProvinceShown && m_NationalMap.m_hWnd) {
+        m_BlinkStep = NextBlinkStep(m_BlinkStep);
+        const bool turn = ++m_FrameDivider >= 2;
+        if (turn) {
+            m_FrameDivider = 0;
+            m_MarkerFrame = (m_MarkerFrame + 1) % 3;
+        }
+        if (!g_cloudZenkoku) {
+            if (turn)
+                m_NationalMap.RestoreCleanBmp();
+        } else {
+            m_NationalMap.RestoreCleanBmp();
+            m_NationalMap.DrawCloud();
+            m_NationalMap.m_CloudOffsetX = NextCloudOffset(m_NationalMap.m_CloudOffsetX, cloudWidth, 1);
+        }
+        RedrawNationalMap(false);
+        m_NationalMap.FrameBesiegedShiro(g_viewDaimyou, 0, MarkerColour(m_MarkerFrame));
+        m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    if (m_ProvinceShown && m_ProvinceMap.m_hWnd) {
+        if (m_ProvinceMap.m_SkipFrames > 0) {
+            --m_ProvinceMap.m_SkipFrames;
+        } else {
+            m_ProvinceMap.RestoreCleanBmp();
+            if (m_ProvinceMap.m_SelectedShiro >= 0) {
+                if (m_FrameCounter & 1) {
+                    m_ShiroBlinkCounter = NextBlinkStep(m_ShiroBlinkCounter);
+                    m_ProvinceMap.m_BlinkStep = BlinkLevel(m_ShiroBlinkCounter);
+                }
+                m_ProvinceMap.DrawObjects(true);
+            }
+            if (g_cloudKuni) {
+                m_ProvinceMap.DrawCloud();
+                m_ProvinceMap.m_CloudOffsetX = NextCloudOffset(m_ProvinceMap.m_CloudOffsetX, cloudWidth, 2);
+            }
+            m_ProvinceMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+    }
+    const int elapsed = static_cast<int>(::timeGetTime() - start);
+    ::timeEndPeriod(1);
+    StartTimer(NextFrameInterval(m_ProvinceShown, elapsed));
+}
+
+void CMainDlg::RedrawNationalMap(bool repaint)
+{
+    if (!m_NationalMap.m_hWnd)
+        return;
+    if (m_Flow.m_colorByRanking) {
+        int leaders[10];
+        COLORREF colours[10];
+        int n = 0;
+        for (size_t i = 0; i < m_Ranking.size() && n < 10; ++i, ++n) {
+            leaders[n] = m_Ranking[i];
+            colours[n] = RankingColour(m_RankingImage[i]);
+        }
+        m_NationalMap.PaintShiroByList(leaders, colours, n);
+    } else if (g_viewDaimyou != -1) {
+        m_NationalMap.PaintShiroByDaimyou(g_viewDaimyou, BlinkColour(BlinkLevel(m_BlinkStep)));
+    } else {
+        m_NationalMap.PaintShiroByDaimyou(-1, RGB(255, 255, 255));
+    }
+    if (repaint)
+        m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CMainDlg::OnColourByRank()
+{
+    m_Flow.m_colorByRanking = m_Panel.m_hWnd && m_Panel.IsDlgButtonChecked(IDC_COLOUR_BY_RANK) ? 1 : 0;
+    m_Flow.UpdateDaimyouStats();
+    RestoreAndRedrawNationalMap();
+}
+
+void CMainDlg::RestoreAndRedrawNationalMap()
+{
+    m_NationalMap.RestoreCleanBmp();
+    m_NationalMap.DrawCloud();
+    RedrawNationalMap(true);
+}
+
+void CMainDlg::DrawStatusBoard(const char* text, bool withDate)
+{
+    m_StatusText = text ? text : "";
+    m_StatusWithDate = withDate;
+    if (!m_TitleBar.m_hWnd)
+        return;
+    m_TitleBar.ResetBevel();
+    ZoBmp::CControlBmp& bmp = m_TitleBar.m_Bevel;
+    if (!bmp.GetHbmp())
+        return;
+    CFont title;
+    if (g_language == 1)
+        title.CreateFont(16, 8, 0, 0, 500, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH, "");
+    else
+        title.CreateFont(18, 0, 0, 0, 600, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH, "ＭＳ 明朝");
+    const UINT format = DT_SINGLELINE | DT_NOPREFIX;
+    RECT shadow = {11, 7, bmp.GetWidth() + 1, 25};
+    bmp.DrawTextA(m_StatusText.c_str(), &shadow, RGB(0, 0, 0), &title, format);
+    RECT face = {10, 6, bmp.GetWidth(), 24};
+    bmp.DrawTextA(m_StatusText.c_str(), &face, RGB(255, 255, 255), &title, format);
+    const int view = g_viewDaimyou;
+    if (withDate && view >= 0 && view < g_daimyouCount) {
+        CFont font;
+        font.CreateFont(16, 0, 0, 0, 700, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH, "ＭＳ ゴシック");
+        const struct {
+            int x;
+            std::string text;
+        } items[] = {{20, StatusDateText(g_year, g_month)},
+                     {140, g_daimyou[view].name},
+                     {332, StatusKokuText(SumChokkatsuKokudaka(view))},
+                     {484, StatusShiroText(CountChokkatsuShiro(view))}};
+        for (const auto& item : items) {
+            RECT back = {item.x + 1, 28, 561, 44};
+            bmp.DrawTextA(item.text.c_str(), &back, RGB(217, 209, 202), &font, format);
+            RECT front = {item.x, 27, 560, 43};
+            bmp.DrawTextA(item.text.c_str(), &front, RGB(41, 36, 29), &font, format);
+        }
+    }
+    m_TitleBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// --- Window handlers -----------------------------------------------------------
+
+void CMainDlg::OnPaint()
+{
+    if (!::IsIconic(m_hWnd) || !m_LargeIcon) {
+        Default();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    CRect client;
+    GetClientRect(&client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawIcon(dc, (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2,
+               (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2, m_LargeIcon);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+HCURSOR CMainDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_LargeIcon); }
+
+BOOL CMainDlg::OnEraseBkgnd(CDC*) { return FALSE; }
+
+void CMainDlg::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_Splitter.m_hWnd && m_Splitter.IsWindowVisible()) {
+        CRect bar;
+        m_Splitter.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        if (bar.PtInRect(point) && m_Log.m_hWnd) {
+            CRect log;
+            m_Log.GetWindowRect(&log);
+            m_DragStart = point;
+            m_DragLogHeight = log.Height();
+            SetCapture();
+        }
+    }
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CMainDlg::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!(flags & MK_LBUTTON)) {
+        if (m_DragStart.x != -1 && ::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        m_DragStart = CPoint(-1, -1);
+    } else if (m_DragStart.x != -1) {
+        CRect client;
+        GetClientRect(&client);
+        m_LogHeight = DragLogHeight(m_DragLogHeight, m_DragStart.y, point.y, client.Height());
+        LayoutChildren();
+        RefitNationalMap(m_SelectedKuni, true);
+    }
+    CDialog::OnMouseMove(flags, point);
+}
+
+void CMainDlg::OnMenuSelect(UINT item, UINT flags, HMENU menu)
+{
+    Default();
+    const bool popup = (flags & MF_POPUP) != 0 || (flags == 0xFFFF && !menu);
+    const int id = popup ? -1 : static_cast<int>(item);
+    // The castle menu highlights its castle on the province map.
+    if (m_ProvinceShown && m_ProvinceMap.m_hWnd) {
+        const int shiro = id - 4000;
+        if (shiro >= 0 && shiro < g_shiroCount) {
+            if (shiro != m_ProvinceMap.m_SelectedShiro) {
+                m_ProvinceMap.m_BlinkStep = 0;
+                m_ProvinceMap.RestoreCleanBmp();
+                m_ProvinceMap.m_SelectedShiro = shiro;
+                m_ShiroBlinkCounter = 3;
+                m_ProvinceMap.m_BlinkStep = BlinkLevel(m_ShiroBlinkCounter);
+            }
+        } else if (m_ProvinceMap.m_SelectedShiro >= 0) {
+            m_ProvinceMap.m_BlinkStep = 0;
+            m_ProvinceMap.m_SelectedShiro = -1;
+            m_ProvinceMap.RestoreCleanBmp();
+            m_ProvinceMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+    }
+    // The province menu previews its province on the national map.
+    const int kuni = id - 3000;
+    if (!m_ProvinceShown && kuni >= 0 && kuni < g_kuniCount && kuni != m_SelectedKuni && g_phase != 0) {
+        m_SelectedKuni = kuni;
+        RefitNationalMap(kuni, true);
+        RefreshCommandPanel();
+    }
 }

@@ -9,7 +9,7 @@ namespace {
 const int kDefaultWidth = 992;
 const int kDefaultHeight = 736;
 const int kTitleBarHeight = 50;
-const int kSplitterHeight = 4;
+const int kSplitterHeight = 3;
 
 }  // namespace
 
@@ -65,6 +65,16 @@ int ClampLogHeight(int logHeight, int windowHeight)
     return logHeight;
 }
 
+int DragLogHeight(int startHeight, int startY, int y, int clientHeight)
+{
+    int h = startHeight + startY - y;
+    if (h > clientHeight - 100)
+        h = clientHeight - 100;
+    if (h < 16)
+        h = 16;
+    return h;
+}
+
 MainLayout LayoutMainChildren(int cw, int ch, int panelWidth, int logHeight)
 {
     MainLayout out;
@@ -76,5 +86,6 @@ MainLayout LayoutMainChildren(int cw, int ch, int panelWidth, int logHeight)
     out.map = CRect(0, out.titleBar.bottom, left, splitTop);
     out.splitter = CRect(0, splitTop, left, logTop);
     out.log = CRect(0, logTop, left, ch);
+    out.province = CRect(0, 0, left, ch);
     return out;
 }

@@ -20,6 +20,11 @@ MainPlacement PlaceMainWindow(RECT stored, int screenWidth, int screenHeight);
 // The log height between 20 and windowHeight - 200 (the upper bound first).
 int ClampLogHeight(int logHeight, int windowHeight);
 
+// The log height while the splitter is dragged from startY to y: the height
+// at the start of the drag plus the way moved up, at most clientHeight - 100
+// and at least 16.
+int DragLogHeight(int startHeight, int startY, int y, int clientHeight);
+
 // The children's rectangles for a client size: the command panel at the
 // right (panelWidth wide, whole height), the title bar above the maps, the
 // map area, the splitter bar and the log below it.
@@ -29,5 +34,6 @@ struct MainLayout {
     RECT splitter;
     RECT log;
     RECT panel;
+    RECT province;  // the province map: the whole left side
 };
 MainLayout LayoutMainChildren(int clientWidth, int clientHeight, int panelWidth, int logHeight);

@@ -1,10 +1,18 @@
-// The main dialog under Wine with the sample content installed beside the
-// program: the start menu, a new game reaching the main dialog, the
-// phase-end button running a month, Enter and Escape, and a missing
-// default province map.
+// The main dialog under Wine on its own small content (a two-province map
+// and a two-clan scenario): the start menu, a new game reaching the main
+// dialog, navigation by menus and map clicks, the commands' refusals and
+// screens, the splitter, the phase-end button running a month, Enter and
+// Escape, the small dialogs and a missing default province map.
 #include "GameAboutDlg.h"
 #include "GameUiRecorder.h"
+#include "MainAnimation.h"
 #include "MainDlg.h"
+#include "MapShellState.h"
+#include "ScenarioInfo.h"
+#include "ScenarioInfoDlg.h"
+#include "ShellGlobals.h"
+#include "UtilityDlg.h"
+#include "main_fixture.h"
 #include "ScenarioReader.h"
 #include "ScenarioTables.h"
 #include "Screenshot.h"
@@ -18,16 +26,9 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -52,6 +53,30 @@ public:
         }
         return c;
     }
+    // The screens the commands and menus open: their templates, in order;
+    // none is run.
+    std::vector<int> screens;
+    std::vector<std::string> openings;
+    int displayAnswer = IDCANCEL;
+    bool displayZenkoku = true, displayKuni = true;
+    bool realScreens = false;
+    INT_PTR RunScreen(CDialog& dlg) override
+    {
+        screens.push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(dlg.m_lpszTemplateName)));
+        return realScreens ? CMainDlg::RunScreen(dlg) : IDCANCEL;
+    }
+    int OpenWarshipBuildScreen(int) override { openings.push_back("warship build"); return IDCANCEL; }
+    int OpenGeneralMoveScreen(int, BYTE w) override { openings.push_back(w ? "move by water" : "move by land"); return IDCANCEL; }
+    int OpenSortieScreen(int, BYTE w) override { openings.push_back(w ? "sortie by water" : "sortie by land"); return IDCANCEL; }
+    void OpenGeneralListScreen(int) override { openings.push_back("general list"); }
+    void OpenClanListScreen() override { openings.push_back("clan list"); }
+    int OpenDisplaySettingsScreen(bool* zenkoku, bool* kuni) override
+    {
+        openings.push_back("display settings");
+        *zenkoku = displayZenkoku;
+        *kuni = displayKuni;
+        return displayAnswer;
+    }
     int RunClanSelect(int* clan) override
     {
         *clan = -1;
@@ -68,12 +93,11 @@ class MainDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = ProgramFolder();
-        if (!Exists(folder + "default.vmf") || !Exists(folder + "spring1560.snr"))
-            GTEST_SKIP() << "no sample content beside the program";
+        folder = InstallMainFixture();
+        ASSERT_TRUE(Exists(folder + "default.vmf"));
         g_programFolder = folder.c_str();
         dlg.m_Forward = &ui;
-        dlg.scenario = folder + "spring1560.snr";
+        dlg.scenario = folder + "small.snr";
     }
     void TearDown() override
     {
@@ -85,6 +109,13 @@ protected:
         dlg.choices.push_back(CStartMenuDlg::NEW_GAME);
         ASSERT_TRUE(dlg.Create(CMainDlg::IDD, nullptr));
         ZoTest::Pump(50);
+    }
+    void Command(int id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void EndPhase() { Command(CCommandPanelDlg::IDC_PHASE_END); }
+    std::string LastNotice()
+    {
+        const auto texts = ui.Texts(CGameUiRecorder::kNotice);
+        return texts.empty() ? std::string() : texts.back();
     }
     std::string folder;
     CGameUiRecorder ui;
@@ -215,6 +246,325 @@ TEST_F(MainDlgTest, MissingDefaultMapShowsItsMessageAndEnds)
     ASSERT_EQ(ui.Texts(CGameUiRecorder::kNotice).size(), 1u);
     EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice)[0], "デフォルトマップファイル(default.vmf)が開けません");
     EXPECT_EQ(dlg.menuRuns, 0);
+}
+
+TEST_F(MainDlgTest, MapClicksNavigateAndProvincesWithoutCastlesAreRefused)
+{
+    Start();
+    ASSERT_EQ(g_kuniCount, 2);
+    // A left click on the national map shows the province.
+    dlg.m_NationalMap.m_ClickedKuni = 1;
+    dlg.SendMessage(WM_COMMAND, CNationalMapWnd::ID, reinterpret_cast<LPARAM>(dlg.m_NationalMap.m_hWnd));
+    EXPECT_TRUE(dlg.m_ProvinceShown);
+    EXPECT_EQ(dlg.m_SelectedKuni, 1);
+    EXPECT_TRUE(dlg.m_ProvinceMap.IsWindowVisible());
+    EXPECT_FALSE(dlg.m_TitleBar.IsWindowVisible());
+    EXPECT_FALSE(dlg.m_Log.IsWindowVisible());
+    // A castle clicked on the province map opens its information board.
+    dlg.m_ProvinceMap.m_ClickedShiro = 1;
+    dlg.SendMessage(WM_COMMAND, CProvinceMapWnd::ID, reinterpret_cast<LPARAM>(dlg.m_ProvinceMap.m_hWnd));
+    ASSERT_EQ(dlg.screens.size(), 1u);
+    EXPECT_EQ(dlg.screens[0], 140);
+    // The castle menu likewise; an id beyond the castles does nothing.
+    dlg.SendMessage(WM_COMMAND, 4000, 0);
+    dlg.SendMessage(WM_COMMAND, 4000 + g_shiroCount, 0);
+    EXPECT_EQ(dlg.screens.size(), 2u);
+    // Back on the national map, a right click selects without showing.
+    Command(CMainDlg::IDC_NATIONAL_MAP);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    dlg.m_NationalMap.m_ClickedKuni = 0;
+    NMHDR hdr = {dlg.m_NationalMap.m_hWnd, CNationalMapWnd::ID, static_cast<UINT>(NM_RCLICK)};
+    dlg.SendMessage(WM_NOTIFY, CNationalMapWnd::ID, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_EQ(dlg.m_SelectedKuni, 0);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    // Hovering over a province item previews it on the national map.
+    dlg.SendMessage(WM_MENUSELECT, MAKEWPARAM(3001, 0), 0);
+    EXPECT_EQ(dlg.m_SelectedKuni, 1);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    // A province without castles: its message, the national map stays.
+    g_shiroInit[1].kuni = 0;
+    dlg.SendMessage(WM_COMMAND, 3001, 0);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    EXPECT_EQ(LastNotice(), "このシナリオでは、" + std::string(GetMapCtrl().KuniName(1)) + "のデータはありません");
+    g_shiroInit[1].kuni = 1;
+}
+
+TEST_F(MainDlgTest, CommandsRefuseBeforeTheirScreensAndOpenThem)
+{
+    Start();
+    ASSERT_EQ(g_phase, 1);
+    // Personnel: no prisoner held; the guest invitation opens its screen.
+    Command(1175);
+    EXPECT_EQ(LastNotice(), "現在、当家には捕虜がいません");
+    Command(1064);
+    ASSERT_EQ(dlg.screens.size(), 1u);
+    EXPECT_EQ(dlg.screens[0], 241);
+    // The phase menu's items run the same commands.
+    EXPECT_EQ(CommandOfButton(1, 2), CMD_KYAKUSHOU_SHOUSEI);
+    // Armament: conscription needs a province, then opens its screen.
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    dlg.m_SelectedKuni = -1;
+    const size_t notices = ui.Texts(CGameUiRecorder::kNotice).size();
+    Command(1175);
+    EXPECT_EQ(LastNotice(), "国を選択してください");
+    EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice).size(), notices + 1);
+    EXPECT_EQ(dlg.screens.size(), 1u);
+    dlg.ShowKuni(0);
+    Command(1175);
+    ASSERT_EQ(dlg.screens.size(), 2u);
+    EXPECT_EQ(dlg.screens[1], 144);
+    // Corps formation needs nothing.
+    Command(1176);
+    EXPECT_EQ(dlg.screens.back(), 179);
+    // Diplomacy: the alliance talks open their screen; the allegiance
+    // commands of an independent clan are refused.
+    EndPhase();
+    ASSERT_EQ(g_phase, 3);
+    Command(1175);
+    EXPECT_EQ(dlg.screens.back(), 157);
+    Command(1176);
+    EXPECT_EQ(LastNotice(), "当家は既に独立大名家です");
+    // Domestic: the war-ship building screen is one call.
+    EndPhase();
+    ASSERT_EQ(g_phase, 4);
+    dlg.ShowKuni(0);
+    Command(1062);
+    ASSERT_EQ(dlg.openings.size(), 1u);
+    EXPECT_EQ(dlg.openings[0], "warship build");
+    // Strategy and sortie: moves and sorties by land and by water.
+    EndPhase();
+    ASSERT_EQ(g_phase, 5);
+    dlg.ShowKuni(0);
+    Command(1060);
+    EndPhase();
+    ASSERT_EQ(g_phase, 6);
+    dlg.ShowKuni(0);
+    Command(1175);
+    EXPECT_EQ(dlg.openings, (std::vector<std::string>{"warship build", "move by water", "sortie by land"}));
+    // The animation timer runs again after the screens.
+    const unsigned frames = dlg.m_FrameCounter;
+    ZoTest::Pump(400);
+    EXPECT_GT(dlg.m_FrameCounter, frames);
+}
+
+TEST_F(MainDlgTest, ThePanelsCommandsOpenTheRealScreens)
+{
+    Start();
+    dlg.realScreens = true;
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    dlg.ShowKuni(0);
+    // Conscription in the province shown, closed with Escape: nothing raised.
+    const int kiba = g_choubeiKibaLeft;
+    const int result = ZoTest::RunModalBox(
+        [&] {
+            Command(1175);
+            return 0;
+        },
+        VK_ESCAPE, [](HWND box, HWND) {
+            ZoTest::BringToFront(box);
+            ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(ZoSaveWindowScreenshot(box, "conscription_from_panel.png"));
+        });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(dlg.screens.size(), 1u);
+    EXPECT_EQ(dlg.screens[0], 144);
+    EXPECT_EQ(g_choubeiKibaLeft, kiba);
+    // The game goes on: the timer runs and the phase can end.
+    ZoTest::Pump(200);
+    EndPhase();
+    EXPECT_EQ(g_phase, 3);
+}
+
+TEST_F(MainDlgTest, SplitterDragSizesTheLogWithinItsBounds)
+{
+    Start();
+    CRect bar;
+    dlg.m_Splitter.GetWindowRect(&bar);
+    dlg.ScreenToClient(&bar);
+    CRect client;
+    dlg.GetClientRect(&client);
+    const int before = dlg.m_LogHeight;
+    const CPoint start(bar.left + 20, bar.top + 1);
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    dlg.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x, start.y - 40));
+    EXPECT_EQ(dlg.m_LogHeight, before + 40);
+    CRect log;
+    dlg.m_Log.GetWindowRect(&log);
+    EXPECT_EQ(log.Height(), before + 40);
+    // Far down: 16 high at least.
+    dlg.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x, client.bottom + 500));
+    EXPECT_EQ(dlg.m_LogHeight, 16);
+    // The button released: the drag ends at the next move.
+    dlg.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(start.x, 10));
+    dlg.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(start.x, 10));
+    EXPECT_EQ(dlg.m_LogHeight, 16);
+}
+
+TEST_F(MainDlgTest, StatusBoardColouringAndDelegation)
+{
+    Start();
+    const int player = g_playerDaimyou;
+    // Colouring by ranking: the player's castle in its place's colour.
+    ASSERT_FALSE(dlg.m_Ranking.empty());
+    dlg.m_Flow.m_colorByRanking = 1;
+    dlg.RestoreAndRedrawNationalMap();
+    int place = -1;
+    for (size_t i = 0; i < dlg.m_Ranking.size(); ++i)
+        if (dlg.m_Ranking[i] == player)
+            place = static_cast<int>(i);
+    ASSERT_GE(place, 0);
+    int shiro = -1;
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].daimyou == player)
+            shiro = i;
+    ASSERT_GE(shiro, 0);
+    const POINT c = dlg.m_NationalMap.ShiroCenter(shiro);
+    int w = 0, h = 0;
+    const std::vector<DWORD> px = ZoTest::ReadBitmap(dlg.m_NationalMap.m_Bmp.GetHbmp(), &w, &h);
+    ASSERT_TRUE(c.x >= 0 && c.y >= 0 && c.x < w && c.y < h);
+    const COLORREF want = RankingColour(place);
+    const DWORD rgb = (GetRValue(want) << 16) | (GetGValue(want) << 8) | GetBValue(want);
+    EXPECT_EQ(px[static_cast<size_t>(c.y) * w + c.x], rgb);
+    dlg.m_Flow.m_colorByRanking = 0;
+    dlg.RestoreAndRedrawNationalMap();
+
+    // Display settings: cancelled or unchanged change nothing.
+    g_cloudZenkoku = g_cloudKuni = true;
+    Command(CMainDlg::ID_DISPLAY_SETTINGS);
+    dlg.displayAnswer = IDOK;
+    dlg.displayKuni = false;
+    Command(CMainDlg::ID_DISPLAY_SETTINGS);
+    EXPECT_TRUE(g_cloudZenkoku);
+    EXPECT_FALSE(g_cloudKuni);
+    g_cloudKuni = true;
+
+    // Full delegation, cancelled, then confirmed: the player moves to the
+    // watcher slot and the command buttons are disabled; the clan stays in view.
+    ui.PushAnswer(IDCANCEL);
+    Command(CMainDlg::ID_FULL_DELEGATION);
+    EXPECT_EQ(g_playerDaimyou, player);
+    ui.PushAnswer(IDOK);
+    Command(CMainDlg::ID_FULL_DELEGATION);
+    EXPECT_EQ(g_fullDelegation, 1);
+    EXPECT_EQ(g_playerDaimyou, g_daimyouCount - 1);
+    EXPECT_EQ(g_viewDaimyou, player);
+    CWnd* first = dlg.m_Panel.GetDlgItem(1175);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsWindowEnabled());
+    const size_t screens = dlg.screens.size();
+    Command(1064);
+    EXPECT_EQ(dlg.screens.size(), screens);
+    // The view-only save is now allowed to ask.
+    Command(CMainDlg::ID_SAVE_VIEW_ONLY);
+    EXPECT_EQ(ui.Texts(CGameUiRecorder::kOkCancel).size(), 3u);
+
+    // The title bar paints its picture everywhere but its last column and
+    // row, which take the button face.
+    CRect bar;
+    dlg.m_TitleBar.GetClientRect(&bar);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(bar.right - 1, 20)), face);
+    EXPECT_EQ(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(200, bar.bottom - 1)), face);
+    EXPECT_NE(ZoTest::PaintedPixel(dlg.m_TitleBar.m_hWnd, CPoint(bar.right - 2, 20)), face);
+
+    // The status board with the date, and the whole window.
+    ZoTest::BringToFront(dlg.m_hWnd);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ZoTest::FlushPaint();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_TitleBar.m_hWnd, "status_board.png"));
+    EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_Panel.m_hWnd, "command_panel.png"));
+}
+
+TEST_F(MainDlgTest, ScenarioInformationCountsTheScenario)
+{
+    Start();
+    const ScenarioInfoTexts texts = MakeScenarioInfo();
+    CScenarioInfoDlg info;
+    info.m_Title = texts.title.c_str();
+    info.m_Castles = texts.castles.c_str();
+    info.m_Clans = texts.clans.c_str();
+    info.m_Generals = texts.generals.c_str();
+    info.m_Partners = texts.partners.c_str();
+    std::string clans, partners, castles, label;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(info.DoModal()); }, VK_RETURN,
+                                           [&](HWND box, HWND) {
+                                               char text[64] = {};
+                                               ::GetDlgItemTextA(box, CScenarioInfoDlg::IDC_CLANS, text, 64);
+                                               clans = text;
+                                               ::GetDlgItemTextA(box, CScenarioInfoDlg::IDC_PARTNERS, text, 64);
+                                               partners = text;
+                                               ::GetDlgItemTextA(box, CScenarioInfoDlg::IDC_CASTLES, text, 64);
+                                               castles = text;
+                                               ::GetDlgItemTextA(box, CScenarioInfoDlg::IDC_CLANS_LABEL, text, 64);
+                                               label = text;
+                                               ZoTest::BringToFront(box);
+                                               ::RedrawWindow(box, nullptr, nullptr,
+                                                              RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                                               EXPECT_TRUE(ZoSaveWindowScreenshot(box, "scenario_info.png"));
+                                           });
+    EXPECT_EQ(result, IDOK);
+    // Two clans (the watcher slot left out); the first trading partner is
+    // not a foreign country.
+    EXPECT_EQ(clans, "2");
+    ASSERT_GE(g_tradingPartnerCount, 1);
+    EXPECT_EQ(partners, std::to_string(g_tradingPartnerCount - 1));
+    EXPECT_EQ(castles, "2");
+    EXPECT_EQ(label, "大名家数");
+    // The menu item opens it.
+    Command(CMainDlg::ID_SCENARIO_INFO);
+    EXPECT_EQ(dlg.screens.back(), 190);
+}
+
+// A game interface that notes whether the animation ran while its screen was open.
+class CPeekUi : public CGameUiRecorder {
+public:
+    CMainDlg* dlg = nullptr;
+    bool armedDuring = true;
+    void ShowBattleResults(const char*, const char*) override { armedDuring = dlg->m_TimerArmed; }
+};
+
+TEST_F(MainDlgTest, ScreensOfTheGameStopTheAnimationWhileOpen)
+{
+    Start();
+    ASSERT_TRUE(dlg.m_TimerArmed);
+    CPeekUi peek;
+    peek.dlg = &dlg;
+    dlg.m_Forward = &peek;
+    dlg.ShowBattleResults("battles", "fates");
+    EXPECT_FALSE(peek.armedDuring);
+    EXPECT_TRUE(dlg.m_TimerArmed);
+    // During the month end (timer stopped) a screen leaves it stopped.
+    dlg.StopTimer();
+    dlg.ShowBattleResults("battles", "fates");
+    EXPECT_FALSE(dlg.m_TimerArmed);
+    dlg.m_Forward = &ui;
+}
+
+class CTestUtilityDlg : public CUtilityDlg {
+public:
+    std::vector<int> modes;
+    void RunCipher(BYTE mode) override { modes.push_back(mode); }
+};
+
+TEST(Utility, CipherButtonsKeepItOpenAndTheBenchmarkClosesIt)
+{
+    CTestUtilityDlg utility;
+    const int result = ZoTest::RunModalBox([&] { return static_cast<int>(utility.DoModal()); }, VK_SHIFT,
+                                           [&](HWND box, HWND) {
+                                               ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(CUtilityDlg::IDC_ENCIPHER, BN_CLICKED), 0);
+                                               ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(CUtilityDlg::IDC_DECIPHER, BN_CLICKED), 0);
+                                               EXPECT_TRUE(::IsWindowVisible(box));
+                                               ZoTest::BringToFront(box);
+                                               ::RedrawWindow(box, nullptr, nullptr,
+                                                              RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                                               EXPECT_TRUE(ZoSaveWindowScreenshot(box, "utility.png"));
+                                               ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(CUtilityDlg::IDC_BENCHMARK, BN_CLICKED), 0);
+                                           });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(utility.m_Benchmark, 1);
+    EXPECT_EQ(utility.modes, (std::vector<int>{0, 1}));
 }
 
 TEST(StartMenu, ShowsItsButtonsAndQuits)

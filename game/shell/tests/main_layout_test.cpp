@@ -57,8 +57,20 @@ TEST(MainPlacement, ChildrenFillTheClientWithoutOverlap)
     ExpectRect(l.panel, 756, 0, 976, 680);
     ExpectRect(l.titleBar, 0, 0, 756, 50);
     ExpectRect(l.log, 0, 630, 756, 680);
-    ExpectRect(l.splitter, 0, 626, 756, 630);
-    ExpectRect(l.map, 0, 50, 756, 626);
+    ExpectRect(l.splitter, 0, 627, 756, 630);
+    ExpectRect(l.map, 0, 50, 756, 627);
+    // The province map covers title bar, national map and log.
+    ExpectRect(l.province, 0, 0, 756, 680);
+}
+
+TEST(MainPlacement, SplitterDragKeepsTheLogBetweenItsBounds)
+{
+    // Dragged up 30 pixels: 30 higher.
+    EXPECT_EQ(DragLogHeight(50, 600, 570, 680), 80);
+    EXPECT_EQ(DragLogHeight(50, 600, 640, 680), 16);
+    // Far up: 100 pixels stay above the log's top; far down: 16 high.
+    EXPECT_EQ(DragLogHeight(50, 600, -400, 680), 580);
+    EXPECT_EQ(DragLogHeight(50, 600, 2000, 680), 16);
 }
 
 }  // namespace
