@@ -4,6 +4,7 @@
 // first sea neighbour).
 #include "MilitaryPhase.h"
 #include "Random.h"
+#include "RouteCost.h"
 #include "World.h"
 #include "WorldGenerator.h"
 
@@ -50,6 +51,9 @@ void BM_ResolveBattlesCapacityWorld(benchmark::State& state)
         CMilitaryPhase phase;
         state.ResumeTiming();
         phase.ResolveBattles();
+        // Owner-blind route searches run and answered from memory.
+        state.counters["searches"] = CRouteCostCache::Searches();
+        state.counters["remembered"] = CRouteCostCache::Hits();
     }
 }
 BENCHMARK(BM_ResolveBattlesCapacityWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
