@@ -6,7 +6,9 @@
 #include "RouteCost.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 using namespace RecordImage;
@@ -364,6 +366,26 @@ void CGunsenTable::ClearDestinations()
 
 void CGunsenTable::CheckAndCompact()
 {
+    // The later entries of the same clan, castle and flags, in table order:
+    // next[i] is the next such entry after i (-1 none). An entry's key does
+    // not change below, only its ships.
+    std::vector<int> next(static_cast<size_t>(m_count), -1);
+    {
+        std::vector<int> order(static_cast<size_t>(m_count));
+        for (int i = 0; i < m_count; ++i)
+            order[static_cast<size_t>(i)] = i;
+        auto key = [&](int i) {
+            const GUNSEN_ENTRY& e = m_entries[i];
+            return std::make_tuple(e.shiro, e.daimyou, e.flags, i);
+        };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+        for (size_t k = 1; k < order.size(); ++k) {
+            const GUNSEN_ENTRY& a = m_entries[order[k - 1]];
+            const GUNSEN_ENTRY& b = m_entries[order[k]];
+            if (a.shiro == b.shiro && a.daimyou == b.daimyou && a.flags == b.flags)
+                next[static_cast<size_t>(order[k - 1])] = order[k];
+        }
+    }
     char text[256];
     for (int i = 0; i < m_count; ++i) {
         GUNSEN_ENTRY& e = m_entries[i];
@@ -390,10 +412,9 @@ void CGunsenTable::CheckAndCompact()
                           DaimyouName(g_shiro[e.shiro].daimyou));
             GameUi().DebugNotice(text);
         }
-        for (int j = i + 1; j < m_count; ++j) {
+        for (int j = next[static_cast<size_t>(i)]; j >= 0; j = next[static_cast<size_t>(j)]) {
             GUNSEN_ENTRY& later = m_entries[j];
-            if (later.ships != 0 && later.shiro == e.shiro && later.daimyou == e.daimyou &&
-                later.flags == e.flags) {
+            if (later.ships != 0) {
                 e.ships = static_cast<short>(e.ships + later.ships);
                 later.ships = 0;
             }
