@@ -6,9 +6,7 @@
 #include "RouteCost.h"
 #include "World.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <vector>
 
 using namespace RecordImage;
@@ -367,23 +365,22 @@ void CGunsenTable::ClearDestinations()
 void CGunsenTable::CheckAndCompact()
 {
     // The later entries of the same clan, castle and flags, in table order:
-    // next[i] is the next such entry after i (-1 none). An entry's key does
-    // not change below, only its ships.
+    // next[i] is the first such entry after i (-1 none), found among the
+    // later entries of i's castle. An entry's key does not change below, only
+    // its ships.
     std::vector<int> next(static_cast<size_t>(m_count), -1);
     {
-        std::vector<int> order(static_cast<size_t>(m_count));
-        for (int i = 0; i < m_count; ++i)
-            order[static_cast<size_t>(i)] = i;
-        auto key = [&](int i) {
+        std::vector<int> firstAt(65536, -1);  // by castle field + 32768
+        std::vector<int> laterAt(static_cast<size_t>(m_count), -1);
+        for (int i = m_count - 1; i >= 0; --i) {
             const GUNSEN_ENTRY& e = m_entries[i];
-            return std::make_tuple(e.shiro, e.daimyou, e.flags, i);
-        };
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-        for (size_t k = 1; k < order.size(); ++k) {
-            const GUNSEN_ENTRY& a = m_entries[order[k - 1]];
-            const GUNSEN_ENTRY& b = m_entries[order[k]];
-            if (a.shiro == b.shiro && a.daimyou == b.daimyou && a.flags == b.flags)
-                next[static_cast<size_t>(order[k - 1])] = order[k];
+            int& first = firstAt[static_cast<size_t>(e.shiro + 32768)];
+            int j = first;
+            while (j >= 0 && (m_entries[j].daimyou != e.daimyou || m_entries[j].flags != e.flags))
+                j = laterAt[static_cast<size_t>(j)];
+            next[static_cast<size_t>(i)] = j;
+            laterAt[static_cast<size_t>(i)] = first;
+            first = i;
         }
     }
     char text[256];
