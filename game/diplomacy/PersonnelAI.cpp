@@ -77,6 +77,16 @@ void CPersonnelAI::BeginSteps()
             m_castles[static_cast<size_t>(owner)].push_back(s);
     }
     m_lists.assign(2 * DAIMYOU_MAX, {});
+    {
+        std::vector<int> sizes(2 * DAIMYOU_MAX, 0);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int list = ListOf(i);
+            if (list >= 0)
+                ++sizes[static_cast<size_t>(list)];
+        }
+        for (size_t k = 0; k < sizes.size(); ++k)
+            m_lists[k].reserve(static_cast<size_t>(sizes[k]));
+    }
     m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
     m_placeIn.assign(static_cast<size_t>(g_bushouCount), -1);
     for (int i = 0; i < g_bushouCount; ++i)
