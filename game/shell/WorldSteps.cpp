@@ -69,8 +69,10 @@ void HandOverTroops(const CBushou& dead, int heir, const int* candidates, int co
         order.values[order.count] = i;
         ++order.count;
     }
-    order.SortTopLarge();
+    // The bravest first, as a whole sort would order them; places are settled
+    // only as far as they are read.
     for (int k = 0; k < order.count; ++k) {
+        order.SettleLarge(k);
         CBushou& b = g_bushou[order.values[k]];
         TROOPS own;
         own.foot = b.ashigaruhei;

@@ -82,6 +82,16 @@ void CSortList::SortTopLarge(int n)
     ExchangeSort(n, [](int a, int b) { return a > b; });
 }
 
+void CSortList::SettleLarge(int i)
+{
+    for (int j = i + 1; j < count; ++j) {
+        if (keys[j] > keys[i]) {
+            std::swap(keys[i], keys[j]);
+            std::swap(values[i], values[j]);
+        }
+    }
+}
+
 int CSortList::GetMin() const
 {
     int best = 0;
