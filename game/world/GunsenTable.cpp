@@ -396,13 +396,15 @@ void CGunsenTable::CheckAndCompact()
             continue;
         }
         if (!HasWaterRoute(e.shiro)) {
-            std::snprintf(text, sizeof text,
-                          "Debug Message : 水路がない城（%s）に軍船が存在します", ShiroName(e.shiro));
-            GameUi().DebugNotice(text);
+            if (GameUi().ShowsDebugNotices()) {
+                std::snprintf(text, sizeof text,
+                              "Debug Message : 水路がない城（%s）に軍船が存在します", ShiroName(e.shiro));
+                GameUi().DebugNotice(text);
+            }
             e.ships = 0;
             continue;
         }
-        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro)) {
+        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro) && GameUi().ShowsDebugNotices()) {
             std::snprintf(text, sizeof text,
                           "Debug Message : %sで、軍船(%s)と城(%s)の所有大名が異なり、臣従関係でもありません",
                           ShiroName(e.shiro), DaimyouName(e.daimyou),

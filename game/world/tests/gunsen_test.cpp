@@ -460,6 +460,14 @@ TEST_F(GunsenTest, CheckAndCompactMergesAsThePlainDoubleLoop)
     const std::vector<std::string> plainShown = PlainCheckAndCompact();
     const std::vector<GUNSEN_ENTRY> plain(t.m_entries, t.m_entries + t.m_count);
 
+    // Without anyone to see the debug notices the pass repairs the same.
+    std::copy(original.begin(), original.end(), t.m_entries);
+    t.m_count = count;
+    t.CheckAndCompact();
+    ASSERT_EQ(static_cast<int>(plain.size()), t.m_count);
+    for (int i = 0; i < t.m_count; ++i)
+        EXPECT_EQ(plain[i].ships, t.m_entries[i].ships) << i;
+
     std::copy(original.begin(), original.end(), t.m_entries);
     t.m_count = count;
     CGameUiRecorder ui;
