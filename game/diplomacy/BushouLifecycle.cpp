@@ -33,8 +33,9 @@ int SuccessionClan(const BUSHOU_INIT& init)
 
 // After the general at `from` left it: indexes above drop by one; with `to`
 // not -1 the references to `from` itself become `to`.
+// With `lists` the castles' general lists are renumbered in the same pass.
 template <typename Fix>
-void RenumberStored(Fix fix)
+void RenumberStored(Fix fix, bool lists = false)
 {
     for (int d = 0; d < DAIMYOU_MAX; ++d)
         if (g_daimyou[d].toushu >= 0)
@@ -42,9 +43,17 @@ void RenumberStored(Fix fix)
     for (CGundan& k : g_gundan)
         if (k.gundanchou >= 0)
             k.gundanchou = fix(k.gundanchou);
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (g_shiro[i].shireikan >= 0)
-            g_shiro[i].shireikan = static_cast<short>(fix(g_shiro[i].shireikan));
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.shireikan >= 0)
+            s.shireikan = static_cast<short>(fix(s.shireikan));
+        if (!lists)
+            continue;
+        for (int j = 0; j < s.bushouCount && j < SHIRO_BUSHOU_MAX; ++j)
+            s.bushouList[j] = fix(s.bushouList[j]);
+        for (int j = 0; j < s.houiBushouCount && j < SHIRO_BUSHOU_MAX; ++j)
+            s.houiBushouList[j] = fix(s.houiBushouList[j]);
+    }
 }
 
 void Renumber(int from, int to)
@@ -365,14 +374,7 @@ void RemoveRetiredBushou(const std::vector<char>& marks)
             return value;
         return value < count ? newIndex[static_cast<size_t>(value)] : value - (count - kept);
     };
-    RenumberStored(fix);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        CShiro& s = g_shiro[i];
-        for (int j = 0; j < s.bushouCount && j < SHIRO_BUSHOU_MAX; ++j)
-            s.bushouList[j] = fix(s.bushouList[j]);
-        for (int j = 0; j < s.houiBushouCount && j < SHIRO_BUSHOU_MAX; ++j)
-            s.houiBushouList[j] = fix(s.houiBushouList[j]);
-    }
+    RenumberStored(fix, true);
 }
 
 void MoveBushouToTableEnd(int bushou)

@@ -218,7 +218,7 @@ void ValidateBushouLocations()
             ++i;
             continue;
         }
-        if (alive) {
+        if (alive && GameUi().ShowsDebugNotices()) {
             char text[512];
             std::snprintf(text, sizeof text,
                           "Debug Message : %sの所属大名 %s(主家:%s)と現在いる城(%s)の所有大名 "

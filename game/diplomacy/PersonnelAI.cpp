@@ -2,12 +2,54 @@
 
 #include "GameUi.h"
 #include "PersonnelServices.h"
-#include "SortList.h"
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldFormulas.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
+
+namespace {
+
+bool IsFollowerOf(int e, int a)
+{
+    return g_daimyou[e].shuka == a &&
+           (g_daimyou[e].type == DAIMYOU_JUUZOKU || g_daimyou[e].type == DAIMYOU_SHINJUU);
+}
+
+}  // namespace
+
+int CPersonnelAI::ListOf(int bushou)
+{
+    const CBushou& b = g_bushou[bushou];
+    if (b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX)
+        return b.daimyou;
+    if (b.daimyou == BUSHOU_HELD && b.holderDaimyou >= 0 && b.holderDaimyou < DAIMYOU_MAX)
+        return DAIMYOU_MAX + b.holderDaimyou;
+    return -1;
+}
+
+void CPersonnelAI::Relist(int bushou)
+{
+    const int to = ListOf(bushou);
+    const int from = m_listOf[static_cast<size_t>(bushou)];
+    if (to == from)
+        return;
+    if (from >= 0) {
+        std::vector<int>& list = m_lists[static_cast<size_t>(from)];
+        const int place = m_placeIn[static_cast<size_t>(bushou)];
+        list[static_cast<size_t>(place)] = list.back();
+        m_placeIn[static_cast<size_t>(list.back())] = place;
+        list.pop_back();
+    }
+    m_listOf[static_cast<size_t>(bushou)] = to;
+    if (to >= 0) {
+        std::vector<int>& list = m_lists[static_cast<size_t>(to)];
+        m_placeIn[static_cast<size_t>(bushou)] = static_cast<int>(list.size());
+        list.push_back(bushou);
+    }
+}
 
 void CPersonnelAI::BeginSteps()
 {
@@ -15,6 +57,40 @@ void CPersonnelAI::BeginSteps()
     for (int i = 0; i < g_bushouCount; ++i)
         if (g_bushou[i].status == BUSHOU_PRISONER)
             m_prisoners.push_back(i);
+
+    m_realm.assign(DAIMYOU_MAX, {});
+    m_top.assign(DAIMYOU_MAX, -1);
+    m_hasFollower.assign(DAIMYOU_MAX, 0);
+    for (int e = 0; e < DAIMYOU_MAX; ++e) {
+        const int top = GetTopDaimyou(e);
+        m_top[static_cast<size_t>(e)] = top;
+        if (top >= 0 && top < DAIMYOU_MAX)
+            m_realm[static_cast<size_t>(top)].push_back(e);
+        const int master = g_daimyou[e].shuka;
+        if (master >= 0 && master < DAIMYOU_MAX && IsFollowerOf(e, master))
+            m_hasFollower[static_cast<size_t>(master)] = 1;
+    }
+    m_castles.assign(DAIMYOU_MAX, {});
+    for (int s = 0; s < g_shiroCount; ++s) {
+        const int owner = g_shiro[s].daimyou;
+        if (owner >= 0 && owner < DAIMYOU_MAX)
+            m_castles[static_cast<size_t>(owner)].push_back(s);
+    }
+    m_lists.assign(2 * DAIMYOU_MAX, {});
+    {
+        std::vector<int> sizes(2 * DAIMYOU_MAX, 0);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int list = ListOf(i);
+            if (list >= 0)
+                ++sizes[static_cast<size_t>(list)];
+        }
+        for (size_t k = 0; k < sizes.size(); ++k)
+            m_lists[k].reserve(static_cast<size_t>(sizes[k]));
+    }
+    m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
+    m_placeIn.assign(static_cast<size_t>(g_bushouCount), -1);
+    for (int i = 0; i < g_bushouCount; ++i)
+        Relist(i);
     m_prisonersIndexed = true;
 }
 
@@ -22,6 +98,13 @@ void CPersonnelAI::EndSteps()
 {
     m_prisonersIndexed = false;
     m_prisoners.clear();
+    m_realm.clear();
+    m_top.clear();
+    m_hasFollower.clear();
+    m_castles.clear();
+    m_lists.clear();
+    m_listOf.clear();
+    m_placeIn.clear();
 }
 
 void CPersonnelAI::RunDaimyou(int a)
@@ -30,7 +113,12 @@ void CPersonnelAI::RunDaimyou(int a)
         CBushou& b = g_bushou[i];
         if (b.status != BUSHOU_PRISONER || b.daimyou != BUSHOU_HELD || b.holderDaimyou != a)
             return;
-        if (!IsRecruitablePrisoner(i) || !RecruitPrisoner(i))
+        if (!IsRecruitablePrisoner(i))
+            return;
+        const bool recruited = RecruitPrisoner(i);
+        if (m_prisonersIndexed)
+            Relist(i);
+        if (!recruited)
             return;
         if (!g_autoRunning) {
             CString text;
@@ -52,32 +140,44 @@ void CPersonnelAI::InviteGuests(int a)
 {
     if (g_bushouCount == 0)
         return;
+    const bool indexed = m_prisonersIndexed && a >= 0 && a < DAIMYOU_MAX;
+    const size_t ua = static_cast<size_t>(a);
     // Guests come only from clans that follow the clan (a vassal's generals,
     // a follower's hostages): without a follower nothing below can be chosen,
     // and nothing below draws or writes before the choice.
     bool hasFollower = false;
-    for (int e = 0; e < DAIMYOU_MAX && !hasFollower; ++e)
-        hasFollower = g_daimyou[e].shuka == a &&
-                      (g_daimyou[e].type == DAIMYOU_JUUZOKU || g_daimyou[e].type == DAIMYOU_SHINJUU);
+    if (indexed) {
+        hasFollower = m_hasFollower[ua] != 0;
+    } else {
+        for (int e = 0; e < DAIMYOU_MAX && !hasFollower; ++e)
+            hasFollower = IsFollowerOf(e, a);
+    }
     if (!hasFollower)
         return;
     // The clans whose top clan is `a`: `a` itself and the vassals under it.
     bool mine[DAIMYOU_MAX];
     for (int e = 0; e < DAIMYOU_MAX; ++e)
-        mine[e] = GetTopDaimyou(e) == a;
+        mine[e] = (indexed ? m_top[static_cast<size_t>(e)] : GetTopDaimyou(e)) == a;
     auto isMine = [&](int e) { return e >= 0 && e < DAIMYOU_MAX && mine[e]; };
 
     int free = 0;
-    for (int s = 0; s < g_shiroCount; ++s)
-        if (isMine(g_shiro[s].daimyou))
-            free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
+    if (indexed) {
+        for (const int e : m_realm[ua])
+            for (const int s : m_castles[static_cast<size_t>(e)])
+                free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
+    } else {
+        for (int s = 0; s < g_shiroCount; ++s)
+            if (isMine(g_shiro[s].daimyou))
+                free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
+    }
 
-    // One pass sums the clan's generals and keeps, in table order, every
-    // general the choice below can take (a vassal's man or a held hostage).
+    // The clan's generals are summed, and every general the choice below can
+    // take (a vassal's man or a held hostage) is kept. Sums of whole numbers
+    // and the choice below do not depend on the order they are met in.
     double sumBuyuu = 0, sumChibou = 0;
     int n = 0;
     std::vector<int> candidates;
-    for (int i = 0; i < g_bushouCount; ++i) {
+    auto visit = [&](int i) {
         const CBushou& b = g_bushou[i];
         if (isMine(b.daimyou)) {
             sumBuyuu += b.buyuu;
@@ -88,12 +188,23 @@ void CPersonnelAI::InviteGuests(int a)
         } else if (b.status == BUSHOU_HOSTAGE && b.daimyou == BUSHOU_HELD && b.holderDaimyou == a) {
             candidates.push_back(i);
         }
+    };
+    if (indexed) {
+        for (const int e : m_realm[ua])
+            for (const int i : m_lists[static_cast<size_t>(e)])
+                visit(i);
+        for (const int i : m_lists[DAIMYOU_MAX + ua])
+            visit(i);
+    } else {
+        for (int i = 0; i < g_bushouCount; ++i)
+            visit(i);
     }
     const double avgBuyuu = n ? sumBuyuu / n : 0, avgChibou = n ? sumChibou / n : 0;
     auto able = [&](const CBushou& b) { return b.buyuu > avgBuyuu || b.chibou > avgChibou; };
 
-    CSortList pairs(static_cast<int>(candidates.size()));
-    pairs.count = 0;
+    // (clan the guest is chosen for, general), grouped by clan, the largest
+    // clan number first.
+    std::vector<std::pair<int, int>> pairs;
     for (const int i : candidates) {
         const CBushou& b = g_bushou[i];
         if (!able(b))
@@ -101,8 +212,7 @@ void CPersonnelAI::InviteGuests(int a)
         const int e = b.daimyou;
         if (e >= 0 && e != a && g_daimyou[e].type == DAIMYOU_SHINJUU && g_daimyou[e].shuka == a &&
             g_daimyou[e].toushu != i) {
-            pairs.keys[pairs.count] = e;
-            pairs.values[pairs.count++] = i;
+            pairs.emplace_back(e, i);
             continue;
         }
         const int h = b.homeDaimyou;
@@ -110,31 +220,34 @@ void CPersonnelAI::InviteGuests(int a)
             g_year - b.birthYear >= 15 && h >= 0 && h < DAIMYOU_MAX &&
             (g_daimyou[h].type == DAIMYOU_JUUZOKU || g_daimyou[h].type == DAIMYOU_SHINJUU) &&
             g_daimyou[h].shuka == a) {
-            pairs.keys[pairs.count] = h;
-            pairs.values[pairs.count++] = i;
+            pairs.emplace_back(h, i);
         }
     }
-    if (pairs.count == 0)
+    if (pairs.empty())
         return;
-    pairs.SortTopLarge();
-    for (int start = 0; start < pairs.count;) {
+    std::sort(pairs.begin(), pairs.end(), [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+        return x.first != y.first ? x.first > y.first : x.second < y.second;
+    });
+    const int count = static_cast<int>(pairs.size());
+    for (int start = 0; start < count;) {
         int end = start;
-        while (end < pairs.count && pairs.keys[end] == pairs.keys[start])
+        while (end < count && pairs[static_cast<size_t>(end)].first == pairs[static_cast<size_t>(start)].first)
             ++end;
         // The ablest (武勇 + 2 x 智謀); a guest among the ablest keeps his
         // place, other ties go to the first in table order.
         int best = -1, bestValue = -1;
         bool guestOnTop = false;
         for (int i = start; i < end; ++i) {
-            const CBushou& b = g_bushou[pairs.values[i]];
+            const int id = pairs[static_cast<size_t>(i)].second;
+            const CBushou& b = g_bushou[id];
             const int v = b.buyuu + 2 * b.chibou;
-            if (v > bestValue || (v == bestValue && pairs.values[i] < best)) {
+            if (v > bestValue || (v == bestValue && id < best)) {
                 bestValue = v;
-                best = pairs.values[i];
+                best = id;
             }
         }
         for (int i = start; i < end; ++i) {
-            const CBushou& b = g_bushou[pairs.values[i]];
+            const CBushou& b = g_bushou[pairs[static_cast<size_t>(i)].second];
             if (b.status == BUSHOU_GUEST && b.buyuu + 2 * b.chibou == bestValue)
                 guestOnTop = true;
         }
@@ -149,7 +262,7 @@ void CPersonnelAI::InviteGuests(int a)
                             g_daimyou[a].name);
                 GameUi().Notice(text);
             }
-            MakeKyakushou(best);
+            MakeGuest(best);
         } else if (g.status == BUSHOU_HOSTAGE && free > 0) {
             g.daimyou = g.homeDaimyou;
             g.kibahei = g.ashigaruhei = g.teppou = 0;
@@ -159,8 +272,19 @@ void CPersonnelAI::InviteGuests(int a)
                             g.name, g_daimyou[a].name);
                 GameUi().Notice(text);
             }
-            MakeKyakushou(best);
+            MakeGuest(best);
             --free;
         }
     }
+}
+
+void CPersonnelAI::MakeGuest(int bushou)
+{
+    const int clan = g_bushou[bushou].daimyou;
+    if (!m_prisonersIndexed || clan < 0 || clan >= DAIMYOU_MAX) {
+        MakeKyakushou(bushou);
+        return;
+    }
+    MakeKyakushou(bushou, m_lists[static_cast<size_t>(clan)]);
+    Relist(bushou);
 }

@@ -11,7 +11,11 @@ public:
 
     // Around a run of clan steps: while the steps run, prisoners are only
     // freed (never taken), so the prisoners found at the start are every
-    // prisoner a step can recruit. Without them a step scans all generals.
+    // prisoner a step can recruit; clans keep their masters and castles, and
+    // a general changes clan only by a step's recruiting or guest-making, so
+    // the generals are listed by clan (a held one by his holder) and the
+    // lists are kept exact through those changes. Without them a step scans
+    // all castles and generals.
     void BeginSteps();
     void EndSteps();
     // One clan's step.
@@ -21,6 +25,24 @@ public:
     void InviteGuests(int a);
 
 private:
+    // The list a general belongs to: his clan's, a held one's holder's
+    // (DAIMYOU_MAX + holder), or none (-1).
+    static int ListOf(int bushou);
+    // Moves the general to the list his clan now gives.
+    void Relist(int bushou);
+    // MakeKyakushou, searching only the clan's list while indexed.
+    void MakeGuest(int bushou);
+
     std::vector<int> m_prisoners;
     bool m_prisonersIndexed = false;
+    // While indexed: the clans under each top clan, each clan's top clan, whether a clan has a
+    // follower, each clan's castles, the generals by list and each one's
+    // list and place in it.
+    std::vector<std::vector<int>> m_realm;
+    std::vector<int> m_top;
+    std::vector<char> m_hasFollower;
+    std::vector<std::vector<int>> m_castles;
+    std::vector<std::vector<int>> m_lists;
+    std::vector<int> m_listOf;
+    std::vector<int> m_placeIn;
 };

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,48 @@ const char* const g_phaseCommands[7][12] = {
 const int g_commandButtonIds[12] = {1175, 1060, 1064, 1061, 1176, 1062, 1177, 1063, 1178, 1179, 1180, 1181};
 
 namespace {
+
+// Text of the koku format ("%d万%04d石" in the scenario's words) for a
+// non-negative koku, as Format gives it: built directly when the format holds
+// exactly those two conversions, else by Format.
+class CKokuText {
+public:
+    explicit CKokuText(const CString& format) : m_format(format)
+    {
+        const std::string f = static_cast<LPCSTR>(format);
+        const size_t a = f.find('%');
+        const size_t b = a == std::string::npos ? a : f.find('%', a + 1);
+        m_direct = b != std::string::npos && f.compare(a, 2, "%d") == 0 && f.compare(b, 4, "%04d") == 0 &&
+                   f.find('%', b + 1) == std::string::npos;
+        if (m_direct) {
+            m_head = f.substr(0, a);
+            m_middle = f.substr(a + 2, b - a - 2);
+            m_tail = f.substr(b + 4);
+        }
+    }
+    std::string operator()(int koku) const
+    {
+        if (!m_direct || koku < 0) {
+            CString text;
+            text.Format(m_format, koku / 10000, koku % 10000);
+            return static_cast<LPCSTR>(text);
+        }
+        const int low = koku % 10000;
+        const char digits[4] = {static_cast<char>('0' + low / 1000), static_cast<char>('0' + low / 100 % 10),
+                                static_cast<char>('0' + low / 10 % 10), static_cast<char>('0' + low % 10)};
+        std::string text = m_head;
+        text += std::to_string(koku / 10000);
+        text += m_middle;
+        text.append(digits, 4);
+        text += m_tail;
+        return text;
+    }
+
+private:
+    CString m_format;
+    bool m_direct = false;
+    std::string m_head, m_middle, m_tail;
+};
 
 constexpr int kCmdPhaseEnd = 1008;
 constexpr int kCmdFullDelegation = 1375;
@@ -520,17 +563,14 @@ void CGameFlow::UpdateDaimyouStats()
 
     const int ranked = static_cast<int>(m_rankingOrder.size());
     std::vector<GameClanRow> rows(static_cast<size_t>(ranked));
-    const CString format = ReplaceWordKoku("%d万%04d石");
+    const CKokuText kokuText(ReplaceWordKoku("%d万%04d石"));
     for (int r = 0; r < ranked; ++r) {
         const int c = m_rankingOrder[static_cast<size_t>(r)];
         GameClanRow& row = rows[static_cast<size_t>(r)];
         row.daimyou = c;
         row.name = g_daimyou[c].name;
         row.image = g_daimyou[c].type == DAIMYOU_SHINJUU ? 11 : r < 10 ? r : 10;
-        const int koku = g_daimyouStats[c][2];
-        CString text;
-        text.Format(format, koku / 10000, koku % 10000);
-        row.kokudaka = static_cast<LPCSTR>(text);
+        row.kokudaka = kokuText(g_daimyouStats[c][2]);
     }
     GameUi().ShowClanRanking(rows);
 }

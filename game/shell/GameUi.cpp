@@ -28,6 +28,7 @@ public:
     int AskYesNo(const char*, bool focusNo) override { return focusNo ? IDNO : IDYES; }
     int AskOkCancel(const char*, bool focusCancel) override { return focusCancel ? IDCANCEL : IDOK; }
     void DebugNotice(const char*) override {}
+    bool ShowsDebugNotices() const override { return false; }
     bool ChooseOpenFile(const GameFileChoice&, std::string*) override { return false; }
     bool ChooseSaveFile(const GameFileChoice&, std::string*) override { return false; }
     int AskRecruit(int, const char*) override { return IDOK; }

@@ -174,6 +174,9 @@ public:
     // A developer's consistency notice ("Debug Message : ..."); whether it is
     // shown during an unattended run is the caller's decision.
     virtual void DebugNotice(const char* text) = 0;
+    // False when debug notices are dropped unseen: callers may skip making
+    // their texts.
+    virtual bool ShowsDebugNotices() const { return true; }
     // File choices: true with the chosen full path, false when cancelled.
     // The save choice asks before overwriting an existing file.
     virtual bool ChooseOpenFile(const GameFileChoice& choice, std::string* path) = 0;

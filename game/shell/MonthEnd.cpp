@@ -192,11 +192,12 @@ void CountDownHostility(int activeCount)
     for (int c = 0; c < activeCount; ++c) {
         if (!IsDaimyouAlive(c))
             continue;
-        CDaimyou& d = g_daimyou[c];
+        // A hold of 1 to 14 months (the high four bits) counts down by one;
+        // the low four bits stay.
+        BYTE* relation = g_daimyou[c].relation;
         for (int e = 0; e < activeCount; ++e) {
-            const int hold = RelationHold(d.relation[e]);
-            if (hold >= 1 && hold <= 14)
-                d.SetRelationHold(e, hold - 1);
+            const BYTE r = relation[e];
+            relation[e] = static_cast<BYTE>(r - (r >= 0x10 && r < 0xF0 ? 0x10 : 0));
         }
     }
 }

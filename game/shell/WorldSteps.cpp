@@ -14,24 +14,45 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
 
 // The generals of every clan in table order, built once for a step that
-// looks at the generals of one clan at a time.
-std::vector<std::vector<int>> BushouByDaimyou()
-{
-    std::vector<std::vector<int>> lists(DAIMYOU_MAX);
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const int c = g_bushou[i].daimyou;
-        if (c >= 0 && c < DAIMYOU_MAX)
-            lists[static_cast<size_t>(c)].push_back(i);
-    }
-    return lists;
-}
+// looks at the generals of one clan at a time: clan c's are
+// general[first[c]] .. general[first[c + 1] - 1].
+struct BushouOfDaimyou {
+    std::vector<int> first;
+    std::vector<int> general;
+    int largest = 0;  // the most generals of one clan
 
-void HandOverTroops(const CBushou& dead, int heir, const std::vector<int>& candidates)
+    BushouOfDaimyou() : first(DAIMYOU_MAX + 1, 0), general(static_cast<size_t>(g_bushouCount))
+    {
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int c = g_bushou[i].daimyou;
+            if (c >= 0 && c < DAIMYOU_MAX)
+                ++first[static_cast<size_t>(c) + 1];
+        }
+        for (int c = 0; c < DAIMYOU_MAX; ++c) {
+            largest = std::max(largest, first[static_cast<size_t>(c) + 1]);
+            first[static_cast<size_t>(c) + 1] += first[static_cast<size_t>(c)];
+        }
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int c = g_bushou[i].daimyou;
+            if (c >= 0 && c < DAIMYOU_MAX)
+                general[static_cast<size_t>(next[static_cast<size_t>(c)]++)] = i;
+        }
+    }
+    int Count(int c) const { return first[static_cast<size_t>(c) + 1] - first[static_cast<size_t>(c)]; }
+    const int* Begin(int c) const { return general.data() + first[static_cast<size_t>(c)]; }
+};
+
+// The dead general's troops go to the heir clan's generals (`count` listed
+// from `candidates`, those still of the clan), the bravest first. `order`
+// holds at least count + 1 pairs.
+void HandOverTroops(const CBushou& dead, int heir, const int* candidates, int count, CSortList& order)
 {
     TROOPS left;
     left.foot = dead.ashigaruhei;
@@ -39,17 +60,19 @@ void HandOverTroops(const CBushou& dead, int heir, const std::vector<int>& candi
     left.guns = dead.teppou;
     if (left.foot <= 0 && left.cavalry <= 0 && left.guns <= 0)
         return;
-    CSortList order(static_cast<int>(candidates.size()) + 1);
     order.count = 0;
-    for (int i : candidates) {
+    for (int k = 0; k < count; ++k) {
+        const int i = candidates[k];
         if (g_bushou[i].daimyou != heir)
             continue;
         order.keys[order.count] = g_bushou[i].buyuu;
         order.values[order.count] = i;
         ++order.count;
     }
-    order.SortTopLarge();
+    // The bravest first, as a whole sort would order them; places are settled
+    // only as far as they are read.
     for (int k = 0; k < order.count; ++k) {
+        order.SettleLarge(k);
         CBushou& b = g_bushou[order.values[k]];
         TROOPS own;
         own.foot = b.ashigaruhei;
@@ -105,10 +128,9 @@ void CGameFlow::CountDownShiro()
 void CGameFlow::ProcessIllnessDeaths(CString& text)
 {
     text.Empty();
-    const std::vector<std::vector<int>> byClan = BushouByDaimyou();
-    std::vector<int> counts(DAIMYOU_MAX);
-    for (size_t c = 0; c < byClan.size(); ++c)
-        counts[c] = static_cast<int>(byClan[c].size());
+    const BushouOfDaimyou byClan;
+    // One list for every hand-over (made at the first).
+    std::unique_ptr<CSortList> order;
 
     for (int i = 0; i < g_bushouCount; ++i) {
         CBushou& b = g_bushou[i];
@@ -118,7 +140,7 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
         if (!IllnessChance(g_year, g_month, b.deathYear, p))
             continue;
         if (b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX &&
-            IsSparedIllness(counts[static_cast<size_t>(b.daimyou)], g_year - b.birthYear))
+            IsSparedIllness(byClan.Count(b.daimyou), g_year - b.birthYear))
             continue;
         if (!(MsRand() / 32767.0 <= p))
             continue;
@@ -129,8 +151,11 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
         if (b.status == BUSHOU_NORMAL || b.status == BUSHOU_GUEST) {
             // A ronin has no clan whose generals could take his troops.
             const int heir = b.status == BUSHOU_GUEST ? GetTopDaimyou(c) : c;
-            if (heir >= 0 && heir < DAIMYOU_MAX)
-                HandOverTroops(b, heir, byClan[static_cast<size_t>(heir)]);
+            if (heir >= 0 && heir < DAIMYOU_MAX) {
+                if (!order)
+                    order = std::make_unique<CSortList>(byClan.largest + 1);
+                HandOverTroops(b, heir, byClan.Begin(heir), byClan.Count(heir), *order);
+            }
         }
 
         CString line;

@@ -455,6 +455,10 @@ void CMilitaryPhase::CleanUp()
 
 void CMilitaryPhase::ResolveBattles()
 {
+    // Withdrawals search owner-blind routes from the same castles again and
+    // again; castles, routes, road costs and the distance limit stay as they
+    // are while the battles are resolved.
+    const CRouteCostCache routeCosts;
     reportText = "";
     fateText = "";
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);

@@ -364,6 +364,25 @@ void CGunsenTable::ClearDestinations()
 
 void CGunsenTable::CheckAndCompact()
 {
+    // The later entries of the same clan, castle and flags, in table order:
+    // next[i] is the first such entry after i (-1 none), found among the
+    // later entries of i's castle. An entry's key does not change below, only
+    // its ships.
+    std::vector<int> next(static_cast<size_t>(m_count), -1);
+    {
+        std::vector<int> firstAt(65536, -1);  // by castle field + 32768
+        std::vector<int> laterAt(static_cast<size_t>(m_count), -1);
+        for (int i = m_count - 1; i >= 0; --i) {
+            const GUNSEN_ENTRY& e = m_entries[i];
+            int& first = firstAt[static_cast<size_t>(e.shiro + 32768)];
+            int j = first;
+            while (j >= 0 && (m_entries[j].daimyou != e.daimyou || m_entries[j].flags != e.flags))
+                j = laterAt[static_cast<size_t>(j)];
+            next[static_cast<size_t>(i)] = j;
+            laterAt[static_cast<size_t>(i)] = first;
+            first = i;
+        }
+    }
     char text[256];
     for (int i = 0; i < m_count; ++i) {
         GUNSEN_ENTRY& e = m_entries[i];
@@ -377,23 +396,24 @@ void CGunsenTable::CheckAndCompact()
             continue;
         }
         if (!HasWaterRoute(e.shiro)) {
-            std::snprintf(text, sizeof text,
-                          "Debug Message : 水路がない城（%s）に軍船が存在します", ShiroName(e.shiro));
-            GameUi().DebugNotice(text);
+            if (GameUi().ShowsDebugNotices()) {
+                std::snprintf(text, sizeof text,
+                              "Debug Message : 水路がない城（%s）に軍船が存在します", ShiroName(e.shiro));
+                GameUi().DebugNotice(text);
+            }
             e.ships = 0;
             continue;
         }
-        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro)) {
+        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro) && GameUi().ShowsDebugNotices()) {
             std::snprintf(text, sizeof text,
                           "Debug Message : %sで、軍船(%s)と城(%s)の所有大名が異なり、臣従関係でもありません",
                           ShiroName(e.shiro), DaimyouName(e.daimyou),
                           DaimyouName(g_shiro[e.shiro].daimyou));
             GameUi().DebugNotice(text);
         }
-        for (int j = i + 1; j < m_count; ++j) {
+        for (int j = next[static_cast<size_t>(i)]; j >= 0; j = next[static_cast<size_t>(j)]) {
             GUNSEN_ENTRY& later = m_entries[j];
-            if (later.ships != 0 && later.shiro == e.shiro && later.daimyou == e.daimyou &&
-                later.flags == e.flags) {
+            if (later.ships != 0) {
                 e.ships = static_cast<short>(e.ships + later.ships);
                 later.ships = 0;
             }

@@ -3,6 +3,9 @@
 #include "World.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -65,9 +68,95 @@ void ForEachRoute(int shiro, F&& f)
 
 bool IsSea(int kind) { return kind == ROUTE_SEA; }
 
+// The remembered owner-blind results of the live CRouteCostCache scopes.
+struct RouteCostMemory {
+    int depth = 0;
+    bool enabled = true;
+    int searches = 0;
+    int hits = 0;
+    size_t stored = 0;  // shorts held
+    // What the results depend on besides the routes.
+    int shiroCount = 0;
+    int distanceLimit = 0;
+    int roadCost[4] = {};
+    std::unordered_map<long long, std::vector<short>> results;
+
+    // At most this many costs are held (100 MB); later results are not kept.
+    static constexpr size_t kMaxStored = 50u * 1000u * 1000u;
+
+    bool Active() const { return depth > 0 && enabled; }
+    static long long Key(int start, int routeType)
+    {
+        return static_cast<long long>(start) * 0x100000000LL + static_cast<unsigned>(routeType);
+    }
+    void Forget()
+    {
+        results.clear();
+        stored = 0;
+        shiroCount = g_shiroCount;
+        distanceLimit = g_distanceLimit;
+        std::memcpy(roadCost, g_roadCost, sizeof roadCost);
+    }
+    void CheckInputs()
+    {
+        if (shiroCount != g_shiroCount || distanceLimit != g_distanceLimit ||
+            std::memcmp(roadCost, g_roadCost, sizeof roadCost) != 0)
+            Forget();
+    }
+};
+
+RouteCostMemory s_memory;
+
+void SearchRouteCost(int daimyou, int start, short* costs, int routeType);
+
 }  // namespace
 
+CRouteCostCache::CRouteCostCache()
+{
+    if (s_memory.depth++ == 0) {
+        s_memory.searches = s_memory.hits = 0;
+        s_memory.Forget();
+    }
+}
+
+CRouteCostCache::~CRouteCostCache()
+{
+    if (--s_memory.depth == 0) {
+        s_memory.results.clear();
+        s_memory.stored = 0;
+    }
+}
+
+int CRouteCostCache::Searches() { return s_memory.searches; }
+int CRouteCostCache::Hits() { return s_memory.hits; }
+void CRouteCostCache::SetEnabled(bool enabled) { s_memory.enabled = enabled; }
+
 void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int routeType)
+{
+    if (daimyou != -1 || !s_memory.Active() || start < 0 || start >= g_shiroCount) {
+        SearchRouteCost(daimyou, start, costs, routeType);
+        return;
+    }
+    s_memory.CheckInputs();
+    const size_t n = static_cast<size_t>(g_shiroCount);
+    const long long key = RouteCostMemory::Key(start, routeType);
+    const auto found = s_memory.results.find(key);
+    if (found != s_memory.results.end()) {
+        ++s_memory.hits;
+        std::memcpy(costs, found->second.data(), n * sizeof(short));
+        return;
+    }
+    ++s_memory.searches;
+    SearchRouteCost(daimyou, start, costs, routeType);
+    if (s_memory.stored + n <= RouteCostMemory::kMaxStored) {
+        s_memory.results.emplace(key, std::vector<short>(costs, costs + n));
+        s_memory.stored += n;
+    }
+}
+
+namespace {
+
+void SearchRouteCost(int daimyou, int start, short* costs, int routeType)
 {
     for (int i = 0; i < g_shiroCount; ++i)
         costs[i] = ROUTE_COST_UNREACHABLE;
@@ -114,6 +203,8 @@ void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int rou
         });
     }
 }
+
+}  // namespace
 
 void MarkConnectedShiro(int daimyou, int start, BYTE* marks)
 {

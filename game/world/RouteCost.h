@@ -24,6 +24,28 @@ enum {
 // is passed on by callers and ignored.
 void CalcRouteCost(int daimyou, int unused, int start, short* costs, int routeType);
 
+// While one lives, CalcRouteCost remembers its owner-blind results (clan -1)
+// by start castle and route type and gives them again without searching: the
+// search's result depends only on the castle count, the routes, the road
+// costs and the distance limit. A change of the count, a road cost or the
+// limit is noticed at the next call and forgets everything; the routes must
+// not change while one lives (only loading, generating and editing a world
+// join castles). Scopes nest: an inner one shares the outer one's memory.
+class CRouteCostCache {
+public:
+    CRouteCostCache();
+    ~CRouteCostCache();
+    CRouteCostCache(const CRouteCostCache&) = delete;
+    CRouteCostCache& operator=(const CRouteCostCache&) = delete;
+
+    // Owner-blind searches run and answered from memory since the outermost
+    // scope began (0 without a scope).
+    static int Searches();
+    static int Hits();
+    // Off, every call searches (tests compare the two).
+    static void SetEnabled(bool enabled);
+};
+
 // Marks (1) the start and every castle reachable from it through neighbours
 // whose top clan is `daimyou`; all others 0 (g_shiroCount entries).
 void MarkConnectedShiro(int daimyou, int start, BYTE* marks);

@@ -63,12 +63,16 @@ void CSortList::ExchangeSort(int n, Before before)
         return;
     const int last = n < count ? n : count - 1;
     for (int i = 0; i < last; ++i) {
+        // The pair in place i is kept aside while the pass runs.
+        int key = keys[i], value = values[i];
         for (int j = i + 1; j < count; ++j) {
-            if (before(keys[j], keys[i])) {
-                std::swap(keys[i], keys[j]);
-                std::swap(values[i], values[j]);
+            if (before(keys[j], key)) {
+                std::swap(key, keys[j]);
+                std::swap(value, values[j]);
             }
         }
+        keys[i] = key;
+        values[i] = value;
     }
 }
 
@@ -80,6 +84,16 @@ void CSortList::SortTopSmall(int n)
 void CSortList::SortTopLarge(int n)
 {
     ExchangeSort(n, [](int a, int b) { return a > b; });
+}
+
+void CSortList::SettleLarge(int i)
+{
+    for (int j = i + 1; j < count; ++j) {
+        if (keys[j] > keys[i]) {
+            std::swap(keys[i], keys[j]);
+            std::swap(values[i], values[j]);
+        }
+    }
 }
 
 int CSortList::GetMin() const

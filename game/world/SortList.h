@@ -17,6 +17,11 @@ public:
     // the n smallest / largest keys in order.
     void SortTopSmall(int n = -1);
     void SortTopLarge(int n = -1);
+    // One pass of SortTopLarge: settles place i (below `count`) once places
+    // 0 .. i-1 are settled. Settling places 0 .. n-1 in turn gives what
+    // SortTopLarge(n) gives, so a caller that reads the places one by one can
+    // stop early.
+    void SettleLarge(int i);
     // Index of the first pair with the smallest key (0 with fewer than two pairs).
     int GetMin() const;
     // Remove pair `index` (below `count`), moving the later pairs down.

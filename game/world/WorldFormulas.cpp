@@ -290,7 +290,13 @@ double CalcTeppouSoubiRitsu(int c, int& teppou, int& ashigaru)
     return ashigaru == 0 ? 1.0 : static_cast<double>(teppou) / ashigaru;
 }
 
-void MakeKyakushou(int bushou)
+namespace {
+
+// The guest general's part of MakeKyakushou; `findGuest(clan)` gives the
+// clan's present guest general (the first in table order other than the new
+// one), or -1.
+template <typename FindGuest>
+void MakeKyakushouWith(int bushou, FindGuest findGuest)
 {
     CBushou& b = g_bushou[bushou];
     const int clan = b.daimyou;
@@ -306,17 +312,43 @@ void MakeKyakushou(int bushou)
         }
         MoveBushouToShiro(bushou, b.shiro, true, false);
     }
-    for (int i = 0; i < g_bushouCount; ++i) {
+    const int i = findGuest(clan);
+    if (i >= 0) {
         CBushou& old = g_bushou[i];
-        if (i == bushou || old.daimyou != clan || old.status != BUSHOU_GUEST)
-            continue;
         std::swap(old.kibahei, b.kibahei);
         std::swap(old.ashigaruhei, b.ashigaruhei);
         std::swap(old.teppou, b.teppou);
         old.status = BUSHOU_NORMAL;
-        break;
     }
     b.status = BUSHOU_GUEST;
+}
+
+bool IsOtherGuestOf(int i, int clan, int bushou)
+{
+    return i != bushou && g_bushou[i].daimyou == clan && g_bushou[i].status == BUSHOU_GUEST;
+}
+
+}  // namespace
+
+void MakeKyakushou(int bushou)
+{
+    MakeKyakushouWith(bushou, [&](int clan) {
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (IsOtherGuestOf(i, clan, bushou))
+                return i;
+        return -1;
+    });
+}
+
+void MakeKyakushou(int bushou, const std::vector<int>& clanBushou)
+{
+    MakeKyakushouWith(bushou, [&](int clan) {
+        int first = -1;
+        for (const int i : clanBushou)
+            if ((first < 0 || i < first) && IsOtherGuestOf(i, clan, bushou))
+                first = i;
+        return first;
+    });
 }
 
 int SelectBushouForGunsen(int ships, int count, const int* ids, int& takenCount, int* takenIds)

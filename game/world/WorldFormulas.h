@@ -42,6 +42,10 @@ void ListTeppouKounyuu(int daimyou, int* amounts, int* months);
 double CalcTeppouSoubiRitsu(int daimyou, int& teppou, int& ashigaru);
 // Makes the general the guest general (客将) of the clan in his `daimyou`.
 void MakeKyakushou(int bushou);
+// The same with the clan's generals listed (in any order; at least every
+// general of the clan the new guest belongs to): only they are searched for
+// the present guest.
+void MakeKyakushou(int bushou, const std::vector<int>& clanBushou);
 // Chooses among `count` (at most 31) ids (a general, or with bit 15 the
 // garrison of castle id & 0x7fff) those that fit into the ships, largest
 // first; writes them and their number and returns the soldiers taken.

@@ -347,3 +347,31 @@ void GenerateWorld(const WORLD_GEN_SETUP& setup)
     g_portShiroCount = CountPortShiro();
     g_gameOver = 0;
 }
+
+void GiveWorldSortieOrders(int generalStep, int entryStep)
+{
+    for (int g = 0; g < g_bushouCount; g += std::max(generalStep, 1)) {
+        CBushou& b = g_bushou[g];
+        if (b.daimyou < 0 || b.shiro < 0)
+            continue;
+        const int target = g_shiroInit[b.shiro].route[0];
+        if (target < 0)
+            continue;
+        b.sortieTarget = static_cast<short>(target);
+        b.originShiro = b.shiro;
+        b.flags |= BUSHOU_FLAG_ORDERED;
+        if (g_shiroInit[b.shiro].routeKind[0] == ROUTE_SEA)
+            b.flags |= BUSHOU_FLAG_BY_SEA;
+    }
+    for (int e = 0; e < g_gunsenTable.m_count; e += std::max(entryStep, 1)) {
+        GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
+        const SHIRO_INIT& init = g_shiroInit[entry.shiro];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            if (init.routeKind[r] == ROUTE_SEA) {
+                entry.destination = init.route[r];
+                break;
+            }
+        }
+    }
+}
+

@@ -32,3 +32,10 @@ void ClearWorld();
 // capacities are cut to them). The game runs in phase 1 of the setup's date,
 // which is also its start date, watched from the watcher slot.
 void GenerateWorld(const WORLD_GEN_SETUP& setup);
+
+// A month of sorties and fleets for the battles: every `generalStep`-th
+// general of a clan marches on his castle's first neighbour (by sea when that
+// route is a sea route), every `entryStep`-th war-ship entry sails to its
+// castle's first sea neighbour.
+void GiveWorldSortieOrders(int generalStep, int entryStep);
+

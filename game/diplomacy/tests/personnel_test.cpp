@@ -5,6 +5,8 @@
 #include "PersonnelAI.h"
 #include "PersonnelServices.h"
 #include "Treaties.h"
+#include "WorldChecksum.h"
+#include "WorldGenerator.h"
 #include "envoy_fixture.h"
 
 #include <cstring>
@@ -430,4 +432,89 @@ TEST_F(EnvoyTest, FiefCastlesJoinAndLeaveACorps)
     EXPECT_FALSE(ToggleFiefShiro(0, vassal));  // another clan's castle
     EXPECT_FALSE(ToggleFiefShiro(0, other));   // another corps' castle
     EXPECT_EQ(1, g_shiro[other].gundan);
+}
+
+// ---- the steps' lists by clan -----------------------------------------------------
+
+namespace {
+
+// A generated world with followers of both kinds, hostages of every age,
+// prisoners and guest generals; the player commands clan 5 (a vassal).
+void MakePersonnelWorld()
+{
+    WORLD_GEN_SETUP setup;
+    setup.daimyou = 60;
+    setup.shiro = 240;
+    setup.bushou = 1500;
+    setup.kuni = 12;
+    GenerateWorld(setup);
+    for (int c = 1; c < 60; c += 7) {
+        if (g_daimyou[c].type == DAIMYOU_INDEPENDENT && g_daimyou[c - 1].type == DAIMYOU_INDEPENDENT) {
+            g_daimyou[c].type = DAIMYOU_JUUZOKU;
+            g_daimyou[c].shuka = static_cast<short>(c - 1);
+        }
+    }
+    for (int i = 0; i < g_bushouCount; ++i) {
+        CBushou& b = g_bushou[i];
+        const int c = b.daimyou;
+        if (c < 0 || c >= 60)
+            continue;
+        const CDaimyou& d = g_daimyou[c];
+        const bool follower = d.type == DAIMYOU_JUUZOKU || d.type == DAIMYOU_SHINJUU;
+        if (follower && i % 5 == 0) {
+            // A hostage at the master's: some not yet of age, some of a clan
+            // without head.
+            b.homeDaimyou = static_cast<short>(c);
+            b.holderDaimyou = d.shuka;
+            b.daimyou = BUSHOU_HELD;
+            b.status = BUSHOU_HOSTAGE;
+            if (i % 3 == 0)
+                b.birthYear = static_cast<short>(g_year - 10);
+        } else if (i % 11 == 0) {
+            CaptureBushou((c + 1 + i % 3) % 60, i);
+            if (i % 2 == 0)
+                b.refusal = 0;
+        } else if (i % 13 == 0) {
+            b.status = BUSHOU_GUEST;
+        }
+    }
+    g_daimyou[27].toushu = TOUSHU_EXTINCT;  // a hostage of a gone clan
+    g_playerDaimyou = 5;
+    g_autoRunning = 0;
+}
+
+}  // namespace
+
+TEST_F(EnvoyTest, PersonnelStepsWithClanListsEqualPlainSteps)
+{
+    std::vector<std::string> texts[2];
+    unsigned long long sums[2] = {};
+    int draws[2] = {};
+    for (int indexed = 0; indexed < 2; ++indexed) {
+        MakePersonnelWorld();
+        MsSrand(5);
+        const size_t shown = m_ui.Texts(CGameUiRecorder::kNotice).size();
+        CPersonnelAI ai;
+        if (indexed)
+            ai.BeginSteps();
+        // Two rounds: the second meets the guests and recruits of the first.
+        for (int round = 0; round < 2; ++round)
+            for (int c = 0; c < g_activeDaimyouCount; ++c)
+                if (g_daimyou[c].toushu != TOUSHU_EXTINCT)
+                    ai.RunDaimyou(c);
+        if (indexed)
+            ai.EndSteps();
+        const std::vector<std::string> all = m_ui.Texts(CGameUiRecorder::kNotice);
+        texts[indexed].assign(all.begin() + static_cast<long>(shown), all.end());
+        sums[indexed] = WorldChecksum();
+        draws[indexed] = MsRand();
+    }
+    int guests = 0;
+    for (const std::string& text : texts[0])
+        guests += text.find("客将") != std::string::npos;
+    EXPECT_GE(guests, 1);
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_EQ(sums[0], sums[1]);
+    EXPECT_EQ(draws[0], draws[1]);
+    ClearWorld();
 }

@@ -173,6 +173,36 @@ TEST_F(TurnFlowTest, StatsCountVassalsForThemselvesAndTheirMasters)
     EXPECT_EQ(ui.lastRanking[2].image, 2);
 }
 
+TEST_F(TurnFlowTest, RankingKokuTextsAreTheFormatsText)
+{
+    // The ranking builds the koku text itself where it can: it must read as
+    // the format would, in the scenario's words (one holding a conversion).
+    MakeSmallWorld(12, 24, 60);
+    const int koku[] = {0, 7, 9999, 10000, 10001, 123456, 2147483647, -5, -123456};
+    for (const char* word : {"石", "貫", "%%石", ""}) {
+        g_wordAssign[WORD_KOKU] = word;
+        for (int i = 0; i < g_shiroCount; ++i)
+            g_shiro[i].daimyou = -1;
+        for (int c = 0; c < 9 && c < g_shiroCount; ++c) {
+            g_daimyou[c].type = DAIMYOU_INDEPENDENT;
+            g_daimyou[c].shuka = static_cast<short>(c);
+            g_shiro[c].daimyou = static_cast<short>(c);
+            g_shiro[c].kokudaka = koku[c];
+        }
+        CTestFlow flow;
+        flow.CGameFlow::UpdateDaimyouStats();
+        const CString format = ReplaceWordKoku("%d万%04d石");
+        ASSERT_GE(ui.lastRanking.size(), 9u);
+        for (const GameClanRow& row : ui.lastRanking) {
+            const int k = g_daimyouStats[row.daimyou][2];
+            CString text;
+            text.Format(format, k / 10000, k % 10000);
+            EXPECT_EQ(row.kokudaka, static_cast<LPCSTR>(text)) << word << " " << k;
+        }
+    }
+    ResetWordAssign();
+}
+
 TEST_F(TurnFlowTest, RankingImagesPastTenthPlace)
 {
     MakeSmallWorld(12, 24, 60);

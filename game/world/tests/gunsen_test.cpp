@@ -388,3 +388,104 @@ TEST_F(GunsenTest, CountSparePerShiroNarrowsTheCastlesOfACorps)
 }
 
 }  // namespace
+
+namespace {
+
+// The consistency pass as a plain double loop: every kept entry takes in the
+// ships of each later entry of its clan, castle and flags, in table order.
+std::vector<std::string> PlainCheckAndCompact()
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CGunsenTable& t = g_gunsenTable;
+    char text[256];
+    for (int i = 0; i < t.m_count; ++i) {
+        GUNSEN_ENTRY& e = t.m_entries[i];
+        if (e.ships == 0)
+            continue;
+        if (e.ships < 0)
+            GameUi().Notice("軍船数がマイナスです");
+        const bool blockading = (e.flags & GUNSEN_FLAG_BLOCKADE) != 0;
+        const bool validClan = e.daimyou >= 0 && e.daimyou < g_daimyouInitCount;
+        if (!blockading && validClan && g_daimyou[e.daimyou].toushu == TOUSHU_EXTINCT) {
+            e.ships = 0;
+            continue;
+        }
+        if (!(g_shiroInit[e.shiro].flags & SHIRO_FLAG_WATER_ROUTE)) {
+            std::snprintf(text, sizeof text, "Debug Message : 水路がない城（%s）に軍船が存在します",
+                          g_shiroInit[e.shiro].name);
+            GameUi().DebugNotice(text);
+            e.ships = 0;
+            continue;
+        }
+        if (!blockading && GetTopDaimyou(e.daimyou) != GetTopDaimyou(g_shiro[e.shiro].daimyou))
+            GameUi().DebugNotice("owner");
+        for (int j = i + 1; j < t.m_count; ++j) {
+            GUNSEN_ENTRY& later = t.m_entries[j];
+            if (later.ships != 0 && later.shiro == e.shiro && later.daimyou == e.daimyou && later.flags == e.flags) {
+                e.ships = static_cast<short>(e.ships + later.ships);
+                later.ships = 0;
+            }
+        }
+    }
+    int kept = 0;
+    for (int i = 0; i < t.m_count; ++i)
+        if (t.m_entries[i].ships != 0)
+            t.m_entries[kept++] = t.m_entries[i];
+    t.m_count = kept;
+    std::vector<std::string> shown;
+    for (const CGameUiRecorder::Entry& e : ui.Entries())
+        shown.push_back(e.text.find("所有大名") != std::string::npos ? "owner" : e.text);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(GunsenTest, CheckAndCompactMergesAsThePlainDoubleLoop)
+{
+    const int castles[] = {Castle(0), Castle(1), Castle(0, false), Castle(-1), Castle(2)};
+    g_daimyou[2].toushu = TOUSHU_EXTINCT;
+    unsigned x = 12345;
+    auto next = [&](unsigned n) {
+        x = x * 1103515245u + 12345u;
+        return static_cast<int>((x >> 16) % n);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const int kind = next(20);
+        const int ships = kind == 0 ? 0 : kind == 1 ? -next(50) : kind == 2 ? 30000 : next(250);
+        Put(next(4) == 0 ? GUNSEN_FLAG_BLOCKADE : 0, next(3), castles[next(5)], ships, next(3) - 1);
+    }
+    std::vector<GUNSEN_ENTRY> original(t.m_entries, t.m_entries + t.m_count);
+    const int count = t.m_count;
+    const std::vector<std::string> plainShown = PlainCheckAndCompact();
+    const std::vector<GUNSEN_ENTRY> plain(t.m_entries, t.m_entries + t.m_count);
+
+    // Without anyone to see the debug notices the pass repairs the same.
+    std::copy(original.begin(), original.end(), t.m_entries);
+    t.m_count = count;
+    t.CheckAndCompact();
+    ASSERT_EQ(static_cast<int>(plain.size()), t.m_count);
+    for (int i = 0; i < t.m_count; ++i)
+        EXPECT_EQ(plain[i].ships, t.m_entries[i].ships) << i;
+
+    std::copy(original.begin(), original.end(), t.m_entries);
+    t.m_count = count;
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    t.CheckAndCompact();
+    std::vector<std::string> shown;
+    for (const CGameUiRecorder::Entry& e : ui.Entries())
+        shown.push_back(e.text.find("所有大名") != std::string::npos ? "owner" : e.text);
+    // The plain pass leaves out the final per-castle counts.
+    while (shown.size() > plainShown.size() && shown.back().find("多すぎます") != std::string::npos)
+        shown.pop_back();
+    EXPECT_EQ(plainShown, shown);
+    ASSERT_EQ(static_cast<int>(plain.size()), t.m_count);
+    for (int i = 0; i < t.m_count; ++i) {
+        EXPECT_EQ(plain[i].ships, t.m_entries[i].ships) << i;
+        EXPECT_EQ(plain[i].shiro, t.m_entries[i].shiro) << i;
+        EXPECT_EQ(plain[i].daimyou, t.m_entries[i].daimyou) << i;
+        EXPECT_EQ(plain[i].flags, t.m_entries[i].flags) << i;
+        EXPECT_EQ(plain[i].destination, t.m_entries[i].destination) << i;
+    }
+}

@@ -165,5 +165,13 @@ TEST(SortList, OrderIsThePlainExchangeSorts)
         else
             list.SortTopSmall(n);
         EXPECT_EQ(reference(keys, values, n, large), Values(list)) << round;
+        if (large) {
+            // Settling the places one by one orders them the same.
+            Fill(list, keys);
+            const int places = n < 0 || n > count ? count : n;
+            for (int i = 0; i < places; ++i)
+                list.SettleLarge(i);
+            EXPECT_EQ(reference(keys, values, n, large), Values(list)) << round;
+        }
     }
 }
