@@ -117,7 +117,7 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
         std::strcpy(t.name, f.token);
         if (int e = f.Int(false, t.startYear))
             return e;
-        if (int e = f.Int(false, t.startPrice))
+        if (int e = f.WholeReal(false, t.startPrice))
             return e;
         if (int e = f.Next(false))
             return e;
@@ -125,7 +125,7 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
             return LE_NUMBER;
         int* values[4] = {&t.minPrice, &t.startSupply, &t.supplyRise, &t.maxSupply};
         for (int i = 0; i < 4; ++i)
-            if (int e = f.Int(i == 3, *values[i]))
+            if (int e = f.WholeReal(i == 3, *values[i]))
                 return e;
         std::memset(t.months, -1, sizeof t.months);
         m_teppouKounyuu.push_back(t);

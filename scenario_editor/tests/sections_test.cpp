@@ -507,6 +507,10 @@ TEST(ScenwrightTeppou, Errors)
         {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_B, 1, K1\n}\n", 109},
         // A province the map lacks is passed over.
         {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_A, 1, K9, K1\n}\n", 0},
+        // Prices and counts the game reads as reals: whole values with decimals
+        // are taken, a fraction the editor cannot hold is refused.
+        {"TeppouKounyuu {\nTS_A, 堺, 1545, 300.0, 1.0, 80.0, 20.0, 2.0, 200.0\n}\n", 0},
+        {"TeppouKounyuu {\nTS_A, 堺, 1545, 300.5, 1.0, 80, 20, 2, 200\n}\n", 22},
     };
     for (const auto& c : cases) {
         CScenwrightTestEnv env;
