@@ -226,7 +226,9 @@ void CDispListView::OnInitialUpdate()
     m_core->ConfigureGrids();
     m_core->InsertInitialRows();
     m_core->FillAll();
-    const CRect temporary(0, 0, 100, 100);
+    // Large enough that the grids keep the full width of their fixed columns
+    // (a grid narrower than them narrows its fixed pane for good).
+    const CRect temporary(0, 0, 1600, 1200);
     for (int i = 0; i < GRID_MAIN_MAP_AREA; ++i)
         m_grids[i].CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | (i == GRID_KUNI_AREA ? WS_VISIBLE : 0),
                             temporary, this, g_gridIds[i]);

@@ -1076,3 +1076,21 @@ TEST(ScenwrightNameImages, GdiDrawsTheName)
 #endif
 
 }  // namespace
+
+// A file without castle types whose castles come before the relations: the
+// castle types are written before the castles that name them.
+TEST(ScenwrightSectionOrder, MissingCastleTypesGoBeforeTheCastles)
+{
+    CScenwrightTestEnv env;
+    const std::string text = Head(11) + Clans(11) +
+        "Shiro {\nS_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, NORMAL, D_B, \"\"\n}\n"
+        "Doumei {\nD_A, FUSEN, D_B\n}\n";
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string written = SaveBytes(*doc);
+    const size_t types = written.find("ShiroType {"), castles = written.find("Shiro {");
+    ASSERT_NE(types, std::string::npos);
+    EXPECT_LT(types, castles);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    EXPECT_EQ(again->LoadError(), 0);
+}
