@@ -12,6 +12,8 @@ using namespace Scenwright;
 namespace Scenwright {
 
 const int g_gridIds[GRID_COUNT] = {2000, 2001, 2010, 2002, 2003, 2004, 2006, 2018, 2019, 2020, 2005};
+// The record keeps the war-ship pair before the siege-troop pair.
+const int kShiroTypeOffsetOfColumn[20] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
 
 void CutString(CString& text, int limit)
 {
@@ -430,10 +432,8 @@ void CDispListCore::UpdateShiroTypeLine(int row)
     SetNumber(G, row, 6, (t.seaPicture & 0x8000) ? 0 : (t.seaPicture & 0x7FFF) + 1);
     for (int m = 0; m < 7; ++m)
         SetNumber(G, row, 7 + m, t.mapPicture[m] + 1);
-    // The record keeps the war-ship pair before the siege-troop pair.
-    static const int kOffsetOfColumn[20] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
     for (int c = 0; c < 20; ++c)
-        SetNumber(G, row, 14 + c, t.offsets[kOffsetOfColumn[c]]);
+        SetNumber(G, row, 14 + c, t.offsets[kShiroTypeOffsetOfColumn[c]]);
 }
 
 void CDispListCore::UpdateShiroLine(int row)
@@ -593,34 +593,30 @@ void CDispListCore::FillOperands(int grid, int row, const CONDITION_DATA& c, int
     SetText(grid, row, count + 2, (mask & OPERAND_DATA2) ? c.data2 : "---");
 }
 
-void CDispListCore::UpdateConditionLine(int event, int row)
+void CDispListCore::UpdateEventRow(int grid, int event, int row)
 {
-    CCellGridModel* g = m_grids[GRID_CONDITION];
+    const bool happening = grid == GRID_HAPPENING;
+    CCellGridModel* g = m_grids[grid];
     if (!g || event < 0 || event >= m_doc.m_condEventCount || row < 0 || row >= g->GetLineSize())
         return;
     const COND_EVENT_DATA& e = *m_doc.m_condEvent[event];
     const int i = g->GetLineNumber(row);
-    if (i < 0 || i >= e.conditionCount)
+    if (i < 0 || i >= (happening ? e.happeningCount : e.conditionCount))
         return;
-    const CONDITION_DATA& c = e.conditions[i];
-    SetNumber(GRID_CONDITION, row, 0, c.type);
-    const int mask = c.type < CONDITION_TYPE_COUNT ? g_conditionTypes[c.type].flags : 0;
-    FillOperands(GRID_CONDITION, row, c, mask, false);
+    const CONDITION_DATA& c = happening ? e.happenings[i] : e.conditions[i];
+    SetNumber(grid, row, 0, c.type);
+    FillOperands(grid, row, c, TypeMask(happening, c.type), happening);
 }
 
-void CDispListCore::UpdateHappeningLine(int event, int row)
+void CDispListCore::UpdateConditionLine(int event, int row) { UpdateEventRow(GRID_CONDITION, event, row); }
+
+void CDispListCore::UpdateHappeningLine(int event, int row) { UpdateEventRow(GRID_HAPPENING, event, row); }
+
+int CDispListCore::TypeMask(bool happening, int type)
 {
-    CCellGridModel* g = m_grids[GRID_HAPPENING];
-    if (!g || event < 0 || event >= m_doc.m_condEventCount || row < 0 || row >= g->GetLineSize())
-        return;
-    const COND_EVENT_DATA& e = *m_doc.m_condEvent[event];
-    const int i = g->GetLineNumber(row);
-    if (i < 0 || i >= e.happeningCount)
-        return;
-    const HAPPENING_DATA& c = e.happenings[i];
-    SetNumber(GRID_HAPPENING, row, 0, c.type);
-    const int mask = c.type < HAPPENING_TYPE_COUNT ? g_happeningTypes[c.type].flags : 0;
-    FillOperands(GRID_HAPPENING, row, c, mask, true);
+    if (happening)
+        return type >= 0 && type < HAPPENING_TYPE_COUNT ? g_happeningTypes[type].flags : 0;
+    return type >= 0 && type < CONDITION_TYPE_COUNT ? g_conditionTypes[type].flags : 0;
 }
 
 int CDispListCore::ActiveGrid() const

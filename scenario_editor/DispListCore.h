@@ -25,6 +25,8 @@ constexpr int PAGE_COUNT = 9;
 
 // The control id of each grid (GRID_* order).
 extern const int g_gridIds[GRID_COUNT];
+// The castle type's offset field of each of its grid columns 14 to 33.
+extern const int kShiroTypeOffsetOfColumn[20];
 
 // Cuts a CP932 text to at most limit bytes without splitting a character.
 void CutString(CString& text, int limit);
@@ -212,6 +214,9 @@ protected:
     const char* BushouName(int index) const;
     const char* KuniName(int index) const;
     void FillOperands(int grid, int row, const Scenwright::CONDITION_DATA& c, int mask, bool happening);
+    void UpdateEventRow(int grid, int event, int row);
+    void StoreEventRow(int grid, int row);
+    static int TypeMask(bool happening, int type);
 
     CScenwrightDoc& m_doc;
     CCellGridModel* m_grids[Scenwright::GRID_COUNT] = {};

@@ -279,9 +279,8 @@ void CDispListCore::StoreShiroTypeLine(int row)
         }
         t.mapPicture[m] = static_cast<short>(image);
     }
-    static const int kOffsetOfColumn[20] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
     for (int c = 0; c < 20; ++c)
-        t.offsets[kOffsetOfColumn[c]] = static_cast<short>(CellInt(G, row, 14 + c));
+        t.offsets[kShiroTypeOffsetOfColumn[c]] = static_cast<short>(CellInt(G, row, 14 + c));
     m_doc.SetModifiedFlag();
 }
 
@@ -433,70 +432,43 @@ const OperandColumn kHappeningColumns[] = {{0, 0x01}, {1, 0x02}, {2, 0x04}, {3, 
 
 }  // namespace
 
-void CDispListCore::StoreConditionLine(int row)
+void CDispListCore::StoreEventRow(int grid, int row)
 {
+    const bool happening = grid == GRID_HAPPENING;
     const int e = m_loadedEvent;
-    CCellGridModel* g = m_grids[GRID_CONDITION];
+    CCellGridModel* g = m_grids[grid];
     if (!g || e < 0 || e >= m_doc.m_condEventCount || row < 0 || row >= g->GetLineSize())
         return;
     COND_EVENT_DATA& event = *m_doc.m_condEvent[e];
     const int i = g->GetLineNumber(row);
-    if (i < 0 || i >= event.conditionCount)
+    if (i < 0 || i >= (happening ? event.happeningCount : event.conditionCount))
         return;
-    CONDITION_DATA& c = event.conditions[i];
-    const int mask = c.type < CONDITION_TYPE_COUNT ? g_conditionTypes[c.type].flags : 0;
-    const int type = CellInt(GRID_CONDITION, row, 0);
-    if (type >= 0 && type < CONDITION_TYPE_COUNT)
+    CONDITION_DATA& c = happening ? event.happenings[i] : event.conditions[i];
+    // The operands stored are those of the type the row held before.
+    const int mask = TypeMask(happening, c.type);
+    const int type = CellInt(grid, row, 0);
+    if (type >= 0 && type < (happening ? HAPPENING_TYPE_COUNT : CONDITION_TYPE_COUNT))
         c.type = static_cast<WORD>(type);
-    for (int k = 0; k < 4; ++k)
-        if (mask & kConditionColumns[k].bit)
-            Assign(c.operand[kConditionColumns[k].slot], CellInt(GRID_CONDITION, row, 1 + k));
-    bool changed;
-    if (mask & OPERAND_DATA1) {
-        const CString t = TextOfCell(CellText(GRID_CONDITION, row, 5), COND_DATA_MAX,
-                                     "ﾃﾞｰﾀAが長すぎるので末尾が切り捨てられました",
+    const OperandColumn* columns = happening ? kHappeningColumns : kConditionColumns;
+    const int operands = happening ? 6 : 4;
+    for (int k = 0; k < operands; ++k)
+        if (mask & columns[k].bit)
+            Assign(c.operand[columns[k].slot], CellInt(grid, row, 1 + k));
+    static const char* const kTooLong[2][2] = {
+        {"ﾃﾞｰﾀAが長すぎるので末尾が切り捨てられました", "ﾃﾞｰﾀBが長すぎるので末尾が切り捨てられました"},
+        {"ﾃﾞｰﾀ1が長すぎるので末尾が切り捨てられました", "ﾃﾞｰﾀ2が長すぎるので末尾が切り捨てられました"}};
+    char* data[2] = {c.data1, c.data2};
+    for (int k = 0; k < 2; ++k) {
+        if (!(mask & (k == 0 ? OPERAND_DATA1 : OPERAND_DATA2)))
+            continue;
+        bool changed;
+        const CString t = TextOfCell(CellText(grid, row, operands + 1 + k), COND_DATA_MAX, kTooLong[happening][k],
                                      [this](const char* m) { Message(m); }, changed);
-        CopyText(c.data1, sizeof c.data1, t);
-    }
-    if (mask & OPERAND_DATA2) {
-        const CString t = TextOfCell(CellText(GRID_CONDITION, row, 6), COND_DATA_MAX,
-                                     "ﾃﾞｰﾀBが長すぎるので末尾が切り捨てられました",
-                                     [this](const char* m) { Message(m); }, changed);
-        CopyText(c.data2, sizeof c.data2, t);
+        CopyText(data[k], sizeof c.data1, t);
     }
     m_doc.SetModifiedFlag();
 }
 
-void CDispListCore::StoreHappeningLine(int row)
-{
-    const int e = m_loadedEvent;
-    CCellGridModel* g = m_grids[GRID_HAPPENING];
-    if (!g || e < 0 || e >= m_doc.m_condEventCount || row < 0 || row >= g->GetLineSize())
-        return;
-    COND_EVENT_DATA& event = *m_doc.m_condEvent[e];
-    const int i = g->GetLineNumber(row);
-    if (i < 0 || i >= event.happeningCount)
-        return;
-    HAPPENING_DATA& c = event.happenings[i];
-    const int mask = c.type < HAPPENING_TYPE_COUNT ? g_happeningTypes[c.type].flags : 0;
-    const int type = CellInt(GRID_HAPPENING, row, 0);
-    if (type >= 0 && type < HAPPENING_TYPE_COUNT)
-        c.type = static_cast<WORD>(type);
-    for (int k = 0; k < 6; ++k)
-        if (mask & kHappeningColumns[k].bit)
-            Assign(c.operand[kHappeningColumns[k].slot], CellInt(GRID_HAPPENING, row, 1 + k));
-    bool changed;
-    if (mask & OPERAND_DATA1) {
-        const CString t = TextOfCell(CellText(GRID_HAPPENING, row, 7), COND_DATA_MAX,
-                                     "ﾃﾞｰﾀ1が長すぎるので末尾が切り捨てられました",
-                                     [this](const char* m) { Message(m); }, changed);
-        CopyText(c.data1, sizeof c.data1, t);
-    }
-    if (mask & OPERAND_DATA2) {
-        const CString t = TextOfCell(CellText(GRID_HAPPENING, row, 8), COND_DATA_MAX,
-                                     "ﾃﾞｰﾀ2が長すぎるので末尾が切り捨てられました",
-                                     [this](const char* m) { Message(m); }, changed);
-        CopyText(c.data2, sizeof c.data2, t);
-    }
-    m_doc.SetModifiedFlag();
-}
+void CDispListCore::StoreConditionLine(int row) { StoreEventRow(GRID_CONDITION, row); }
+
+void CDispListCore::StoreHappeningLine(int row) { StoreEventRow(GRID_HAPPENING, row); }

@@ -196,6 +196,11 @@ int SortKeyCount(int grid)
     }
 }
 
+const char* DescriptionOf(const std::vector<CString>& table, int index)
+{
+    return index >= 0 && index < static_cast<int>(table.size()) ? static_cast<const char*>(table[index]) : "";
+}
+
 // The list choice of a castle-type picture word.
 int PictureChoice(short v, int base) { return (v & 0x8000) ? (v & 0x7FFF) : (v & 0x7FFF) + base; }
 
@@ -247,15 +252,7 @@ int CDispListCore::Compare(int grid, int key, int a, int b) const
         case 8: return Descending(x.shipBuilding, y.shipBuilding);
         case 9: return Descending(x.notPlayable, y.notPlayable);
         case 10: return Descending(x.behaviour, y.behaviour);
-        default: {
-            auto text = [&](const DAIMYOU_DATA& r) {
-                const int i = r.descriptionIndex;
-                return i >= 0 && i < static_cast<int>(d.m_daimyouDescription.size())
-                           ? static_cast<const char*>(d.m_daimyouDescription[i])
-                           : "";
-            };
-            return AscendingText(text(x), text(y));
-        }
+        default: return AscendingText(DescriptionOf(d.m_daimyouDescription, x.descriptionIndex), DescriptionOf(d.m_daimyouDescription, y.descriptionIndex));
         }
     }
     case GRID_SHIRO_TYPE: {
@@ -293,15 +290,7 @@ int CDispListCore::Compare(int grid, int key, int a, int b) const
         case 16: return Descending(x.seaBase, y.seaBase);
         case 17: return Descending(x.minshuu, y.minshuu);
         case 18: return Ascending(x.shiroType, y.shiroType);
-        default: {
-            auto text = [&](const SHIRO_DATA& r) {
-                const int i = r.descriptionIndex;
-                return i >= 0 && i < static_cast<int>(d.m_shiroDescription.size())
-                           ? static_cast<const char*>(d.m_shiroDescription[i])
-                           : "";
-            };
-            return AscendingText(text(x), text(y));
-        }
+        default: return AscendingText(DescriptionOf(d.m_shiroDescription, x.descriptionIndex), DescriptionOf(d.m_shiroDescription, y.descriptionIndex));
         }
     }
     case GRID_BUSHOU: {
@@ -328,15 +317,7 @@ int CDispListCore::Compare(int grid, int key, int a, int b) const
         case 19: return Ascending(x.keishou, y.keishou);
         case 20: return Ascending(x.place, y.place);
         case 21: return Ascending(x.freeOnFall, y.freeOnFall);
-        default: {
-            auto text = [&](const BUSHOU_DATA& r) {
-                const int i = r.descriptionIndex;
-                return i >= 0 && i < static_cast<int>(d.m_bushouDescription.size())
-                           ? static_cast<const char*>(d.m_bushouDescription[i])
-                           : "";
-            };
-            return AscendingText(text(x), text(y));
-        }
+        default: return AscendingText(DescriptionOf(d.m_bushouDescription, x.descriptionIndex), DescriptionOf(d.m_bushouDescription, y.descriptionIndex));
         }
     }
     case GRID_DOUMEI: {

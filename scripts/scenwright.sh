@@ -6,14 +6,8 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 zo_setup_machine || exit 1
+zo_build_windows || exit 1
 dir=$ZO_BUILD/windows
-log=$ZO_BUILD/windows-build.log
-if ! { cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-         -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 &&
-       cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; }; then
-  zo_say "error: the Windows build failed (see $log)"
-  exit 1
-fi
 editor=$dir/bin/Scenwright.exe
 [ -f "$editor" ] || { zo_say "error: $editor was not built"; exit 1; }
 [ -n "${DISPLAY:-}" ] || { zo_say "error: no display (DISPLAY is not set)"; exit 1; }
