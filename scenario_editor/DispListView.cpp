@@ -476,6 +476,8 @@ void CDispListView::ClearClipboard()
 
 void CDispListView::UpdateModeButtons(int mode, bool deleteEnabled, bool hintShown)
 {
+    if (!m_core)
+        return;
     static const int modes[8] = {2, 3, 4, 5, 6, 7, 9, 10};
     for (int i = 0; i < 8; ++i)
         m_modeButtons[i].SetState(modes[i] == mode);

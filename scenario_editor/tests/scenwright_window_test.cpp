@@ -320,6 +320,47 @@ TEST_F(ScenwrightWindowTest, CopiesACellIntoAnotherDocument)
     std::remove(b.c_str());
 }
 
+TEST_F(ScenwrightWindowTest, RegistersAClanAsTheDefaultOfNewClans)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_register.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    Page(view, PAGE_DAIMYOU);
+    doc->m_daimyou[0].funds = 5000;
+    doc->m_daimyou[0].notPlayable = 1;
+    doc->m_daimyou[0].behaviour = 2;
+    view->m_grids[GRID_DAIMYOU].SelectCell(0, 0);
+    {
+        MessageBoxCloser cancel({IDCANCEL});
+        view->SendMessage(WM_COMMAND, ID_REGISTER_DAIMYOU, 0);
+        EXPECT_EQ(cancel.Count(), 1);
+    }
+    EXPECT_EQ(g_defaultDaimyou.funds, -1);
+    {
+        MessageBoxCloser ok({IDOK});
+        view->SendMessage(WM_COMMAND, ID_REGISTER_DAIMYOU, 0);
+        EXPECT_EQ(ok.Count(), 1);
+    }
+    EXPECT_EQ(g_defaultDaimyou.funds, 5000);
+    EXPECT_STREQ(g_defaultDaimyou.name, "");
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("DaimyouDefaultParameter", "Kane", 0)), 5000);
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("DaimyouDefaultParameter", "ShingunType", 0)), 2);
+    // The next start reads it back; a new clan gets it.
+    g_app.LoadDefaultRecords();
+    EXPECT_EQ(g_defaultDaimyou.notPlayable, 1);
+    const int clans = doc->m_daimyouCount;
+    view->m_grids[GRID_DAIMYOU].UnselectCell();
+    view->SendMessage(WM_COMMAND, ID_INSERT_DAIMYOU, 0);
+    ASSERT_EQ(doc->m_daimyouCount, clans + 1);
+    EXPECT_EQ(doc->m_daimyou[clans].funds, 5000);
+    EXPECT_EQ(doc->m_daimyou[clans].behaviour, 2);
+    CloseAll();
+    std::remove(path.c_str());
+}
+
 TEST_F(ScenwrightWindowTest, AFileThatFailsToLoadLeavesNoWindow)
 {
     const std::string bad = "scenwright_bad.snr";
