@@ -481,10 +481,25 @@ void CScenwrightDoc::UpgradeSectionOrder()
         text.Insert(firstMarker, "&#ScenarioVer#&\n");
     }
     CString previous = "&#MainMapKakudai#&";
-    for (const char* key : kUpgradeMarkers) {
-        const CString marker = Marker(key);
-        if (text.Find(marker) < 0)
-            text.Replace(previous, previous + "\n" + marker);
+    const int count = static_cast<int>(sizeof kUpgradeMarkers / sizeof kUpgradeMarkers[0]);
+    for (int i = 0; i < count; ++i) {
+        const CString marker = Marker(kUpgradeMarkers[i]);
+        if (text.Find(marker) < 0) {
+            // After its predecessor, unless a later section that may refer to
+            // it (castles to castle types, say) already comes before that
+            // predecessor in the file: then just before that section.
+            const int after = text.Find(previous);
+            int before = -1;
+            for (int k = i + 1; k < count && before < 0; ++k) {
+                const int p = text.Find(Marker(kUpgradeMarkers[k]));
+                if (p >= 0 && p < after)
+                    before = p;
+            }
+            if (before >= 0)
+                text.Insert(before, marker + "\n");
+            else
+                text.Replace(previous, previous + "\n" + marker);
+        }
         previous = marker;
     }
 }

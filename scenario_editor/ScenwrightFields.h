@@ -26,6 +26,19 @@ public:
             return e;
         return CScenwrightDoc::ParseStrictInt(token, value) ? LE_NUMBER : 0;
     }
+    // A number the game reads as a real into a field the editor holds as an
+    // int: a whole value, written with or without decimals ("300.0").
+    int WholeReal(bool last, int& value)
+    {
+        if (int e = Next(last))
+            return e;
+        double real = 0.0;
+        if (CScenwrightDoc::ParseStrictReal(token, real) || real != static_cast<double>(static_cast<long long>(real)) ||
+            real < -2147483648.0 || real > 2147483647.0)
+            return LE_NUMBER;
+        value = static_cast<int>(real);
+        return 0;
+    }
     int IntIn(bool last, int& value, int low, int high, int error)
     {
         if (int e = Int(last, value))

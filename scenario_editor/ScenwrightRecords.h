@@ -122,9 +122,9 @@ struct COND_EVENT_DATA {
 struct TEPPOU_SEISAN_DATA {
     int kuni;                    // -1: none chosen, not written
     int startYear;
-    int initial;
-    int increase;
-    int maximum;
+    double initial;              // the game reads the three amounts as reals
+    double increase;
+    double maximum;
 };
 
 struct TEPPOU_KOUNYUU_DATA {

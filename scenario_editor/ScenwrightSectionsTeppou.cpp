@@ -12,6 +12,21 @@
 
 using namespace Scenwright;
 
+namespace {
+
+// A production amount: whole values as integers, others exactly.
+CString AmountText(double value)
+{
+    if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e9 && value < 1e9) {
+        CString text;
+        text.Format("%d", static_cast<int>(value));
+        return text;
+    }
+    return FormatRealExact(value);
+}
+
+}  // namespace
+
 int CScenwrightDoc::FindTeppouKounyuu(const char* id) const
 {
     for (int i = 0; i < m_teppouKounyuuCount; ++i)
@@ -87,10 +102,15 @@ int CScenwrightDoc::ReadTeppouSeisan(CArchive& ar)
         if (m_teppouSeisanCount >= MAX_TEPPOU_SEISAN)
             return 104;
         CLineFields f(*this, line, pos);
-        int* values[4] = {&t.startYear, &t.initial, &t.increase, &t.maximum};
-        for (int i = 0; i < 4; ++i)
-            if (int e = f.Int(i == 3, *values[i]))
+        if (int e = f.Int(false, t.startYear))
+            return e;
+        double* values[3] = {&t.initial, &t.increase, &t.maximum};
+        for (int i = 0; i < 3; ++i) {
+            if (int e = f.Next(i == 2))
                 return e;
+            if (ParseStrictReal(f.token, *values[i]))
+                return LE_NUMBER;
+        }
         m_teppouSeisan.push_back(t);
         ++m_teppouSeisanCount;
         return 0;
@@ -117,7 +137,7 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
         std::strcpy(t.name, f.token);
         if (int e = f.Int(false, t.startYear))
             return e;
-        if (int e = f.Int(false, t.startPrice))
+        if (int e = f.WholeReal(false, t.startPrice))
             return e;
         if (int e = f.Next(false))
             return e;
@@ -125,7 +145,7 @@ int CScenwrightDoc::ReadTeppouKounyuu(CArchive& ar)
             return LE_NUMBER;
         int* values[4] = {&t.minPrice, &t.startSupply, &t.supplyRise, &t.maxSupply};
         for (int i = 0; i < 4; ++i)
-            if (int e = f.Int(i == 3, *values[i]))
+            if (int e = f.WholeReal(i == 3, *values[i]))
                 return e;
         std::memset(t.months, -1, sizeof t.months);
         m_teppouKounyuu.push_back(t);
@@ -177,12 +197,9 @@ void CScenwrightDoc::WriteTeppouSeisan(CArchive& ar)
         WriteText(ar, ":", 4);
         text.Format("%d,", t.startYear);
         WriteText(ar, text, 12);
-        text.Format("%d,", t.initial);
-        WriteText(ar, text, 12);
-        text.Format("%d,", t.increase);
-        WriteText(ar, text, 16);
-        text.Format("%d", t.maximum);
-        WriteText(ar, text, 0);
+        WriteText(ar, AmountText(t.initial) + ",", 12);
+        WriteText(ar, AmountText(t.increase) + ",", 16);
+        WriteText(ar, AmountText(t.maximum), 0);
         WriteText(ar, "\r\n", 2);
     }
     WriteLine(ar, "}\r\n");

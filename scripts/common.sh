@@ -115,6 +115,17 @@ zo_setup_machine() {
   zo_install_packages "$@" && zo_ensure_locale && zo_content_inputs
 }
 
+# Configures and builds the Windows programs (log in build/windows-build.log).
+zo_build_windows() {
+  local dir=$ZO_BUILD/windows log=$ZO_BUILD/windows-build.log
+  if ! { cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+           -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 &&
+         cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; }; then
+    zo_say "error: the Windows build failed (see $log)"
+    return 1
+  fi
+}
+
 # The environment every Wine command of the project runs in.
 zo_wine_env() {
   export WINEPREFIX=${WINEPREFIX:-$ZO_BUILD/wineprefix}

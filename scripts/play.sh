@@ -7,14 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # The set-up also fetches the inputs of the sample content, which the Windows
 # build generates and installs beside the programs (content/).
 zo_setup_machine || exit 1
+zo_build_windows || exit 1
 dir=$ZO_BUILD/windows
-log=$ZO_BUILD/windows-build.log
-if ! { cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-         -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 &&
-       cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; }; then
-  zo_say "error: the Windows build failed (see $log)"
-  exit 1
-fi
 game=$dir/bin/Valdrimore.exe
 if [ ! -f "$game" ]; then
   zo_say "The game program is not there yet: this tree builds its libraries and tests only."

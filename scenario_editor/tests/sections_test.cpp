@@ -458,7 +458,7 @@ TEST(ScenwrightTeppou, ReadWriteAndGameAgreement)
         "TeppouSoubiRitsu : 1.5, 0.125, 30\n"
         "TeppouKouka : 10, 20, 30, 100\n"
         "TeppouCost : 300, 0.333, 50\n"
-        "TeppouSeisan {\n// makers\nK2 : 1543, 10, 2, 100\n}\n"
+        "TeppouSeisan {\n// makers\nK2 : 1543, 10, 2, 100\nK3 : 1550, 2.0, 0.2, 20.0\n}\n"
         "TeppouKounyuu {\nTS_A, \"南蛮\", 1550, 500, 1.25, 100, 10, 2, 50\nTS_B, \"明\", 1560, 400, 0, 100, 10, 2, 50\n}\n"
         "TeppouKounyuuMonth {\nTS_A, 3, K1, K3\nTS_A, 3, K2\nTS_A, 5, K4\nTS_B, 100, K_ALL\n}\n";
     CScenwrightTestEnv env;
@@ -481,6 +481,10 @@ TEST(ScenwrightTeppou, ReadWriteAndGameAgreement)
     auto again = LoadDoc(written, nullptr, "again.snr");
     ASSERT_EQ(again->LoadError(), 0);
     EXPECT_EQ(again->m_teppouCostFall, doc->m_teppouCostFall);
+    // Production amounts below one survive the round trip.
+    ASSERT_EQ(again->m_teppouSeisanCount, 2);
+    EXPECT_EQ(again->m_teppouSeisan[1].increase, 0.2);
+    EXPECT_EQ(again->m_teppouSeisan[0].initial, 10.0);
     EXPECT_EQ(std::memcmp(again->m_teppouKounyuu.data(), doc->m_teppouKounyuu.data(),
                           sizeof(Scenwright::TEPPOU_KOUNYUU_DATA) * 2), 0);
     EXPECT_EQ(SaveBytes(*again), written);
@@ -507,6 +511,13 @@ TEST(ScenwrightTeppou, Errors)
         {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_B, 1, K1\n}\n", 109},
         // A province the map lacks is passed over.
         {"TeppouKounyuu {\nTS_A, \"a\", 1550, 500, 1, 100, 10, 2, 50\n}\nTeppouKounyuuMonth {\nTS_A, 1, K9, K1\n}\n", 0},
+        // Prices and counts the game reads as reals: whole values with decimals
+        // are taken, a fraction the editor cannot hold is refused.
+        {"TeppouKounyuu {\nTS_A, 堺, 1545, 300.0, 1.0, 80.0, 20.0, 2.0, 200.0\n}\n", 0},
+        {"TeppouKounyuu {\nTS_A, 堺, 1545, 300.5, 1.0, 80, 20, 2, 200\n}\n", 22},
+        // Production amounts are reals, as the game reads them.
+        {"TeppouSeisan {\nK1 : 1550, 2.0, 0.2, 20.0\n}\n", 0},
+        {"TeppouSeisan {\nK1 : 1550, 2.0, x, 20.0\n}\n", 22},
     };
     for (const auto& c : cases) {
         CScenwrightTestEnv env;
@@ -1065,3 +1076,21 @@ TEST(ScenwrightNameImages, GdiDrawsTheName)
 #endif
 
 }  // namespace
+
+// A file without castle types whose castles come before the relations: the
+// castle types are written before the castles that name them.
+TEST(ScenwrightSectionOrder, MissingCastleTypesGoBeforeTheCastles)
+{
+    CScenwrightTestEnv env;
+    const std::string text = Head(11) + Clans(11) +
+        "Shiro {\nS_A, \"城\", K1, 7, 3, 10, 20, 100, 90, 50, 40, 9, 8, NO, 5, 6, YES, 70, NORMAL, D_B, \"\"\n}\n"
+        "Doumei {\nD_A, FUSEN, D_B\n}\n";
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string written = SaveBytes(*doc);
+    const size_t types = written.find("ShiroType {"), castles = written.find("Shiro {");
+    ASSERT_NE(types, std::string::npos);
+    EXPECT_LT(types, castles);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    EXPECT_EQ(again->LoadError(), 0);
+}

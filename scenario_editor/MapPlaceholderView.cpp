@@ -1,0 +1,3 @@
+#include "MapPlaceholderView.h"
+
+IMPLEMENT_DYNCREATE(CScenwrightMapPlaceholderView, CView)

@@ -1,0 +1,31 @@
+// The settings page of the table view: the map file, title, parameters,
+// word table, replacement pictures, the gun and trade buttons and the main
+// map area grid.
+#pragma once
+
+#include "AfxWin.h"
+
+class CScenwrightDoc;
+class CDispListView;
+
+class CScenarioSettingsBar : public CDialog {
+public:
+    CScenwrightDoc* m_pDoc = nullptr;
+    CDispListView* m_pView = nullptr;
+
+    BOOL Create(CWnd* parent);
+    // Buttons enabled as the document's state allows.
+    void UpdateButtons();
+    void OnMapFile();
+    void OnTitle();
+    void OnParameters();
+    void OnWords();
+    void OnImages();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    DECLARE_MESSAGE_MAP()
+};

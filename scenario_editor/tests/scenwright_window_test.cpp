@@ -1,0 +1,470 @@
+// Scenwright's windows under Wine: start-up, the pages of the table view over
+// the sample scenario, cell edits by keys, row commands, sorting, find, the
+// cell clipboard between two documents, saving with an open edit, the user
+// settings and pictures of the dialogs.
+#include "ChildFrm.h"
+#include "DispListView.h"
+#include "ImageReplaceDlg.h"
+#include "MainFrm.h"
+#include "ScenarioParamDlg.h"
+#include "ScenarioSettingsBar.h"
+#include "ScenarioTitleDlg.h"
+#include "Screenshot.h"
+#include "ScenwrightApp.h"
+#include "ScenwrightDoc.h"
+#include "SearchDlg.h"
+#include "UserSettingsDlg.h"
+#include "WindowTestHelpers.h"
+#include "WordReplaceDlg.h"
+#include "resource.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+using namespace Scenwright;
+using ZoTest::FlushPaint;
+using ZoTest::PressKey;
+
+namespace {
+
+CScenwrightApp g_app;
+
+template <class Dlg>
+class Scripted : public Dlg {
+public:
+    using Dlg::Dlg;
+    std::function<void(Scripted&)> script;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = Dlg::OnInitDialog();
+        if (script)
+            script(*this);
+        return result;
+    }
+};
+
+void Post(CWnd& dlg, UINT id) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+bool Shot(CWnd& wnd, const char* name)
+{
+    wnd.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    wnd.ShowWindow(SW_SHOW);
+    wnd.UpdateWindow();
+    PumpPending();
+    return ZoSaveWindowScreenshot(wnd.m_hWnd, name);
+}
+
+bool FileExists(const char* path)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (f)
+        std::fclose(f);
+    return f != nullptr;
+}
+
+// A copy of the sample scenario beside the sample (its map is found there).
+std::string SampleCopy(const char* name)
+{
+    const std::string folder = CScenwrightDoc::FolderOf(ZO_SAMPLE_SCENARIO);
+    const std::string path = folder + name;
+    std::ifstream in(ZO_SAMPLE_SCENARIO, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    out << in.rdbuf();
+    return path;
+}
+
+class ScenwrightWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (g_app.m_pMainWnd == nullptr) {
+            // An empty profile: the defaults of a first start.
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OstrevanSoft\\Scenwright");
+            CCommandLineInfo info;
+            ASSERT_TRUE(g_app.StartUp(info));
+            Main()->MoveWindow(0, 0, 1200, 860);
+            PumpPending();
+        }
+    }
+    static CMainFrame* Main() { return static_cast<CMainFrame*>(g_app.m_pMainWnd); }
+    static CDispListView* TableOf(CDocument* doc)
+    {
+        for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
+            CView* v = doc->GetNextView(pos);
+            if (std::strcmp(v->GetRuntimeClass()->m_lpszClassName, "CDispListView") == 0)
+                return static_cast<CDispListView*>(v);
+        }
+        return nullptr;
+    }
+    static void Idle()
+    {
+        PumpPending();
+        g_app.OnIdle(0);
+    }
+    static void Page(CDispListView* view, int page)
+    {
+        view->m_tab.SetCurSel(page);
+        view->ChangePage(page);
+        PumpPending();
+    }
+    static CScenwrightDoc* Open(const std::string& path)
+    {
+        MessageBoxCloser closer;
+        CDocument* doc = g_app.OpenDocumentFile(path.c_str());
+        PumpPending();
+        for (const CString& t : closer.Texts())
+            ADD_FAILURE() << "message: " << static_cast<const char*>(t);
+        return static_cast<CScenwrightDoc*>(doc);
+    }
+    static void CloseAll()
+    {
+        for (CScenwrightDoc* d : g_app.Docs()) {
+            d->SetModifiedFlag(FALSE);
+            d->OnCloseDocument();
+        }
+        PumpPending();
+    }
+};
+
+TEST_F(ScenwrightWindowTest, StartsWithTheDefaultsOfAnEmptyProfile)
+{
+    EXPECT_EQ(g_app.m_nameDispRate, 2.0);
+    EXPECT_EQ(g_app.m_maxLineLength, 300);
+    EXPECT_EQ(g_defaultDaimyou.funds, -1);
+    EXPECT_EQ(g_defaultDaimyou.gunCollection, 10);
+    EXPECT_EQ(g_defaultDaimyou.shipBuilding, 3);
+    EXPECT_EQ(g_defaultShiro.level, 3);
+    EXPECT_EQ(g_defaultShiro.maxLevel, 5);
+    EXPECT_EQ(g_defaultShiro.kokudaka, 5000);
+    EXPECT_EQ(g_defaultShiro.maxKokudaka, 10000);
+    EXPECT_EQ(g_defaultShiro.keizai, 500);
+    EXPECT_EQ(g_defaultShiro.minshuu, 50);
+    EXPECT_EQ(g_defaultBushou.buyuu, 3);
+    EXPECT_EQ(g_defaultBushou.keishou, -1);
+    EXPECT_EQ(g_defaultBushou.deathKind, 3);
+    EXPECT_NE(g_app.m_clipboardFormat, 0u);
+    // One untouched new document; its settings page offers only the map file.
+    ASSERT_EQ(g_app.Docs().size(), 1u);
+    CScenwrightDoc* doc = g_app.Docs()[0];
+    EXPECT_TRUE(doc->m_pristine);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    Page(view, PAGE_SETTINGS);
+    EXPECT_TRUE(view->m_settings->GetDlgItem(IDC_MAP_FILE)->IsWindowEnabled());
+    EXPECT_FALSE(view->m_settings->GetDlgItem(IDC_TITLE)->IsWindowEnabled());
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "scenwright_new_document.png"));
+}
+
+TEST_F(ScenwrightWindowTest, OpensTheSampleAndShowsEveryPage)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(ZO_SAMPLE_SCENARIO);
+    ASSERT_NE(doc, nullptr);
+    // The untouched start-up document gave its place to the file.
+    ASSERT_EQ(g_app.Docs().size(), 1u);
+    EXPECT_TRUE(doc->HasScenario());
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    PumpPending();
+    EXPECT_EQ(view->m_grids[GRID_BUSHOU].GetLineSize(), doc->m_bushouCount);
+    EXPECT_EQ(view->m_grids[GRID_SHIRO].GetLineSize(), doc->m_shiroCount);
+    EXPECT_EQ(view->m_grids[GRID_KUNI_AREA].GetLineSize(), doc->m_kuniCount);
+    for (int page = 0; page < PAGE_COUNT; ++page) {
+        Page(view, page);
+        if (page == PAGE_COND_EVENT && doc->m_condEventCount > 0) {
+            view->m_grids[GRID_COND_EVENT].SelectCell(0, 0);
+            PumpPending();
+            EXPECT_EQ(view->Core().LoadedEvent(), 0);
+            EXPECT_TRUE(view->m_grids[GRID_CONDITION].IsWindowVisible());
+        }
+        FlushPaint();
+        char name[64];
+        std::snprintf(name, sizeof name, "scenwright_page_%d.png", page);
+        EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, name)) << name;
+    }
+    EXPECT_FALSE(doc->IsModified());
+    CloseAll();
+}
+
+TEST_F(ScenwrightWindowTest, EditsRowsSortsFindsAndSavesWithAnOpenEdit)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_edit.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Page(view, PAGE_BUSHOU);
+    CCellCtrl& grid = view->m_grids[GRID_BUSHOU];
+
+    // A valour typed into a cell reaches the general.
+    grid.SetFocus();
+    grid.SelectCell(0, 2);
+    PumpPending();
+    PressKey('9');
+    PressKey(VK_RETURN);
+    EXPECT_EQ(doc->m_bushou[0].buyuu, 9);
+    EXPECT_TRUE(doc->IsModified());
+    // A value out of range is clamped with its message.
+    {
+        MessageBoxCloser closer;
+        grid.SetFocus();
+        grid.SelectCell(0, 2);
+        PumpPending();
+        PressKey('1');
+        PressKey('5');
+        PressKey(VK_RETURN);
+        EXPECT_EQ(doc->m_bushou[0].buyuu, 10);
+        EXPECT_EQ(closer.Count(), 1);
+        EXPECT_STREQ(closer.LastText(), "武勇は0～10で設定してください");
+    }
+
+    // Insert before row 1 and delete it again.
+    const int generals = doc->m_bushouCount;
+    grid.SelectCell(1, 0);
+    view->SendMessage(WM_COMMAND, ID_INSERT_BUSHOU, 0);
+    PumpPending();
+    EXPECT_EQ(doc->m_bushouCount, generals + 1);
+    EXPECT_EQ(grid.GetLineSize(), generals + 1);
+    EXPECT_STREQ(doc->m_bushou[1].name, "");
+    view->SendMessage(WM_COMMAND, ID_DELETE_BUSHOU, 0);
+    PumpPending();
+    EXPECT_EQ(doc->m_bushouCount, generals);
+
+    // Sorted by valour, inserting is refused until the line-number order is back.
+    view->Core().SortByColumn(GRID_BUSHOU, 2);
+    EXPECT_EQ(grid.GetLineNumber(0), 0);   // the general of valour 10 first
+    {
+        MessageBoxCloser closer;
+        grid.SelectCell(2, 0);
+        view->SendMessage(WM_COMMAND, ID_INSERT_BUSHOU, 0);
+        PumpPending();
+        EXPECT_EQ(closer.Count(), 1);
+        EXPECT_STREQ(closer.LastText(), "ライン番号順に並べ直してから挿入してください");
+        EXPECT_EQ(doc->m_bushouCount, generals);
+    }
+    view->Core().SortByColumn(GRID_BUSHOU, 0x7FFF);
+    EXPECT_TRUE(grid.CheckLineNumberOrder());
+
+    // Find the second general's name from the top.
+    const std::string name = doc->m_bushou[1].name;
+    view->m_lastSearch = name.c_str();
+    grid.SelectCell(0, 0);
+    view->SendMessage(WM_COMMAND, ID_FIND_NEXT, 0);
+    int line, column, state;
+    grid.GetSelectedCell(&line, &column, &state);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(column, 1);
+
+    // Save while a cell is still being edited: the typed value is saved.
+    grid.SetFocus();
+    grid.SelectCell(1, 3);
+    PumpPending();
+    PressKey('7');
+    grid.GetSelectedCell(&line, &column, &state);
+    EXPECT_EQ(state, 1);
+    view->GetParentFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    PumpPending();
+    EXPECT_FALSE(doc->IsModified());
+    CloseAll();
+    CScenwrightDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_bushou[1].seiji, 7);
+    EXPECT_EQ(again->m_bushou[0].buyuu, 10);
+    CloseAll();
+    std::remove(path.c_str());
+}
+
+TEST_F(ScenwrightWindowTest, CopiesACellIntoAnotherDocument)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string a = SampleCopy("scenwright_a.snr"), b = SampleCopy("scenwright_b.snr");
+    CScenwrightDoc* first = Open(a);
+    CScenwrightDoc* second = Open(b);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(g_app.Docs().size(), 2u);
+    CDispListView* from = TableOf(first);
+    CDispListView* to = TableOf(second);
+    Page(from, PAGE_SHIRO);
+    Page(to, PAGE_SHIRO);
+    first->m_shiro[0].minshuu = 77;
+    from->Core().UpdateShiroLine(0);
+    from->m_grids[GRID_SHIRO].SelectCell(0, 16);
+    from->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    to->m_grids[GRID_SHIRO].SelectCell(2, 16);
+    to->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+    PumpPending();
+    EXPECT_EQ(second->m_shiro[2].minshuu, 77);
+    EXPECT_TRUE(second->IsModified());
+    // Another column does not take it.
+    to->m_grids[GRID_SHIRO].SelectCell(3, 13);
+    to->SendMessage(WM_COMMAND, ID_EDIT_PASTE, 0);
+    EXPECT_NE(second->m_shiro[3].kouekisen, 77);
+    CloseAll();
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
+
+TEST_F(ScenwrightWindowTest, RegistersAClanAsTheDefaultOfNewClans)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_register.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    Page(view, PAGE_DAIMYOU);
+    doc->m_daimyou[0].funds = 5000;
+    doc->m_daimyou[0].notPlayable = 1;
+    doc->m_daimyou[0].behaviour = 2;
+    view->m_grids[GRID_DAIMYOU].SelectCell(0, 0);
+    {
+        MessageBoxCloser cancel({IDCANCEL});
+        view->SendMessage(WM_COMMAND, ID_REGISTER_DAIMYOU, 0);
+        EXPECT_EQ(cancel.Count(), 1);
+    }
+    EXPECT_EQ(g_defaultDaimyou.funds, -1);
+    {
+        MessageBoxCloser ok({IDOK});
+        view->SendMessage(WM_COMMAND, ID_REGISTER_DAIMYOU, 0);
+        EXPECT_EQ(ok.Count(), 1);
+    }
+    EXPECT_EQ(g_defaultDaimyou.funds, 5000);
+    EXPECT_STREQ(g_defaultDaimyou.name, "");
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("DaimyouDefaultParameter", "Kane", 0)), 5000);
+    EXPECT_EQ(static_cast<int>(g_app.GetProfileInt("DaimyouDefaultParameter", "ShingunType", 0)), 2);
+    // The next start reads it back; a new clan gets it.
+    g_app.LoadDefaultRecords();
+    EXPECT_EQ(g_defaultDaimyou.notPlayable, 1);
+    const int clans = doc->m_daimyouCount;
+    view->m_grids[GRID_DAIMYOU].UnselectCell();
+    view->SendMessage(WM_COMMAND, ID_INSERT_DAIMYOU, 0);
+    ASSERT_EQ(doc->m_daimyouCount, clans + 1);
+    EXPECT_EQ(doc->m_daimyou[clans].funds, 5000);
+    EXPECT_EQ(doc->m_daimyou[clans].behaviour, 2);
+    CloseAll();
+    std::remove(path.c_str());
+}
+
+TEST_F(ScenwrightWindowTest, AFileThatFailsToLoadLeavesNoWindow)
+{
+    const std::string bad = "scenwright_bad.snr";
+    {
+        std::ofstream out(bad, std::ios::binary);
+        out << "ScenarioVer : 11\nMapFile : \"missing.vmf\"\n";
+    }
+    CloseAll();
+    g_app.OnFileNew();
+    PumpPending();
+    ASSERT_EQ(g_app.Docs().size(), 1u);
+    MessageBoxCloser closer;
+    g_app.OpenDocumentFile(bad.c_str());
+    PumpPending();
+    EXPECT_GE(closer.Count(), 1);
+    EXPECT_EQ(g_app.Docs().size(), 0u);
+    std::remove(bad.c_str());
+    g_app.OnFileNew();
+    PumpPending();
+}
+
+TEST_F(ScenwrightWindowTest, UserSettingsWriteOnlyAChange)
+{
+    Scripted<CUserSettingsDlg> dlg;
+    dlg.m_rateIndex = NameRateIndex(1.5);
+    EXPECT_EQ(dlg.m_rateIndex, 4);   // "2倍"
+    EXPECT_EQ(NameRateIndex(25.0), 7);
+    // Through the application: the line length changed, the rate table entry stored.
+    g_app.m_nameDispRate = 1.5;
+    struct Driver {
+        static void Tick(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            HWND box = ::FindWindowW(L"#32770", L"ユーザー設定");
+            if (!box)
+                return;
+            ::KillTimer(nullptr, id);
+            ::SetDlgItemTextW(box, IDC_LINE_LENGTH, L"500");
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Driver::Tick);
+    g_app.OnUserSettings();
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(g_app.m_maxLineLength, 500);
+    EXPECT_EQ(g_app.m_nameDispRate, 2.0);
+    EXPECT_EQ(g_app.GetProfileInt("Setting", "NameDispRate", 0), 200u);
+    EXPECT_EQ(g_app.GetProfileInt("Setting", "MaxLineLength", 0), 500u);
+}
+
+TEST_F(ScenwrightWindowTest, DialogPictures)
+{
+    CScenwrightDoc* doc = g_app.Docs().empty() ? nullptr : g_app.Docs()[0];
+    bool saved = false;
+    {
+        Scripted<CUserSettingsDlg> d;
+        d.m_rateIndex = 4;
+        d.m_lineLength = 300;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_user_settings.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+    {
+        SearchHistory().Add("城");
+        Scripted<CSearchDlg> d;
+        saved = false;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_search.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+    {
+        Scripted<CScenarioTitleDlg> d;
+        d.m_title = "天下統一への道";
+        saved = false;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_title.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+    if (doc) {
+        Scripted<CScenarioParamDlg> d;
+        d.Load(*doc);
+        saved = false;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_parameters.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+    {
+        Scripted<CWordReplaceDlg> d;
+        for (int i = 0; i < WORD_COUNT; ++i)
+            d.m_words[i] = "語";
+        saved = false;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_words.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+    {
+        Scripted<CImageReplaceDlg> d;
+        d.m_pDoc = doc;
+        for (int& v : d.m_values)
+            v = -1;
+        saved = false;
+        d.script = [&saved](auto& w) { saved = Shot(w, "scenwright_images.png"); Post(w, IDCANCEL); };
+        d.DoModal();
+        EXPECT_TRUE(saved);
+    }
+}
+
+}  // namespace
