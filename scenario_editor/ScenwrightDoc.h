@@ -343,6 +343,13 @@ public:
     POINT m_moveOrigin = {0, 0};           // the item's map position at the press
     int m_routeStartShiro = -1;
     std::vector<Scenwright::ROUTE_POINT> m_newRoutePoints;   // waypoints of the route being built
+#ifdef ZO_WINDOWS
+    // Draws routes, castle marks, names and the route being built, then the
+    // labels, onto the province map's render bitmap, which has just drawn
+    // the map window whose top-left corner is the zoom-1 map pixel window.
+    void DrawMapOverlay(POINT window);
+    void DrawLabels(POINT window);
+#endif
 
     // --- Members, in declaration order ---------------------------------------
     bool m_pristine = true;

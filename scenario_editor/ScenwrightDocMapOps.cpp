@@ -31,9 +31,13 @@ class CDefaultMapDialogs : public IScenwrightMapDialogs {
 public:
     bool EditRouteType(CScenwrightDoc&, RouteTypeValues&) override { return false; }
     bool EditLabel(CScenwrightDoc&, LabelValues&) override { return false; }
-    SIZE LabelTextExtent(const char* text, int height, bool, bool) override
+    SIZE LabelTextExtent(const char* text, int height, bool bold, bool italic) override
     {
+#ifdef ZO_WINDOWS
+        return ScenwrightLabelTextExtentGdi(text, height, bold, italic);
+#else
         return SIZE{static_cast<LONG>(std::strlen(text) * height / 2), height};
+#endif
     }
 };
 

@@ -44,3 +44,8 @@ public:
 // Installs an implementation (nullptr: the default); returns the previous.
 IScenwrightMapDialogs* SetScenwrightMapDialogs(IScenwrightMapDialogs* dialogs);
 IScenwrightMapDialogs& ScenwrightMapDialogs();
+
+#ifdef ZO_WINDOWS
+// The extent measured with GDI (the default in the Windows build).
+SIZE ScenwrightLabelTextExtentGdi(const char* text, int height, bool bold, bool italic);
+#endif

@@ -48,6 +48,10 @@ public:
     virtual const Scenwright::DAIMYOU_DATA& DefaultDaimyou() const;
     virtual const Scenwright::BUSHOU_DATA& DefaultBushou() const;
     virtual const Scenwright::SHIRO_DATA& DefaultShiro() const;
+    // The zoom from which the map shows names (NameDispRate / 100) and what
+    // CheckOS() gave at start (1 or more: dashed geometric pens work).
+    virtual double NameDisplayRate() const { return 2.0; }
+    virtual int OsCheckResult() const { return 1; }
 };
 
 // The editor's prompts.
