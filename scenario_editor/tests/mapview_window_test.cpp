@@ -1,0 +1,303 @@
+// The scenario map view under Wine: the drawing's exact pixels on a small
+// map, clicks reaching the document per mode, right-button scrolling, the
+// zoom keeping its map point, the castle tip and the drag rectangle.
+#include "CtrlDulMap.h"
+#include "DragRectWnd.h"
+#include "Screenshot.h"
+#include "ScenwrightEditFixture.h"
+#include "ScenwrightView.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Scenwright;
+
+namespace {
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp(nullptr) {}
+};
+CTestApp g_app;
+
+class CRouteDialogs : public IScenwrightMapDialogs {
+public:
+    CRouteDialogs() { previous = SetScenwrightMapDialogs(this); }
+    ~CRouteDialogs() override { SetScenwrightMapDialogs(previous); }
+    bool EditRouteType(CScenwrightDoc&, RouteTypeValues& v) override
+    {
+        ++routes;
+        v = route;
+        return true;
+    }
+    bool EditLabel(CScenwrightDoc&, LabelValues&) override { return false; }
+    SIZE LabelTextExtent(const char* text, int height, bool bold, bool italic) override
+    {
+        return ScenwrightLabelTextExtentGdi(text, height, bold, italic);
+    }
+    IScenwrightMapDialogs* previous;
+    RouteTypeValues route;
+    int routes = 0;
+};
+
+// The real map view with a recorded table view.
+class CTestViews : public IScenwrightViews {
+public:
+    CTableViewRecorder table{nullptr};
+    CScenwrightView* view = nullptr;
+    int TableViewCount() override { return 1; }
+    IScenwrightTableView* TableView(int) override { return &table; }
+    int MapViewCount() override { return view ? 1 : 0; }
+    IScenwrightMapView* MapView(int) override { return view; }
+};
+
+class ScenwrightMapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CScenwrightDoc& d = *env.doc;
+        d.m_bAutoDelete = FALSE;
+        d.SetViews(&views);
+        // Castles on a row, no routes, labels out of the way.
+        for (int i = 0; i < d.m_shiroCount; ++i) {
+            d.m_shiro[i].x = (10 * i + 5) * 128;
+            d.m_shiro[i].y = 40 * 128;
+            for (SHIRO_CONNECT& c : d.m_shiro[i].connect)
+                c.shiro = -1;
+        }
+        d.m_routePoint.clear();
+        d.m_routePointCount = 0;
+        d.m_labelCount = 0;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CScenwrightView);
+        context.m_pCurrentDoc = &d;
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "map view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 420, 340),
+                                  nullptr, nullptr, 0, &context));
+        view = static_cast<CScenwrightView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(view, nullptr);
+        views.view = view;
+        view->OnInitialUpdate();
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        views.view = nullptr;
+        if (frame)
+            frame->DestroyWindow();
+        PumpPending();
+    }
+    // A client point of a map display point.
+    CPoint Client(int x, int y) const
+    {
+        const CPoint s = view->GetScrollPosition();
+        return CPoint(x + view->m_margin.x - s.x, y + view->m_margin.y - s.y);
+    }
+    void Send(UINT message, WPARAM flags, CPoint p) { view->SendMessage(message, flags, MAKELPARAM(p.x, p.y)); }
+    COLORREF Pixel(CPoint p)
+    {
+        PumpPending();
+        ::RedrawWindow(view->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpPending();
+        HDC dc = ::GetDC(view->m_hWnd);
+        const COLORREF c = ::GetPixel(dc, p.x, p.y);
+        ::ReleaseDC(view->m_hWnd, dc);
+        return c;
+    }
+
+    CEditEnv env;
+    CTestViews views;
+    CRouteDialogs dialogs;
+    CFrameWnd* frame = nullptr;
+    CScenwrightView* view = nullptr;
+};
+
+// A primary route from a to b and its mirror, with waypoints (map pixels).
+void AddRoute(CScenwrightDoc& d, int a, int b, BYTE kind, BYTE drawing, BYTE invisible, std::vector<POINT> points,
+              BYTE hloop = 0)
+{
+    SHIRO_CONNECT c{};
+    c.shiro = static_cast<short>(b);
+    c.kind = kind;
+    c.drawing = drawing;
+    c.invisible = invisible;
+    c.hloop = hloop;
+    c.routePoint = points.empty() ? ROUTE_NO_POINTS : static_cast<WORD>(d.m_routePointCount);
+    for (const POINT& p : points)
+        d.m_routePoint.push_back(ROUTE_POINT{p.x * 128, p.y * 128});
+    if (!points.empty())
+        d.m_routePoint.push_back(ROUTE_POINT{-1, -1});
+    d.m_routePointCount = static_cast<int>(d.m_routePoint.size());
+    int k = 0;
+    while (d.m_shiro[a].connect[k].shiro >= 0)
+        ++k;
+    d.m_shiro[a].connect[k] = c;
+    d.RebuildShiroConnect();
+}
+
+TEST_F(ScenwrightMapViewTest, CastleMarkPixelsAndTheWhiteMargin)
+{
+    CScenwrightDoc& d = *env.doc;
+    d.m_zoomNumerator = 2;   // a 10-pixel bevelled mark
+    d.UpdateAllViews(nullptr);
+    // Castle 1 at display (30, 80): the mark covers (25, 75) to (35, 85).
+    const struct {
+        int x, y;
+        COLORREF color;
+    } cases[] = {
+        {25, 75, RGB(238, 170, 170)},   // the top-left pixel: inner light
+        {30, 75, RGB(242, 140, 140)},   // top row: edge light
+        {30, 76, RGB(238, 170, 170)},   // second row: inner light
+        {25, 80, RGB(242, 140, 140)},   // left column
+        {30, 80, RGB(255, 50, 50)},     // the base colour
+        {30, 83, RGB(127, 25, 25)},     // next-to-last row: inner shadow
+        {30, 84, RGB(63, 12, 12)},      // last row: outer shadow
+        {33, 80, RGB(127, 25, 25)},
+        {34, 80, RGB(63, 12, 12)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pixel(Client(c.x, c.y)), c.color) << c.x << "," << c.y;
+    // Left of the map the window is white.
+    EXPECT_EQ(Pixel(Client(-3, 10)), RGB(255, 255, 255));
+}
+
+TEST_F(ScenwrightMapViewTest, RoutePensAndWaypointCircles)
+{
+    CScenwrightDoc& d = *env.doc;
+    // Castle 0 (5, 40) -> (5, 60) -> castle 2 (25, 40), a main road whose
+    // last segment is invisible.
+    AddRoute(d, 0, 2, 0, 0, 2, {{5, 60}});
+    // Castle 5 (55, 40) -> castle 7 (75, 40) below, a waterway on a 1-pixel pen.
+    d.UpdateAllViews(nullptr);
+    EXPECT_EQ(Pixel(Client(5, 50)), RGB(230, 215, 150));   // 4-pixel main road
+    EXPECT_EQ(Pixel(Client(6, 50)), RGB(230, 215, 150));
+    EXPECT_EQ(Pixel(Client(15, 50)), RGB(0, 0, 255));      // the invisible part: thin blue
+    bool circle = false;
+    for (int y = 59; y <= 61; ++y)
+        circle = circle || Pixel(Client(7, y)) == RGB(255, 255, 0);
+    EXPECT_TRUE(circle);
+    ZoSaveWindowScreenshot(frame->m_hWnd, "scenwright_mapview_pens.png");
+}
+
+TEST_F(ScenwrightMapViewTest, ClicksReachTheDocumentByMode)
+{
+    CScenwrightDoc& d = *env.doc;
+    // A click in the margin does nothing, not even a capture.
+    d.m_editMode = 3;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Client(-5, -5));
+    EXPECT_NE(::GetCapture(), view->m_hWnd);
+    // Mode 3: press on castle 1 and drag it.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Client(15, 40));
+    EXPECT_EQ(::GetCapture(), view->m_hWnd);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Client(20, 45));
+    EXPECT_EQ(d.m_shiro[1].x, 20 * 128);
+    EXPECT_EQ(d.m_shiro[1].y, 45 * 128);
+    Send(WM_LBUTTONUP, 0, Client(20, 45));
+    // A move without the button drops the item.
+    Send(WM_MOUSEMOVE, 0, Client(22, 45));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, Client(30, 50));
+    EXPECT_EQ(d.m_shiro[1].x, 20 * 128);
+
+    // Mode 5: castle 0, a waypoint, castle 3.
+    d.OnEditModeRoute();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Client(5, 40));
+    Send(WM_LBUTTONUP, 0, Client(5, 40));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Client(50, 60));
+    Send(WM_LBUTTONUP, 0, Client(50, 60));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Client(35, 40));
+    Send(WM_LBUTTONUP, 0, Client(35, 40));
+    EXPECT_EQ(dialogs.routes, 1);
+    EXPECT_EQ(d.m_shiro[0].connect[0].shiro, 3);
+    EXPECT_EQ(d.m_routePointCount, 2);
+    EXPECT_EQ(CheckRoutes(d), "");
+}
+
+TEST_F(ScenwrightMapViewTest, RightDragScrollAndZoomKeepThePoint)
+{
+    CScenwrightDoc& d = *env.doc;
+    view->ScrollToPosition(CPoint(50, 40));
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, CPoint(100, 100));
+    Send(WM_MOUSEMOVE, MK_RBUTTON, CPoint(90, 95));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(60, 45));
+    Send(WM_RBUTTONUP, 0, CPoint(90, 95));
+
+    view->ScrollToPosition(CPoint(100, 60));
+    view->ChangeZoom(1);
+    EXPECT_EQ(d.m_zoomNumerator, 2);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(200, 120));
+    view->ScrollToPosition(CPoint(201, 121));
+    view->ChangeZoom(-1);
+    EXPECT_EQ(d.m_zoomNumerator, 1);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(100, 60));
+}
+
+TEST_F(ScenwrightMapViewTest, CastleTipOncePerCastleAndTheDragRectangle)
+{
+    CScenwrightDoc& d = *env.doc;
+    Send(WM_MOUSEMOVE, 0, Client(25, 40));
+    EXPECT_EQ(view->m_lastTipShiro, 2);
+    EXPECT_TRUE(view->m_tip.IsActivated());
+    // Once per castle: not again over the same castle, again after leaving it.
+    view->m_tip.Disappear();
+    Send(WM_MOUSEMOVE, 0, Client(26, 41));
+    EXPECT_FALSE(view->m_tip.IsActivated());
+    Send(WM_MOUSEMOVE, 0, Client(50, 70));
+    EXPECT_EQ(view->m_lastTipShiro, -1);
+    Send(WM_MOUSEMOVE, 0, Client(25, 40));
+    EXPECT_TRUE(view->m_tip.IsActivated());
+
+    // The drag rectangle sits on a province's display area, moved by the margin.
+    d.m_kuniArea[0] = RECT{10, 5, 30, 25};
+    d.OnKuniAreaRowSelected(0);
+    EXPECT_TRUE(view->m_dragRect.IsWindowVisible());
+    CRect r;
+    view->m_dragRect.GetRect(&r);
+    EXPECT_EQ(r.left, view->m_margin.x + 10);
+    EXPECT_EQ(r.top, view->m_margin.y + 5);
+    EXPECT_EQ(r.right, view->m_margin.x + 30);
+}
+
+TEST_F(ScenwrightMapViewTest, Screenshot)
+{
+    CScenwrightDoc& d = *env.doc;
+    // Names drawn with GDI, routes straight, through waypoints, as arcs and
+    // across the left and right edges, a label and a selected castle.
+    for (int i = 0; i < d.m_shiroCount; ++i) {
+        d.m_shiro[i].y = (i % 2 ? 30 : 55) * 128;
+        RenderNameImageGdi(d.m_shiroNameImage[d.m_shiro[i].nameImageIndex], d.m_shiro[i].name, RGB(255, 255, 255));
+    }
+    for (int i = 0; i < d.m_daimyouCount; ++i)
+        RenderNameImageGdi(d.m_daimyouNameImage[d.m_daimyou[i].nameImageIndex], d.m_daimyou[i].name,
+                           RGB(180, 220, 200));
+    AddRoute(d, 0, 1, 0, 0, 0, {});
+    AddRoute(d, 1, 2, 1, 0, 0, {{20, 15}});
+    AddRoute(d, 2, 3, 3, 1, 0, {{27, 40}});
+    AddRoute(d, 4, 5, 2, 0, 0, {{45, 75}, {55, 72}});
+    AddRoute(d, 0, 9, 0, 0, 0, {}, 1);
+    d.m_labelCount = 1;
+    d.m_label.resize(1);
+    LABEL_DATA& l = d.m_label[0];
+    std::memset(&l, 0, sizeof l);
+    std::strcpy(l.text, "近江");
+    l.size = 14;
+    l.flags = 1 | 4;
+    l.kuni = -1;
+    l.x = 70 * 128;
+    l.y = 12 * 128;
+    l.palette = 0;
+    d.m_palette[0].color = RGB(255, 255, 160);
+    d.m_selectKind = 1;
+    d.m_selectItem = 6;
+    d.m_blink = true;
+    d.m_zoomNumerator = 5;
+    d.UpdateAllViews(nullptr);
+    frame->MoveWindow(0, 0, 700, 560);
+    view->ScrollToPosition(CPoint(view->m_margin.x - 10, view->m_margin.y - 10));
+    view->UpdateWindow();
+    PumpPending();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(frame->m_hWnd, "scenwright_mapview.png"));
+}
+
+}  // namespace
