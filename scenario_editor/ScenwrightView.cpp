@@ -3,6 +3,7 @@
 #include "AfxRes.h"
 #include "CtrlDulMap.h"
 #include "ScenwrightDoc.h"
+#include "ScenwrightMapDialogsWin.h"
 
 #include <algorithm>
 
@@ -35,6 +36,7 @@ int CScenwrightView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CScrollView::OnCreate(lpCreateStruct) == -1)
         return -1;
+    CScenwrightMapDialogsWin::InstallDefault();
     m_dragRect.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), this, DRAG_RECT_ID);
     m_dragRect.SetBlinkColor(RGB(255, 224, 224), RGB(192, 144, 144), 300);
     m_tip.Create(this);

@@ -3,14 +3,21 @@
 // zoom keeping its map point, the castle tip and the drag rectangle.
 #include "CtrlDulMap.h"
 #include "DragRectWnd.h"
+#include "MsgBoxRecorder.h"
 #include "Screenshot.h"
 #include "ScenwrightEditFixture.h"
 #include "ScenwrightView.h"
+#include "BushouSelectDlg.h"
+#include "DaimyouSelectDlg.h"
+#include "MapLabelDlg.h"
+#include "RouteTypeDlg.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace Scenwright;
 
@@ -298,6 +305,180 @@ TEST_F(ScenwrightMapViewTest, Screenshot)
     view->UpdateWindow();
     PumpPending();
     EXPECT_TRUE(ZoSaveWindowScreenshot(frame->m_hWnd, "scenwright_mapview.png"));
+}
+
+// Runs act on the first modal dialog of this thread once it is shown.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(CDialog&)> act)
+    {
+        s_act = std::move(act);
+        s_done = false;
+        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
+    }
+    ~ModalDriver()
+    {
+        ::KillTimer(nullptr, m_timer);
+        s_act = nullptr;
+    }
+
+private:
+    static BOOL CALLBACK Find(HWND h, LPARAM)
+    {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(h, cls, 16);
+        CWnd* wnd = CWnd::FromHandlePermanent(h);
+        if (s_done || lstrcmpW(cls, L"#32770") != 0 || !wnd || !::IsWindowVisible(h) || !::IsWindowEnabled(h))
+            return TRUE;
+        s_done = true;
+        s_act(static_cast<CDialog&>(*wnd));
+        return FALSE;
+    }
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
+    static std::function<void(CDialog&)> s_act;
+    static bool s_done;
+    UINT_PTR m_timer;
+};
+std::function<void(CDialog&)> ModalDriver::s_act;
+bool ModalDriver::s_done = false;
+
+bool Shot(CWnd& dlg, const char* name)
+{
+    dlg.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dlg.UpdateWindow();
+    PumpPending();
+    return ZoSaveWindowScreenshot(dlg.m_hWnd, name);
+}
+
+bool Enabled(CWnd& dlg, int id) { return ::IsWindowEnabled(dlg.GetDlgItem(id)->m_hWnd) != FALSE; }
+void Click(CWnd& dlg, int id) { ::SendMessageW(dlg.GetDlgItem(id)->m_hWnd, BM_CLICK, 0, 0); }
+
+TEST_F(ScenwrightMapViewTest, RouteTypeDialogEnablesTheLtChoiceOnlyForWaterways)
+{
+    CRouteTypeDlg dlg;
+    bool before = true, after = false, saved = false;
+    ModalDriver driver([&](CDialog& d) {
+        before = Enabled(d, 1101);
+        Click(d, 1011);
+        after = Enabled(d, 1101);
+        ::SendMessageW(d.GetDlgItem(1101)->m_hWnd, CB_SETCURSEL, 2, 0);
+        Click(d, 1031);
+        saved = Shot(d, "scenwright_route_type.png");
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dlg.m_values.kind, 3);
+    EXPECT_EQ(dlg.m_values.freeEdition, 2);
+    EXPECT_EQ(dlg.m_values.vloop, 1);
+}
+
+TEST_F(ScenwrightMapViewTest, LabelDialogDefaultsAndTheEmptyTextRefused)
+{
+    CScenwrightDoc& d = *env.doc;
+    CMapLabelDlg dlg(&d);
+    dlg.m_values.size = 14;   // a new label
+    int sizeIndex = -1, kuniLines = 0, where = -1;
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        sizeIndex = static_cast<int>(::SendMessageW(w.GetDlgItem(1050)->m_hWnd, CB_GETCURSEL, 0, 0));
+        kuniLines = static_cast<int>(::SendMessageW(w.GetDlgItem(1061)->m_hWnd, CB_GETCOUNT, 0, 0));
+        where = ::SendMessageW(w.GetDlgItem(1063)->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+        w.SetDlgItemText(1046, "近江");
+        Click(w, 1051);
+        Click(w, 1064);
+        ::SendMessageW(w.GetDlgItem(1061)->m_hWnd, CB_SETCURSEL, 3, 0);
+        saved = Shot(w, "scenwright_label.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(sizeIndex, 2);
+    EXPECT_EQ(kuniLines, d.m_kuniCount + 1);
+    EXPECT_EQ(where, 0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dlg.m_values.text, "近江");
+    EXPECT_EQ(dlg.m_values.size, 14);
+    EXPECT_EQ(dlg.m_values.flags, 1 | 4);
+    EXPECT_EQ(dlg.m_values.kuni, 2);
+
+    // An empty text is refused and the dialog stays open (the fixture
+    // records message boxes).
+    CMapLabelDlg empty(&d);
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver2([](CDialog& w) {
+        w.PostMessage(WM_COMMAND, IDOK);
+        w.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(empty.DoModal(), IDCANCEL);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "ラベルが入力されていません");
+}
+
+TEST_F(ScenwrightMapViewTest, SelectionDialogsListTheirGeneralsAndHouses)
+{
+    CScenwrightDoc& d = *env.doc;
+    // Castle 9 (S_9) has B_00001 and B_00004; province 7 (K8) has B_00002.
+    CBushouSelectDlg byCastle(&d);
+    byCastle.m_shiro = 9;
+    int lines = -1, firstData = -1;
+    bool okBefore = true, okAfter = false, saved = false;
+    {
+        ModalDriver driver([&](CDialog& w) {
+            lines = byCastle.m_grid.GetLineSize();
+            firstData = byCastle.m_grid.GetLineData(1);
+            okBefore = Enabled(w, IDOK);
+            byCastle.m_grid.SelectCell(1, 0);
+            NM_CELLCTRL n = {{byCastle.m_grid.m_hWnd, CBushouSelectDlg::IDC_GRID, 1}, 0, 1};
+            w.SendMessage(WM_NOTIFY, CBushouSelectDlg::IDC_GRID, reinterpret_cast<LPARAM>(&n));
+            okAfter = Enabled(w, IDOK);
+            saved = Shot(w, "scenwright_bushou_select.png");
+            Click(w, IDOK);
+        });
+        ASSERT_EQ(byCastle.DoModal(), IDOK);
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(firstData, 4);
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(byCastle.m_bushou, 4);
+
+    CBushouSelectDlg byKuni(&d);
+    byKuni.m_kuni = 7;
+    {
+        ModalDriver driver([&](CDialog& w) {
+            lines = byKuni.m_grid.GetLineSize();
+            Click(w, IDCANCEL);
+        });
+        EXPECT_EQ(byKuni.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(lines, 1);
+
+    // Houses: D_X alone has no castle. Mode 0 first: OK on, grid hidden.
+    CDaimyouSelectDlg houses(&d);
+    bool gridShown = true, okByVariable = false, okCastleless = true;
+    saved = false;
+    {
+        ModalDriver driver([&](CDialog& w) {
+            lines = houses.m_grid.GetLineSize();
+            gridShown = houses.m_grid.IsWindowVisible() != FALSE;
+            okByVariable = Enabled(w, IDOK);
+            Click(w, 1378);
+            okCastleless = Enabled(w, IDOK);
+            houses.m_grid.SelectCell(0, 0);
+            saved = Shot(w, "scenwright_daimyou_select.png");
+            Click(w, IDOK);
+        });
+        ASSERT_EQ(houses.DoModal(), IDOK);
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(gridShown);
+    EXPECT_TRUE(okByVariable);
+    EXPECT_FALSE(okCastleless);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(houses.m_daimyou, 3);
 }
 
 }  // namespace
