@@ -1,5 +1,6 @@
 #include "MapLabelDlg.h"
 
+#include "ColorPalletDlg.h"
 #include "CtrlDulMap.h"
 #include "ScenwrightDoc.h"
 
@@ -51,8 +52,6 @@ BOOL CMapLabelDlg::OnInitDialog()
     kuni->SetCurSel(m_values.kuni + 1 >= 0 && m_values.kuni + 1 < kuni->GetCount() ? m_values.kuni + 1 : 0);
     ShowPaletteIndex();
     CDialog::OnInitDialog();
-    // The palette dialog is not part of this editor yet.
-    GetDlgItem(1058)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -72,7 +71,21 @@ void CMapLabelDlg::OnPaint()
     dc.FillSolidRect(&r, color);
 }
 
-void CMapLabelDlg::OnColorSet() {}
+void CMapLabelDlg::OnColorSet()
+{
+    if (!m_pDoc)
+        return;
+    CColorPalletDlg dlg;
+    dlg.m_pPalette = m_pDoc->m_palette;
+    dlg.m_selected = m_values.palette;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_values.palette = dlg.m_selected;
+    ShowPaletteIndex();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (dlg.m_changed)
+        m_pDoc->SetModifiedFlag();
+}
 
 void CMapLabelDlg::OnOK()
 {

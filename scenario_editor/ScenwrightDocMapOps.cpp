@@ -53,6 +53,28 @@ void CopyLabelText(char (&to)[21], const CString& text)
     std::memcpy(to, s, n);
 }
 
+RouteTypeValues RouteTypeOf(const SHIRO_CONNECT& c)
+{
+    RouteTypeValues v;
+    v.kind = c.kind;
+    v.drawing = c.drawing;
+    v.hloop = c.hloop;
+    v.vloop = c.vloop;
+    v.invisible = c.invisible;
+    v.freeEdition = c.freeEdition;
+    return v;
+}
+
+void SetRouteType(SHIRO_CONNECT& c, const RouteTypeValues& v)
+{
+    c.kind = static_cast<BYTE>(v.kind);
+    c.drawing = static_cast<BYTE>(v.drawing);
+    c.hloop = static_cast<BYTE>(v.hloop);
+    c.vloop = static_cast<BYTE>(v.vloop);
+    c.invisible = static_cast<BYTE>(v.invisible);
+    c.freeEdition = static_cast<BYTE>(v.freeEdition);
+}
+
 int ClampInt(long long v, long long low, long long high)
 {
     return static_cast<int>(std::max(low, std::min(v, high)));
@@ -439,12 +461,7 @@ void CScenwrightDoc::OnRouteClick(int x, int y)
         SHIRO_CONNECT& a = m_shiro[start].connect[startSlot];
         SHIRO_CONNECT& b = m_shiro[s].connect[endSlot];
         a.shiro = static_cast<short>(s);
-        a.kind = static_cast<BYTE>(values.kind);
-        a.drawing = static_cast<BYTE>(values.drawing);
-        a.hloop = static_cast<BYTE>(values.hloop);
-        a.vloop = static_cast<BYTE>(values.vloop);
-        a.invisible = static_cast<BYTE>(values.invisible);
-        a.freeEdition = static_cast<BYTE>(values.freeEdition);
+        SetRouteType(a, values);
         b = a;
         b.shiro = static_cast<short>(start);
         b.routePoint = ROUTE_MIRROR;
@@ -511,21 +528,10 @@ void CScenwrightDoc::EditRouteTypeAt(int x, int y)
     if (shiro < 0 || shiro >= m_shiroCount || slot < 0 || slot >= ROUTE_SLOTS)
         return;
     SHIRO_CONNECT& c = m_shiro[shiro].connect[slot];
-    RouteTypeValues v;
-    v.kind = c.kind;
-    v.drawing = c.drawing;
-    v.hloop = c.hloop;
-    v.vloop = c.vloop;
-    v.invisible = c.invisible;
-    v.freeEdition = c.freeEdition;
+    RouteTypeValues v = RouteTypeOf(c);
     if (!ScenwrightMapDialogs().EditRouteType(*this, v))
         return;
-    c.kind = static_cast<BYTE>(v.kind);
-    c.drawing = static_cast<BYTE>(v.drawing);
-    c.hloop = static_cast<BYTE>(v.hloop);
-    c.vloop = static_cast<BYTE>(v.vloop);
-    c.invisible = static_cast<BYTE>(v.invisible);
-    c.freeEdition = static_cast<BYTE>(v.freeEdition);
+    SetRouteType(c, v);
     RebuildShiroConnect();
     SetModifiedFlag();
     RedrawMapView();

@@ -3,6 +3,7 @@
 #include "BushouSelectDlg.h"
 #include "DaimyouSelectDlg.h"
 #include "MapLabelDlg.h"
+#include "ResourceUsageDlg.h"
 #include "RouteTypeDlg.h"
 
 bool CScenwrightMapDialogsWin::EditRouteType(CScenwrightDoc&, Scenwright::RouteTypeValues& values)
@@ -58,4 +59,11 @@ bool RunBushouSelectDlg(CScenwrightDoc& doc, int shiro, int kuni, int& value)
         return false;
     value = dlg.m_bushou;
     return true;
+}
+
+void RunResourceUsageDlg(CScenwrightDoc& doc)
+{
+    CResourceUsageDlg dlg;
+    dlg.m_pDoc = &doc;
+    dlg.DoModal();
 }

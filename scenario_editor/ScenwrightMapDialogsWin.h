@@ -16,3 +16,5 @@ public:
 // when cancelled, else the choice (clan -1: by a variable).
 bool RunDaimyouSelectDlg(CScenwrightDoc& doc, int& value);
 bool RunBushouSelectDlg(CScenwrightDoc& doc, int shiro, int kuni, int& value);
+// The resource-usage dialog of the document's command.
+void RunResourceUsageDlg(CScenwrightDoc& doc);

@@ -156,30 +156,9 @@ struct MapEnv {
             d.m_label[i].y = 79 * 128;
         }
     }
-    // A primary route from a to b and its mirror, with waypoints (map pixels).
     void Route(int a, int b, BYTE drawing, std::vector<POINT> points, BYTE hloop = 0)
     {
-        CScenwrightDoc& d = *e.doc;
-        SHIRO_CONNECT c{};
-        c.shiro = static_cast<short>(b);
-        c.drawing = drawing;
-        c.hloop = hloop;
-        c.routePoint = points.empty() ? ROUTE_NO_POINTS : static_cast<WORD>(d.m_routePointCount);
-        for (const POINT& p : points)
-            d.m_routePoint.push_back(ROUTE_POINT{p.x * 128, p.y * 128});
-        if (!points.empty())
-            d.m_routePoint.push_back(ROUTE_POINT{-1, -1});
-        d.m_routePointCount = static_cast<int>(d.m_routePoint.size());
-        int k = 0;
-        while (d.m_shiro[a].connect[k].shiro >= 0)
-            ++k;
-        d.m_shiro[a].connect[k] = c;
-        c.shiro = static_cast<short>(a);
-        c.routePoint = ROUTE_MIRROR;
-        k = 0;
-        while (d.m_shiro[b].connect[k].shiro >= 0)
-            ++k;
-        d.m_shiro[b].connect[k] = c;
+        AddTestRoute(*e.doc, a, b, 0, drawing, 0, points, hloop);
     }
     CEditEnv e;
     CMapDialogsRecorder dialogs;

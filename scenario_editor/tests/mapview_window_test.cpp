@@ -10,12 +10,15 @@
 #include "BushouSelectDlg.h"
 #include "DaimyouSelectDlg.h"
 #include "MapLabelDlg.h"
+#include "ColorPalletDlg.h"
+#include "ResourceUsageDlg.h"
 #include "RouteTypeDlg.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <commctrl.h>
 #include <cstring>
 #include <functional>
 
@@ -121,29 +124,6 @@ protected:
     CScenwrightView* view = nullptr;
 };
 
-// A primary route from a to b and its mirror, with waypoints (map pixels).
-void AddRoute(CScenwrightDoc& d, int a, int b, BYTE kind, BYTE drawing, BYTE invisible, std::vector<POINT> points,
-              BYTE hloop = 0)
-{
-    SHIRO_CONNECT c{};
-    c.shiro = static_cast<short>(b);
-    c.kind = kind;
-    c.drawing = drawing;
-    c.invisible = invisible;
-    c.hloop = hloop;
-    c.routePoint = points.empty() ? ROUTE_NO_POINTS : static_cast<WORD>(d.m_routePointCount);
-    for (const POINT& p : points)
-        d.m_routePoint.push_back(ROUTE_POINT{p.x * 128, p.y * 128});
-    if (!points.empty())
-        d.m_routePoint.push_back(ROUTE_POINT{-1, -1});
-    d.m_routePointCount = static_cast<int>(d.m_routePoint.size());
-    int k = 0;
-    while (d.m_shiro[a].connect[k].shiro >= 0)
-        ++k;
-    d.m_shiro[a].connect[k] = c;
-    d.RebuildShiroConnect();
-}
-
 TEST_F(ScenwrightMapViewTest, CastleMarkPixelsAndTheWhiteMargin)
 {
     CScenwrightDoc& d = *env.doc;
@@ -175,7 +155,7 @@ TEST_F(ScenwrightMapViewTest, RoutePensAndWaypointCircles)
     CScenwrightDoc& d = *env.doc;
     // Castle 0 (5, 40) -> (5, 60) -> castle 2 (25, 40), a main road whose
     // last segment is invisible.
-    AddRoute(d, 0, 2, 0, 0, 2, {{5, 60}});
+    AddTestRoute(d, 0, 2, 0, 0, 2, {{5, 60}});
     // Castle 5 (55, 40) -> castle 7 (75, 40) below, a waterway on a 1-pixel pen.
     d.UpdateAllViews(nullptr);
     EXPECT_EQ(Pixel(Client(5, 50)), RGB(230, 215, 150));   // 4-pixel main road
@@ -278,11 +258,11 @@ TEST_F(ScenwrightMapViewTest, Screenshot)
     for (int i = 0; i < d.m_daimyouCount; ++i)
         RenderNameImageGdi(d.m_daimyouNameImage[d.m_daimyou[i].nameImageIndex], d.m_daimyou[i].name,
                            RGB(180, 220, 200));
-    AddRoute(d, 0, 1, 0, 0, 0, {});
-    AddRoute(d, 1, 2, 1, 0, 0, {{20, 15}});
-    AddRoute(d, 2, 3, 3, 1, 0, {{27, 40}});
-    AddRoute(d, 4, 5, 2, 0, 0, {{45, 75}, {55, 72}});
-    AddRoute(d, 0, 9, 0, 0, 0, {}, 1);
+    AddTestRoute(d, 0, 1, 0, 0, 0, {});
+    AddTestRoute(d, 1, 2, 1, 0, 0, {{20, 15}});
+    AddTestRoute(d, 2, 3, 3, 1, 0, {{27, 40}});
+    AddTestRoute(d, 4, 5, 2, 0, 0, {{45, 75}, {55, 72}});
+    AddTestRoute(d, 0, 9, 0, 0, 0, {}, 1);
     d.m_labelCount = 1;
     d.m_label.resize(1);
     LABEL_DATA& l = d.m_label[0];
@@ -479,6 +459,66 @@ TEST_F(ScenwrightMapViewTest, SelectionDialogsListTheirGeneralsAndHouses)
     EXPECT_FALSE(okCastleless);
     EXPECT_TRUE(saved);
     EXPECT_EQ(houses.m_daimyou, 3);
+}
+
+TEST_F(ScenwrightMapViewTest, PaletteClampsSelectsAndCutsComments)
+{
+    CScenwrightDoc& d = *env.doc;
+    COLOR_PALLET_DATA before[PALETTE_SIZE];
+    std::memcpy(before, d.m_palette, sizeof before);
+    // OK without changes copies the palette back and reports no change.
+    {
+        CColorPalletDlg dlg;
+        dlg.m_pPalette = d.m_palette;
+        ModalDriver driver([](CDialog& w) { Click(w, IDOK); });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_FALSE(dlg.m_changed);
+        EXPECT_EQ(std::memcmp(before, d.m_palette, sizeof before), 0);
+    }
+    CColorPalletDlg dlg;
+    dlg.m_pPalette = d.m_palette;
+    int sliderRed = -1;
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        // A click on swatch 5 selects entry 5.
+        CRect r;
+        w.GetDlgItem(1068)->GetWindowRect(&r);
+        w.ScreenToClient(&r);
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 2, r.top + 2));
+        w.SetDlgItemText(1055, "999");
+        sliderRed = static_cast<int>(::SendMessageW(w.GetDlgItem(1042)->m_hWnd, TBM_GETPOS, 0, 0));
+        w.SetDlgItemText(1057, "123456789012345678901234567890123456789012345");
+        saved = Shot(w, "scenwright_palette.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dlg.m_selected, 5);
+    EXPECT_EQ(sliderRed, 0);
+    EXPECT_EQ(GetRValue(d.m_palette[5].color), 255);
+    EXPECT_EQ(std::strlen(d.m_palette[0].comment), 39u);
+    EXPECT_TRUE(dlg.m_changed);
+}
+
+TEST_F(ScenwrightMapViewTest, ResourceUsageShowsCountsAndLimits)
+{
+    CScenwrightDoc& d = *env.doc;
+    CResourceUsageDlg dlg;
+    dlg.m_pDoc = &d;
+    CString castles, castleMax, waypointMax;
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        w.GetDlgItemText(1093, castles);
+        w.GetDlgItemText(1103, castleMax);
+        w.GetDlgItemText(1104, waypointMax);
+        saved = Shot(w, "scenwright_resources.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(castles, "10");
+    EXPECT_EQ(castleMax, "10000");
+    EXPECT_EQ(waypointMax, "59999");
+    EXPECT_TRUE(saved);
 }
 
 }  // namespace
