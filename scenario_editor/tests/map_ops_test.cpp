@@ -5,11 +5,13 @@
 
 #include "CtrlDulMap.h"
 #include "ScenwrightMapGeometry.h"
+#include "ScenwrightMessageText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace Scenwright;
 
@@ -491,6 +493,21 @@ TEST(ScenwrightMapOps, RouteTypeAndLabels)
     d.m_labelCount = MAX_LABEL;
     d.AddLabelAt(1, 1);
     EXPECT_EQ(m.e.prompts().messages.back(), "ラベル数が多すぎます");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScenwrightMessageText, RefusalsAndCleaning)
+{
+    EXPECT_EQ(MessageTextRefusal(CString(std::string(10000, 'a').c_str())), nullptr);
+    EXPECT_STREQ(MessageTextRefusal(CString(std::string(10001, 'a').c_str())), "文章が長すぎます");
+    EXPECT_STREQ(MessageTextRefusal("a\"b"), "ダブルクォーテーション( \" ) は使用しないでください");
+    // Tabs, CR LF pairs and double-byte characters stay; lone CR and LF and
+    // other control bytes go.
+    EXPECT_EQ(CleanMessageText("a\tb\r\nc\nd\re\x01" "f"), "a\tb\r\ncdef");
+    EXPECT_EQ(CleanMessageText("表\r\n示"), "表\r\n示");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BushouSelectDlg.h"
 #include "DaimyouSelectDlg.h"
 #include "MapLabelDlg.h"
+#include "MessageTextDlg.h"
 #include "ColorPalletDlg.h"
 #include "ResourceUsageDlg.h"
 #include "RouteTypeDlg.h"
@@ -519,6 +520,56 @@ TEST_F(ScenwrightMapViewTest, ResourceUsageShowsCountsAndLimits)
     EXPECT_EQ(castleMax, "10000");
     EXPECT_EQ(waypointMax, "59999");
     EXPECT_TRUE(saved);
+}
+
+TEST_F(ScenwrightMapViewTest, MessageDialogsBreakLinesWithoutTheClipboard)
+{
+    // A private clipboard format stands for contents that are not text.
+    const UINT format = ::RegisterClipboardFormatW(L"ScenwrightTestFormat");
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    ::SetClipboardData(format, block);
+    ::CloseClipboard();
+
+    CMessageTextDlg dlg;
+    dlg.m_title = "イベントメッセージ設定";
+    dlg.m_text = "ab";
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        HWND edit = w.GetDlgItem(CMessageTextDlg::IDC_TEXT)->m_hWnd;
+        ::SetFocus(edit);
+        ::SendMessageW(edit, EM_SETSEL, 1, 1);
+        saved = Shot(w, "scenwright_message_text.png");   // pumps: before the keys are posted
+        ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);   // through the dialog's own loop
+        w.PostMessage(WM_COMMAND, IDOK);                   // Enter's IDOK does nothing
+        w.PostMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_text, "a\r\nb");
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(format));
+
+    // The ending message keeps a lone LF; a double quote is refused.
+    CEndingMessageDlg ending;
+    ending.m_text = "x\ny";
+    saved = false;
+    ModalDriver driver2([&](CDialog& w) {
+        saved = Shot(w, "scenwright_ending_message.png");
+        w.PostMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+    });
+    ASSERT_EQ(ending.DoModal(), IDOK);
+    EXPECT_EQ(ending.m_text, "x\ny");
+    EXPECT_TRUE(saved);
+    CEndingMessageDlg quoted;
+    quoted.m_text = "\"";
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver3([](CDialog& w) {
+        w.PostMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+        w.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(quoted.DoModal(), IDCANCEL);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
 }
 
 }  // namespace
