@@ -5,6 +5,7 @@
 
 #include "CtrlDulMap.h"
 #include "ScenwrightMapGeometry.h"
+#include "ScenwrightFunctions.h"
 #include "ScenwrightMessageText.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +509,24 @@ TEST(ScenwrightMessageText, RefusalsAndCleaning)
     // other control bytes go.
     EXPECT_EQ(CleanMessageText("a\tb\r\nc\nd\re\x01" "f"), "a\tb\r\ncdef");
     EXPECT_EQ(CleanMessageText("表\r\n示"), "表\r\n示");
+}
+
+TEST(ScenwrightFunctions, InsertedTexts)
+{
+    EXPECT_STREQ(g_builtinFunctions[0].inserted, "#Random");
+    EXPECT_STREQ(g_builtinFunctions[0].description, "実数で0～1.0の間の乱数を返す");
+    EXPECT_STREQ(g_builtinFunctions[8].callForm, "#直轄石高順位大名(順位)");
+    EXPECT_STREQ(g_builtinFunctions[8].inserted, "#直轄石高順大名()");
+    EXPECT_STREQ(g_builtinFunctions[15].inserted, "#城番号()");
+    EXPECT_STREQ(g_builtinFunctions[51].inserted, "#統一成立");
+    // Every function with an argument inserts its name and an empty pair.
+    for (const BUILTIN_FUNCTION& f : g_builtinFunctions) {
+        const std::string form = f.callForm, inserted = f.inserted;
+        if (form.find('(') != std::string::npos)
+            EXPECT_EQ(inserted.substr(inserted.size() - 2), "()") << form;
+        else
+            EXPECT_EQ(inserted, form);
+    }
 }
 
 }  // namespace

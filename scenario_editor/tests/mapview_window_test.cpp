@@ -9,6 +9,7 @@
 #include "ScenwrightView.h"
 #include "BushouSelectDlg.h"
 #include "DaimyouSelectDlg.h"
+#include "FunctionSelectDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
 #include "ColorPalletDlg.h"
@@ -570,6 +571,29 @@ TEST_F(ScenwrightMapViewTest, MessageDialogsBreakLinesWithoutTheClipboard)
     });
     EXPECT_EQ(quoted.DoModal(), IDCANCEL);
     ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+}
+
+TEST_F(ScenwrightMapViewTest, FunctionSelectEnablesOkWithALine)
+{
+    CFunctionSelectDlg dlg;
+    int lines = 0;
+    bool okBefore = true, okAfter = false, saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        lines = dlg.m_grid.GetLineSize();
+        okBefore = Enabled(w, IDOK);
+        dlg.m_grid.SelectCell(15, 0);
+        NM_CELLCTRL n = {{dlg.m_grid.m_hWnd, CFunctionSelectDlg::IDC_GRID, 1}, 0, 15};
+        w.SendMessage(WM_NOTIFY, CFunctionSelectDlg::IDC_GRID, reinterpret_cast<LPARAM>(&n));
+        okAfter = Enabled(w, IDOK);
+        saved = Shot(w, "scenwright_function_select.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(lines, 52);
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dlg.m_text, "#城番号()");
 }
 
 }  // namespace
