@@ -1,9 +1,9 @@
 #include "ColorPalletDlg.h"
 
+#include "ColorSliders.h"
 #include "Cp932.h"
 
 #include <algorithm>
-#include <commctrl.h>
 #include <cstring>
 
 using namespace Scenwright;
@@ -12,10 +12,7 @@ namespace {
 
 const int kSwatch[PALETTE_SIZE] = {1056, 1060, 1062, 1064, 1066, 1068, 1070, 1072, 1074, 1076};
 const int kComment[PALETTE_SIZE] = {1057, 1061, 1063, 1065, 1067, 1069, 1071, 1073, 1075, 1077};
-const int kSlider[3] = {1042, 1043, 1044};   // red, green, blue
-const int kEdit[3] = {1055, 1047, 1054};
-
-int Component(COLORREF c, int i) { return i == 0 ? GetRValue(c) : (i == 1 ? GetGValue(c) : GetBValue(c)); }
+const ColorSliderIds kSliders = {{1042, 1043, 1044}, {1055, 1047, 1054}};
 
 }  // namespace
 
@@ -49,27 +46,15 @@ BOOL CColorPalletDlg::OnInitDialog()
 void CColorPalletDlg::ShowEntry()
 {
     m_showing = true;
-    const COLORREF c = m_work[m_selected].color;
-    for (int i = 0; i < 3; ++i) {
-        HWND slider = GetDlgItem(kSlider[i])->m_hWnd;
-        ::SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
-        ::SendMessageW(slider, TBM_SETPOS, TRUE, 255 - Component(c, i));
-        CString text;
-        text.Format("%d", Component(c, i));
-        SetDlgItemText(kEdit[i], text);
-    }
+    ShowColorInSliders(*this, kSliders, m_work[m_selected].color);
     m_showing = false;
 }
 
 void CColorPalletDlg::SetComponent(int component, int value)
 {
-    const int v = std::clamp(value, 0, 255);
-    int rgb[3] = {Component(m_work[m_selected].color, 0), Component(m_work[m_selected].color, 1),
-                  Component(m_work[m_selected].color, 2)};
-    rgb[component] = v;
-    m_work[m_selected].color = RGB(rgb[0], rgb[1], rgb[2]);
+    m_work[m_selected].color = WithColorComponent(m_work[m_selected].color, component, value);
     if (m_hWnd) {
-        ::SendMessageW(GetDlgItem(kSlider[component])->m_hWnd, TBM_SETPOS, TRUE, 255 - v);
+        SetSliderComponent(*this, kSliders, component, value);
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
 }
@@ -79,24 +64,22 @@ void CColorPalletDlg::OnComponentEdited(int component)
     if (m_showing)
         return;
     CString text;
-    GetDlgItemText(kEdit[component], text);
+    GetDlgItemText(kSliders.edit[component], text);
     SetComponent(component, std::atoi(text));
 }
 
 void CColorPalletDlg::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    if (!pScrollBar)
+    int v = 0;
+    const int i = SliderComponent(*this, kSliders, pScrollBar ? pScrollBar->m_hWnd : nullptr, v);
+    if (i < 0)
         return;
-    for (int i = 0; i < 3; ++i)
-        if (pScrollBar->m_hWnd == GetDlgItem(kSlider[i])->m_hWnd) {
-            const int v = 255 - static_cast<int>(::SendMessageW(pScrollBar->m_hWnd, TBM_GETPOS, 0, 0));
-            SetComponent(i, v);
-            m_showing = true;
-            CString text;
-            text.Format("%d", std::clamp(v, 0, 255));
-            SetDlgItemText(kEdit[i], text);
-            m_showing = false;
-        }
+    SetComponent(i, v);
+    m_showing = true;
+    CString text;
+    text.Format("%d", std::clamp(v, 0, 255));
+    SetDlgItemText(kSliders.edit[i], text);
+    m_showing = false;
 }
 
 void CColorPalletDlg::OnPaint()

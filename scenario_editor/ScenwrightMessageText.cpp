@@ -33,3 +33,28 @@ CString CleanMessageText(const CString& text)
 }
 
 }  // namespace Scenwright
+
+#include "ScenwrightNumbers.h"
+
+#include <cstdlib>
+
+namespace Scenwright {
+
+const char* const HUNDREDTHS_RANGE_MESSAGE = "-327.68 から 327.67 の範囲で入力してください";
+
+bool ReadHundredths(const char* text, short& value)
+{
+    const double v = std::atof(text);
+    if (!(v * 100.0 < 32768.0)) {   // also NaN
+        value = v < 0 ? -32768 : 32767;
+        return false;
+    }
+    if (v * 100.0 <= -32769.0) {
+        value = -32768;
+        return false;
+    }
+    value = static_cast<short>(Times100(v));
+    return true;
+}
+
+}  // namespace Scenwright

@@ -15,3 +15,14 @@ const char* MessageTextRefusal(const CString& text);
 CString CleanMessageText(const CString& text);
 
 }  // namespace Scenwright
+
+namespace Scenwright {
+
+// A chance, rate or range typed in percent with two decimals, stored as
+// 16-bit hundredths the way the game reads such a number (the real times
+// 100, cut toward zero: "0.29" is 28). A value beyond the 16 bits is
+// clamped to the nearest storable one; false then.
+bool ReadHundredths(const char* text, short& value);
+extern const char* const HUNDREDTHS_RANGE_MESSAGE;
+
+}  // namespace Scenwright

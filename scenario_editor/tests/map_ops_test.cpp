@@ -529,4 +529,19 @@ TEST(ScenwrightFunctions, InsertedTexts)
     }
 }
 
+TEST(ScenwrightMessageText, HundredthsAsTheGameReadsThem)
+{
+    const struct {
+        const char* text;
+        short value;
+        bool inRange;
+    } cases[] = {{"0.29", 28, true}, {"12.345", 1234, true}, {"-5", -500, true}, {"327.67", 32767, true},
+                 {"327.68", 32767, false}, {"-327.68", -32768, true}, {"-400", -32768, false}, {"abc", 0, true}};
+    for (const auto& c : cases) {
+        short v = 1;
+        EXPECT_EQ(ReadHundredths(c.text, v), c.inRange) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,11 @@
 #include "ScenwrightView.h"
 #include "BushouSelectDlg.h"
 #include "DaimyouSelectDlg.h"
+#include "ChainRateHelpDlg.h"
+#include "EventCorrelationDlg.h"
+#include "EventEffectDlg.h"
+#include "EventPaintColorDlg.h"
+#include "EventProbabilityDlg.h"
 #include "FunctionSelectDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
@@ -594,6 +599,188 @@ TEST_F(ScenwrightMapViewTest, FunctionSelectEnablesOkWithALine)
     EXPECT_TRUE(okAfter);
     EXPECT_TRUE(saved);
     EXPECT_EQ(dlg.m_text, "#城番号()");
+}
+
+// A grid's end-of-edit notification for a cell, as the grid sends it.
+void EndEdit(CDialog& w, CCellCtrl& grid, UINT id, int line, int column)
+{
+    NM_CELLCTRL_EDITEND n;
+    n.hdr = {grid.m_hWnd, id, 2};
+    n.column = column;
+    n.line = line;
+    n.oldValue = 0;
+    w.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&n));
+}
+
+TEST_F(ScenwrightMapViewTest, PaintColourClampsAndHelpText)
+{
+    CEventPaintColorDlg dlg;
+    dlg.m_title = "イベント名称 : 疫病";
+    dlg.m_color = RGB(10, 20, 30);
+    int slider = -1;
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        w.SetDlgItemText(1045, "300");
+        slider = static_cast<int>(::SendMessageW(w.GetDlgItem(1042)->m_hWnd, TBM_GETPOS, 0, 0));
+        saved = Shot(w, "scenwright_paint_color.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(slider, 0);
+    EXPECT_EQ(dlg.m_color, RGB(255, 20, 30));
+    EXPECT_TRUE(saved);
+
+    CChainRateHelpDlg help;
+    help.m_text = CChainRateHelpDlg::s_explanation;
+    saved = false;
+    ModalDriver driver2([&](CDialog& w) {
+        saved = Shot(w, "scenwright_chain_rate_help.png");
+        Click(w, IDOK);
+    });
+    EXPECT_EQ(help.DoModal(), IDOK);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(ScenwrightMapViewTest, EffectListInsertsDeletesAndRefusesAmounts)
+{
+    CEventEffectDlg dlg;
+    dlg.m_title = "イベント名称 : 疫病";
+    dlg.m_count = 3;
+    const short kinds[3] = {2, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        dlg.m_kind[i] = kinds[i];
+        dlg.m_rate[i] = static_cast<short>(100 * (i + 1));
+    }
+    CString dashes;
+    bool saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        dlg.m_grid.UnselectCell();
+        dlg.OnAddEffect();                  // no selection: appended
+        dlg.m_grid.SelectCell(2, 0);
+        dlg.OnAddEffect();                  // before the old line 2
+        // Line 0 becomes "攻城軍撤退": its amounts show "---".
+        dlg.m_grid.SetLineItem(0, 0, 0.0);
+        EndEdit(w, dlg.m_grid, CEventEffectDlg::IDC_GRID, 0, 0);
+        dlg.m_grid.GetLineItem(0, 1, dashes);
+        dlg.m_grid.SetLineItem(0, 1, "5");  // refused
+        EndEdit(w, dlg.m_grid, CEventEffectDlg::IDC_GRID, 0, 1);
+        dlg.m_grid.SetLineItem(1, 1, "12.345");
+        EndEdit(w, dlg.m_grid, CEventEffectDlg::IDC_GRID, 1, 1);
+        saved = Shot(w, "scenwright_event_effects.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_count, 5);
+    EXPECT_EQ(dlg.m_kind[2], 0);            // the inserted one
+    EXPECT_EQ(dlg.m_kind[3], 4);
+    EXPECT_EQ(dlg.m_kind[0], 0);
+    EXPECT_EQ(dlg.m_rate[0], 100);          // kept in the arrays
+    EXPECT_EQ(dashes, "---");
+    EXPECT_EQ(dlg.m_rate[1], 1234);
+    EXPECT_TRUE(dlg.m_modified);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "このイベント効果では、変化率と乱数変動の設定は無効です");
+}
+
+TEST_F(ScenwrightMapViewTest, CorrelationOnlyWithLaterEvents)
+{
+    CScenwrightDoc& d = *env.doc;
+    CEventCorrelationDlg dlg;
+    dlg.m_pDoc = &d;
+    dlg.m_event = 1;
+    dlg.m_title = "イベント名称 : 飢饉";
+    bool saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        dlg.m_grid.SetLineItem(0, 1, 2.0);
+        EndEdit(w, dlg.m_grid, CEventCorrelationDlg::IDC_GRID, 0, 1);   // an earlier event: refused
+        dlg.m_grid.SetLineItem(2, 1, 3.0);
+        EndEdit(w, dlg.m_grid, CEventCorrelationDlg::IDC_GRID, 2, 1);
+        saved = Shot(w, "scenwright_event_correlation.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_correlation[0], 0);
+    EXPECT_EQ(dlg.m_correlation[2], 3);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "自分より若い番号のイベントは相関設定できません");
+}
+
+TEST_F(ScenwrightMapViewTest, ProbabilityAreaSwitchCopyAndPeriod)
+{
+    CScenwrightDoc& d = *env.doc;
+    CEventProbabilityDlg dlg;
+    dlg.m_pDoc = &d;
+    dlg.m_title = "イベント名称 : 疫病";
+    dlg.m_chance[0][0] = 500;
+    dlg.m_chance[5][3] = 700;
+    dlg.m_periodKind = 1;
+    int lines = 0;
+    bool copyBefore = true, copyAfter = false, toShown = true, fromShown = false, saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        lines = dlg.m_grid.GetLineSize();
+        copyBefore = Enabled(w, 1041);
+        fromShown = w.GetDlgItem(1140)->IsWindowVisible() != FALSE;
+        toShown = w.GetDlgItem(1145)->IsWindowVisible() != FALSE;
+        // 12.345 in March of province 1 stores 1234.
+        dlg.m_grid.SetLineItem(1, 4, "12.345");
+        EndEdit(w, dlg.m_grid, CEventProbabilityDlg::IDC_GRID, 1, 4);
+        // Copy province 0 to its region.
+        dlg.m_grid.SelectCell(0, 2);
+        NM_CELLCTRL n = {{dlg.m_grid.m_hWnd, CEventProbabilityDlg::IDC_GRID, 1}, 2, 0};
+        w.SendMessage(WM_NOTIFY, CEventProbabilityDlg::IDC_GRID, reinterpret_cast<LPARAM>(&n));
+        copyAfter = Enabled(w, 1041);
+        ZoMsgBoxRecorder::PushAnswer(IDOK);
+        dlg.OnCopyToRegion();
+        saved = Shot(w, "scenwright_event_probability.png");
+        // Switching to regions, confirmed, clears every chance.
+        ZoMsgBoxRecorder::PushAnswer(IDOK);
+        ::SendMessageW(w.GetDlgItem(1042)->m_hWnd, CB_SETCURSEL, 1, 0);
+        dlg.OnAreaKind();
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(lines, d.m_kuniCount);
+    EXPECT_FALSE(copyBefore);
+    EXPECT_TRUE(copyAfter);
+    EXPECT_TRUE(fromShown);
+    EXPECT_FALSE(toShown);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(dlg.m_areaKind, 1);
+    EXPECT_TRUE(dlg.m_modified);
+    bool allZero = true;
+    for (const auto& month : dlg.m_chance)
+        for (short v : month)
+            allZero = allZero && v == 0;
+    EXPECT_TRUE(allZero);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 2u);
+}
+
+TEST_F(ScenwrightMapViewTest, ProbabilityChanceTypedAndCopiedToTheRegion)
+{
+    CScenwrightDoc& d = *env.doc;
+    CEventProbabilityDlg dlg;
+    dlg.m_pDoc = &d;
+    dlg.m_chance[0][0] = 500;
+    ModalDriver driver([&](CDialog& w) {
+        dlg.m_grid.SetLineItem(0, 4, "12.345");   // March of province 0
+        EndEdit(w, dlg.m_grid, CEventProbabilityDlg::IDC_GRID, 0, 4);
+        dlg.m_grid.SelectCell(0, 2);
+        ZoMsgBoxRecorder::PushAnswer(IDOK);
+        dlg.OnCopyToRegion();
+        Click(w, IDOK);
+    });
+    ZoMsgBoxRecorder::Reset();
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_chance[2][0], 1234);
+    // Province 1 lies in the region of province 0.
+    ASSERT_EQ(d.Map()->m_pKuni[1].Region, d.Map()->m_pKuni[0].Region);
+    EXPECT_EQ(dlg.m_chance[0][1], 500);
+    EXPECT_EQ(dlg.m_chance[2][1], 1234);
 }
 
 }  // namespace
