@@ -15,6 +15,8 @@
 #include "EventPaintColorDlg.h"
 #include "EventProbabilityDlg.h"
 #include "FunctionSelectDlg.h"
+#include "GunBaseParamDlg.h"
+#include "GunProductionKuniDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
 #include "ColorPalletDlg.h"
@@ -781,6 +783,51 @@ TEST_F(ScenwrightMapViewTest, ProbabilityChanceTypedAndCopiedToTheRegion)
     ASSERT_EQ(d.Map()->m_pKuni[1].Region, d.Map()->m_pKuni[0].Region);
     EXPECT_EQ(dlg.m_chance[0][1], 500);
     EXPECT_EQ(dlg.m_chance[2][1], 1234);
+}
+
+TEST_F(ScenwrightMapViewTest, GunBaseEffectsStayWithinTheGamesRange)
+{
+    CGunBaseParamDlg dlg;
+    dlg.m_effect[0] = dlg.m_effect[1] = dlg.m_effect[2] = dlg.m_effect[3] = 10;
+    bool saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        w.SetDlgItemText(1073, "101");
+        saved = Shot(w, "scenwright_gun_base.png");
+        w.PostMessage(WM_COMMAND, IDOK);   // refused: the dialog stays
+        w.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);   // the range message; OK did not close
+}
+
+TEST_F(ScenwrightMapViewTest, GunProductionRefusesADuplicateProvince)
+{
+    CScenwrightDoc& d = *env.doc;
+    CGunProductionKuniDlg dlg;
+    dlg.m_pDoc = &d;
+    const int before = d.m_teppouSeisanCount;   // K2 produces guns
+    bool saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        dlg.m_grid.UnselectCell();
+        dlg.OnInsert();                          // appended with province "---"
+        const int line = d.m_teppouSeisanCount - 1;
+        dlg.m_grid.SetLineItem(line, 0, static_cast<double>(d.m_teppouSeisan[0].kuni + 1));
+        EndEdit(w, dlg.m_grid, CGunProductionKuniDlg::IDC_GRID, line, 0);   // the same province: undone
+        dlg.m_grid.SetLineItem(line, 0, 5.0);    // province 4
+        EndEdit(w, dlg.m_grid, CGunProductionKuniDlg::IDC_GRID, line, 0);
+        saved = Shot(w, "scenwright_gun_production.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(d.m_teppouSeisanCount, before + 1);
+    EXPECT_EQ(d.m_teppouSeisan[before].kuni, 4);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "既に定義済みの国です");
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(d.IsModified());
 }
 
 }  // namespace
