@@ -19,6 +19,7 @@
 #include "GunProductionKuniDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
+#include "ProvincePickWnd.h"
 #include "ColorPalletDlg.h"
 #include "ResourceUsageDlg.h"
 #include "RouteTypeDlg.h"
@@ -828,6 +829,39 @@ TEST_F(ScenwrightMapViewTest, GunProductionRefusesADuplicateProvince)
     EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "既に定義済みの国です");
     EXPECT_TRUE(saved);
     EXPECT_TRUE(d.IsModified());
+}
+
+TEST_F(ScenwrightMapViewTest, ProvincePickerCentresAndPicks)
+{
+    CScenwrightDoc& d = *env.doc;
+    d.m_mapMinWidth = 200;
+    CFrameWnd* parent = new CFrameWnd;
+    ASSERT_TRUE(parent->Create(nullptr, "picker", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 520, 420)));
+    CProvincePickWnd picker;
+    picker.m_pDoc = &d;
+    CRect client;
+    parent->GetClientRect(&client);
+    ASSERT_TRUE(picker.CreateEx(WS_EX_CLIENTEDGE, 0x50320000, client, parent, CProvincePickWnd::ID));
+    PumpPending();
+    picker.UpdateWindow();
+    // The 100 x 80 map fills the height less 20; the picture is centred.
+    CRect inner;
+    picker.GetClientRect(&inner);
+    EXPECT_NEAR(picker.m_scale, (inner.Height() - 20) / 80.0, 1e-9);
+    EXPECT_EQ(picker.m_rcMap.left, (inner.Width() - picker.m_TotalSize.cx) / 2 + 10);
+    EXPECT_TRUE(ZoSaveWindowScreenshot(parent->m_hWnd, "scenwright_province_picker.png"));
+    // Province 1 covers map pixels 10..20 of the top row.
+    const CPoint onKuni1(picker.m_rcMap.left + static_cast<int>(15 * picker.m_scale),
+                         picker.m_rcMap.top + static_cast<int>(5 * picker.m_scale));
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onKuni1.x, onKuni1.y));
+    EXPECT_EQ(picker.m_nClickedKuni, 1);
+    // Outside every province: nothing changes.
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(onKuni1.x, picker.m_rcMap.top + static_cast<int>(50 * picker.m_scale)));
+    EXPECT_EQ(picker.m_nClickedKuni, 1);
+    picker.DestroyWindow();
+    parent->DestroyWindow();
+    PumpPending();
 }
 
 }  // namespace
