@@ -1,5 +1,6 @@
 #include "BushouSelectDlg.h"
 
+#include "DialogGrid.h"
 #include "CtrlDulMap.h"
 #include "ScenwrightDoc.h"
 
@@ -40,10 +41,7 @@ BOOL CBushouSelectDlg::OnInitDialog()
         m_grid.SetLineItem(line, 1, b.daimyou >= 0 && b.daimyou < d.m_daimyouCount ? d.m_daimyou[b.daimyou].name : "Free");
         m_grid.SetLineItem(line, 2, static_cast<double>(b.appearYear));
     }
-    CRect r;
-    GetDlgItem(1031)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1031, IDC_GRID);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "DaimyouSelectDlg.h"
 
+#include "DialogGrid.h"
 #include "ScenwrightDoc.h"
 
 #include <vector>
@@ -40,21 +41,12 @@ BOOL CDaimyouSelectDlg::OnInitDialog()
         m_grid.SetLineItem(line, 0, d.m_daimyou[i].id);
         m_grid.SetLineItem(line, 1, d.m_daimyou[i].name);
     }
-    CRect r;
-    GetDlgItem(1065)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1065, IDC_GRID, WS_CHILD);
     GetDlgItem(1045)->ShowWindow(SW_HIDE);
     return TRUE;
 }
 
-int CDaimyouSelectDlg::SelectedLine()
-{
-    int line = -1, column = -1, state = 0;
-    if (!m_grid.GetSelectedCell(&line, &column, &state))
-        return -1;
-    return line;
-}
+int CDaimyouSelectDlg::SelectedLine() { return SelectedGridLine(m_grid); }
 
 void CDaimyouSelectDlg::OnByVariable()
 {

@@ -1,5 +1,6 @@
 #include "EventCorrelationDlg.h"
 
+#include "DialogGrid.h"
 #include "ScenwrightDoc.h"
 
 using namespace Scenwright;
@@ -25,10 +26,7 @@ BOOL CEventCorrelationDlg::OnInitDialog()
         m_grid.SetLineItem(i, 0, m_pDoc->m_event[i].name);
         m_grid.SetLineItem(i, 1, static_cast<double>(i > m_event && m_correlation[i] <= 3 ? m_correlation[i] : 0));
     }
-    CRect r;
-    GetDlgItem(1031)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1031, IDC_GRID);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "EventEffectDlg.h"
 
+#include "DialogGrid.h"
 #include "ScenwrightMessageText.h"
 
 #include <cstring>
@@ -34,10 +35,7 @@ BOOL CEventEffectDlg::OnInitDialog()
     m_grid.SetColumn(1, 2, 100, "変化率（％）", 0);
     m_grid.SetColumn(2, 2, 100, "乱数変動（％）", 0);
     FillGrid();
-    CRect r;
-    GetDlgItem(1031)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1031, IDC_GRID);
     return TRUE;
 }
 
@@ -65,13 +63,7 @@ void CEventEffectDlg::FillGrid()
     }
 }
 
-int CEventEffectDlg::SelectedLine()
-{
-    int line = -1, column = -1, state = 0;
-    if (!m_grid.GetSelectedCell(&line, &column, &state))
-        return -1;
-    return line;
-}
+int CEventEffectDlg::SelectedLine() { return SelectedGridLine(m_grid); }
 
 void CEventEffectDlg::OnAddEffect()
 {

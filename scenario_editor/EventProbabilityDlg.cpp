@@ -1,5 +1,6 @@
 #include "EventProbabilityDlg.h"
 
+#include "DialogGrid.h"
 #include "ChainRateHelpDlg.h"
 #include "CtrlDulMap.h"
 #include "ScenwrightMessageText.h"
@@ -57,10 +58,7 @@ BOOL CEventProbabilityDlg::OnInitDialog()
         m_grid.SetColumn(2 + m, 2, 43, title, 0);
     }
     FillGrid();
-    CRect r;
-    GetDlgItem(1031)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1031, IDC_GRID);
     return TRUE;
 }
 
@@ -99,13 +97,7 @@ void CEventProbabilityDlg::FillLine(int a)
     }
 }
 
-int CEventProbabilityDlg::SelectedLine()
-{
-    int line = -1, column = -1, state = 0;
-    if (!m_grid.GetSelectedCell(&line, &column, &state))
-        return -1;
-    return line;
-}
+int CEventProbabilityDlg::SelectedLine() { return SelectedGridLine(m_grid); }
 
 void CEventProbabilityDlg::ShowPeriodFields()
 {

@@ -1,5 +1,6 @@
 #include "FunctionSelectDlg.h"
 
+#include "DialogGrid.h"
 #include "ScenwrightFunctions.h"
 
 using namespace Scenwright;
@@ -23,10 +24,7 @@ BOOL CFunctionSelectDlg::OnInitDialog()
         m_grid.SetLineItem(i, 0, g_builtinFunctions[i].callForm);
         m_grid.SetLineItem(i, 1, g_builtinFunctions[i].description);
     }
-    CRect r;
-    GetDlgItem(1065)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1065, IDC_GRID);
     return TRUE;
 }
 

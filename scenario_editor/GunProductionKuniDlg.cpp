@@ -1,5 +1,6 @@
 #include "GunProductionKuniDlg.h"
 
+#include "DialogGrid.h"
 #include "CtrlDulMap.h"
 #include "ScenwrightDoc.h"
 
@@ -35,10 +36,7 @@ BOOL CGunProductionKuniDlg::OnInitDialog()
         m_grid.InsertLine(i, 0);
         FillLine(i);
     }
-    CRect r;
-    GetDlgItem(1069)->GetWindowRect(&r);
-    ScreenToClient(&r);
-    m_grid.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, r, this, IDC_GRID);
+    CreateGridOver(*this, m_grid, 1069, IDC_GRID);
     EnableButtons(-1);
     return TRUE;
 }
@@ -66,13 +64,7 @@ void CGunProductionKuniDlg::StoreLine(int line)
     m_pDoc->SetModifiedFlag();
 }
 
-int CGunProductionKuniDlg::SelectedLine()
-{
-    int line = -1, column = -1, state = 0;
-    if (!m_grid.GetSelectedCell(&line, &column, &state))
-        return -1;
-    return line;
-}
+int CGunProductionKuniDlg::SelectedLine() { return SelectedGridLine(m_grid); }
 
 void CGunProductionKuniDlg::EnableButtons(int a)
 {
