@@ -7,6 +7,7 @@
 #include "ScenwrightMapGeometry.h"
 #include "ScenwrightFunctions.h"
 #include "ScenwrightMessageText.h"
+#include "ScenwrightTradeMath.h"
 
 #include <gtest/gtest.h>
 
@@ -542,6 +543,25 @@ TEST(ScenwrightMessageText, HundredthsAsTheGameReadsThem)
         EXPECT_EQ(ReadHundredths(c.text, v), c.inRange) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
+}
+
+TEST(ScenwrightTradeMath, MonthListsRevenueAndProfit)
+{
+    signed char months[250];
+    std::memset(months, -1, sizeof months);
+    months[4] = 3;
+    months[9] = 1;
+    months[17] = 12;
+    months[30] = 3;
+    EXPECT_EQ(UsedMonthCounts(months, 250), (std::vector<int>{1, 3, 12}));
+    EXPECT_EQ(TradeProfit(500, 3), -166);   // truncated toward zero
+    EXPECT_EQ(TradeProfit(2000, 5), 200);
+    int revenue = 0;
+    ASSERT_TRUE(TradeRevenue(200, 5, revenue));
+    EXPECT_EQ(revenue, 2000);
+    EXPECT_FALSE(TradeRevenue(2000000000, 100, revenue));
+    EXPECT_EQ(revenue, 2000);               // unchanged
+    EXPECT_FALSE(TradeRevenue(-2000000000, 100, revenue));
 }
 
 }  // namespace

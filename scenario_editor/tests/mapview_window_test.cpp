@@ -17,6 +17,8 @@
 #include "FunctionSelectDlg.h"
 #include "GunBaseParamDlg.h"
 #include "GunProductionKuniDlg.h"
+#include "GunPurchaseMonthDlg.h"
+#include "TradeMonthDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
 #include "ProvincePickWnd.h"
@@ -860,6 +862,63 @@ TEST_F(ScenwrightMapViewTest, ProvincePickerCentresAndPicks)
                        MAKELPARAM(onKuni1.x, picker.m_rcMap.top + static_cast<int>(50 * picker.m_scale)));
     EXPECT_EQ(picker.m_nClickedKuni, 1);
     picker.DestroyWindow();
+    parent->DestroyWindow();
+    PumpPending();
+}
+
+TEST_F(ScenwrightMapViewTest, MonthDialogsRefuseDuplicatesAndComputeRevenue)
+{
+    // A month list with 1 and 3 months.
+    CFrameWnd* parent = new CFrameWnd;
+    ASSERT_TRUE(parent->Create(nullptr, "months", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200)));
+    CCellCtrl months;
+    months.SetColumn(0, 2, 100, "購入所要月数", 0);
+    for (int i = 0; i < 2; ++i) {
+        months.InsertLine(i, 0);
+        months.SetLineData(i, i == 0 ? 1 : 3);
+    }
+    ASSERT_TRUE(months.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 100, 100), parent, 1));
+
+    CGunPurchaseMonthDlg gun;
+    gun.m_pGrid = &months;
+    gun.m_insert = false;
+    gun.m_line = 1;                        // changing the 3
+    ZoMsgBoxRecorder::Reset();
+    bool saved = false;
+    ModalDriver driver([&](CDialog& w) {
+        w.SetDlgItemText(1075, "1");       // listed on another line: refused
+        Click(w, IDOK);
+        w.SetDlgItemText(1075, "101");     // out of range: refused
+        Click(w, IDOK);
+        w.SetDlgItemText(1075, "3");       // its own value: accepted
+        saved = Shot(w, "scenwright_gun_month.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(gun.DoModal(), IDOK);
+    EXPECT_EQ(gun.m_months, 3);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 2u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "この月数はすでに設定済みです");
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[1].text, "1～100の範囲で設定してください");
+
+    CTradeMonthDlg trade;
+    trade.m_pGrid = &months;
+    trade.m_months = 3;
+    trade.m_revenue = 500;
+    CString profit;
+    saved = false;
+    ModalDriver driver2([&](CDialog& w) {
+        w.GetDlgItemText(1077, profit);     // (500 - 1000) / 3, toward zero
+        Click(w, 1088);                     // by profit per month
+        w.SetDlgItemText(1075, "5");
+        w.SetDlgItemText(1077, "200");
+        saved = Shot(w, "scenwright_trade_month.png");
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(trade.DoModal(), IDOK);
+    EXPECT_EQ(profit, "-166");
+    EXPECT_EQ(trade.m_revenue, 2000);
+    EXPECT_TRUE(saved);
     parent->DestroyWindow();
     PumpPending();
 }
