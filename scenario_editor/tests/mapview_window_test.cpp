@@ -18,6 +18,7 @@
 #include "GunBaseParamDlg.h"
 #include "GunProductionKuniDlg.h"
 #include "GunPurchaseMonthDlg.h"
+#include "GunSalesDlg.h"
 #include "TradeMonthDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
@@ -921,6 +922,54 @@ TEST_F(ScenwrightMapViewTest, MonthDialogsRefuseDuplicatesAndComputeRevenue)
     EXPECT_TRUE(saved);
     parent->DestroyWindow();
     PumpPending();
+}
+
+TEST_F(ScenwrightMapViewTest, GunSalesMonthsMapClicksAndUniqueIds)
+{
+    CScenwrightDoc& d = *env.doc;
+    TEPPOU_KOUNYUU_DATA& place = d.m_teppouKounyuu[0];
+    std::memset(place.months, -1, sizeof place.months);
+    place.months[0] = 3;
+    place.months[1] = 1;
+    place.months[2] = 12;
+    d.Map()->CalcPolygonRect();   // the test map's provinces get their extents
+    CGunSalesDlg dlg;
+    dlg.m_pDoc = &d;
+    std::vector<int> listed;
+    int afterDelete = -2;
+    bool saved = false;
+    ZoMsgBoxRecorder::Reset();
+    ModalDriver driver([&](CDialog& w) {
+        dlg.m_placeGrid.SelectCell(0, 0);
+        dlg.SelectPlace(0);
+        for (int i = 0; i < dlg.m_monthGrid.GetLineSize(); ++i)
+            listed.push_back(dlg.m_monthGrid.GetLineData(i));
+        dlg.SelectMonth(1);                  // 3 months
+        dlg.m_picker.m_nClickedKuni = 2;     // 12 months: moved to 3
+        dlg.OnMapClick();
+        dlg.m_picker.m_nClickedKuni = 0;     // already 3: no longer sold there
+        dlg.OnMapClick();
+        saved = Shot(w, "scenwright_gun_sales.png");
+        dlg.SelectMonth(2);                  // the last line (12 months) deleted
+        dlg.OnDeleteMonth();
+        afterDelete = dlg.m_monthLine;
+        // A second place may not take the first one's ID.
+        dlg.m_placeGrid.UnselectCell();
+        dlg.OnInsertPlace();
+        dlg.m_placeGrid.SetLineItem(1, 0, place.id);
+        dlg.StorePlaceLine(1);
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(listed, (std::vector<int>{1, 3, 12}));
+    EXPECT_EQ(place.months[2], 3);
+    EXPECT_EQ(place.months[0], -1);
+    EXPECT_EQ(afterDelete, 1);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(d.m_teppouKounyuuCount, 2);
+    EXPECT_STRNE(d.m_teppouKounyuu[1].id, place.id);
+    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
+    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "既に使用されているIDです");
 }
 
 }  // namespace
