@@ -8,6 +8,8 @@
 #include "Afx.h"
 #include "Document.h"
 #include "ScenwrightRecords.h"
+#include "ScenwrightMapGeometry.h"
+#include "ScenwrightMapSeams.h"
 #include "ScenwrightSeams.h"
 
 #include <functional>
@@ -301,6 +303,53 @@ public:
     const CString& SectionOrder() const { return m_sectionOrder; }
     void SetSectionOrder(const CString& text) { m_sectionOrder = text; }
     int LoadError() const { return m_loadError; }
+
+    // --- Map drawing arithmetic, hit tests and on-map edits --------------------
+    // A route drawn or hit-tested piece by piece in display points: a line
+    // a -> b or the arc a -> m -> b; a piece that crosses a wrapped map edge
+    // comes as two pieces. waypoint: the pool index the route hit test
+    // reports for the piece (0xFFFF for a straight route without
+    // waypoints); first/last: the first or last straight segment.
+    struct RoutePiece {
+        bool arc;
+        POINT a, m, b;
+        int waypoint;
+        bool first, last;
+    };
+    Scenwright::Zoom GetZoom() const { return Scenwright::Zoom{m_zoomNumerator, m_zoomDenominator}; }
+    SIZE GetViewSize() const;
+    void StepZoom(int direction);
+    POINT MapToDisplay(int x, int y) const;
+    POINT DisplayToMap(int x, int y) const;
+    // Every piece of the route in slot of castle shiro (primary routes only).
+    void ForEachRoutePiece(int shiro, int slot, const std::function<void(const RoutePiece&)>& piece) const;
+    // The waypoint pool index after the run that starts at first (its
+    // terminator), or the pool's count when the run is not closed.
+    int RouteRunEnd(int first) const;
+    double AverageKuniZoom() const;
+    int LabelFontHeight(const Scenwright::LABEL_DATA& label, double averageKuniZoom) const;
+    bool OldFormMap() const;
+    void BeginMoveAt(int x, int y);
+    void DragOnMap(int x, int y);
+    bool InsertShiroAt(int x, int y, int mapX, int mapY);
+    void OnRouteClick(int x, int y);
+    void InsertRoutePointAt(int x, int y);
+    void EditRouteTypeAt(int x, int y);
+    void AddLabelAt(int x, int y);
+    int EditLabelAt(int x, int y);
+    int m_moveKind = 0;                    // 0 none, 1 castle, 2 waypoint, 4 label
+    int m_moveIndex = 0;
+    POINT m_moveStart = {0, 0};            // display point of the press
+    POINT m_moveOrigin = {0, 0};           // the item's map position at the press
+    int m_routeStartShiro = -1;
+    std::vector<Scenwright::ROUTE_POINT> m_newRoutePoints;   // waypoints of the route being built
+#ifdef ZO_WINDOWS
+    // Draws routes, castle marks, names and the route being built, then the
+    // labels, onto the province map's render bitmap, which has just drawn
+    // the map window whose top-left corner is the zoom-1 map pixel window.
+    void DrawMapOverlay(POINT window);
+    void DrawLabels(POINT window);
+#endif
 
     // --- Members, in declaration order ---------------------------------------
     bool m_pristine = true;

@@ -736,3 +736,88 @@ bool CScenwrightDoc::DeleteTradingPartner(int index)
 {
     return RemoveRecord(m_tradingPartner, m_tradingPartnerCount, index);
 }
+
+// ---------------------------------------------------------------------------
+// Placing a castle on the map
+
+bool CScenwrightDoc::InsertShiroAt(int x, int y, int mapX, int mapY)
+{
+    if (m_daimyouCount <= 0) {
+        Refuse("先に大名家を少なくとも１つは設定してください");
+        return false;
+    }
+    if (!m_views || m_views->TableViewCount() <= 0 || !m_views->TableView(0))
+        return false;
+    IScenwrightGrid* grid = m_views->TableView(0)->Grid(GRID_SHIRO);
+    if (!grid)
+        return false;
+    for (int line = 0, n = grid->GetLineSize(); line < n; ++line)
+        if (grid->GetLineNumber(line) != line) {
+            Refuse("ライン番号順に並べ直してから挿入してください");
+            return false;
+        }
+    int selLine, selColumn, state;
+    grid->GetSelectedCell(selLine, selColumn, state);
+    if (selLine < 0) {
+        Refuse("先にリスト上の挿入位置を指定しておいてください");
+        return false;
+    }
+    if (m_shiroCount >= MAX_SHIRO) {
+        Refuse("城数が多すぎます");
+        return false;
+    }
+    const int p = ClampPosition(selLine, m_shiroCount);
+    int kuni = DetectKuni(POINT{mapX, mapY});
+    if (kuni < 0)
+        kuni = 0;
+    if (CountShiroInKuni(kuni) >= MAX_SHIRO_PER_KUNI) {
+        Refuse("１国の中の城数が多すぎます");
+        return false;
+    }
+
+    const CString id = MakeNewShiroId();
+    for (int i = 0; i < m_shiroCount; ++i)
+        for (SHIRO_CONNECT& slot : m_shiro[i].connect)
+            Shift(slot.shiro, p, 1);
+    for (int i = 0; i < m_bushouCount; ++i)
+        Shift(m_bushou[i].place, p, 1);   // province places are negative
+    ShiftOperands(OPERAND_KIND_SHIRO, p, 1);
+    for (int t = 0; t < m_tradingPartnerCount; ++t) {
+        BYTE* port = m_tradingPartner[t].port;
+        std::memmove(port + p + 1, port + p, static_cast<size_t>(m_shiroCount - p));
+    }
+    const int description = LowestFreeSlot(MAX_SHIRO, m_shiroCount,
+                                           [&](int i) { return m_shiro[i].descriptionIndex; });
+    const int image = LowestFreeSlot(MAX_SHIRO, m_shiroCount, [&](int i) { return m_shiro[i].nameImageIndex; });
+
+    SHIRO_DATA s = ScenwrightApp().DefaultShiro();
+    CopyId(s.id, id);
+    std::memset(s.name, 0, sizeof s.name);
+    s.kuni = static_cast<BYTE>(kuni);
+    const Zoom z = GetZoom();
+    s.x = z.factor > 0 ? static_cast<int>(static_cast<long long>(x) * 128 * z.divisor / z.factor) : 0;
+    s.y = z.factor > 0 ? static_cast<int>(static_cast<long long>(y) * 128 * z.divisor / z.factor) : 0;
+    s.daimyou = p > 0 ? m_shiro[p - 1].daimyou : 0;
+    if (s.shiroType < 0 || s.shiroType >= m_shiroTypeCount)
+        s.shiroType = 0;
+    for (SHIRO_CONNECT& slot : s.connect)
+        slot.shiro = -1;
+    s.descriptionIndex = description;
+    s.nameImageIndex = image;
+    SlotAt(m_shiroDescription, description).Empty();
+    MakeNameImage(SlotAt(m_shiroNameImage, image), "", RGB(255, 255, 255));
+    m_shiro.insert(m_shiro.begin() + p, s);
+    ++m_shiroCount;
+
+    ForEachGrid(GRID_SHIRO, [&](IScenwrightTableView& view, IScenwrightGrid& g) {
+        g.InsertLine(p);
+        view.UpdateShiroList();
+        g.SelectCell(p + 1, -1);
+        g.Redraw();
+    });
+    ShiftBushouGridColumn(19, p, 1);
+    m_selectKind = 0;
+    SetModifiedFlag();
+    RedrawMapView();
+    return true;
+}

@@ -43,18 +43,6 @@ int Clamp(int v, int low, int high)
 // ---------------------------------------------------------------------------
 // The map and its hit tests
 
-int CScenwrightDoc::HitTestShiro(POINT point) { return m_views ? m_views->HitTestShiro(point) : -1; }
-int CScenwrightDoc::HitTestRoutePoint(POINT point) { return m_views ? m_views->HitTestRoutePoint(point) : -1; }
-int CScenwrightDoc::HitTestLabel(POINT point) { return m_views ? m_views->HitTestLabel(point) : -1; }
-
-void CScenwrightDoc::HitTestRoute(POINT point, int& shiro, int& slot, int& segment)
-{
-    shiro = -1;
-    slot = segment = 0;
-    if (m_views)
-        m_views->HitTestRoute(point, shiro, slot, segment);
-}
-
 int CScenwrightDoc::DetectKuni(POINT point) const
 {
     if (!m_pDulMap || m_kuniCount <= 0)

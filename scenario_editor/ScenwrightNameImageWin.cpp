@@ -1,5 +1,6 @@
 // The GDI renderer of name images (Windows build): the text in the 12-pixel
-// "ＭＳ ゴシック" font on a black 24-bit image one pixel larger each way.
+// "ＭＳ ゴシック" font with a near-black shadow one pixel down and right, on a
+// black 24-bit image one pixel larger each way.
 #include "ScenwrightSeams.h"
 
 #include "Cp932.h"
@@ -21,8 +22,8 @@ void RenderNameImageGdi(CPixelBuffer& slot, const char* text, COLORREF color)
     HGDIOBJ oldFont = ::SelectObject(dc, font);
     SIZE size = {0, 0};
     ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    const int width = size.cx + 2;
-    const int height = (size.cy > 0 ? size.cy : 12) + 2;
+    const int width = size.cx + 1;
+    const int height = (size.cy > 0 ? size.cy : 12) + 1;
 
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -44,8 +45,11 @@ void RenderNameImageGdi(CPixelBuffer& slot, const char* text, COLORREF color)
     RECT all = {0, 0, width, height};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, color);
+    // The shadow is nearly black: pure black is the image's hole colour.
+    ::SetTextColor(dc, RGB(1, 1, 1));
     ::TextOutW(dc, 1, 1, wide.c_str(), static_cast<int>(wide.size()));
+    ::SetTextColor(dc, color);
+    ::TextOutW(dc, 0, 0, wide.c_str(), static_cast<int>(wide.size()));
     ::GdiFlush();
     slot.Resize(width, height);
     std::memcpy(slot.Bits(), bits, static_cast<size_t>(slot.Stride()) * static_cast<size_t>(height));

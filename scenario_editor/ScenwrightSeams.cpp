@@ -20,7 +20,7 @@ void CNameImageRecorder::Render(CPixelBuffer& slot, const char* text, COLORREF c
 void SizeNameImage(CPixelBuffer& slot, const char* text)
 {
     // 6 pixels per byte of a 12-pixel font, plus one pixel each way.
-    slot.Resize(static_cast<int>(std::strlen(text)) * 6 + 2, 12 + 2);
+    slot.Resize(static_cast<int>(std::strlen(text)) * 6 + 1, 12 + 1);
 }
 
 const Scenwright::DAIMYOU_DATA& IScenwrightApp::DefaultDaimyou() const

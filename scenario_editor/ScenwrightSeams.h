@@ -48,6 +48,10 @@ public:
     virtual const Scenwright::DAIMYOU_DATA& DefaultDaimyou() const;
     virtual const Scenwright::BUSHOU_DATA& DefaultBushou() const;
     virtual const Scenwright::SHIRO_DATA& DefaultShiro() const;
+    // The zoom from which the map shows names (NameDispRate / 100) and what
+    // CheckOS() gave at start (1 or more: dashed geometric pens work).
+    virtual double NameDisplayRate() const { return 2.0; }
+    virtual int OsCheckResult() const { return 1; }
 };
 
 // The editor's prompts.
@@ -156,14 +160,14 @@ public:
     virtual int MapViewCount() { return 0; }
     virtual IScenwrightMapView* MapView(int i) { return nullptr; }
     virtual void SetStatusText(const char* text) {}
-    // The castle drawn at the point, or -1.
-    virtual int HitTestShiro(POINT point) { return -1; }
-    // The waypoint (pool index) within 3 pixels of the point, or -1.
-    virtual int HitTestRoutePoint(POINT point) { return -1; }
-    // The route nearest the point (never a mirror entry); shiro -1 when none.
-    virtual void HitTestRoute(POINT point, int& shiro, int& slot, int& segment) { shiro = -1; }
-    // The label whose text box holds the point, or -1.
-    virtual int HitTestLabel(POINT point) { return -1; }
+    // Scripted answers of the map hit tests (tests): the castle, waypoint,
+    // route or label at the point, -1 for none. NOT_SCRIPTED, the default,
+    // lets the document test its drawing itself.
+    static constexpr int NOT_SCRIPTED = -2;
+    virtual int HitTestShiro(POINT point) { return NOT_SCRIPTED; }
+    virtual int HitTestRoutePoint(POINT point) { return NOT_SCRIPTED; }
+    virtual void HitTestRoute(POINT point, int& shiro, int& slot, int& segment) { shiro = NOT_SCRIPTED; }
+    virtual int HitTestLabel(POINT point) { return NOT_SCRIPTED; }
 };
 
 // Renders a name for the map: the text in the 12-pixel "ＭＳ ゴシック" font on

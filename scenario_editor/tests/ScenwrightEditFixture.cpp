@@ -242,3 +242,26 @@ std::string CheckRoutes(const CScenwrightDoc& doc)
         return "pool count differs from the pool";
     return "";
 }
+
+void AddTestRoute(CScenwrightDoc& d, int a, int b, BYTE kind, BYTE drawing, BYTE invisible,
+                  const std::vector<POINT>& points, BYTE hloop)
+{
+    using namespace Scenwright;
+    SHIRO_CONNECT c{};
+    c.shiro = static_cast<short>(b);
+    c.kind = kind;
+    c.drawing = drawing;
+    c.invisible = invisible;
+    c.hloop = hloop;
+    c.routePoint = points.empty() ? ROUTE_NO_POINTS : static_cast<WORD>(d.m_routePointCount);
+    for (const POINT& p : points)
+        d.m_routePoint.push_back(ROUTE_POINT{p.x * 128, p.y * 128});
+    if (!points.empty())
+        d.m_routePoint.push_back(ROUTE_POINT{-1, -1});
+    d.m_routePointCount = static_cast<int>(d.m_routePoint.size());
+    int k = 0;
+    while (d.m_shiro[a].connect[k].shiro >= 0)
+        ++k;
+    d.m_shiro[a].connect[k] = c;
+    d.RebuildShiroConnect();
+}

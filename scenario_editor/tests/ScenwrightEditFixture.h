@@ -49,3 +49,8 @@ public:
 // the origin castle, and the other way round; every waypoint run ends in a
 // terminator inside the pool. Returns "" or what is wrong.
 std::string CheckRoutes(const CScenwrightDoc& doc);
+
+// Adds a primary route from castle a to castle b with waypoints (map pixels)
+// and rebuilds the mirrors.
+void AddTestRoute(CScenwrightDoc& doc, int a, int b, BYTE kind, BYTE drawing, BYTE invisible,
+                  const std::vector<POINT>& points, BYTE hloop = 0);

@@ -207,7 +207,7 @@ public:
     {
         shiro = hitRouteShiro;
         slot = hitRouteSlot;
-        segment = 0;
+        segment = hitRouteWaypoint;
     }
     int HitTestLabel(POINT) override { return hitLabel; }
 
@@ -215,5 +215,7 @@ public:
     std::vector<std::unique_ptr<CMapViewRecorder>> maps;
     std::vector<std::string> log;
     std::string status = "(none)";
-    int hitShiro = -1, hitRoutePoint = -1, hitRouteShiro = -1, hitRouteSlot = 0, hitLabel = -1;
+    // NOT_SCRIPTED: the document's own hit tests answer.
+    int hitShiro = NOT_SCRIPTED, hitRoutePoint = NOT_SCRIPTED, hitRouteShiro = NOT_SCRIPTED, hitRouteSlot = 0,
+        hitLabel = NOT_SCRIPTED, hitRouteWaypoint = 0;
 };

@@ -1057,8 +1057,8 @@ TEST(ScenwrightNameImages, ClansAndCastlesAreRendered)
     EXPECT_EQ(recorder.entries[0].text, "n");
     EXPECT_EQ(recorder.entries[0].color, RGB(180, 220, 200));
     EXPECT_EQ(recorder.entries[4].color, RGB(255, 255, 255));
-    EXPECT_EQ(doc->m_shiroNameImage[2].Width(), 8);
-    EXPECT_EQ(doc->m_shiroNameImage[2].Height(), 14);
+    EXPECT_EQ(doc->m_shiroNameImage[2].Width(), 7);
+    EXPECT_EQ(doc->m_shiroNameImage[2].Height(), 13);
 }
 
 #ifdef ZO_WINDOWS
@@ -1067,11 +1067,16 @@ TEST(ScenwrightNameImages, GdiDrawsTheName)
     CPixelBuffer image;
     RenderNameImageGdi(image, "清洲城", RGB(255, 255, 255));
     EXPECT_GT(image.Width(), 30);
-    EXPECT_GE(image.Height(), 14);
-    int lit = 0;
-    for (int i = 0; i < image.Stride() * image.Height(); ++i)
-        lit += image.Bits()[i] != 0;
+    EXPECT_GE(image.Height(), 13);
+    int lit = 0, shadow = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const BYTE* p = image.Bits() + y * image.Stride() + x * 3;
+            lit += p[0] == 255 && p[1] == 255 && p[2] == 255;
+            shadow += p[0] == 1 && p[1] == 1 && p[2] == 1;   // the near-black shadow, not a hole
+        }
     EXPECT_GT(lit, 20);
+    EXPECT_GT(shadow, 10);
 }
 #endif
 
