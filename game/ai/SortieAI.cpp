@@ -199,6 +199,8 @@ void CMilitaryPhase::RunDaimyou(int daimyou)
 {
     if ((g_daimyou[daimyou].code & DAIMYOU_CODE_BEHAVIOUR_MASK) != 0)
         return;
+    // Sorties are only ordered here: no castle or general changes hands.
+    CClanShiroScope scope(daimyou);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);

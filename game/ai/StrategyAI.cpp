@@ -149,6 +149,8 @@ void CStrategyAI::RunDaimyou(int daimyou)
     if (((g_daimyou[daimyou].code & DAIMYOU_CODE_BEHAVIOUR_MASK) >> DAIMYOU_CODE_BEHAVIOUR_SHIFT) ==
         DAIMYOU_BEHAVIOUR_STATIC)
         return;
+    // Moves are only planned here: no castle or general changes hands.
+    CClanShiroScope scope(daimyou);
     RunGundan(daimyou, -1);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)

@@ -1,0 +1,103 @@
+#include "ClanIndexScope.h"
+
+#include "World.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+CClanIndexScope* s_innermost = nullptr;
+CClanIndexSteps* s_steps = nullptr;
+
+bool IsClan(int owner) { return owner >= 0 && owner < DAIMYOU_MAX; }
+
+// The clan whose side a general of clan `owner` is on besides his own: the
+// master of a vassal clan, else -1.
+int MasterOf(int owner)
+{
+    if (!IsClan(owner))
+        return -1;
+    const CDaimyou& d = g_daimyou[owner];
+    return d.type == DAIMYOU_SHINJUU && d.shuka != owner && IsClan(d.shuka) ? d.shuka : -1;
+}
+
+// Counting sort of 0 .. count-1 by key (keys outside the clans are left out),
+// table order kept within a clan.
+template <typename Key>
+void Group(int count, Key key, std::vector<int>& start, std::vector<int>& list)
+{
+    start.assign(DAIMYOU_MAX + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        const int k = key(i);
+        if (IsClan(k))
+            ++start[static_cast<size_t>(k) + 1];
+    }
+    for (int k = 0; k < DAIMYOU_MAX; ++k)
+        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
+    list.assign(static_cast<size_t>(start[DAIMYOU_MAX]), 0);
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (int i = 0; i < count; ++i) {
+        const int k = key(i);
+        if (IsClan(k))
+            list[static_cast<size_t>(next[static_cast<size_t>(k)]++)] = i;
+    }
+}
+
+void Range(const std::vector<int>& start, const std::vector<int>& list, int clan, std::vector<int>& out)
+{
+    out.assign(list.begin() + start[static_cast<size_t>(clan)], list.begin() + start[static_cast<size_t>(clan) + 1]);
+}
+}  // namespace
+
+CClanIndexScope::CClanIndexScope(int daimyou) : m_daimyou(daimyou), m_outer(s_innermost)
+{
+    if (s_steps && IsClan(daimyou)) {
+        s_steps->Fill(*this);
+    } else {
+        for (int i = 0; i < g_shiroCount; ++i)
+            if (g_shiro[i].daimyou == daimyou)
+                m_shiro.push_back(i);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int owner = g_bushou[i].daimyou;
+            if (owner == daimyou)
+                m_bushou.push_back(i);
+            if ((owner == daimyou && owner >= 0) || (MasterOf(owner) == daimyou && daimyou >= 0))
+                m_sideBushou.push_back(i);
+        }
+    }
+    s_innermost = this;
+}
+
+CClanIndexScope::~CClanIndexScope() { s_innermost = m_outer; }
+
+const CClanIndexScope* CClanIndexScope::Find(int daimyou)
+{
+    for (const CClanIndexScope* p = s_innermost; p; p = p->m_outer)
+        if (p->m_daimyou == daimyou)
+            return p;
+    return nullptr;
+}
+
+CClanIndexSteps::CClanIndexSteps() : m_outer(s_steps)
+{
+    Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiro);
+    Group(g_bushouCount, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, m_bushouStart, m_bushou);
+    Group(g_bushouCount, [](int i) { return MasterOf(g_bushou[i].daimyou); }, m_vassalStart, m_vassal);
+    s_steps = this;
+}
+
+CClanIndexSteps::~CClanIndexSteps() { s_steps = m_outer; }
+
+const CClanIndexSteps* CClanIndexSteps::Live() { return s_steps; }
+
+void CClanIndexSteps::Fill(CClanIndexScope& scope) const
+{
+    const int clan = scope.m_daimyou;
+    Range(m_shiroStart, m_shiro, clan, scope.m_shiro);
+    Range(m_bushouStart, m_bushou, clan, scope.m_bushou);
+    const auto vb = m_vassal.begin() + m_vassalStart[static_cast<size_t>(clan)];
+    const auto ve = m_vassal.begin() + m_vassalStart[static_cast<size_t>(clan) + 1];
+    scope.m_sideBushou.clear();
+    scope.m_sideBushou.reserve(scope.m_bushou.size() + static_cast<size_t>(ve - vb));
+    std::merge(scope.m_bushou.begin(), scope.m_bushou.end(), vb, ve, std::back_inserter(scope.m_sideBushou));
+}
