@@ -8,6 +8,7 @@
 namespace {
 CClanIndexScope* s_innermost = nullptr;
 CClanIndexSteps* s_steps = nullptr;
+unsigned s_lastSerial = 0;
 
 bool IsClan(int owner) { return owner >= 0 && owner < DAIMYOU_MAX; }
 
@@ -78,7 +79,7 @@ const CClanIndexScope* CClanIndexScope::Find(int daimyou)
     return nullptr;
 }
 
-CClanIndexSteps::CClanIndexSteps() : m_outer(s_steps)
+CClanIndexSteps::CClanIndexSteps() : m_outer(s_steps), m_serial(++s_lastSerial)
 {
     Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiro);
     Group(g_bushouCount, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, m_bushouStart, m_bushou);

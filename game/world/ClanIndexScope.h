@@ -44,6 +44,9 @@ public:
     CClanIndexSteps& operator=(const CClanIndexSteps&) = delete;
 
     static const CClanIndexSteps* Live();
+    // Tells runs apart (never 0, unique within the program): what a holder
+    // caches for the run it may keep while Live() has the same serial.
+    unsigned Serial() const { return m_serial; }
     // Fills the lists of one clan (in range) from the index.
     void Fill(CClanIndexScope& scope) const;
 
@@ -54,4 +57,5 @@ private:
     std::vector<int> m_bushouStart, m_bushou;
     std::vector<int> m_vassalStart, m_vassal;
     CClanIndexSteps* m_outer;
+    unsigned m_serial;
 };
