@@ -93,6 +93,17 @@ const std::vector<int>& SideBushou(int daimyou, std::vector<int>& scratch)
     return scratch;
 }
 
+const std::vector<int>& SideShiro(int daimyou, std::vector<int>& scratch)
+{
+    if (s_clanShiro && s_clanShiro->m_daimyou == daimyou)
+        return s_clanShiro->m_index.m_sideShiro;
+    scratch.clear();
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (IsSideShiro(i, daimyou))
+            scratch.push_back(i);
+    return scratch;
+}
+
 int ListArmy(int daimyou, bool free, int* list)
 {
     CSortInt top(64);

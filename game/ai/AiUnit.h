@@ -86,3 +86,5 @@ private:
 // The generals of the clan's side in table order: the live scope's list, or
 // `scratch` filled from the whole table.
 const std::vector<int>& SideBushou(int daimyou, std::vector<int>& scratch);
+// Likewise the castles of the clan's side.
+const std::vector<int>& SideShiro(int daimyou, std::vector<int>& scratch);

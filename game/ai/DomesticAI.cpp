@@ -103,7 +103,8 @@ void CDomesticAI::RunUnit(int daimyou, int gundan, CMonthlyEconomy& economy)
 
 void CDomesticAI::DispatchKouekisen(int daimyou, int gundan)
 {
-    if (g_tradingPartnerCount <= 0 || CountPortShiro() <= 0)
+    // (Without ports in the world the unit has none: nothing is sent.)
+    if (g_tradingPartnerCount <= 0)
         return;
     long long money = UnitShikin(daimyou, gundan);
     if (money <= 0)

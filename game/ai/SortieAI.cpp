@@ -157,11 +157,13 @@ public:
     {
         m_orders.daimyou = daimyou;
         m_orders.gundan = gundan;
-        for (int b = 0; b < g_bushouCount; ++b) {
+        // Both counts take generals of the clan's side only.
+        std::vector<int> scratch;
+        for (int b : SideBushou(daimyou, scratch)) {
             if (IsAvailable(b, daimyou, gundan))
                 ++m_orders.available;
             const CBushou& r = g_bushou[b];
-            if ((r.flags & BUSHOU_FLAG_ORDERED) && r.sortieTarget >= 0 && IsSideBushou(b, daimyou))
+            if ((r.flags & BUSHOU_FLAG_ORDERED) && r.sortieTarget >= 0)
                 m_orders.byTarget[r.sortieTarget].push_back(b);
         }
         m_outer = s_unitOrders;

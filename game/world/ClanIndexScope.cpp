@@ -48,6 +48,17 @@ void Range(const std::vector<int>& start, const std::vector<int>& list, int clan
 {
     out.assign(list.begin() + start[static_cast<size_t>(clan)], list.begin() + start[static_cast<size_t>(clan) + 1]);
 }
+// The clan's own list and its vassals' (both in table order) as one list in
+// table order.
+void Merge(const std::vector<int>& own, const std::vector<int>& start, const std::vector<int>& list, int clan,
+           std::vector<int>& out)
+{
+    const auto b = list.begin() + start[static_cast<size_t>(clan)];
+    const auto e = list.begin() + start[static_cast<size_t>(clan) + 1];
+    out.clear();
+    out.reserve(own.size() + static_cast<size_t>(e - b));
+    std::merge(own.begin(), own.end(), b, e, std::back_inserter(out));
+}
 }  // namespace
 
 CClanIndexScope::CClanIndexScope(int daimyou) : m_daimyou(daimyou), m_outer(s_innermost)
@@ -55,9 +66,13 @@ CClanIndexScope::CClanIndexScope(int daimyou) : m_daimyou(daimyou), m_outer(s_in
     if (s_steps && IsClan(daimyou)) {
         s_steps->Fill(*this);
     } else {
-        for (int i = 0; i < g_shiroCount; ++i)
-            if (g_shiro[i].daimyou == daimyou)
+        for (int i = 0; i < g_shiroCount; ++i) {
+            const int owner = g_shiro[i].daimyou;
+            if (owner == daimyou)
                 m_shiro.push_back(i);
+            if ((owner == daimyou && owner >= 0) || (MasterOf(owner) == daimyou && daimyou >= 0))
+                m_sideShiro.push_back(i);
+        }
         for (int i = 0; i < g_bushouCount; ++i) {
             const int owner = g_bushou[i].daimyou;
             if (owner == daimyou)
@@ -83,6 +98,7 @@ CClanIndexSteps::CClanIndexSteps() : m_outer(s_steps), m_serial(++s_lastSerial)
 {
     Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiro);
     Group(g_bushouCount, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, m_bushouStart, m_bushou);
+    Group(g_shiroCount, [](int i) { return MasterOf(g_shiro[i].daimyou); }, m_vassalShiroStart, m_vassalShiro);
     Group(g_bushouCount, [](int i) { return MasterOf(g_bushou[i].daimyou); }, m_vassalStart, m_vassal);
     s_steps = this;
 }
@@ -96,9 +112,6 @@ void CClanIndexSteps::Fill(CClanIndexScope& scope) const
     const int clan = scope.m_daimyou;
     Range(m_shiroStart, m_shiro, clan, scope.m_shiro);
     Range(m_bushouStart, m_bushou, clan, scope.m_bushou);
-    const auto vb = m_vassal.begin() + m_vassalStart[static_cast<size_t>(clan)];
-    const auto ve = m_vassal.begin() + m_vassalStart[static_cast<size_t>(clan) + 1];
-    scope.m_sideBushou.clear();
-    scope.m_sideBushou.reserve(scope.m_bushou.size() + static_cast<size_t>(ve - vb));
-    std::merge(scope.m_bushou.begin(), scope.m_bushou.end(), vb, ve, std::back_inserter(scope.m_sideBushou));
+    Merge(scope.m_shiro, m_vassalShiroStart, m_vassalShiro, clan, scope.m_sideShiro);
+    Merge(scope.m_bushou, m_vassalStart, m_vassal, clan, scope.m_sideBushou);
 }

@@ -27,6 +27,8 @@ public:
     // The generals of the clan's side: its own and those of the vassal clans
     // whose master it is (table order).
     std::vector<int> m_sideBushou;
+    // Likewise the castles of the clan's side.
+    std::vector<int> m_sideShiro;
 
 private:
     CClanIndexScope* m_outer;
@@ -52,9 +54,10 @@ public:
 
 private:
     // Offsets per clan into one array each: castles by owner, generals by
-    // clan, generals of vassal clans by their master.
+    // clan, castles and generals of vassal clans by their master.
     std::vector<int> m_shiroStart, m_shiro;
     std::vector<int> m_bushouStart, m_bushou;
+    std::vector<int> m_vassalShiroStart, m_vassalShiro;
     std::vector<int> m_vassalStart, m_vassal;
     CClanIndexSteps* m_outer;
     unsigned m_serial;

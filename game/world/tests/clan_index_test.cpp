@@ -44,36 +44,46 @@ std::vector<long long> Figures(int c)
 }
 
 // The plain lists of one clan.
-void PlainLists(int c, std::vector<int>& shiro, std::vector<int>& bushou, std::vector<int>& side)
+bool IsSide(int owner, int c)
+{
+    const bool vassal = owner >= 0 && owner < DAIMYOU_MAX && owner != c &&
+                        g_daimyou[owner].type == DAIMYOU_SHINJUU && g_daimyou[owner].shuka == c;
+    return owner == c || vassal;
+}
+
+void PlainLists(int c, std::vector<int>& shiro, std::vector<int>& bushou, std::vector<int>& side,
+                std::vector<int>& sideShiro)
 {
     shiro.clear();
     bushou.clear();
     side.clear();
-    for (int i = 0; i < g_shiroCount; ++i)
+    sideShiro.clear();
+    for (int i = 0; i < g_shiroCount; ++i) {
         if (g_shiro[i].daimyou == c)
             shiro.push_back(i);
+        if (IsSide(g_shiro[i].daimyou, c))
+            sideShiro.push_back(i);
+    }
     for (int i = 0; i < g_bushouCount; ++i) {
-        const int owner = g_bushou[i].daimyou;
-        if (owner == c)
+        if (g_bushou[i].daimyou == c)
             bushou.push_back(i);
-        const bool vassal = owner >= 0 && owner < DAIMYOU_MAX && owner != c &&
-                            g_daimyou[owner].type == DAIMYOU_SHINJUU && g_daimyou[owner].shuka == c;
-        if (owner == c || vassal)
+        if (IsSide(g_bushou[i].daimyou, c))
             side.push_back(i);
     }
 }
 
 void ExpectMatches(const char* how)
 {
-    std::vector<int> shiro, bushou, side;
+    std::vector<int> shiro, bushou, side, sideShiro;
     for (int c = 0; c < g_activeDaimyouCount; ++c) {
         const std::vector<long long> plain = Figures(c);
-        PlainLists(c, shiro, bushou, side);
+        PlainLists(c, shiro, bushou, side, sideShiro);
         CClanIndexScope scope(c);
         ASSERT_EQ(CClanIndexScope::Find(c), &scope);
         EXPECT_EQ(scope.m_shiro, shiro) << how << " clan " << c;
         EXPECT_EQ(scope.m_bushou, bushou) << how << " clan " << c;
         EXPECT_EQ(scope.m_sideBushou, side) << how << " clan " << c;
+        EXPECT_EQ(scope.m_sideShiro, sideShiro) << how << " clan " << c;
         EXPECT_EQ(Figures(c), plain) << how << " clan " << c;
     }
 }
