@@ -240,8 +240,9 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
         return false;
     };
 
-    for (int c = 0; c < n; ++c) {
-        if (!IsSideShiro(c, daimyou) || !inUnit(c))
+    std::vector<int> sideShiro;
+    for (int c : SideShiro(daimyou, sideShiro)) {
+        if (!inUnit(c))
             continue;
         if (IsShiroBesieged(c)) {
             append(listA, EstimateSiegeMonths(-1, c, -1, nullptr, -1, nullptr, SIEGE_AS_NOW, nullptr), c);
