@@ -48,6 +48,19 @@ void Range(const std::vector<int>& start, const std::vector<int>& list, int clan
 {
     out.assign(list.begin() + start[static_cast<size_t>(clan)], list.begin() + start[static_cast<size_t>(clan) + 1]);
 }
+// The records of 0 .. count-1 that the clan owns, and those of its side.
+template <typename Owner>
+void Scan(int count, Owner ownerOf, int daimyou, std::vector<int>& own, std::vector<int>& side)
+{
+    for (int i = 0; i < count; ++i) {
+        const int owner = ownerOf(i);
+        if (owner == daimyou)
+            own.push_back(i);
+        if ((owner == daimyou && owner >= 0) || (MasterOf(owner) == daimyou && daimyou >= 0))
+            side.push_back(i);
+    }
+}
+
 // The clan's own list and its vassals' (both in table order) as one list in
 // table order.
 void Merge(const std::vector<int>& own, const std::vector<int>& start, const std::vector<int>& list, int clan,
@@ -66,20 +79,10 @@ CClanIndexScope::CClanIndexScope(int daimyou) : m_daimyou(daimyou), m_outer(s_in
     if (s_steps && IsClan(daimyou)) {
         s_steps->Fill(*this);
     } else {
-        for (int i = 0; i < g_shiroCount; ++i) {
-            const int owner = g_shiro[i].daimyou;
-            if (owner == daimyou)
-                m_shiro.push_back(i);
-            if ((owner == daimyou && owner >= 0) || (MasterOf(owner) == daimyou && daimyou >= 0))
-                m_sideShiro.push_back(i);
-        }
-        for (int i = 0; i < g_bushouCount; ++i) {
-            const int owner = g_bushou[i].daimyou;
-            if (owner == daimyou)
-                m_bushou.push_back(i);
-            if ((owner == daimyou && owner >= 0) || (MasterOf(owner) == daimyou && daimyou >= 0))
-                m_sideBushou.push_back(i);
-        }
+        Scan(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, daimyou, m_shiro,
+             m_sideShiro);
+        Scan(g_bushouCount, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, daimyou, m_bushou,
+             m_sideBushou);
     }
     s_innermost = this;
 }
