@@ -1,10 +1,12 @@
 // Two years of a generated world in which the computer plays every clan: the
 // clans arm, develop, trade, build ships, march and take castles.
+#include "AiUnit.h"
 #include "ArmamentAI.h"
 #include "ClanIndexScope.h"
 #include "DomesticAI.h"
 #include "GameFlow.h"
 #include "GameUiRecorder.h"
+#include "GeneralPlacement.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
 #include "ShellGlobals.h"
@@ -197,6 +199,22 @@ std::vector<std::uint64_t> RunMonthsOfSteps(bool indexed)
             g_bushou[b].daimyou = static_cast<short>((g_bushou[b].daimyou + 3) % 8);
         g_daimyou[2 + m].type = DAIMYOU_SHINJUU;
         g_daimyou[2 + m].shuka = 1;
+        // Two generals lay siege to a castle of another clan.
+        for (int b = 40 + 20 * m; b < 42 + 20 * m; ++b) {
+            CBushou& r = g_bushou[b];
+            for (int c = (7 * m + 11) % g_shiroCount; c < g_shiroCount; ++c)
+                if (r.daimyou >= 0 && g_shiro[c].daimyou != r.daimyou) {
+                    r.shiro = static_cast<short>(c);
+                    r.flags = static_cast<WORD>(r.flags | BUSHOU_FLAG_BESIEGING);
+                    r.ashigaruhei = static_cast<short>(r.ashigaruhei + 50);
+                    break;
+                }
+        }
+        ValidateBushouLocations();
+        int besieged = 0;
+        for (int c = 0; c < g_shiroCount; ++c)
+            besieged += g_shiro[c].houiDaimyou >= 0;
+        EXPECT_GT(besieged, 0);
     }
     ClearWorld();
     return sums;
@@ -211,4 +229,44 @@ TEST(AiGame, ClanIndexLeavesEveryStepUnchanged)
     const std::vector<std::uint64_t> plain = RunMonthsOfSteps(false);
     const std::vector<std::uint64_t> indexed = RunMonthsOfSteps(true);
     EXPECT_EQ(indexed, plain);
+}
+
+// The strategy player's source castles, from the run's list of castles under
+// siege and the side's castles, are those of the plain scan.
+TEST(AiGame, SourceCastlesOverTheClanIndexMatchThePlainScan)
+{
+    MakeWarWorld();
+    g_daimyou[3].type = DAIMYOU_SHINJUU;
+    g_daimyou[3].shuka = 1;
+    // Generals of every clan besiege a castle of the next clan.
+    for (int c = 0; c < 8; ++c) {
+        int target = -1;
+        for (int i = 0; i < g_shiroCount && target < 0; ++i)
+            if (g_shiro[i].daimyou == (c + 1) % 8)
+                target = i;
+        for (int b = 0, n = 0; b < g_bushouCount && n < 2 && target >= 0; ++b)
+            if (g_bushou[b].daimyou == c) {
+                g_bushou[b].shiro = static_cast<short>(target);
+                g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags | BUSHOU_FLAG_BESIEGING);
+                ++n;
+            }
+    }
+    ValidateBushouLocations();
+    CStrategyAI plainAi, indexedAi;
+    std::vector<std::vector<int>> plain;
+    int besiegedSources = 0;
+    for (int c = 0; c < 8; ++c) {
+        plainAi.SetUnit(c, -1);
+        plain.push_back(plainAi.SourceShiro());
+        for (int i : plain.back())
+            besiegedSources += g_shiro[i].daimyou != c;
+    }
+    CClanIndexSteps steps;
+    for (int c = 0; c < 8; ++c) {
+        CClanShiroScope scope(c);
+        indexedAi.SetUnit(c, -1);
+        EXPECT_EQ(indexedAi.SourceShiro(), plain[static_cast<size_t>(c)]) << "clan " << c;
+    }
+    EXPECT_GT(besiegedSources, 0);
+    ClearWorld();
 }
