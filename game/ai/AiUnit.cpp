@@ -58,18 +58,17 @@ int GunsenKenzou(int daimyou)
 namespace {
 CClanShiroScope* s_clanShiro = nullptr;
 
-void ListClanShiro(int daimyou, std::vector<int>& out)
+void ListSideBushou(int daimyou, std::vector<int>& out)
 {
     out.clear();
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (g_shiro[i].daimyou == daimyou)
-            out.push_back(i);
+    for (int b = 0; b < g_bushouCount; ++b)
+        if (IsSideBushou(b, daimyou))
+            out.push_back(b);
 }
 }  // namespace
 
-CClanShiroScope::CClanShiroScope(int daimyou) : m_daimyou(daimyou), m_outer(s_clanShiro)
+CClanShiroScope::CClanShiroScope(int daimyou) : m_daimyou(daimyou), m_index(daimyou), m_outer(s_clanShiro)
 {
-    ListClanShiro(daimyou, m_shiro);
     s_clanShiro = this;
 }
 
@@ -78,16 +77,39 @@ CClanShiroScope::~CClanShiroScope() { s_clanShiro = m_outer; }
 const std::vector<int>& ClanShiro(int daimyou, std::vector<int>& scratch)
 {
     if (s_clanShiro && s_clanShiro->m_daimyou == daimyou)
-        return s_clanShiro->m_shiro;
-    ListClanShiro(daimyou, scratch);
+        return s_clanShiro->m_index.m_shiro;
+    scratch.clear();
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (g_shiro[i].daimyou == daimyou)
+            scratch.push_back(i);
+    return scratch;
+}
+
+const std::vector<int>& SideBushou(int daimyou, std::vector<int>& scratch)
+{
+    if (s_clanShiro && s_clanShiro->m_daimyou == daimyou)
+        return s_clanShiro->m_index.m_sideBushou;
+    ListSideBushou(daimyou, scratch);
+    return scratch;
+}
+
+const std::vector<int>& SideShiro(int daimyou, std::vector<int>& scratch)
+{
+    if (s_clanShiro && s_clanShiro->m_daimyou == daimyou)
+        return s_clanShiro->m_index.m_sideShiro;
+    scratch.clear();
+    for (int i = 0; i < g_shiroCount; ++i)
+        if (IsSideShiro(i, daimyou))
+            scratch.push_back(i);
     return scratch;
 }
 
 int ListArmy(int daimyou, bool free, int* list)
 {
     CSortInt top(64);
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (IsSideBushou(b, daimyou) && !(free && (g_bushou[b].flags & BUSHOU_FLAG_BESIEGING)))
+    std::vector<int> scratch;
+    for (int b : SideBushou(daimyou, scratch))
+        if (!(free && (g_bushou[b].flags & BUSHOU_FLAG_BESIEGING)))
             top.AddData(b, BushouSoldiers(b));
     top.SortTopLarge(SHIRO_BUSHOU_MAX);
     const int count = std::min(SHIRO_BUSHOU_MAX, top.GetCount());

@@ -3,6 +3,7 @@
 // allocation.
 #pragma once
 
+#include "ClanIndexScope.h"
 #include "World.h"
 
 #include <vector>
@@ -60,10 +61,14 @@ int TeppouShuushuu(int daimyou);
 int GunsenKenzou(int daimyou);
 
 // The castles the clan owns, in index order. While a CClanShiroScope of the
-// clan lives (its holder changes no castle's owner) the list is built once;
-// otherwise `scratch` is filled and returned.
+// clan lives (its holder changes no castle's owner and no general's clan) the
+// list is built once; otherwise `scratch` is filled and returned.
 const std::vector<int>& ClanShiro(int daimyou, std::vector<int>& scratch);
 
+// One clan's step: the world's per-clan index (castles by owner, generals by
+// clan and the generals of the clan's side, see CClanIndexScope), which the
+// world's sums, ListArmy and the unit lists walk instead of the whole tables.
+// No castle or general may change hands while it lives.
 class CClanShiroScope {
 public:
     explicit CClanShiroScope(int daimyou);
@@ -72,8 +77,14 @@ public:
     CClanShiroScope& operator=(const CClanShiroScope&) = delete;
 
     int m_daimyou;
-    std::vector<int> m_shiro;
+    CClanIndexScope m_index;
 
 private:
     CClanShiroScope* m_outer;
 };
+
+// The generals of the clan's side in table order: the live scope's list, or
+// `scratch` filled from the whole table.
+const std::vector<int>& SideBushou(int daimyou, std::vector<int>& scratch);
+// Likewise the castles of the clan's side.
+const std::vector<int>& SideShiro(int daimyou, std::vector<int>& scratch);

@@ -20,7 +20,9 @@ std::vector<int> CArmamentAI::ListUnitBushou(int daimyou, int gundan)
 {
     std::vector<int> list;
     const bool vassal = g_daimyou[daimyou].type == DAIMYOU_SHINJUU;
-    for (int i = 0; i < g_bushouCount; ++i) {
+    // Every member is of the clan's side.
+    std::vector<int> scratch;
+    for (int i : SideBushou(daimyou, scratch)) {
         const CBushou& b = g_bushou[i];
         bool member;
         if (b.status == BUSHOU_GUEST)

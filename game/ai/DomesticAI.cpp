@@ -12,6 +12,7 @@
 #include "WorldSums.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,6 +44,10 @@ int CapToTarget(int number, int guns, int foot, double target)
 
 }  // namespace
 
+CDomesticAI::CDomesticAI() = default;
+
+CDomesticAI::~CDomesticAI() = default;
+
 // No castle changes hands and no general moves in a clan's domestic step:
 // its units share the castle list, the politics table of the development
 // estimates and the accounts' index.
@@ -50,8 +55,17 @@ void CDomesticAI::RunDaimyou(int daimyou)
 {
     CClanShiroScope shiro(daimyou);
     CDevelopSkillTable skills(daimyou);
-    CMonthlyEconomy economy;
-    m_economy = &economy;
+    std::optional<CMonthlyEconomy> own;
+    if (const CClanIndexSteps* steps = CClanIndexSteps::Live()) {
+        if (!m_runEconomy || m_runSerial != steps->Serial()) {
+            m_runEconomy = std::make_unique<CMonthlyEconomy>();
+            m_runSerial = steps->Serial();
+        }
+        m_economy = m_runEconomy.get();
+    } else {
+        m_runEconomy.reset();
+        m_economy = &own.emplace();
+    }
     m_economyDaimyou = daimyou;
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
@@ -89,7 +103,8 @@ void CDomesticAI::RunUnit(int daimyou, int gundan, CMonthlyEconomy& economy)
 
 void CDomesticAI::DispatchKouekisen(int daimyou, int gundan)
 {
-    if (g_tradingPartnerCount <= 0 || CountPortShiro() <= 0)
+    // (Without ports in the world the unit has none: nothing is sent.)
+    if (g_tradingPartnerCount <= 0)
         return;
     long long money = UnitShikin(daimyou, gundan);
     if (money <= 0)

@@ -5,14 +5,16 @@
 // the clan's war-ship plan and, for the clan itself, produces and buys guns.
 #pragma once
 
+#include <memory>
+
 constexpr int DOMESTIC_FORECAST_MONTHS = 24;
 
 class CMonthlyEconomy;
 
 class CDomesticAI {
 public:
-    CDomesticAI() = default;
-    virtual ~CDomesticAI() = default;
+    CDomesticAI();
+    virtual ~CDomesticAI();
     // The clan entry: its corps (slots 0-99, lowest first), then the clan.
     virtual void RunDaimyou(int daimyou);
     // One unit (corps -1: the clan itself); a corps acts only when it is
@@ -36,4 +38,9 @@ private:
     // The clan entry's shared accounts while it runs its units.
     CMonthlyEconomy* m_economy = nullptr;
     int m_economyDaimyou = -1;
+    // The accounts shared by a run of clan steps (CClanIndexSteps): none of
+    // them changes what the accounts index (castles by owner, generals by the
+    // clan they serve, war ships per clan, the clans' relations).
+    std::unique_ptr<CMonthlyEconomy> m_runEconomy;
+    unsigned m_runSerial = 0;
 };

@@ -157,11 +157,13 @@ public:
     {
         m_orders.daimyou = daimyou;
         m_orders.gundan = gundan;
-        for (int b = 0; b < g_bushouCount; ++b) {
+        // Both counts take generals of the clan's side only.
+        std::vector<int> scratch;
+        for (int b : SideBushou(daimyou, scratch)) {
             if (IsAvailable(b, daimyou, gundan))
                 ++m_orders.available;
             const CBushou& r = g_bushou[b];
-            if ((r.flags & BUSHOU_FLAG_ORDERED) && r.sortieTarget >= 0 && IsSideBushou(b, daimyou))
+            if ((r.flags & BUSHOU_FLAG_ORDERED) && r.sortieTarget >= 0)
                 m_orders.byTarget[r.sortieTarget].push_back(b);
         }
         m_outer = s_unitOrders;
@@ -199,6 +201,8 @@ void CMilitaryPhase::RunDaimyou(int daimyou)
 {
     if ((g_daimyou[daimyou].code & DAIMYOU_CODE_BEHAVIOUR_MASK) != 0)
         return;
+    // Sorties are only ordered here: no castle or general changes hands.
+    CClanShiroScope scope(daimyou);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);
@@ -236,8 +240,9 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
         return false;
     };
 
-    for (int c = 0; c < n; ++c) {
-        if (!IsSideShiro(c, daimyou) || !inUnit(c))
+    std::vector<int> sideShiro;
+    for (int c : SideShiro(daimyou, sideShiro)) {
+        if (!inUnit(c))
             continue;
         if (IsShiroBesieged(c)) {
             append(listA, EstimateSiegeMonths(-1, c, -1, nullptr, -1, nullptr, SIEGE_AS_NOW, nullptr), c);

@@ -149,6 +149,8 @@ void CStrategyAI::RunDaimyou(int daimyou)
     if (((g_daimyou[daimyou].code & DAIMYOU_CODE_BEHAVIOUR_MASK) >> DAIMYOU_CODE_BEHAVIOUR_SHIFT) ==
         DAIMYOU_BEHAVIOUR_STATIC)
         return;
+    // Moves are only planned here: no castle or general changes hands.
+    CClanShiroScope scope(daimyou);
     RunGundan(daimyou, -1);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
@@ -207,8 +209,9 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         list.keys[list.count] = key();
         list.values[list.count++] = shiro;
     };
-    for (int k = 0; k < n; ++k) {
-        if (!IsSideShiro(k, daimyou) || !InUnitKuni(k))
+    std::vector<int> sideShiro, sideBushou;
+    for (int k : SideShiro(daimyou, sideShiro)) {
+        if (!InUnitKuni(k))
             continue;
         if (IsShiroBesieged(k)) {
             append(relief, 1, k, [&] {
@@ -265,7 +268,8 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     for (int k = 0; k < relief.count; ++k) {
         const int shiro = relief.values[k];
         long long strength = 0;
-        for (int b = 0; b < g_bushouCount; ++b) {
+        // (The clan's own generals are of its side.)
+        for (int b : SideBushou(daimyou, sideBushou)) {
             const CBushou& r = g_bushou[b];
             if (r.daimyou == daimyou && r.gundan == gundan &&
                 !(r.flags & (BUSHOU_FLAG_BESIEGING | BUSHOU_FLAG_ORDERED)))
@@ -295,8 +299,8 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
             continue;
         const long long theirs = g_shiro[c].SumHouiHeisuu();
         long long ours = 0;
-        for (int b = 0; b < g_bushouCount; ++b)
-            if (IsSideBushou(b, daimyou) && g_bushou[b].gundan == gundan &&
+        for (int b : SideBushou(daimyou, sideBushou))
+            if (g_bushou[b].gundan == gundan &&
                 !(g_bushou[b].flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)))
                 ours += BushouSoldiers(b);
         const int r = MsRand();
@@ -315,9 +319,9 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         return v == 0;
     };
     CSortList cover(attacks->count + siege.count + relief.count + 1);
-    for (int b = 0; b < g_bushouCount; ++b) {
+    for (int b : SideBushou(daimyou, sideBushou)) {
         const CBushou& r = g_bushou[b];
-        if (!IsSideBushou(b, daimyou) || r.gundan != gundan ||
+        if (r.gundan != gundan ||
             (r.flags & (BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BESIEGING)) || BushouSoldiers(b) <= 0)
             continue;
         if (r.shiro < 0 || r.shiro >= n || IsShiroBesieged(r.shiro))

@@ -70,6 +70,11 @@ public:
     // than there are, as with road costs of 0).
     int TraceRoute(int from, int to, ROUTE_STEP* path, int kind);
 
+    // The castles that can send generals to a target: the side's unbesieged
+    // castles with generals and the castles the side besieges, index order
+    // (nothing changes hands or moves while a unit plans).
+    const std::vector<int>& SourceShiro();
+
     // The memo's arrays that differ from a fresh search now (0 while no
     // castle has changed hands since they were filled).
     int CountStaleRouteCosts() const;
@@ -94,10 +99,6 @@ private:
     // The unit's spare-ship counts (CGunsenTable::CountSparePerShiro), kept
     // while no ship sails.
     void FillSpareCounts(short* out);
-    // The castles that can send generals to a target: the side's unbesieged
-    // castles with generals and the castles the side besieges, index order
-    // (nothing changes hands or moves while a unit plans).
-    const std::vector<int>& SourceShiro();
 
     std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
     std::unordered_map<int, std::vector<int>> m_reach[STRATEGY_ROUTE_KINDS];
@@ -105,5 +106,10 @@ private:
     bool m_spareValid = false;
     std::vector<int> m_sources;
     bool m_sourcesValid = false;
+    // The castles under siege, in table order, for a run of clan steps
+    // (CClanIndexSteps, told by its serial): a step plans moves and starts
+    // or lifts no siege.
+    std::vector<int> m_besieged;
+    unsigned m_besiegedSerial = 0;
     std::vector<ROUTE_STEP> m_path;  // room for a traced route
 };

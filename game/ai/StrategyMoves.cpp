@@ -4,6 +4,7 @@
 #include "StrategyAI.h"
 
 #include "AiUnit.h"
+#include "ClanIndexScope.h"
 #include "GeneralPlacement.h"
 #include "RouteCost.h"
 #include "SortInt.h"
@@ -32,15 +33,42 @@ void CStrategyAI::FillSpareCounts(short* out)
 
 const std::vector<int>& CStrategyAI::SourceShiro()
 {
-    if (!m_sourcesValid) {
-        m_sources.clear();
-        for (int c = 0; c < g_shiroCount; ++c) {
-            const CShiro& s = g_shiro[c];
-            if (IsSideShiro(c, m_daimyou) ? !IsShiroBesieged(c) && s.bushouCount > 0
-                                          : s.houiDaimyou >= 0 && IsSideDaimyou(s.houiDaimyou, m_daimyou))
+    if (m_sourcesValid)
+        return m_sources;
+    m_sourcesValid = true;
+    m_sources.clear();
+    auto source = [&](int c) {
+        const CShiro& s = g_shiro[c];
+        return IsSideShiro(c, m_daimyou) ? !IsShiroBesieged(c) && s.bushouCount > 0
+                                         : s.houiDaimyou >= 0 && IsSideDaimyou(s.houiDaimyou, m_daimyou);
+    };
+    const CClanIndexSteps* steps = CClanIndexSteps::Live();
+    if (!steps) {
+        for (int c = 0; c < g_shiroCount; ++c)
+            if (source(c))
                 m_sources.push_back(c);
-        }
-        m_sourcesValid = true;
+        return m_sources;
+    }
+    // The side's castles merged with the castles under siege (both in table
+    // order; a castle in both is taken once).
+    if (m_besiegedSerial != steps->Serial()) {
+        m_besiegedSerial = steps->Serial();
+        m_besieged.clear();
+        for (int c = 0; c < g_shiroCount; ++c)
+            if (g_shiro[c].houiDaimyou >= 0)
+                m_besieged.push_back(c);
+    }
+    std::vector<int> scratch;
+    const std::vector<int>& side = SideShiro(m_daimyou, scratch);
+    size_t i = 0, j = 0;
+    while (i < side.size() || j < m_besieged.size()) {
+        const bool fromSide = j == m_besieged.size() || (i < side.size() && side[i] <= m_besieged[j]);
+        const int c = fromSide ? side[i] : m_besieged[j];
+        if (fromSide && j < m_besieged.size() && m_besieged[j] == c)
+            ++j;
+        fromSide ? ++i : ++j;
+        if (source(c))
+            m_sources.push_back(c);
     }
     return m_sources;
 }

@@ -1,5 +1,6 @@
 #include "Development.h"
 
+#include "ClanIndexScope.h"
 #include "GameUi.h"
 #include "Random.h"
 #include "Rounding.h"
@@ -41,12 +42,19 @@ CDevelopSkillTable::CDevelopSkillTable(int daimyou) : m_outer(nullptr)
 {
     SkillTable* table = new SkillTable;
     table->daimyou = daimyou;
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const CBushou& b = g_bushou[i];
+    auto add = [&](const CBushou& b) {
         if (b.daimyou != daimyou || (b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
-            continue;
+            return;
         int& best = table->best[g_shiroInit[b.shiro].kuni];
         best = std::max(best, static_cast<int>(b.seiji));
+    };
+    // The clan's generals from a live index of the clan, else the table.
+    if (const CClanIndexScope* index = CClanIndexScope::Find(daimyou)) {
+        for (int i : index->m_bushou)
+            add(g_bushou[i]);
+    } else {
+        for (int i = 0; i < g_bushouCount; ++i)
+            add(g_bushou[i]);
     }
     m_outer = s_skillTable;
     s_skillTable = table;

@@ -2,6 +2,7 @@
 
 #include "ArmamentAI.h"
 #include "BushouLifecycle.h"
+#include "ClanIndexScope.h"
 #include "DaimyouStats.h"
 #include "DiplomacyAI.h"
 #include "DomesticAI.h"
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -335,11 +337,22 @@ public:
 private:
     CPersonnelAI* m_ai;
 };
+
+// The armament, domestic, strategy and sortie steps of the computer clans
+// change no castle's owner, no general's clan and no vassal's master: one
+// index of every clan's castles and generals serves a whole run of them.
+bool IndexesClans(int phase)
+{
+    return phase == PHASE_GUNBI || phase == PHASE_NAISEI || phase == PHASE_SENRYAKU || phase == PHASE_SHUTSUJIN;
+}
 }  // namespace
 
 void CGameFlow::RunFirstHalf(int phase)
 {
     CPersonnelSteps steps(*m_personnelAI, phase);
+    std::optional<CClanIndexSteps> index;
+    if (IndexesClans(phase))
+        index.emplace();
     int i = 0;
     for (; i < g_activeDaimyouCount; ++i) {
         const int c = g_daimyouOrder[i];
@@ -356,6 +369,9 @@ void CGameFlow::RunFirstHalf(int phase)
 void CGameFlow::RunSecondHalf(int phase)
 {
     CPersonnelSteps steps(*m_personnelAI, phase);
+    std::optional<CClanIndexSteps> index;
+    if (IndexesClans(phase))
+        index.emplace();
     for (int i = g_fullDelegation ? g_orderPosition : g_orderPosition + 1; i < g_activeDaimyouCount; ++i) {
         const int c = g_daimyouOrder[i];
         if (IsDaimyouAlive(c))

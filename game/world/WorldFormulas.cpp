@@ -277,13 +277,10 @@ double CalcTeppouSoubiRitsu(int c, int& teppou, int& ashigaru)
 {
     ashigaru = 0;
     teppou = 0;
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const CBushou& b = g_bushou[i];
-        if (b.daimyou != c)
-            continue;
+    CWorldScope::Chokkatsu(c).ForEachBushou([&](int, const CBushou& b) {
         ashigaru += b.ashigaruhei;
         teppou += b.teppou;
-    }
+    });
     teppou += g_daimyou[c].teppou;
     for (const TEPPOU_ORDER& order : g_daimyou[c].teppouOrders)
         teppou += order.amount;

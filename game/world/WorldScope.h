@@ -6,6 +6,7 @@
 //                                    never count for its master.
 #pragma once
 
+#include "ClanIndexScope.h"
 #include "World.h"
 
 class CWorldScope {
@@ -33,6 +34,12 @@ public:
     template <typename F>
     void ForEachShiro(F&& f) const
     {
+        if (const CClanIndexScope* index = Index()) {
+            for (int i : index->m_shiro)
+                if (HasShiro(i))
+                    f(i, g_shiro[i]);
+            return;
+        }
         for (int i = 0; i < g_shiroCount; ++i) {
             if (HasShiro(i))
                 f(i, g_shiro[i]);
@@ -41,6 +48,12 @@ public:
     template <typename F>
     void ForEachBushou(F&& f) const
     {
+        if (const CClanIndexScope* index = Index()) {
+            for (int i : index->m_bushou)
+                if (HasBushou(i))
+                    f(i, g_bushou[i]);
+            return;
+        }
         for (int i = 0; i < g_bushouCount; ++i) {
             if (HasBushou(i))
                 f(i, g_bushou[i]);
@@ -49,6 +62,12 @@ public:
 
 private:
     enum class Kind { Gundan, Chokkatsu, Total };
+    // The corps and direct scopes select by the owner / clan field alone, so
+    // a live index of the clan holds all they select, in table order.
+    const CClanIndexScope* Index() const
+    {
+        return m_kind == Kind::Total ? nullptr : CClanIndexScope::Find(m_daimyou);
+    }
     CWorldScope(Kind kind, int daimyou, int gundan) : m_kind(kind), m_daimyou(daimyou), m_gundan(gundan) {}
 
     bool Matches(int owner, int gundan) const

@@ -3,6 +3,7 @@
 // sortie orders (the battles are not resolved). The world is rebuilt outside
 // the timing.
 #include "ArmamentAI.h"
+#include "ClanIndexScope.h"
 #include "DomesticAI.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
@@ -17,8 +18,11 @@
 
 namespace {
 
+// A run of clan steps, with every clan's castles and generals indexed once as
+// the game flow does.
 void RunClans(void (*step)(int, void*), void* ai)
 {
+    CClanIndexSteps index;
     for (int c = 0; c < g_activeDaimyouCount; ++c)
         if (g_daimyou[c].toushu != TOUSHU_EXTINCT)
             step(c, ai);

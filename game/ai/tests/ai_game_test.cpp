@@ -1,14 +1,24 @@
 // Two years of a generated world in which the computer plays every clan: the
 // clans arm, develop, trade, build ships, march and take castles.
+#include "AiUnit.h"
+#include "ArmamentAI.h"
+#include "ClanIndexScope.h"
+#include "DomesticAI.h"
 #include "GameFlow.h"
 #include "GameUiRecorder.h"
+#include "GeneralPlacement.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
 #include "ShellGlobals.h"
 #include "StrategyAI.h"
 #include "World.h"
+#include "WorldChecksum.h"
 #include "WorldGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -117,5 +127,146 @@ TEST(AiGame, RouteMemoMatchesFreshSearches)
     ai.ExecuteMoves();
     EXPECT_GT(searches, 0);
     EXPECT_EQ(stale, 0);
+    ClearWorld();
+}
+
+namespace {
+
+// The computer's steps of one month over every clan, as the benchmark runs
+// them, each run of clan steps with or without every clan's index.
+struct Players {
+    CArmamentAI armament;
+    CDomesticAI domestic;
+    CStrategyAI strategy;
+    CMilitaryPhase sortie;
+};
+
+std::vector<std::uint64_t> RunSteps(Players& p, bool indexed)
+{
+    std::vector<std::uint64_t> sums;
+    CArmamentAI& armament = p.armament;
+    CDomesticAI& domestic = p.domestic;
+    CStrategyAI& strategy = p.strategy;
+    CMilitaryPhase& sortie = p.sortie;
+    auto run = [&](auto step) {
+        std::optional<CClanIndexSteps> index;
+        if (indexed)
+            index.emplace();
+        for (int c = 0; c < g_activeDaimyouCount; ++c)
+            if (g_daimyou[c].toushu != TOUSHU_EXTINCT)
+                step(c);
+        sums.push_back(WorldChecksum());
+    };
+    for (int i = 0; i < g_shiroCount; ++i)
+        g_shiroSnapshot[i] = g_shiro[i];
+    run([&](int c) { armament.RunDaimyou(c); });
+    // The last unit's forecast of each clan too: the accounts it comes from
+    // are shared by the run.
+    run([&](int c) {
+        domestic.RunDaimyou(c);
+        for (int v : domestic.m_forecast)
+            sums.push_back(static_cast<std::uint64_t>(v));
+    });
+    for (int i = 0; i < g_shiroCount; ++i) {
+        g_shiro[i].strategyMark = 0;
+        g_shiro[i].arrivalCount = 0;
+    }
+    g_gunsenTable.ClearDestinations();
+    run([&](int c) { strategy.RunDaimyou(c); });
+    strategy.ExecuteMoves();
+    for (int b = 0; b < g_bushouCount; ++b)
+        g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags & ~BUSHOU_FLAG_ORDERED);
+    g_gunsenTable.ClearDestinations();
+    run([&](int c) { sortie.RunDaimyou(c); });
+    return sums;
+}
+
+// Three months; between them castles and generals change hands and a clan
+// becomes a vassal, as battles and diplomacy would do.
+std::vector<std::uint64_t> RunMonthsOfSteps(bool indexed)
+{
+    MakeWarWorld();
+    MsSrand(7);
+    std::vector<std::uint64_t> sums;
+    // The players live across the months, as the game flow's do.
+    Players players;
+    for (int m = 0; m < 3; ++m) {
+        const std::vector<std::uint64_t> month = RunSteps(players, indexed);
+        sums.insert(sums.end(), month.begin(), month.end());
+        for (int i = 3 * m; i < 3 * m + 3; ++i)
+            g_shiro[i].daimyou = static_cast<short>((g_shiro[i].daimyou + 1) % 8);
+        for (int b = 10 * m; b < 10 * m + 10; ++b)
+            g_bushou[b].daimyou = static_cast<short>((g_bushou[b].daimyou + 3) % 8);
+        g_daimyou[2 + m].type = DAIMYOU_SHINJUU;
+        g_daimyou[2 + m].shuka = 1;
+        // Two generals lay siege to a castle of another clan.
+        for (int b = 40 + 20 * m; b < 42 + 20 * m; ++b) {
+            CBushou& r = g_bushou[b];
+            for (int c = (7 * m + 11) % g_shiroCount; c < g_shiroCount; ++c)
+                if (r.daimyou >= 0 && g_shiro[c].daimyou != r.daimyou) {
+                    r.shiro = static_cast<short>(c);
+                    r.flags = static_cast<WORD>(r.flags | BUSHOU_FLAG_BESIEGING);
+                    r.ashigaruhei = static_cast<short>(r.ashigaruhei + 50);
+                    break;
+                }
+        }
+        ValidateBushouLocations();
+        int besieged = 0;
+        for (int c = 0; c < g_shiroCount; ++c)
+            besieged += g_shiro[c].houiDaimyou >= 0;
+        EXPECT_GT(besieged, 0);
+    }
+    ClearWorld();
+    return sums;
+}
+
+}  // namespace
+
+// Runs of clan steps over every clan's index give the world the plain
+// whole-table computation gives, phase by phase.
+TEST(AiGame, ClanIndexLeavesEveryStepUnchanged)
+{
+    const std::vector<std::uint64_t> plain = RunMonthsOfSteps(false);
+    const std::vector<std::uint64_t> indexed = RunMonthsOfSteps(true);
+    EXPECT_EQ(indexed, plain);
+}
+
+// The strategy player's source castles, from the run's list of castles under
+// siege and the side's castles, are those of the plain scan.
+TEST(AiGame, SourceCastlesOverTheClanIndexMatchThePlainScan)
+{
+    MakeWarWorld();
+    g_daimyou[3].type = DAIMYOU_SHINJUU;
+    g_daimyou[3].shuka = 1;
+    // Generals of every clan besiege a castle of the next clan.
+    for (int c = 0; c < 8; ++c) {
+        int target = -1;
+        for (int i = 0; i < g_shiroCount && target < 0; ++i)
+            if (g_shiro[i].daimyou == (c + 1) % 8)
+                target = i;
+        for (int b = 0, n = 0; b < g_bushouCount && n < 2 && target >= 0; ++b)
+            if (g_bushou[b].daimyou == c) {
+                g_bushou[b].shiro = static_cast<short>(target);
+                g_bushou[b].flags = static_cast<WORD>(g_bushou[b].flags | BUSHOU_FLAG_BESIEGING);
+                ++n;
+            }
+    }
+    ValidateBushouLocations();
+    CStrategyAI plainAi, indexedAi;
+    std::vector<std::vector<int>> plain;
+    int besiegedSources = 0;
+    for (int c = 0; c < 8; ++c) {
+        plainAi.SetUnit(c, -1);
+        plain.push_back(plainAi.SourceShiro());
+        for (int i : plain.back())
+            besiegedSources += g_shiro[i].daimyou != c;
+    }
+    CClanIndexSteps steps;
+    for (int c = 0; c < 8; ++c) {
+        CClanShiroScope scope(c);
+        indexedAi.SetUnit(c, -1);
+        EXPECT_EQ(indexedAi.SourceShiro(), plain[static_cast<size_t>(c)]) << "clan " << c;
+    }
+    EXPECT_GT(besiegedSources, 0);
     ClearWorld();
 }

@@ -1,0 +1,64 @@
+// The castles (by raw owner) and the generals (by their clan field) of one
+// clan, as index lists in table order, for a step in which no castle and no
+// general changes hands. While the scope lives, the clan's corps and direct
+// sums (CWorldScope) and the other per-clan formulas walk these lists instead
+// of the whole tables; the results are the same, term for term.
+//
+// Scopes nest (the innermost one of a clan is found first). Whoever holds a
+// scope must not change a castle's owner or a general's clan field while it
+// lives; everything else (soldiers, corps fields, flags) may change.
+#pragma once
+
+#include <vector>
+
+class CClanIndexScope {
+public:
+    explicit CClanIndexScope(int daimyou);
+    ~CClanIndexScope();
+    CClanIndexScope(const CClanIndexScope&) = delete;
+    CClanIndexScope& operator=(const CClanIndexScope&) = delete;
+
+    // The innermost live scope of the clan, or nullptr.
+    static const CClanIndexScope* Find(int daimyou);
+
+    int m_daimyou;
+    std::vector<int> m_shiro;   // g_shiro[i].daimyou == m_daimyou
+    std::vector<int> m_bushou;  // g_bushou[i].daimyou == m_daimyou
+    // The generals of the clan's side: its own and those of the vassal clans
+    // whose master it is (table order).
+    std::vector<int> m_sideBushou;
+    // Likewise the castles of the clan's side.
+    std::vector<int> m_sideShiro;
+
+private:
+    CClanIndexScope* m_outer;
+};
+
+// Every clan's lists at once, for a run of clan steps of which none changes a
+// castle's owner, a general's clan field or which clan is whose vassal (the
+// armament, domestic, strategy and sortie steps). While it lives, a
+// CClanIndexScope copies its lists from here instead of scanning the tables.
+class CClanIndexSteps {
+public:
+    CClanIndexSteps();
+    ~CClanIndexSteps();
+    CClanIndexSteps(const CClanIndexSteps&) = delete;
+    CClanIndexSteps& operator=(const CClanIndexSteps&) = delete;
+
+    static const CClanIndexSteps* Live();
+    // Tells runs apart (never 0, unique within the program): what a holder
+    // caches for the run it may keep while Live() has the same serial.
+    unsigned Serial() const { return m_serial; }
+    // Fills the lists of one clan (in range) from the index.
+    void Fill(CClanIndexScope& scope) const;
+
+private:
+    // Offsets per clan into one array each: castles by owner, generals by
+    // clan, castles and generals of vassal clans by their master.
+    std::vector<int> m_shiroStart, m_shiro;
+    std::vector<int> m_bushouStart, m_bushou;
+    std::vector<int> m_vassalShiroStart, m_vassalShiro;
+    std::vector<int> m_vassalStart, m_vassal;
+    CClanIndexSteps* m_outer;
+    unsigned m_serial;
+};
