@@ -2,9 +2,11 @@
 
 #include "BenchmarkDlg.h"
 #include "CastleInfoDlg.h"
+#include "ClanInfoDlg.h"
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
 #include "GameAboutDlg.h"
+#include "GameApp.h"
 #include "GameHelp.h"
 #include "MainAnimation.h"
 #include "MainDlgLayout.h"
@@ -592,6 +594,13 @@ void CMainDlg::OnShiroMenu(int id)
     StopTimer();
     CCastleInfoDlg dlg;
     dlg.m_Shiro = shiro;
+    if (const CGameApp* app = dynamic_cast<const CGameApp*>(AfxGetApp()))
+        dlg.m_SmallImages = app->m_SmallImages;
+    dlg.m_OpenClanInfo = [](CWnd* parent, int daimyou) {
+        CClanInfoDlg info(parent);
+        info.m_Daimyou = daimyou;
+        info.DoModal();
+    };
     RunScreen(dlg);
     StartTimer(50);
 }

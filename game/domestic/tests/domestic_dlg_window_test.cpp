@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -739,6 +740,19 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     g_pictureIds[PICTURE_GUNSEN] = 0;
     CCastleInfoDlg dlg;
     dlg.m_Shiro = 0;
+    // The program's small icons: the lists show them and leave them alive.
+    HIMAGELIST icons = ImageList_Create(9, 11, ILC_COLOR16, 2, 2);
+    for (int i = 0; i < 2; ++i) {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bmp = ::CreateCompatibleBitmap(screen, 9, 11);
+        ::ReleaseDC(nullptr, screen);
+        ImageList_Add(icons, bmp, nullptr);
+        ::DeleteObject(bmp);
+    }
+    dlg.m_SmallImages = icons;
+    static std::vector<int> clanInfos;
+    clanInfos.clear();
+    dlg.m_OpenClanInfo = [](CWnd*, int daimyou) { clanInfos.push_back(daimyou); };
     HWND board = nullptr;
     // Enter on the list opens the selected general's description; then the
     // board closes.
@@ -771,6 +785,18 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
         // The 騎馬兵 column sorts the larger first.
         HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
         EXPECT_EQ("織田信長", ListText(inside, 0, 0));
+        EXPECT_EQ(icons, ListView_GetImageList(inside, LVSIL_SMALL));
+        for (int row = 0; row < 2; ++row) {
+            LVITEMA item = {};
+            item.mask = LVIF_IMAGE;
+            item.iItem = row;
+            ::SendMessageA(inside, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(row == 0 ? 1 : 0, item.iImage) << row;  // only 織田信長 has a description
+        }
+        // The owner's clan information opens through the hook.
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1012)));
+        ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, 1012)));
+        EXPECT_EQ(std::vector<int>{g_shiro[0].daimyou}, clanInfos);
         NMLISTVIEW click = {};
         click.hdr.hwndFrom = inside;
         click.hdr.idFrom = CCastleInfoDlg::IDC_INSIDE;
@@ -786,6 +812,8 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     }));
     EXPECT_TRUE(description.Done());
     EXPECT_TRUE(general.Done());
+    EXPECT_EQ(2, ImageList_GetImageCount(icons));
+    ImageList_Destroy(icons);
     g_bushouInit[0].messageIndex = -1;
     g_bushouInitCount = 0;
     map.m_ImageCount = images;
