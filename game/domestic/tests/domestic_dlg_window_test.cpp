@@ -731,10 +731,12 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     // mine and the war ships.
     ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
     ASSERT_TRUE(map.m_Image[0].CreateBitmap(40, 24, 24, 0, nullptr));
+    // A castle picture larger than its place is fitted into it.
+    ASSERT_TRUE(map.m_Image[1].CreateBitmap(400, 300, 24, 0, nullptr));
     const int images = map.m_ImageCount;
-    map.m_ImageCount = std::max(images, 1);
+    map.m_ImageCount = std::max(images, 2);
     g_shiroTypes[0] = SHIRO_TYPE{};
-    g_shiroTypes[0].picture = 0;
+    g_shiroTypes[0].picture = 1;
     g_shiroTypeCount = 1;
     g_pictureIds[PICTURE_KOUZAN] = 0;
     g_pictureIds[PICTURE_GUNSEN] = 0;
@@ -781,6 +783,10 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
         EXPECT_NE(0, ::SendDlgItemMessageA(box, 1161, STM_GETIMAGE, IMAGE_BITMAP, 0));
         EXPECT_NE(0, ::SendDlgItemMessageA(box, 1247, STM_GETIMAGE, IMAGE_BITMAP, 0));
         EXPECT_EQ(40, dlg.m_KouzanIcon.GetWidth());
+        RECT picture, info, overlap;
+        ::GetWindowRect(::GetDlgItem(box, 1161), &picture);
+        ::GetWindowRect(dlg.m_InfoBoard.m_hWnd, &info);
+        EXPECT_FALSE(::IntersectRect(&overlap, &picture, &info));
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1198)));
         // The 騎馬兵 column sorts the larger first.
         HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
