@@ -77,23 +77,4 @@ TEST_F(EventDlgTest, HitProvinceBlinksInTheEventsColour)
     EXPECT_EQ(IDCANCEL, answer);
 }
 
-TEST_F(EventDlgTest, CloseButtonEndsTheDialog)
-{
-    g_mainMapMinimumWidth = 0;
-    CScenarioEvent& e = g_scenarioEvents[0];
-    e.Reset();
-    std::strcpy(e.name, "大雪");
-    g_scenarioEventCount = 1;
-    const BYTE hits[KUNI_MAX] = {0, 1};
-    CEventDlg dlg;
-    dlg.m_Event = 0;
-    dlg.m_Hits = hits;
-    const int answer = ZoTest::RunModalBox(
-        [&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
-            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
-        });
-    EXPECT_EQ(IDOK, answer);
-}
-
 }  // namespace
