@@ -43,6 +43,8 @@ void ShowDescription(const CString& caption, const char* name, const CString& te
 
 BEGIN_MESSAGE_MAP(CCastleInfoDlg, CDialog)
     ON_BN_CLICKED(1198, OnDescription)
+    ON_BN_CLICKED(1012, OnClanInfo)
+    ON_BN_CLICKED(1036, OnMasterInfo)
 END_MESSAGE_MAP()
 
 CCastleInfoDlg::CCastleInfoDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -53,6 +55,11 @@ void CCastleInfoDlg::FillGenerals(CListCtrl& list, const int* bushou, int count,
                                   int ashigaruId)
 {
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    if (m_SmallImages) {
+        // The icons belong to the program: the list must not destroy them.
+        list.ModifyStyle(0, LVS_SHAREIMAGELISTS);
+        ListView_SetImageList(list.m_hWnd, m_SmallImages, LVSIL_SMALL);
+    }
     const struct { CString title; int width; } columns[13] = {
         {"名前", 100}, {"所属", 80}, {"地位", 100}, {"年齢", 36}, {ReplaceWordKibahei("騎馬兵"), 48},
         {ReplaceWordAshigaruhei("足軽兵"), 48}, {ReplaceWordTeppou("鉄砲"), 36}, {"武", 24}, {"政", 24},
@@ -65,7 +72,7 @@ void CCastleInfoDlg::FillGenerals(CListCtrl& list, const int* bushou, int count,
         if (id < 0 || id >= g_bushouCount)
             continue;
         const CBushou& b = g_bushou[id];
-        const int item = list.InsertItem(list.GetItemCount(), b.name);
+        const int item = list.InsertItem(list.GetItemCount(), b.name, BushouDescription(id).IsEmpty() ? 0 : 1);
         list.SetItemText(item, 1, b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX ? g_daimyou[b.daimyou].name : "");
         list.SetItemText(item, 2, BushouPositionText(id));
         list.SetItemText(item, 3, FormatBushouAge(b.birthYear, b.flags));
@@ -130,9 +137,8 @@ BOOL CCastleInfoDlg::OnInitDialog()
     SetDlgItemText(1350, ReplaceWordBushou(ReplaceWordShiro("城内武将")));
     SetDlgItemText(1351, ReplaceWordBushou("包囲武将"));
     SetDlgItemText(1333, ReplaceWordSuiro(ReplaceWordGunsen("水路封鎖軍船")));
-    // The clan information dialog is not part of the game yet.
     for (int id : {1012, 1036})
-        GetDlgItem(id)->EnableWindow(FALSE);
+        GetDlgItem(id)->EnableWindow(m_OpenClanInfo != nullptr);
     GetDlgItem(1198)->EnableWindow(!ShiroDescription(m_Shiro).IsEmpty());
 
     m_SmallFont.CreateFont(12, 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
@@ -226,6 +232,23 @@ void CCastleInfoDlg::DrawIcons()
         place(m_KouekisenIcon, PICTURE_KOUEKISEN, &CPictureStore::LoadKouekisenSmall, g_wordAssign[WORD_KOUEKISEN]);
     if (init.maxKouzan > 0)
         place(m_KouzanIcon, PICTURE_KOUZAN, &CPictureStore::LoadKouzan, ReplaceWordKouzan("鉱山"));
+}
+
+void CCastleInfoDlg::OnClanInfo()
+{
+    const int owner = g_shiro[m_Shiro].daimyou;
+    if (m_OpenClanInfo && owner >= 0 && owner < DAIMYOU_MAX)
+        m_OpenClanInfo(this, owner);
+}
+
+void CCastleInfoDlg::OnMasterInfo()
+{
+    const int owner = g_shiro[m_Shiro].daimyou;
+    if (!m_OpenClanInfo || owner < 0 || owner >= DAIMYOU_MAX)
+        return;
+    const int master = g_daimyou[owner].shuka;
+    if (master >= 0 && master < DAIMYOU_MAX)
+        m_OpenClanInfo(this, master);
 }
 
 void CCastleInfoDlg::OnDescription()

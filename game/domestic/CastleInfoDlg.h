@@ -1,9 +1,9 @@
 // The castle information board (dialog 140): the castle's values, the siege
 // layer by layer, the generals inside and besieging it, its war ships and the
 // ships blockading it, with the castle's picture and icons; the descriptions
-// of the castle and its generals open in the message window. The clan
-// information buttons stay disabled until the clan information dialog
-// exists. Windows only.
+// of the castle and its generals open in the message window; the clan
+// information of the owner and of his master opens through the caller's
+// hook (without one those buttons stay disabled). Windows only.
 #pragma once
 
 #include "AfxWin.h"
@@ -30,6 +30,13 @@ public:
     bool ShowBushouDescription(CListCtrl& list);
 
     int m_Shiro = -1;  // set by the caller
+    // The small icons of the general lists (icon 1 marks a general with a
+    // description); the lists share it and never destroy it. None: no icons.
+    HIMAGELIST m_SmallImages = nullptr;
+    // Opens the clan information of a clan over the board; set by the caller.
+    void (*m_OpenClanInfo)(CWnd* parent, int daimyou) = nullptr;
+    void OnClanInfo();
+    void OnMasterInfo();
 
     CDisplayBoard m_NameBoard, m_InfoBoard, m_SiegeBoard, m_ProvisionsBoard;
     CListCtrl m_Inside, m_Besiegers, m_Gunsen, m_Blockade;

@@ -53,8 +53,10 @@ BOOL CAutoProgressDlg::OnInitDialog()
     if (m_pMainDlg)
         m_Run.Open();
     SetDlgItemText(IDC_TITLE, ReplaceWordDaimyouke("大名家一覧"));
-    if (m_pImageList)
+    if (m_pImageList) {
+        m_List.ModifyStyle(0, LVS_SHAREIMAGELISTS);  // lent by the main dialog
         m_List.SetImageList(m_pImageList, LVSIL_SMALL);
+    }
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_StopButton.EnableWindow(FALSE);
     m_List.InsertColumn(0, g_wordAssign[WORD_DAIMYOUKE], LVCFMT_LEFT, 100);

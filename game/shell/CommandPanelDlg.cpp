@@ -57,8 +57,10 @@ BOOL CCommandPanelDlg::OnInitDialog()
     ShowKuniInfo(-1);
 
     m_ClanList.SubclassDlgItem(IDC_CLAN_LIST, this);
-    if (m_pImageList)
+    if (m_pImageList) {
+        m_ClanList.ModifyStyle(0, LVS_SHAREIMAGELISTS);  // lent by the main dialog
         m_ClanList.SetImageList(m_pImageList, LVSIL_SMALL);
+    }
     m_ClanList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_ClanList.InsertColumn(0, g_wordAssign[WORD_DAIMYOUKE], LVCFMT_LEFT, 74);
     m_ClanList.InsertColumn(1, ReplaceWordKokudaka("石高（臣従含）"), LVCFMT_LEFT, 91);

@@ -74,8 +74,10 @@ BOOL CGeneralListDlg::OnInitDialog()
     const int lowerWidths[GENERAL_LOWER_COLUMNS] = {120, 80, 80, 45, 37, 37, 37, 65, 65};
     for (CListCtrl* list : {&m_List, &m_HeldList}) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        if (m_pImageList)
+        if (m_pImageList) {
+            list->ModifyStyle(0, LVS_SHAREIMAGELISTS);  // lent by the main dialog
             list->SetImageList(m_pImageList, LVSIL_SMALL);
+        }
     }
     for (int c = 0; c < GENERAL_UPPER_COLUMNS; ++c)
         m_List.InsertColumn(c, upper[c], c < 5 ? LVCFMT_LEFT : LVCFMT_RIGHT, upperWidths[c]);

@@ -2,9 +2,11 @@
 
 #include "BenchmarkDlg.h"
 #include "CastleInfoDlg.h"
+#include "ClanInfoDlg.h"
 #include "ClanSelectDlg.h"
 #include "CtrlDulMap.h"
 #include "GameAboutDlg.h"
+#include "GameApp.h"
 #include "GameHelp.h"
 #include "MainAnimation.h"
 #include "MainDlgLayout.h"
@@ -103,6 +105,7 @@ CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD, parent) {}
 CMainDlg::~CMainDlg()
 {
     m_RankingImageList.Detach();
+    m_SmallImageList.Detach();
     if (m_RankingImages)
         ImageList_Destroy(m_RankingImages);
     for (HBITMAP b : m_RankingBitmaps)
@@ -174,6 +177,9 @@ BOOL CMainDlg::OnInitDialog()
     g_regionCount = map.m_RegionCount;
 
     BuildRankingImages();
+    if (const CGameApp* app = dynamic_cast<const CGameApp*>(AfxGetApp()))
+        if (app->m_SmallImages)
+            m_SmallImageList.Attach(app->m_SmallImages);
 
     // Children.
     const DWORD mapStyle = WS_CHILD | WS_HSCROLL | WS_VSCROLL;
@@ -592,6 +598,12 @@ void CMainDlg::OnShiroMenu(int id)
     StopTimer();
     CCastleInfoDlg dlg;
     dlg.m_Shiro = shiro;
+    dlg.m_SmallImages = m_SmallImageList.GetSafeHandle();
+    dlg.m_OpenClanInfo = [](CWnd* parent, int daimyou) {
+        CClanInfoDlg info(parent);
+        info.m_Daimyou = daimyou;
+        info.DoModal();
+    };
     RunScreen(dlg);
     StartTimer(50);
 }

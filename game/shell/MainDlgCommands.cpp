@@ -77,7 +77,7 @@ void CMainDlg::OpenGeneralListScreen(int daimyou)
 {
     CGeneralListDlg dlg(this);
     dlg.m_Daimyou = daimyou;
-    dlg.m_pImageList = &m_RankingImageList;
+    dlg.m_pImageList = m_SmallImageList.GetSafeHandle() ? &m_SmallImageList : nullptr;
     RunScreen(dlg);
 }
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -730,15 +731,30 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     // mine and the war ships.
     ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
     ASSERT_TRUE(map.m_Image[0].CreateBitmap(40, 24, 24, 0, nullptr));
+    // A castle picture larger than its place is fitted into it.
+    ASSERT_TRUE(map.m_Image[1].CreateBitmap(400, 300, 24, 0, nullptr));
     const int images = map.m_ImageCount;
-    map.m_ImageCount = std::max(images, 1);
+    map.m_ImageCount = std::max(images, 2);
     g_shiroTypes[0] = SHIRO_TYPE{};
-    g_shiroTypes[0].picture = 0;
+    g_shiroTypes[0].picture = 1;
     g_shiroTypeCount = 1;
     g_pictureIds[PICTURE_KOUZAN] = 0;
     g_pictureIds[PICTURE_GUNSEN] = 0;
     CCastleInfoDlg dlg;
     dlg.m_Shiro = 0;
+    // The program's small icons: the lists show them and leave them alive.
+    HIMAGELIST icons = ImageList_Create(9, 11, ILC_COLOR16, 2, 2);
+    for (int i = 0; i < 2; ++i) {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bmp = ::CreateCompatibleBitmap(screen, 9, 11);
+        ::ReleaseDC(nullptr, screen);
+        ImageList_Add(icons, bmp, nullptr);
+        ::DeleteObject(bmp);
+    }
+    dlg.m_SmallImages = icons;
+    static std::vector<int> clanInfos;
+    clanInfos.clear();
+    dlg.m_OpenClanInfo = [](CWnd*, int daimyou) { clanInfos.push_back(daimyou); };
     HWND board = nullptr;
     // Enter on the list opens the selected general's description; then the
     // board closes.
@@ -767,10 +783,26 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
         EXPECT_NE(0, ::SendDlgItemMessageA(box, 1161, STM_GETIMAGE, IMAGE_BITMAP, 0));
         EXPECT_NE(0, ::SendDlgItemMessageA(box, 1247, STM_GETIMAGE, IMAGE_BITMAP, 0));
         EXPECT_EQ(40, dlg.m_KouzanIcon.GetWidth());
+        RECT picture, info, overlap;
+        ::GetWindowRect(::GetDlgItem(box, 1161), &picture);
+        ::GetWindowRect(dlg.m_InfoBoard.m_hWnd, &info);
+        EXPECT_FALSE(::IntersectRect(&overlap, &picture, &info));
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1198)));
         // The 騎馬兵 column sorts the larger first.
         HWND inside = ::GetDlgItem(box, CCastleInfoDlg::IDC_INSIDE);
         EXPECT_EQ("織田信長", ListText(inside, 0, 0));
+        EXPECT_EQ(icons, ListView_GetImageList(inside, LVSIL_SMALL));
+        for (int row = 0; row < 2; ++row) {
+            LVITEMA item = {};
+            item.mask = LVIF_IMAGE;
+            item.iItem = row;
+            ::SendMessageA(inside, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(row == 0 ? 1 : 0, item.iImage) << row;  // only 織田信長 has a description
+        }
+        // The owner's clan information opens through the hook.
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, 1012)));
+        ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, 1012)));
+        EXPECT_EQ(std::vector<int>{g_shiro[0].daimyou}, clanInfos);
         NMLISTVIEW click = {};
         click.hdr.hwndFrom = inside;
         click.hdr.idFrom = CCastleInfoDlg::IDC_INSIDE;
@@ -786,6 +818,8 @@ TEST(DomesticDialogs, CastleBoardPicturesSortingAndTheDescription)
     }));
     EXPECT_TRUE(description.Done());
     EXPECT_TRUE(general.Done());
+    EXPECT_EQ(2, ImageList_GetImageCount(icons));
+    ImageList_Destroy(icons);
     g_bushouInit[0].messageIndex = -1;
     g_bushouInitCount = 0;
     map.m_ImageCount = images;

@@ -14,6 +14,7 @@
 #include "GameUiRecorder.h"
 #include "GeneralEventDlg.h"
 #include "GeneralListDlg.h"
+#include "ImageList.h"
 #include "MediaPlayer.h"
 #include "PanelRules.h"
 #include "PictureStore.h"
@@ -144,11 +145,30 @@ protected:
 
 using FakeHost = FakeProgressHost;
 
+// The icons the main dialog lends a screen's list: alive after the screen.
+struct LentIcons {
+    LentIcons()
+    {
+        handle = ImageList_Create(16, 16, ILC_COLOR24, 2, 2);
+        ImageList_SetImageCount(handle, 2);
+        list.Attach(handle);
+    }
+    ~LentIcons()
+    {
+        list.Detach();
+        ImageList_Destroy(handle);
+    }
+    HIMAGELIST handle = nullptr;
+    CImageList list;
+};
+
 TEST_F(ScreensTest, AutoProgressRefusesAndCloses)
 {
     FakeHost host;
+    LentIcons icons;
     CAutoProgressDlg dlg;
     dlg.m_pMainDlg = &host;
+    dlg.m_pImageList = &icons.list;
     const int result = RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
         EXPECT_EQ(1, host.showRanking);
         EXPECT_EQ(13, Rows(::GetDlgItem(box, CAutoProgressDlg::IDC_LIST)));
@@ -165,6 +185,7 @@ TEST_F(ScreensTest, AutoProgressRefusesAndCloses)
     });
     EXPECT_EQ(2, result);
     EXPECT_EQ(0, host.showRanking);
+    EXPECT_EQ(2, ImageList_GetImageCount(icons.handle));
 }
 
 // Modeless, so that the test pumps the run's timer itself.
@@ -469,8 +490,10 @@ TEST_F(ScreensTest, GeneralListCheckBoxSortAndEnter)
     g_bushouInit[0].messageIndex = 1;
     g_bushou[0].bushouNo = 0;
     g_bushou[13].bushouNo = -1;  // made by the game
+    LentIcons icons;
     TestGeneralList dlg;
     dlg.m_Daimyou = 0;
+    dlg.m_pImageList = &icons.list;
     const int result = RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
         HWND list = ::GetDlgItem(box, CGeneralListDlg::IDC_LIST);
         EXPECT_EQ(6, Rows(list));  // head, four retainers, the vassal's guest
@@ -495,6 +518,7 @@ TEST_F(ScreensTest, GeneralListCheckBoxSortAndEnter)
         NotifyList(box, CGeneralListDlg::IDC_LIST, NM_CLICK);
     });
     EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(2, ImageList_GetImageCount(icons.handle));
     EXPECT_EQ(std::vector<int>{0}, dlg.opened);
     EXPECT_EQ(std::vector<std::string>{"武勇に優れる"}, dlg.texts);
     g_bushouInit[0].messageIndex = -1;

@@ -35,6 +35,32 @@ CDialog::~CDialog()
         DestroyWindow();
 }
 
+namespace {
+
+// Whether a dialog template (plain or extended) leaves the dialog's place to
+// the framework: position 0, 0, no child style and no centring or absolute
+// alignment style of its own.
+bool TemplateWantsCentre(const void* data, DWORD size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    auto word = [&](DWORD at) { return static_cast<WORD>(bytes[at] | bytes[at + 1] << 8); };
+    auto dword = [&](DWORD at) { return static_cast<DWORD>(word(at) | static_cast<DWORD>(word(at + 2)) << 16); };
+    DWORD style = 0, at = 0;
+    if (size >= 26 && word(0) == 1 && word(2) == 0xFFFF) {  // DLGTEMPLATEEX
+        style = dword(12);
+        at = 18;
+    } else if (size >= 18) {
+        style = dword(0);
+        at = 10;
+    } else {
+        return false;
+    }
+    const short x = static_cast<short>(word(at)), y = static_cast<short>(word(at + 2));
+    return x == 0 && y == 0 && (style & (WS_CHILD | DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)) == 0;
+}
+
+}  // namespace
+
 BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent)
 {
     if (lpszTemplateName == nullptr || m_hWnd != nullptr)
@@ -54,6 +80,7 @@ BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent)
     const void* dialogTemplate = loaded != nullptr ? ::LockResource(loaded) : nullptr;
     if (dialogTemplate == nullptr)
         return FALSE;
+    m_bAutoCenter = TemplateWantsCentre(dialogTemplate, ::SizeofResource(instance, resource));
     HookWindowCreate();
     HWND hWnd = ::CreateDialogIndirectParamW(instance, static_cast<LPCDLGTEMPLATEW>(dialogTemplate), hWndParent,
                                              &AfxDlgProc, 0);
@@ -193,11 +220,22 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_INITDIALOG && FindMessageEntry(WM_INITDIALOG, 0, 0) == nullptr) {
+    if (message != WM_INITDIALOG)
+        return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    RECT before = {}, after = {};
+    ::GetWindowRect(m_hWnd, &before);
+    const DWORD styleBefore = GetStyle();
+    BOOL handled = TRUE;
+    if (FindMessageEntry(WM_INITDIALOG, 0, 0) == nullptr)
         *pResult = OnInitDialog();
-        return TRUE;
+    else
+        handled = CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    if (m_hWnd != nullptr && m_bAutoCenter) {
+        ::GetWindowRect(m_hWnd, &after);
+        if (::EqualRect(&before, &after) && GetStyle() == styleBefore && (styleBefore & WS_VISIBLE) == 0)
+            CenterWindow();
     }
-    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    return handled;
 }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)

@@ -47,6 +47,10 @@ public:
 
 protected:
     int m_nModalResult = -1;
+    // The template asks for no place of its own (at 0, 0, not a child, no
+    // centring style): the dialog is centred on its owner after its
+    // initialisation, unless that moved, sized, showed or restyled it.
+    bool m_bAutoCenter = false;
     BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent);
     HWND PreModalOwner() const;
 };

@@ -709,6 +709,56 @@ BEGIN_MESSAGE_MAP(CTimerDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// Records where it stands once its initialisation is through; moves itself
+// there first when asked.
+class CPlaceDlg : public CDialog {
+public:
+    CPlaceDlg(CWnd* owner, bool moveSelf) : CDialog(IDD_TIMER, owner), m_moveSelf(moveSelf) {}
+    bool m_moveSelf;
+    RECT m_rect = {};
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_moveSelf)
+            SetWindowPos(nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetTimer(1, 10, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR)
+    {
+        KillTimer(1);
+        GetWindowRect(&m_rect);
+        EndDialog(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlaceDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(ModalDialog, TemplateAtTheOriginIsCentredOnItsOwnerUnlessPlacedInInit)
+{
+    HWND ownerHwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_TRUE(ownerHwnd != nullptr);
+    CWnd owner;
+    owner.Attach(ownerHwnd);
+    CPlaceDlg centred(&owner, false);
+    EXPECT_EQ(1, centred.DoModal());
+    const RECT& c = centred.m_rect;
+    EXPECT_NEAR(400, (c.left + c.right) / 2, 1);
+    EXPECT_NEAR(320, (c.top + c.bottom) / 2, 1);
+    CPlaceDlg placed(&owner, true);
+    EXPECT_EQ(1, placed.DoModal());
+    EXPECT_EQ(5, placed.m_rect.left);
+    EXPECT_EQ(6, placed.m_rect.top);
+    owner.Detach();
+    ::DestroyWindow(ownerHwnd);
+}
+
 TEST(ModalDialog, PreTranslateMessageSeesKeysBeforeTheFocusedControl)
 {
     g_log.clear();
