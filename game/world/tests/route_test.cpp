@@ -11,6 +11,13 @@ namespace {
 
 constexpr int U = ROUTE_COST_UNREACHABLE;
 
+std::vector<int> SearchedCosts(int clan, int start, int type)
+{
+    std::vector<short> costs(g_shiroCount, 1);
+    CalcRouteCost(clan, 0, start, costs.data(), type);
+    return {costs.begin(), costs.end()};
+}
+
 // Castles 0-4 of clan 0, 5 of clan 1, 6 alone without routes.
 //   0 -broad- 1 -narrow- 2 -mountain- 4 -broad- 5
 //   0 -sea- 3 -sea- 2
@@ -33,12 +40,7 @@ protected:
         Join(4, 5, ROUTE_BROAD);
     }
 
-    std::vector<int> Costs(int clan, int start, int type)
-    {
-        std::vector<short> costs(g_shiroCount, 1);
-        CalcRouteCost(clan, 0, start, costs.data(), type);
-        return {costs.begin(), costs.end()};
-    }
+    std::vector<int> Costs(int clan, int start, int type) { return SearchedCosts(clan, start, type); }
 };
 
 }  // namespace
@@ -218,13 +220,6 @@ std::vector<int> BruteForceCosts(int clan, int start, int type)
         costs[i] = best == INF ? U : static_cast<int>(best);
     }
     return costs;
-}
-
-std::vector<int> SearchedCosts(int clan, int start, int type)
-{
-    std::vector<short> costs(g_shiroCount, 1);
-    CalcRouteCost(clan, 0, start, costs.data(), type);
-    return {costs.begin(), costs.end()};
 }
 
 }  // namespace
