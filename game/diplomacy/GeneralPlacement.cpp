@@ -39,8 +39,6 @@ int ShiroTop(int shiro)
     return GetTopDaimyou(g_shiro[shiro].daimyou);
 }
 
-short s_costs[SHIRO_MAX];
-
 }  // namespace
 
 void DetachBushouFromShiro(int bushou)
@@ -65,20 +63,21 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
         return true;
     }
 
-    CalcRouteCost(-1, 0, shiro, s_costs, expensiveSea ? 3 : 0);
+    // The nearest castle of the side that qualifies, the lowest index among
+    // equal ones; with none reachable, the first castle that qualifies. No
+    // search is needed when no castle qualifies.
+    CRouteSearch search(-1, shiro, expensiveSea ? ROUTE_TYPE_DEAR_SEA : ROUTE_TYPE_ALL);
     auto best = [&](auto qualifies) {
-        int chosen = -1;
-        int bestCost = 1000000;
-        for (int i = 0; i < g_shiroCount; ++i) {
-            const CShiro& s = g_shiro[i];
-            if (ShiroTop(i) != top || !qualifies(s))
-                continue;
-            if (s_costs[i] < bestCost) {
-                bestCost = s_costs[i];
-                chosen = i;
-            }
-        }
-        return chosen;
+        auto ofSide = [&](int i) { return ShiroTop(i) == top && qualifies(g_shiro[i]); };
+        int first = 0;
+        while (first < g_shiroCount && !ofSide(first))
+            ++first;
+        if (first == g_shiroCount)
+            return -1;
+        const short* found = nullptr;
+        int count = 0;
+        search.Cheapest(ofSide, &found, &count);
+        return count > 0 ? static_cast<int>(found[0]) : first;
     };
     int chosen = best([](const CShiro& s) { return s.houiBushouCount == 0 && HasRoom(s); });
     if (chosen < 0)

@@ -258,6 +258,10 @@ void CMilitaryPhase::EndBlockade(int shiro)
 
 int CMilitaryPhase::CheckRetreatedGenerals(int shiro, int daimyou)
 {
+    // A check for the developers only: not worth a pass over every general
+    // when nobody sees its notices.
+    if (!GameUi().ShowsDebugNotices())
+        return 0;
     int found = 0;
     for (int g = 0; g < g_bushouCount; ++g) {
         const CBushou& b = g_bushou[g];
@@ -455,10 +459,6 @@ void CMilitaryPhase::CleanUp()
 
 void CMilitaryPhase::ResolveBattles()
 {
-    // Withdrawals search owner-blind routes from the same castles again and
-    // again; castles, routes, road costs and the distance limit stay as they
-    // are while the battles are resolved.
-    const CRouteCostCache routeCosts;
     reportText = "";
     fateText = "";
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);

@@ -57,7 +57,8 @@ public:
     // Every blockading ship of the castle goes to the nearest port of its side.
     void EndBlockade(int shiro);
     // Warns of every general of side `daimyou` still besieging the castle;
-    // returns their number.
+    // returns their number (0, without looking, when the game interface
+    // drops debug notices).
     int CheckRetreatedGenerals(int shiro, int daimyou);
 
     // The fates of the generals who were inside a fallen castle (the castle

@@ -35,8 +35,10 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
         const int a = GetTopDaimyou(t.m_entries[d].daimyou);
         for (int x = 0; x < t.m_count && t.m_entries[d].destination == f; ++x) {
             const GUNSEN_ENTRY& other = t.m_entries[x];
+            if (other.shiro != f || other.destination != e)
+                continue;
             const int b = GetTopDaimyou(other.daimyou);
-            if (other.shiro != f || other.destination != e || b == a)
+            if (b == a)
                 continue;
             int shipsA = 0, shipsB = 0;
             for (int k = 0; k < t.m_count; ++k) {

@@ -230,32 +230,49 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
 {
     if (!IsValidShiro(shiro))
         return -1;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (attempt == 1)
-            CalcRouteCost(-1, 0, shiro, s_costs, ROUTE_TYPE_SEA);
-        else if (attempt == 2)
-            CalcRouteCost(-1, 0, shiro, s_costs, ROUTE_TYPE_ALL);
-        int best = ROUTE_COST_UNREACHABLE;
-        int port = -1;
+    // The nearest port of the side with room, first by sea alone, then by
+    // any route, then also among blockaded ports. Of equal ones the first
+    // counts, or the last one of `ownDaimyou` when there is one.
+    auto qualifies = [&](int c, bool blockadedToo) {
+        return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
+               CountAtShiro(c) < SHIPS_PER_SHIRO;
+    };
+    auto anyQualifies = [&](bool blockadedToo) {
         for (int c = 0; c < g_shiroCount; ++c) {
-            const int cost = s_costs[c];
-            if (cost > best || cost >= ROUTE_COST_UNREACHABLE)
-                continue;
-            if (cost == best && (ownDaimyou == -1 || g_shiro[c].daimyou != ownDaimyou))
-                continue;
-            if (!HasWaterRoute(c) || ShiroTop(c) != top)
-                continue;
-            if (attempt < 3 && g_shiro[c].fuusaDaimyou != -1)
-                continue;
-            if (CountAtShiro(c) >= SHIPS_PER_SHIRO)
-                continue;
-            best = cost;
-            port = c;
+            if (qualifies(c, blockadedToo))
+                return true;
         }
-        if (port != -1)
-            return port;
+        return false;
+    };
+    auto nearest = [&](CRouteSearch& search, bool blockadedToo) {
+        const short* found = nullptr;
+        int count = 0;
+        search.Cheapest([&](int c) { return qualifies(c, blockadedToo); }, &found, &count);
+        int port = count > 0 ? found[0] : -1;
+        for (int i = 1; i < count && ownDaimyou != -1; ++i) {
+            if (g_shiro[found[i]].daimyou == ownDaimyou)
+                port = found[i];
+        }
+        return port;
+    };
+    // Without any port that qualifies anywhere no search is needed.
+    int port = -1;
+    if (anyQualifies(false)) {
+        {
+            CRouteSearch bySea(-1, shiro, ROUTE_TYPE_SEA);
+            port = nearest(bySea, false);
+        }
+        if (port == -1) {
+            CRouteSearch byAny(-1, shiro, ROUTE_TYPE_ALL);
+            port = nearest(byAny, false);
+            if (port == -1)
+                port = nearest(byAny, true);
+        }
+    } else if (anyQualifies(true)) {
+        CRouteSearch byAny(-1, shiro, ROUTE_TYPE_ALL);
+        port = nearest(byAny, true);
     }
-    return -1;
+    return port;
 }
 
 void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)

@@ -4,50 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
-constexpr int STACK_MAX = 100000;
-
-struct RouteStep {
-    short shiro;
-    short kind;  // kind of the route that led here, -1 at the start
-    short cost;
-};
-
-// Static work areas: the search runs for every castle of every clan and
-// allocates nothing.
-RouteStep s_stack[STACK_MAX];
-// The passable table of the search. An entry is valid while its stamp equals
-// the search's number, so a search filtered by a clan tests only the castles
-// it reaches instead of clearing and filling the whole table.
-BYTE s_passable[SHIRO_MAX];
-unsigned s_passableStamp[SHIRO_MAX];
-unsigned s_search = 0;
 // The clan test of MarkConnectedShiro.
 BYTE s_clanTest[SHIRO_MAX];
-
-void BeginSearch()
-{
-    if (++s_search == 0) {
-        for (unsigned& stamp : s_passableStamp)
-            stamp = 0;
-        s_search = 1;
-    }
-}
-
-bool IsPassable(int daimyou, int shiro)
-{
-    if (daimyou == -1)
-        return true;
-    if (s_passableStamp[shiro] != s_search) {
-        s_passableStamp[shiro] = s_search;
-        s_passable[shiro] = GetTopDaimyou(g_shiro[shiro].daimyou) == daimyou ? 1 : 0;
-    }
-    return s_passable[shiro] != 0;
-}
 
 // Calls f(neighbour, kind) for every usable route of castle `shiro`, in list
 // order. Entries pointing outside the castle table or of an unknown kind are
@@ -68,143 +29,203 @@ void ForEachRoute(int shiro, F&& f)
 
 bool IsSea(int kind) { return kind == ROUTE_SEA; }
 
-// The remembered owner-blind results of the live CRouteCostCache scopes.
-struct RouteCostMemory {
-    int depth = 0;
-    bool enabled = true;
-    int searches = 0;
-    int hits = 0;
-    size_t stored = 0;  // shorts held
-    // What the results depend on besides the routes.
-    int shiroCount = 0;
-    int distanceLimit = 0;
-    int roadCost[4] = {};
-    std::unordered_map<long long, std::vector<short>> results;
+// The cheapest-route search. A route's cost depends on whether the route
+// before it was a sea route or a land one (the change raises the running
+// cost), so the search runs over states: a castle and how it was entered
+// (the start, by land, by sea). Every step's cost is non-decreasing in the
+// running cost and never below it, so taking the states by rising cost
+// (Dijkstra, with one bucket per cost 0..ROUTE_COST_MAX) gives each state its
+// cheapest cost; a castle costs the cheapest of its states.
+enum { ENTERED_START = 0, ENTERED_LAND = 1, ENTERED_SEA = 2, ENTERED_KINDS = 3 };
+constexpr int STATE_MAX = SHIRO_MAX * ENTERED_KINDS;
+constexpr int BUCKET_COUNT = ROUTE_COST_MAX + 1;
+// Every state is taken once and tries each of its routes once, so at most
+// this many entries are ever queued (one per improvement, plus the start).
+constexpr int QUEUED_MAX = STATE_MAX * SHIRO_ROUTE_MAX + 1;
 
-    // At most this many costs are held (100 MB); later results are not kept.
-    static constexpr size_t kMaxStored = 50u * 1000u * 1000u;
-
-    bool Active() const { return depth > 0 && enabled; }
-    static long long Key(int start, int routeType)
-    {
-        return static_cast<long long>(start) * 0x100000000LL + static_cast<unsigned>(routeType);
-    }
-    void Forget()
-    {
-        results.clear();
-        stored = 0;
-        shiroCount = g_shiroCount;
-        distanceLimit = g_distanceLimit;
-        std::memcpy(roadCost, g_roadCost, sizeof roadCost);
-    }
-    void CheckInputs()
-    {
-        if (shiroCount != g_shiroCount || distanceLimit != g_distanceLimit ||
-            std::memcmp(roadCost, g_roadCost, sizeof roadCost) != 0)
-            Forget();
-    }
+struct Queued {
+    int state;
+    int next;
 };
 
-RouteCostMemory s_memory;
+// Static work areas, valid while their stamp equals the search's number: a
+// search that stops early touches only what it reached.
+struct RouteSearchData {
+    unsigned search = 0;
+    int daimyou = -1;
+    int routeType = ROUTE_TYPE_ALL;
+    int kindCost[4] = {};
+    long long limit = 0;
+    int bucket = 0;     // the cost being taken
+    int lastBucket = -1;  // the dearest cost queued
+    int queued = 0;
+    int settled = 0;    // castles settled, in s_order
+    bool done = true;
+    short cost[STATE_MAX];
+    unsigned costStamp[STATE_MAX];
+    bool taken[STATE_MAX];
+    unsigned shiroStamp[SHIRO_MAX];  // castle settled (its cheapest state taken)
+    BYTE passable[SHIRO_MAX];
+    unsigned passableStamp[SHIRO_MAX];
+    int head[BUCKET_COUNT];
+    unsigned headStamp[BUCKET_COUNT];
+    Queued queue[QUEUED_MAX];
+    short order[SHIRO_MAX];       // castles by rising cost
+    short orderCost[SHIRO_MAX];
+};
 
-void SearchRouteCost(int daimyou, int start, short* costs, int routeType);
+RouteSearchData s_route;
+// The castles found by CRouteSearch::Cheapest.
+short s_cheapest[SHIRO_MAX];
+
+bool IsPassable(int shiro)
+{
+    RouteSearchData& r = s_route;
+    if (r.daimyou == -1)
+        return true;
+    if (r.passableStamp[shiro] != r.search) {
+        r.passableStamp[shiro] = r.search;
+        r.passable[shiro] = GetTopDaimyou(g_shiro[shiro].daimyou) == r.daimyou ? 1 : 0;
+    }
+    return r.passable[shiro] != 0;
+}
+
+void Queue(int state, int cost)
+{
+    RouteSearchData& r = s_route;
+    if (r.costStamp[state] == r.search && r.cost[state] <= cost)
+        return;
+    r.costStamp[state] = r.search;
+    r.cost[state] = static_cast<short>(cost);
+    r.taken[state] = false;
+    if (r.headStamp[cost] != r.search) {
+        r.headStamp[cost] = r.search;
+        r.head[cost] = -1;
+    }
+    r.queue[r.queued] = {state, r.head[cost]};
+    r.head[cost] = r.queued++;
+    if (cost > r.lastBucket)
+        r.lastBucket = cost;
+}
+
+void BeginRouteSearch(int daimyou, int start, int routeType)
+{
+    RouteSearchData& r = s_route;
+    if (++r.search == 0) {
+        std::memset(r.costStamp, 0, sizeof r.costStamp);
+        std::memset(r.shiroStamp, 0, sizeof r.shiroStamp);
+        std::memset(r.passableStamp, 0, sizeof r.passableStamp);
+        std::memset(r.headStamp, 0, sizeof r.headStamp);
+        r.search = 1;
+    }
+    r.daimyou = daimyou;
+    r.routeType = routeType;
+    // A negative cost would make the running cost fall: such a cost counts
+    // as 0.
+    for (int k = 0; k < 4; ++k)
+        r.kindCost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
+    if (routeType == ROUTE_TYPE_DEAR_SEA) {
+        const int dearestLand = std::max({r.kindCost[0], r.kindCost[1], r.kindCost[2]});
+        r.kindCost[ROUTE_SEA] = std::max(r.kindCost[ROUTE_SEA], 2 * dearestLand);
+    }
+    // Without a positive distance limit a change between land and sea costs
+    // nothing extra.
+    r.limit = g_distanceLimit;
+    r.bucket = 0;
+    r.lastBucket = -1;
+    r.queued = 0;
+    r.settled = 0;
+    r.done = start < 0 || start >= g_shiroCount;
+    if (!r.done)
+        Queue(start * ENTERED_KINDS + ENTERED_START, 0);
+}
+
+void Expand(int state)
+{
+    RouteSearchData& r = s_route;
+    const int shiro = state / ENTERED_KINDS;
+    const int entered = state % ENTERED_KINDS;
+    const long long base = r.cost[state];
+    ForEachRoute(shiro, [&](int neighbour, int kind) {
+        const bool sea = IsSea(kind);
+        if ((r.routeType == ROUTE_TYPE_SEA && !sea) || (r.routeType == ROUTE_TYPE_LAND && sea))
+            return;
+        if (!IsPassable(neighbour))
+            return;
+        long long cost = base;
+        if (entered != ENTERED_START && (entered == ENTERED_SEA) != sea && r.limit > 0)
+            cost = (cost / r.limit + 1) * r.limit;
+        cost += r.kindCost[kind];
+        if (cost > ROUTE_COST_MAX)
+            cost = ROUTE_COST_MAX;
+        Queue(neighbour * ENTERED_KINDS + (sea ? ENTERED_SEA : ENTERED_LAND), static_cast<int>(cost));
+    });
+}
+
+// Searches until one more castle is settled; false when none is left.
+bool SettleNext()
+{
+    RouteSearchData& r = s_route;
+    while (!r.done) {
+        if (r.bucket > r.lastBucket) {
+            r.done = true;
+            break;
+        }
+        if (r.headStamp[r.bucket] != r.search || r.head[r.bucket] == -1) {
+            ++r.bucket;
+            continue;
+        }
+        const Queued q = r.queue[r.head[r.bucket]];
+        r.head[r.bucket] = q.next;
+        if (r.taken[q.state] || r.cost[q.state] != r.bucket)
+            continue;  // a cheaper entry of the state came first
+        r.taken[q.state] = true;
+        Expand(q.state);
+        const int shiro = q.state / ENTERED_KINDS;
+        if (r.shiroStamp[shiro] == r.search)
+            continue;
+        r.shiroStamp[shiro] = r.search;
+        r.order[r.settled] = static_cast<short>(shiro);
+        r.orderCost[r.settled] = static_cast<short>(r.bucket);
+        ++r.settled;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
-
-CRouteCostCache::CRouteCostCache()
-{
-    if (s_memory.depth++ == 0) {
-        s_memory.searches = s_memory.hits = 0;
-        s_memory.Forget();
-    }
-}
-
-CRouteCostCache::~CRouteCostCache()
-{
-    if (--s_memory.depth == 0) {
-        s_memory.results.clear();
-        s_memory.stored = 0;
-    }
-}
-
-int CRouteCostCache::Searches() { return s_memory.searches; }
-int CRouteCostCache::Hits() { return s_memory.hits; }
-void CRouteCostCache::SetEnabled(bool enabled) { s_memory.enabled = enabled; }
 
 void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int routeType)
 {
-    if (daimyou != -1 || !s_memory.Active() || start < 0 || start >= g_shiroCount) {
-        SearchRouteCost(daimyou, start, costs, routeType);
-        return;
-    }
-    s_memory.CheckInputs();
-    const size_t n = static_cast<size_t>(g_shiroCount);
-    const long long key = RouteCostMemory::Key(start, routeType);
-    const auto found = s_memory.results.find(key);
-    if (found != s_memory.results.end()) {
-        ++s_memory.hits;
-        std::memcpy(costs, found->second.data(), n * sizeof(short));
-        return;
-    }
-    ++s_memory.searches;
-    SearchRouteCost(daimyou, start, costs, routeType);
-    if (s_memory.stored + n <= RouteCostMemory::kMaxStored) {
-        s_memory.results.emplace(key, std::vector<short>(costs, costs + n));
-        s_memory.stored += n;
-    }
-}
-
-namespace {
-
-void SearchRouteCost(int daimyou, int start, short* costs, int routeType)
-{
     for (int i = 0; i < g_shiroCount; ++i)
         costs[i] = ROUTE_COST_UNREACHABLE;
-    if (start < 0 || start >= g_shiroCount)
-        return;
-
-    // A negative cost would let costs fall without end around a cycle: such a
-    // cost counts as 0, so that the search always ends.
-    int kindCost[4];
-    for (int k = 0; k < 4; ++k)
-        kindCost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
-    if (routeType == ROUTE_TYPE_DEAR_SEA) {
-        const int dearestLand = std::max({kindCost[0], kindCost[1], kindCost[2]});
-        kindCost[ROUTE_SEA] = std::max(kindCost[ROUTE_SEA], 2 * dearestLand);
+    BeginRouteSearch(daimyou, start, routeType);
+    while (SettleNext()) {
     }
-    BeginSearch();
-
-    const long long limit = g_distanceLimit;
-    int top = 0;
-    s_stack[top++] = {static_cast<short>(start), -1, 0};
-    costs[start] = 0;
-    while (top > 0) {
-        const RouteStep step = s_stack[--top];
-        if (costs[step.shiro] < step.cost)
-            continue;
-        ForEachRoute(step.shiro, [&](int neighbour, int kind) {
-            if (!IsPassable(daimyou, neighbour))
-                return;
-            if ((routeType == ROUTE_TYPE_SEA && !IsSea(kind)) ||
-                (routeType == ROUTE_TYPE_LAND && IsSea(kind)))
-                return;
-            long long cost = step.cost;
-            if (step.kind != -1 && IsSea(step.kind) != IsSea(kind) && limit > 0)
-                cost = (cost / limit + 1) * limit;
-            cost += kindCost[kind];
-            if (cost > ROUTE_COST_MAX)
-                cost = ROUTE_COST_MAX;
-            if (cost < costs[neighbour]) {
-                costs[neighbour] = static_cast<short>(cost);
-                if (top < STACK_MAX)
-                    s_stack[top++] = {static_cast<short>(neighbour), static_cast<short>(kind),
-                                      static_cast<short>(cost)};
-            }
-        });
-    }
+    for (int i = 0; i < s_route.settled; ++i)
+        costs[s_route.order[i]] = s_route.orderCost[i];
 }
 
-}  // namespace
+
+CRouteSearch::CRouteSearch(int daimyou, int start, int routeType)
+{
+    BeginRouteSearch(daimyou, start, routeType);
+}
+
+bool CRouteSearch::Settled(int i, int* shiro, int* cost)
+{
+    while (s_route.settled <= i) {
+        if (!SettleNext())
+            return false;
+    }
+    *shiro = s_route.order[i];
+    *cost = s_route.orderCost[i];
+    return true;
+}
+
+short* CRouteSearch::Buffer() { return s_cheapest; }
+
+void CRouteSearch::SortBuffer(int count) { std::sort(s_cheapest, s_cheapest + count); }
 
 void MarkConnectedShiro(int daimyou, int start, BYTE* marks)
 {

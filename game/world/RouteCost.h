@@ -15,35 +15,62 @@ enum {
     ROUTE_TYPE_DEAR_SEA = 3,   // all routes, sea at least twice the dearest land route
 };
 
-// Costs from castle `start` to every castle (g_shiroCount entries of `costs`):
-// 0 for the start, ROUTE_COST_UNREACHABLE where no route leads, at most
-// ROUTE_COST_MAX otherwise. With a clan other than -1 only castles whose top
-// clan is that clan are entered. A change between land and sea raises the
-// running cost to the next multiple of g_distanceLimit above it (no raise
-// when the limit is not positive). A negative road cost counts as 0. `unused`
-// is passed on by callers and ignored.
+// Costs of the cheapest routes from castle `start` to every castle
+// (g_shiroCount entries of `costs`): 0 for the start, ROUTE_COST_UNREACHABLE
+// where no route leads, at most ROUTE_COST_MAX otherwise. With a clan other
+// than -1 only castles whose top clan is that clan are entered (the start is
+// left whatever its owner). A change between land and sea raises the running
+// cost to the next multiple of g_distanceLimit strictly above it (no raise
+// when the limit is not positive); each step's cost is capped at
+// ROUTE_COST_MAX. A negative road cost counts as 0. `unused` is passed on by
+// callers and ignored. Allocates nothing.
 void CalcRouteCost(int daimyou, int unused, int start, short* costs, int routeType);
 
-// While one lives, CalcRouteCost remembers its owner-blind results (clan -1)
-// by start castle and route type and gives them again without searching: the
-// search's result depends only on the castle count, the routes, the road
-// costs and the distance limit. A change of the count, a road cost or the
-// limit is noticed at the next call and forgets everything; the routes must
-// not change while one lives (only loading, generating and editing a world
-// join castles). Scopes nest: an inner one shares the outer one's memory.
-class CRouteCostCache {
+// A cheapest-route search that settles castles one by one by rising cost,
+// for questions about the nearest castles that need not cost every castle.
+// Costs are CalcRouteCost's. All searches share one work area: beginning one,
+// or calling CalcRouteCost, ends the one before.
+class CRouteSearch {
 public:
-    CRouteCostCache();
-    ~CRouteCostCache();
-    CRouteCostCache(const CRouteCostCache&) = delete;
-    CRouteCostCache& operator=(const CRouteCostCache&) = delete;
+    CRouteSearch(int daimyou, int start, int routeType);
+    CRouteSearch(const CRouteSearch&) = delete;
+    CRouteSearch& operator=(const CRouteSearch&) = delete;
 
-    // Owner-blind searches run and answered from memory since the outermost
-    // scope began (0 without a scope).
-    static int Searches();
-    static int Hits();
-    // Off, every call searches (tests compare the two).
-    static void SetEnabled(bool enabled);
+    // The i-th castle by rising cost (castles of one cost in no particular
+    // order) and its cost, searching further as needed; false when fewer
+    // than i + 1 castles are reachable. Any i already given may be asked
+    // again.
+    bool Settled(int i, int* shiro, int* cost);
+
+    // The lowest cost of a reachable castle for which qualifies(castle)
+    // holds, ROUTE_COST_UNREACHABLE when there is none, and all such castles
+    // at that cost in index order (in a buffer kept until the next call).
+    // The search stops at the first cost above that one.
+    template <typename Q>
+    int Cheapest(Q&& qualifies, const short** castles, int* count)
+    {
+        short* found = Buffer();
+        int n = 0;
+        int best = ROUTE_COST_UNREACHABLE;
+        int shiro = 0;
+        int cost = 0;
+        for (int i = 0; Settled(i, &shiro, &cost); ++i) {
+            if (n > 0 && cost > best)
+                break;
+            if (qualifies(shiro)) {
+                best = cost;
+                found[n++] = static_cast<short>(shiro);
+            }
+        }
+        SortBuffer(n);
+        *castles = found;
+        *count = n;
+        return best;
+    }
+
+private:
+    static short* Buffer();
+    static void SortBuffer(int count);
 };
 
 // Marks (1) the start and every castle reachable from it through neighbours

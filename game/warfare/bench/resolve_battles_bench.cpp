@@ -1,11 +1,10 @@
 // The month's battles on a generated world at the tables' capacities (and at
-// a quarter of them, with and without remembered route searches), with a
+// a quarter of them), with a
 // month of sorties (every seventh general marches on his castle's first
 // neighbour) and fleets (every fifth war-ship entry sails to its castle's
 // first sea neighbour).
 #include "MilitaryPhase.h"
 #include "Random.h"
-#include "RouteCost.h"
 #include "World.h"
 #include "WorldGenerator.h"
 
@@ -13,7 +12,7 @@
 
 namespace {
 
-void Resolve(benchmark::State& state, const WORLD_GEN_SETUP& setup, bool remember)
+void Resolve(benchmark::State& state, const WORLD_GEN_SETUP& setup)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -22,20 +21,12 @@ void Resolve(benchmark::State& state, const WORLD_GEN_SETUP& setup, bool remembe
         g_autoRunning = 1;
         MsSrand(1);
         CMilitaryPhase phase;
-        CRouteCostCache::SetEnabled(remember);
         state.ResumeTiming();
         phase.ResolveBattles();
-        state.PauseTiming();
-        CRouteCostCache::SetEnabled(true);
-        state.ResumeTiming();
-        // Owner-blind route searches run and answered from memory.
-        state.counters["searches"] = CRouteCostCache::Searches();
-        state.counters["remembered"] = CRouteCostCache::Hits();
     }
 }
 
-// A quarter of the capacities (2500 castles, 7500 generals, 250 clans): the
-// same month with and without the remembered route searches.
+// A quarter of the capacities (2500 castles, 7500 generals, 250 clans).
 WORLD_GEN_SETUP QuarterWorldSetup()
 {
     WORLD_GEN_SETUP setup = CapacityWorldSetup();
@@ -46,12 +37,10 @@ WORLD_GEN_SETUP QuarterWorldSetup()
     return setup;
 }
 
-void BM_ResolveBattlesCapacityWorld(benchmark::State& state) { Resolve(state, CapacityWorldSetup(), true); }
-void BM_ResolveBattlesQuarterWorld(benchmark::State& state) { Resolve(state, QuarterWorldSetup(), true); }
-void BM_ResolveBattlesQuarterWorldPlain(benchmark::State& state) { Resolve(state, QuarterWorldSetup(), false); }
-BENCHMARK(BM_ResolveBattlesQuarterWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ResolveBattlesQuarterWorldPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ResolveBattlesCapacityWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ResolveBattlesCapacityWorld(benchmark::State& state) { Resolve(state, CapacityWorldSetup()); }
+void BM_ResolveBattlesQuarterWorld(benchmark::State& state) { Resolve(state, QuarterWorldSetup()); }
+BENCHMARK(BM_ResolveBattlesQuarterWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResolveBattlesCapacityWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,10 +1,8 @@
 // Route costs on a generated 10,000-castle world: a 100 x 100 grid of castles
 // joined by land roads to their right and lower neighbours, with a sea route
 // every seventh castle, and 100 clans holding 10 x 10 blocks.
-//
-// The relaxation is depth-first (last in, first out), so on a large open mesh
-// an unfiltered search revisits castles many times; the computer players'
-// searches are filtered by their own clan, which keeps them small.
+// The computer players' searches are filtered by their own clan, which keeps
+// them small; withdrawals search through all castles.
 #include "RouteCost.h"
 #include "World.h"
 

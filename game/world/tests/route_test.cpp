@@ -2,11 +2,21 @@
 
 #include "RouteCost.h"
 
+#include "Random.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int U = ROUTE_COST_UNREACHABLE;
+
+std::vector<int> SearchedCosts(int clan, int start, int type)
+{
+    std::vector<short> costs(g_shiroCount, 1);
+    CalcRouteCost(clan, 0, start, costs.data(), type);
+    return {costs.begin(), costs.end()};
+}
 
 // Castles 0-4 of clan 0, 5 of clan 1, 6 alone without routes.
 //   0 -broad- 1 -narrow- 2 -mountain- 4 -broad- 5
@@ -30,12 +40,7 @@ protected:
         Join(4, 5, ROUTE_BROAD);
     }
 
-    std::vector<int> Costs(int clan, int start, int type)
-    {
-        std::vector<short> costs(g_shiroCount, 1);
-        CalcRouteCost(clan, 0, start, costs.data(), type);
-        return {costs.begin(), costs.end()};
-    }
+    std::vector<int> Costs(int clan, int start, int type) { return SearchedCosts(clan, start, type); }
 };
 
 }  // namespace
@@ -49,16 +54,17 @@ TEST_F(RouteTest, CostsByRouteType)
         int distanceLimit;
         std::vector<int> expected;
     } cases[] = {
-        // 2 is first reached by sea at 20; the mountain road after the sea
-        // route starts at the next multiple of 150.
-        {"all routes", -1, ROUTE_TYPE_ALL, 150, {0, 20, 20, 10, 200, 220, U}},
+        // 2 costs 20 by sea, but the mountain road after the sea route would
+        // start at the next multiple of 150: 4 is cheaper by land (50 + 50).
+        {"all routes", -1, ROUTE_TYPE_ALL, 150, {0, 20, 20, 10, 100, 120, U}},
         {"land only", -1, ROUTE_TYPE_LAND, 150, {0, 20, 50, U, 100, 120, U}},
         {"sea only", -1, ROUTE_TYPE_SEA, 150, {0, U, 20, 10, U, U, U}},
         // sea costs 100 (twice the mountain road): land wins everywhere
         {"dear sea", -1, ROUTE_TYPE_DEAR_SEA, 150, {0, 20, 50, 100, 100, 120, U}},
-        {"clan filter", 0, ROUTE_TYPE_ALL, 150, {0, 20, 20, 10, 200, U, U}},
+        {"clan filter", 0, ROUTE_TYPE_ALL, 150, {0, 20, 20, 10, 100, U, U}},
         {"other clan", 1, ROUTE_TYPE_ALL, 150, {0, U, U, U, U, U, U}},
-        // 20 is a multiple of 10 and is still raised, to 30
+        // 20 is a multiple of 10 and is still raised, to 30: 4 costs 30 + 50
+        // after the sea routes, below 100 by land
         {"limit 10", -1, ROUTE_TYPE_ALL, 10, {0, 20, 20, 10, 80, 100, U}},
         // no limit: no rounding and no division by zero
         {"limit 0", -1, ROUTE_TYPE_ALL, 0, {0, 20, 20, 10, 70, 90, U}},
@@ -136,4 +142,145 @@ TEST_F(RouteTest, NegativeRoadCostEndsTheSearch)
     EXPECT_EQ(0, costs[0]);
     EXPECT_EQ(0, costs[1]);
     EXPECT_EQ(30, costs[2]);
+}
+
+namespace {
+
+// A small random world: castles of three clans (clan 2 a vassal of clan 0 in
+// some), random land and sea routes, road costs, distance limit and now and
+// then costs near the cap.
+void MakeRandomWorld(unsigned seed)
+{
+    ResetWorld();
+    MsSrand(seed);
+    AddDaimyou(0);
+    AddDaimyou(1);
+    if (MsRand() % 2)
+        AddDaimyou(2, DAIMYOU_SHINJUU, 0);
+    else
+        AddDaimyou(2);
+    const int n = 2 + MsRand() % 11;
+    for (int i = 0; i < n; ++i)
+        AddShiro({static_cast<int>(MsRand() % 4) - 1, -1, 0});
+    const int links = MsRand() % (3 * n);
+    for (int k = 0; k < links; ++k) {
+        const int a = MsRand() % n;
+        const int b = MsRand() % n;
+        const int kind = MsRand() % 5 < 2 ? ROUTE_SEA : MsRand() % 3;
+        JoinShiro(a, b, kind);
+    }
+    const bool dear = MsRand() % 6 == 0;
+    for (int k = 0; k < 4; ++k)
+        g_roadCost[k] = dear ? 5000 + MsRand() % 9000 : static_cast<int>(MsRand() % 70) - 5;
+    const int limits[] = {0, -3, 7, 10, 25, 150};
+    g_distanceLimit = limits[MsRand() % 6];
+}
+
+// The cheapest costs by plain relaxation of every state (castle, how it was
+// entered: start, land, sea) until nothing changes.
+std::vector<int> BruteForceCosts(int clan, int start, int type)
+{
+    constexpr long long INF = 1LL << 40;
+    const int n = g_shiroCount;
+    int kindCost[4];
+    for (int k = 0; k < 4; ++k)
+        kindCost[k] = std::max(g_roadCost[k], 0);
+    if (type == ROUTE_TYPE_DEAR_SEA)
+        kindCost[ROUTE_SEA] = std::max(kindCost[ROUTE_SEA], 2 * std::max({kindCost[0], kindCost[1], kindCost[2]}));
+    std::vector<long long> dist(static_cast<size_t>(n) * 3, INF);
+    dist[static_cast<size_t>(start) * 3] = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int s = 0; s < n * 3; ++s) {
+            if (dist[s] == INF)
+                continue;
+            const SHIRO_INIT& init = g_shiroInit[s / 3];
+            for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+                const int to = init.route[r];
+                const bool sea = init.routeKind[r] == ROUTE_SEA;
+                if ((type == ROUTE_TYPE_SEA && !sea) || (type == ROUTE_TYPE_LAND && sea))
+                    continue;
+                if (clan != -1 && GetTopDaimyou(g_shiro[to].daimyou) != clan)
+                    continue;
+                long long cost = dist[s];
+                if (s % 3 != 0 && (s % 3 == 2) != sea && g_distanceLimit > 0)
+                    cost = (cost / g_distanceLimit + 1) * g_distanceLimit;
+                cost = std::min<long long>(cost + kindCost[init.routeKind[r]], ROUTE_COST_MAX);
+                const int t = to * 3 + (sea ? 2 : 1);
+                if (cost < dist[t]) {
+                    dist[t] = cost;
+                    changed = true;
+                }
+            }
+        }
+    }
+    std::vector<int> costs(n);
+    for (int i = 0; i < n; ++i) {
+        const long long best = std::min({dist[i * 3], dist[i * 3 + 1], dist[i * 3 + 2]});
+        costs[i] = best == INF ? U : static_cast<int>(best);
+    }
+    return costs;
+}
+
+}  // namespace
+
+TEST(RouteCostProperty, CheapestCostsOnRandomWorlds)
+{
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        MakeRandomWorld(seed);
+        for (int start = 0; start < g_shiroCount; ++start) {
+            for (int clan = -1; clan <= 2; ++clan) {
+                for (int type = ROUTE_TYPE_ALL; type <= ROUTE_TYPE_DEAR_SEA; ++type) {
+                    ASSERT_EQ(BruteForceCosts(clan, start, type), SearchedCosts(clan, start, type))
+                        << "seed " << seed << " start " << start << " clan " << clan << " type " << type;
+                }
+            }
+        }
+    }
+    ResetWorld();
+}
+
+// The early-stopping search picks what the whole cost array scanned in index
+// order picks: the cheapest castle that qualifies, the lowest index of equal
+// ones, none when no reachable castle qualifies.
+TEST(RouteCostProperty, EarlyStopEqualsFullScan)
+{
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        MakeRandomWorld(seed);
+        const int n = g_shiroCount;
+        for (int start = 0; start < n; ++start) {
+            const int type = static_cast<int>(MsRand() % 4);
+            const int clan = static_cast<int>(MsRand() % 4) - 1;
+            std::vector<BYTE> qualifies(n);
+            for (BYTE& q : qualifies)
+                q = MsRand() % 3 == 0;
+            const std::vector<int> costs = SearchedCosts(clan, start, type);
+            int expected = -1;
+            for (int i = 0; i < n; ++i) {
+                if (qualifies[i] && costs[i] < U && (expected == -1 || costs[i] < costs[expected]))
+                    expected = i;
+            }
+            CRouteSearch search(clan, start, type);
+            const short* found = nullptr;
+            int count = 0;
+            // Asked twice: the second question replays what the first settled.
+            for (int round = 0; round < 2; ++round) {
+                const int cost = search.Cheapest([&](int c) { return qualifies[c] != 0; }, &found, &count);
+                ASSERT_EQ(expected == -1 ? 0 : 1, std::min(count, 1)) << "seed " << seed;
+                if (expected == -1) {
+                    EXPECT_EQ(U, cost);
+                    continue;
+                }
+                EXPECT_EQ(costs[expected], cost) << "seed " << seed;
+                EXPECT_EQ(expected, found[0]) << "seed " << seed;
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(costs[expected], costs[found[i]]);
+                int atCost = 0;
+                for (int i = 0; i < n; ++i)
+                    atCost += qualifies[i] && costs[i] == cost;
+                EXPECT_EQ(atCost, count) << "seed " << seed;
+            }
+        }
+    }
+    ResetWorld();
 }
