@@ -182,7 +182,7 @@ TEST(HeadlessRunner, RunsAScenarioAndRefusesBadInput)
     const std::string played = RunToText({path, "1", "0", "30"}, &code, &err);
     EXPECT_EQ(code, 0) << err;
     // (The passive player loses his clan to the computer before month 30.)
-    EXPECT_EQ(played, "months 28\nchecksum d8d42f586fed08d1\n");
+    EXPECT_EQ(played, "months 28\nchecksum c72a51fe5d582761\n");
     RunToText({path, "1", "3", "3"}, &code, &err);  // no such clan
     EXPECT_EQ(code, 2);
 
@@ -236,6 +236,19 @@ TEST(HeadlessRunner, RunsAScenarioWithEvents)
     EXPECT_EQ(first, "months 24\nchecksum 7ccaf6d80cf6a35e\n");
     EXPECT_GE(g_scriptVariables.GetValue("months"), 24);
     EXPECT_EQ(g_shiro[2].daimyou, 0);
+    EXPECT_EQ(RunToText({path, "1", "-1", "24"}, &code, &err), first);
+
+    // A game started in a process that played before gives the same run as
+    // in a fresh one: nothing of the earlier world reaches the new game, even
+    // where a failed load left the counts at zero so that clearing the world
+    // cleared nothing.
+    GenerateWorld(CapacityWorldSetup());
+    for (int i = 0; i < g_shiroCount; ++i)
+        g_shiroSnapshot[i] = g_shiro[i];
+    const std::string bad = WriteTempFile("ScenarioVer 11\nDaimyou {\nbroken\n", "bad.snr");
+    RunToText({bad, "1", "-1", "3"}, &code, &err);
+    EXPECT_EQ(code, 1);
+    ClearWorld();
     EXPECT_EQ(RunToText({path, "1", "-1", "24"}, &code, &err), first);
     ClearWorld();
 }

@@ -179,6 +179,12 @@ int CScenarioReader::ReadShiro()
             return e;
         SHIRO_INIT& init = g_shiroInit[shiroCount];
         CShiro& shiro = g_shiro[shiroCount];
+        // Nothing of an earlier game's castle at this place may remain: the
+        // lists past their counts and the phase snapshot are part of the
+        // game's state too.
+        init = SHIRO_INIT();
+        shiro = CShiro();
+        g_shiroSnapshot[shiroCount] = CShiro();
 
         if (int e = ReadName(t, true, 20, 12))
             return e;
