@@ -12,6 +12,7 @@
 #include "Screenshot.h"
 #include "ScenwrightApp.h"
 #include "ScenwrightDoc.h"
+#include "ScenwrightView.h"
 #include "SearchDlg.h"
 #include "UserSettingsDlg.h"
 #include "WindowTestHelpers.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -465,6 +467,151 @@ TEST_F(ScenwrightWindowTest, DialogPictures)
         d.DoModal();
         EXPECT_TRUE(saved);
     }
+}
+
+// While alive, answers every modal dialog of this thread with OK.
+class DialogOk {
+public:
+    DialogOk() : m_timer(::SetTimer(nullptr, 0, 30, &Tick)) { s_answered = 0; }
+    ~DialogOk() { ::KillTimer(nullptr, m_timer); }
+    static int Answered() { return s_answered; }
+
+private:
+    static BOOL CALLBACK Find(HWND h, LPARAM)
+    {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(h, cls, 16);
+        if (lstrcmpW(cls, L"#32770") != 0 || !::IsWindowVisible(h) || !::IsWindowEnabled(h))
+            return TRUE;
+        ++s_answered;
+        ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return FALSE;
+    }
+    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
+    static int s_answered;
+    UINT_PTR m_timer;
+};
+int DialogOk::s_answered = 0;
+
+CScenwrightView* MapOf(CDocument* doc)
+{
+    for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
+        CView* v = doc->GetNextView(pos);
+        if (std::strcmp(v->GetRuntimeClass()->m_lpszClassName, "CScenwrightView") == 0)
+            return static_cast<CScenwrightView*>(v);
+    }
+    return nullptr;
+}
+
+// A left click on the map view at a display point of the map.
+void ClickMap(CScenwrightView& map, POINT d)
+{
+    const CPoint s = map.GetScrollPosition();
+    const LPARAM at = MAKELPARAM(d.x + map.m_margin.x - s.x, d.y + map.m_margin.y - s.y);
+    map.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    map.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
+
+POINT CastleAt(CScenwrightDoc& doc, int shiro) { return doc.MapToDisplay(doc.m_shiro[shiro].x, doc.m_shiro[shiro].y); }
+
+bool Linked(const CScenwrightDoc& doc, int from, int to)
+{
+    for (const SHIRO_CONNECT& c : doc.m_shiro[from].connect)
+        if (c.shiro == to)
+            return true;
+    return false;
+}
+
+// An author's session on the map: the sample is shown in the lower pane,
+// the application's zoom reaches it, a castle is placed in castle mode, a
+// route is built from it to another castle through the real route-type
+// dialog, and the file is saved. The saved file stays beside the sample for
+// the game's reader (scenwright_saved_check).
+TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_map_session.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* table = TableOf(doc);
+    CScenwrightView* map = MapOf(doc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(map, nullptr);
+    CFrameWnd* frame = table->GetParentFrame();
+    frame->ShowWindow(SW_MAXIMIZE);
+    PumpPending();
+
+    // One views object for the document, listing both panes.
+    ASSERT_NE(doc->Views(), nullptr);
+    EXPECT_EQ(doc->Views()->TableViewCount(), 1);
+    ASSERT_EQ(doc->Views()->MapViewCount(), 1);
+    EXPECT_EQ(doc->Views()->MapView(0), static_cast<IScenwrightMapView*>(map));
+    ASSERT_NE(doc->Map(), nullptr);
+    EXPECT_GT(doc->MapWidth(), 0);
+
+    // The application's zoom commands step the frame's map view.
+    const Zoom before = doc->GetZoom();
+    Main()->SendMessage(WM_COMMAND, ID_ZOOM_UP, 0);
+    const Zoom up = doc->GetZoom();
+    EXPECT_TRUE(up.factor != before.factor || up.divisor != before.divisor);
+    Main()->SendMessage(WM_COMMAND, ID_ZOOM_DOWN, 0);
+    EXPECT_EQ(doc->GetZoom().factor, before.factor);
+    EXPECT_EQ(doc->GetZoom().divisor, before.divisor);
+
+    // Castle mode: the new castle goes before the selected castle row, at
+    // the clicked point (12 display pixels right of the first castle).
+    Page(table, 3);
+    table->m_grids[GRID_SHIRO].SelectCell(0, 0);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_MODE_PLACE_SHIRO, 0);
+    EXPECT_EQ(doc->m_editMode, 4);
+    const int castles = doc->m_shiroCount;
+    const std::string lastId = doc->m_shiro[castles - 1].id;
+    const POINT first = CastleAt(*doc, 0);
+    const POINT target{first.x + 12, first.y};
+    {
+        MessageBoxCloser closer;
+        ClickMap(*map, target);
+        for (const CString& t : closer.Texts())
+            ADD_FAILURE() << "message: " << static_cast<const char*>(t);
+    }
+    ASSERT_EQ(doc->m_shiroCount, castles + 1);
+    EXPECT_EQ(table->m_grids[GRID_SHIRO].GetLineSize(), castles + 1);
+    EXPECT_LE(std::abs(CastleAt(*doc, 0).x - target.x), 1);
+    EXPECT_LE(std::abs(CastleAt(*doc, 0).y - target.y), 1);
+    const std::string newId = doc->m_shiro[0].id;
+
+    // Route mode: the new castle, then the last castle; the route-type
+    // dialog is answered with OK.
+    const int other = doc->m_shiroCount - 1;
+    frame->SendMessage(WM_COMMAND, ID_EDIT_MODE_ROUTE, 0);
+    EXPECT_EQ(doc->m_editMode, 5);
+    {
+        DialogOk ok;
+        MessageBoxCloser closer;
+        ClickMap(*map, CastleAt(*doc, 0));
+        ClickMap(*map, CastleAt(*doc, other));
+        EXPECT_EQ(DialogOk::Answered(), 1);
+        EXPECT_EQ(closer.Count(), 0);
+    }
+    EXPECT_TRUE(Linked(*doc, 0, other));
+    EXPECT_TRUE(Linked(*doc, other, 0));
+    map->ScrollToPosition(CPoint(CastleAt(*doc, 0).x, CastleAt(*doc, 0).y));
+    FlushPaint();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "scenwright_sample_map.png"));
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    PumpPending();
+    EXPECT_FALSE(doc->IsModified());
+    CloseAll();
+    CScenwrightDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->m_shiroCount, castles + 1);
+    EXPECT_EQ(again->m_shiro[0].id, newId);
+    EXPECT_EQ(again->m_shiro[castles].id, lastId);
+    EXPECT_TRUE(Linked(*again, 0, castles));
+    CloseAll();
 }
 
 }  // namespace
