@@ -526,8 +526,8 @@ bool Linked(const CScenwrightDoc& doc, int from, int to)
 // An author's session on the map: the sample is shown in the lower pane,
 // the application's zoom reaches it, a castle is placed in castle mode, a
 // route is built from it to another castle through the real route-type
-// dialog, and the file is saved. The saved file stays beside the sample for
-// the game's reader (scenwright_saved_check).
+// dialog, and the file is saved; the game's reader, in a program of its own,
+// loads the saved file.
 TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
 {
     if (!FileExists(ZO_SAMPLE_SCENARIO))
@@ -612,6 +612,22 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
     EXPECT_EQ(again->m_shiro[castles].id, lastId);
     EXPECT_TRUE(Linked(*again, 0, castles));
     CloseAll();
+
+    // The game's reader loads the saved file with code 0 and the route.
+    char command[1024];
+    std::snprintf(command, sizeof command, "\"%s\" \"%s\" 0 %d", ZO_GAME_LOAD, path.c_str(), castles);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        << command;
+    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 0u);
+    std::remove(path.c_str());
 }
 
 }  // namespace
