@@ -4,6 +4,7 @@
 #include "CtrlDulMap.h"
 #include "DispListView.h"
 #include "ImageReplaceDlg.h"
+#include "MessageTextDlg.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioTitleDlg.h"
 #include "ScenwrightDoc.h"
@@ -18,6 +19,8 @@ BEGIN_MESSAGE_MAP(CScenarioSettingsBar, CDialog)
     ON_BN_CLICKED(IDC_PARAMETERS, OnParameters)
     ON_BN_CLICKED(IDC_WORDS, OnWords)
     ON_BN_CLICKED(IDC_IMAGES, OnImages)
+    ON_BN_CLICKED(IDC_OPENING, OnOpening)
+    ON_BN_CLICKED(IDC_ENDING, OnEnding)
 END_MESSAGE_MAP()
 
 namespace {
@@ -160,4 +163,25 @@ void CScenarioSettingsBar::OnImages()
             return;
         }
     }
+}
+
+void CScenarioSettingsBar::OnOpening()
+{
+    CMessageTextDlg dlg;
+    dlg.m_title = "オープニングメッセージ設定";
+    dlg.m_text = m_pDoc->m_openingText;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pDoc->m_openingText = dlg.m_text;
+    m_pDoc->SetModifiedFlag();
+}
+
+void CScenarioSettingsBar::OnEnding()
+{
+    CEndingMessageDlg dlg;
+    dlg.m_text = m_pDoc->m_endingText;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pDoc->m_endingText = dlg.m_text;
+    m_pDoc->SetModifiedFlag();
 }

@@ -21,6 +21,9 @@ public:
     void OnParameters();
     void OnWords();
     void OnImages();
+    // The opening and ending messages in the map side's message dialogs.
+    void OnOpening();
+    void OnEnding();
 
 protected:
     BOOL OnInitDialog() override;

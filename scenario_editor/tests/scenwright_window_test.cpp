@@ -4,14 +4,18 @@
 // settings and pictures of the dialogs.
 #include "ChildFrm.h"
 #include "DispListView.h"
+#include "FunctionSelectDlg.h"
 #include "ImageReplaceDlg.h"
 #include "MainFrm.h"
+#include "MessageTextDlg.h"
+#include "ModalDriver.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioSettingsBar.h"
 #include "ScenarioTitleDlg.h"
 #include "Screenshot.h"
 #include "ScenwrightApp.h"
 #include "ScenwrightDoc.h"
+#include "ScenwrightEventTypes.h"
 #include "ScenwrightView.h"
 #include "SearchDlg.h"
 #include "UserSettingsDlg.h"
@@ -469,30 +473,6 @@ TEST_F(ScenwrightWindowTest, DialogPictures)
     }
 }
 
-// While alive, answers every modal dialog of this thread with OK.
-class DialogOk {
-public:
-    DialogOk() : m_timer(::SetTimer(nullptr, 0, 30, &Tick)) { s_answered = 0; }
-    ~DialogOk() { ::KillTimer(nullptr, m_timer); }
-    static int Answered() { return s_answered; }
-
-private:
-    static BOOL CALLBACK Find(HWND h, LPARAM)
-    {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(h, cls, 16);
-        if (lstrcmpW(cls, L"#32770") != 0 || !::IsWindowVisible(h) || !::IsWindowEnabled(h))
-            return TRUE;
-        ++s_answered;
-        ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return FALSE;
-    }
-    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
-    static int s_answered;
-    UINT_PTR m_timer;
-};
-int DialogOk::s_answered = 0;
-
 CScenwrightView* MapOf(CDocument* doc)
 {
     for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
@@ -588,11 +568,11 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
     frame->SendMessage(WM_COMMAND, ID_EDIT_MODE_ROUTE, 0);
     EXPECT_EQ(doc->m_editMode, 5);
     {
-        DialogOk ok;
+        ModalDriver ok([](CDialog& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
         MessageBoxCloser closer;
         ClickMap(*map, CastleAt(*doc, 0));
         ClickMap(*map, CastleAt(*doc, other));
-        EXPECT_EQ(DialogOk::Answered(), 1);
+        EXPECT_TRUE(ModalDriver::Done());
         EXPECT_EQ(closer.Count(), 0);
     }
     EXPECT_TRUE(Linked(*doc, 0, other));
@@ -628,6 +608,106 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
     ::CloseHandle(process.hProcess);
     EXPECT_EQ(code, 0u);
     std::remove(path.c_str());
+}
+
+// The table view's launchers open the map side's dialogs: a seasonal event's
+// message and effects, a castle's description on a double-click and
+// the function list into a happening's data cell.
+TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(ZO_SAMPLE_SCENARIO);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    ASSERT_GT(doc->m_eventCount, 0);
+
+    // The event message: typed text and the dialog's OK button.
+    Page(view, 6);
+    view->m_grids[GRID_EVENT].SelectCell(0, 1);
+    PumpPending();
+    EXPECT_TRUE(view->m_eventButtons[2].IsWindowEnabled());
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CMessageTextDlg::IDC_TEXT, "疫病が流行った");
+            w.SendMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_MESSAGE, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(std::string(doc->m_event[0].message), "疫病が流行った");
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(FALSE);
+    // The effect dialog closed without a change changes nothing. (The paint
+    // colour dialog is left out here: in this test program the game's
+    // template 150 of the same number wins over the editor's.)
+    {
+        ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_EFFECT, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_FALSE(doc->IsModified());
+
+    // A double-click that opens a castle's description cell opens the dialog.
+    Page(view, 3);
+    CCellCtrl& castles = view->m_grids[GRID_SHIRO];
+    castles.SelectCell(1, 18);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CMessageTextDlg::IDC_TEXT, "尾張の要");
+            w.SendMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+        });
+        NM_CELLCTRL n = {{castles.m_hWnd, static_cast<UINT_PTR>(castles.GetDlgCtrlID()), CELLN_EDITREQUEST}, 18, 1};
+        view->SendMessage(WM_NOTIFY, castles.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&n));
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    PumpPending();
+    const SHIRO_DATA& castle = doc->m_shiro[castles.GetLineNumber(1)];
+    ASSERT_GE(castle.descriptionIndex, 0);
+    EXPECT_EQ(std::string(doc->m_shiroDescription[castle.descriptionIndex]), "尾張の要");
+    EXPECT_TRUE(doc->IsModified());
+
+    // "関数選択" of the happening form: the chosen function replaces the
+    // selected data cell of a happening whose type takes data 1.
+    // (The sample's happenings take no data: the first one gets a type that does.)
+    int event = -1, happening = 0, withData = -1;
+    for (int e = 0; e < doc->m_condEventCount && event < 0; ++e)
+        if (doc->m_condEvent[e]->happeningCount > 0)
+            event = e;
+    for (int t = 0; t < HAPPENING_TYPE_COUNT && withData < 0; ++t)
+        if (g_happeningTypes[t].flags & OPERAND_DATA1)
+            withData = t;
+    ASSERT_GE(withData, 0);
+    if (event >= 0)
+        doc->m_condEvent[event]->happenings[happening].type = static_cast<WORD>(withData);
+    EXPECT_GE(event, 0) << "the sample has no happening";
+    if (event >= 0) {
+        Page(view, 7);
+        view->m_grids[GRID_COND_EVENT].SelectCell(event, 0);
+        PumpPending();
+        ASSERT_EQ(view->Core().LoadedEvent(), event);
+        CCellCtrl& happenings = view->m_grids[GRID_HAPPENING];
+        int line = 0;
+        while (happenings.GetLineNumber(line) != happening)
+            ++line;
+        happenings.SelectCell(line, 7);
+        PumpPending();
+        {
+            ModalDriver driver([](CDialog& w) {
+                auto& dlg = static_cast<CFunctionSelectDlg&>(w);
+                dlg.m_grid.SelectCell(15, 0);
+                NM_CELLCTRL n = {{dlg.m_grid.m_hWnd, CFunctionSelectDlg::IDC_GRID, 1}, 0, 15};
+                w.SendMessage(WM_NOTIFY, CFunctionSelectDlg::IDC_GRID, reinterpret_cast<LPARAM>(&n));
+                w.SendMessage(WM_COMMAND, IDOK);
+            });
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUNCTION_SELECT, 1), 0);
+            EXPECT_TRUE(ModalDriver::Done());
+        }
+        EXPECT_EQ(std::string(doc->m_condEvent[event]->happenings[happening].data1), "#城番号()");
+    }
+    CloseAll();
 }
 
 }  // namespace
