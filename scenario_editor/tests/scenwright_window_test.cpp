@@ -611,8 +611,9 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
 }
 
 // The table view's launchers open the map side's dialogs: a seasonal event's
-// message and effects, a castle's description on a double-click and
-// the function list into a happening's data cell.
+// message and effects, a castle's description on a double-click, the
+// function list into a happening's data cell and the gun dialogs of the
+// settings page.
 TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
 {
     if (!FileExists(ZO_SAMPLE_SCENARIO))
@@ -706,6 +707,25 @@ TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
             EXPECT_TRUE(ModalDriver::Done());
         }
         EXPECT_EQ(std::string(doc->m_condEvent[event]->happenings[happening].data1), "#城番号()");
+    }
+
+    // The settings page: a changed gun production cost is written back; the
+    // sales dialog opens on the document. (Production, template 161, is left
+    // out for the same reason as the paint colour.)
+    Page(view, PAGE_SETTINGS);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(1075, "321");
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUN_BASE, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(doc->m_teppouCostStart, 321);
+    {
+        ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUN_SALES, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
     }
     CloseAll();
 }
