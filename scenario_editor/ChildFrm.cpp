@@ -1,11 +1,11 @@
 #include "ChildFrm.h"
 
 #include "DispListView.h"
-#include "MapPlaceholderView.h"
+#include "ScenwrightView.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
-CRuntimeClass* ScenwrightMapViewClass() { return RUNTIME_CLASS(CScenwrightMapPlaceholderView); }
+CRuntimeClass* ScenwrightMapViewClass() { return RUNTIME_CLASS(CScenwrightView); }
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {

@@ -13,6 +13,5 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 };
 
-// The class of the lower pane: the map view when the program has one, else
-// a placeholder (CScenwrightMapPlaceholderView).
+// The class of the lower pane: the map view (CScenwrightView).
 CRuntimeClass* ScenwrightMapViewClass();

@@ -187,6 +187,9 @@ public:
     int ActiveGrid() const;
     // The record count of the table a grid shows.
     int TableCount(int grid);
+    // The description string a record's index names; an index outside the
+    // table gets a new empty string.
+    CString& Description(std::vector<CString>& table, int& index);
 
 protected:
     // Window hooks: redraw a grid, the condition event header forms.
@@ -208,7 +211,6 @@ protected:
     CString CellName(int grid, int row, int column, int limit, const char* message);
     // The ID check of column 0; false when the ID was refused.
     bool CheckId(int grid, int row, const char* oldText);
-    CString& Description(std::vector<CString>& table, int& index);
     const char* DaimyouName(int index) const;
     const char* ShiroName(int index) const;
     const char* BushouName(int index) const;

@@ -148,6 +148,11 @@ BEGIN_MESSAGE_MAP(CDispListView, CScrollView)
     ON_COMMAND(ID_REGISTER_DAIMYOU, OnRegisterDaimyou)
     ON_COMMAND(ID_REGISTER_SHIRO, OnRegisterShiro)
     ON_COMMAND(ID_REGISTER_BUSHOU, OnRegisterBushou)
+    ON_COMMAND(IDC_EVENT_EFFECT, OnEventEffect)
+    ON_COMMAND(IDC_EVENT_PROBABILITY, OnEventProbability)
+    ON_COMMAND(IDC_EVENT_MESSAGE, OnEventMessage)
+    ON_COMMAND(IDC_EVENT_CORRELATION, OnEventCorrelation)
+    ON_COMMAND(IDC_EVENT_PAINT_COLOR, OnEventPaintColor)
     ON_UPDATE_COMMAND_UI(ID_INSERT_DAIMYOU, OnUpdateScenario)
     ON_UPDATE_COMMAND_UI(ID_INSERT_SHIRO_TYPE, OnUpdateScenario)
     ON_UPDATE_COMMAND_UI(ID_INSERT_BUSHOU, OnUpdateScenario)
@@ -569,12 +574,15 @@ void CDispListView::OnGridNotify(int grid, NMHDR* hdr)
         m_core->SortByColumn(grid, n->column);
         break;
     }
-    case CELLN_EDITREQUEST:
+    case CELLN_EDITREQUEST: {
+        auto* n = reinterpret_cast<NM_CELLCTRL*>(hdr);
+        EditDescription(grid, n->line, n->column);
         if (grid == GRID_CONDITION)
             m_grids[GRID_HAPPENING].StoreEditValue();
         else if (grid == GRID_HAPPENING)
             m_grids[GRID_CONDITION].StoreEditValue();
         break;
+    }
     default: break;
     }
 }

@@ -120,6 +120,9 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The header forms' "関数選択" buttons: id 1156 with the side (0 condition,
+    // 1 happening) as the notification code.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnGridNotify(int grid, NMHDR* hdr);
     void ShowMenu(int grid, int x, int y);
     void OnSize(UINT nType, int cx, int cy);
@@ -168,7 +171,20 @@ protected:
     void OnUpdateFindAgain(CCmdUI* cmdUI);
     void OnUpdateEditCopy(CCmdUI* cmdUI);
     void OnUpdateEditPaste(CCmdUI* cmdUI);
+    // The detail launchers (DispListLaunch.cpp).
+    void EditDescription(int grid, int line, int column);
+    int SelectedEvent();
+    void OnEventEffect();
+    void OnEventProbability();
+    void OnEventMessage();
+    void OnEventCorrelation();
+    void OnEventPaintColor();
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The function-select dialog's text into the selected data cell of the
+    // condition (side 0) or happening (side 1) grid.
+    void InsertFunction(int side);
 
 private:
     std::unique_ptr<CDispListCoreWin> m_core;

@@ -3,7 +3,11 @@
 #include "CellNotify.h"
 #include "CtrlDulMap.h"
 #include "DispListView.h"
+#include "GunBaseParamDlg.h"
+#include "GunProductionKuniDlg.h"
+#include "GunSalesDlg.h"
 #include "ImageReplaceDlg.h"
+#include "MessageTextDlg.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioTitleDlg.h"
 #include "ScenwrightDoc.h"
@@ -18,6 +22,11 @@ BEGIN_MESSAGE_MAP(CScenarioSettingsBar, CDialog)
     ON_BN_CLICKED(IDC_PARAMETERS, OnParameters)
     ON_BN_CLICKED(IDC_WORDS, OnWords)
     ON_BN_CLICKED(IDC_IMAGES, OnImages)
+    ON_BN_CLICKED(IDC_OPENING, OnOpening)
+    ON_BN_CLICKED(IDC_ENDING, OnEnding)
+    ON_BN_CLICKED(IDC_GUN_BASE, OnGunBase)
+    ON_BN_CLICKED(IDC_GUN_PRODUCTION, OnGunProduction)
+    ON_BN_CLICKED(IDC_GUN_SALES, OnGunSales)
 END_MESSAGE_MAP()
 
 namespace {
@@ -160,4 +169,68 @@ void CScenarioSettingsBar::OnImages()
             return;
         }
     }
+}
+
+void CScenarioSettingsBar::OnOpening()
+{
+    CMessageTextDlg dlg;
+    dlg.m_title = "オープニングメッセージ設定";
+    dlg.m_text = m_pDoc->m_openingText;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pDoc->m_openingText = dlg.m_text;
+    m_pDoc->SetModifiedFlag();
+}
+
+void CScenarioSettingsBar::OnEnding()
+{
+    CEndingMessageDlg dlg;
+    dlg.m_text = m_pDoc->m_endingText;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pDoc->m_endingText = dlg.m_text;
+    m_pDoc->SetModifiedFlag();
+}
+
+void CScenarioSettingsBar::OnGunBase()
+{
+    CScenwrightDoc& d = *m_pDoc;
+    CGunBaseParamDlg dlg;
+    dlg.m_startRate = d.m_teppouSoubiRitsu[0];
+    dlg.m_rateRise = d.m_teppouSoubiRitsu[1];
+    dlg.m_maxRate = d.m_teppouSoubiRitsu[2];
+    std::memcpy(dlg.m_effect, d.m_teppouKouka, sizeof dlg.m_effect);
+    dlg.m_costStart = d.m_teppouCostStart;
+    dlg.m_costFall = d.m_teppouCostFall;
+    dlg.m_costMin = d.m_teppouCostMin;
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_startRate == d.m_teppouSoubiRitsu[0] && dlg.m_rateRise == d.m_teppouSoubiRitsu[1] &&
+        dlg.m_maxRate == d.m_teppouSoubiRitsu[2] && std::memcmp(dlg.m_effect, d.m_teppouKouka, sizeof dlg.m_effect) == 0 &&
+        dlg.m_costStart == d.m_teppouCostStart && dlg.m_costFall == d.m_teppouCostFall &&
+        dlg.m_costMin == d.m_teppouCostMin)
+        return;
+    d.m_teppouSoubiRitsu[0] = dlg.m_startRate;
+    d.m_teppouSoubiRitsu[1] = dlg.m_rateRise;
+    d.m_teppouSoubiRitsu[2] = dlg.m_maxRate;
+    std::memcpy(d.m_teppouKouka, dlg.m_effect, sizeof dlg.m_effect);
+    d.m_teppouCostStart = dlg.m_costStart;
+    d.m_teppouCostFall = dlg.m_costFall;
+    d.m_teppouCostMin = dlg.m_costMin;
+    d.SetModifiedFlag();
+}
+
+// The production and sales dialogs edit the document themselves.
+void CScenarioSettingsBar::OnGunProduction()
+{
+    CGunProductionKuniDlg dlg;
+    dlg.m_pDoc = m_pDoc;
+    dlg.DoModal();
+}
+
+void CScenarioSettingsBar::OnGunSales()
+{
+    CGunSalesDlg dlg;
+    dlg.m_pDoc = m_pDoc;
+    dlg.DoModal();
 }

@@ -21,6 +21,14 @@ public:
     void OnParameters();
     void OnWords();
     void OnImages();
+    // The opening and ending messages in the map side's message dialogs.
+    void OnOpening();
+    void OnEnding();
+    // The gun dialogs. The trade partner and trading port buttons have no
+    // dialogs yet and do nothing.
+    void OnGunBase();
+    void OnGunProduction();
+    void OnGunSales();
 
 protected:
     BOOL OnInitDialog() override;

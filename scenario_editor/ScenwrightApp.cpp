@@ -6,6 +6,8 @@
 #include "MainFrm.h"
 #include "ScenwrightDoc.h"
 #include "ScenwrightDocTemplate.h"
+#include "ScenwrightMapDialogsWin.h"
+#include "ScenwrightView.h"
 #include "UserSettingsDlg.h"
 #include "ZoMisc.h"
 #include "resource.h"
@@ -171,6 +173,15 @@ bool CScenwrightApp::AskOkCancel(const char* text, bool questionIcon)
 
 bool CScenwrightApp::AskYesNo(const char* text) { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
+bool CScenwrightApp::SelectDaimyou(CScenwrightDoc& doc, int& value) { return RunDaimyouSelectDlg(doc, value); }
+
+bool CScenwrightApp::SelectBushou(CScenwrightDoc& doc, int shiro, int kuni, int& value)
+{
+    return RunBushouSelectDlg(doc, shiro, kuni, value);
+}
+
+void CScenwrightApp::ShowResourceUsage(CScenwrightDoc& doc) { RunResourceUsageDlg(doc); }
+
 void CScenwrightApp::OnUserSettings()
 {
     CUserSettingsDlg dlg;
@@ -201,8 +212,7 @@ void CScenwrightApp::OnZoom(int direction)
         CView* view = doc->GetNextView(pos);
         if (std::strcmp(view->GetRuntimeClass()->m_lpszClassName, "CScenwrightView") == 0 &&
             view->GetParentFrame() == child) {
-            // The map view takes the zoom step as a command of its own.
-            view->SendMessage(WM_COMMAND, direction > 0 ? ID_ZOOM_UP : ID_ZOOM_DOWN, 0);
+            static_cast<CScenwrightView*>(view)->ChangeZoom(direction > 0 ? 1 : -1);
             return;
         }
     }

@@ -44,14 +44,14 @@ public:
     const Scenwright::BUSHOU_DATA& DefaultBushou() const override { return g_defaultBushou; }
     const Scenwright::SHIRO_DATA& DefaultShiro() const override { return g_defaultShiro; }
 
-    // The prompts: the framework's message boxes. The clan and general
-    // selection dialogs belong to the map side and are not part of this
-    // program yet: they cancel.
+    // The prompts: the framework's message boxes and the map side's
+    // selection and resource-usage dialogs.
     void MessageOk(const char* text) override;
     bool AskOkCancel(const char* text, bool questionIcon) override;
     bool AskYesNo(const char* text) override;
-    bool SelectDaimyou(CScenwrightDoc& doc, int& value) override { return false; }
-    bool SelectBushou(CScenwrightDoc& doc, int shiro, int kuni, int& value) override { return false; }
+    bool SelectDaimyou(CScenwrightDoc& doc, int& value) override;
+    bool SelectBushou(CScenwrightDoc& doc, int shiro, int kuni, int& value) override;
+    void ShowResourceUsage(CScenwrightDoc& doc) override;
 
     void OnUserSettings();
     void OnZoom(int direction);

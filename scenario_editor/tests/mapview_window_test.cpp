@@ -25,6 +25,7 @@
 #include "ProvincePickWnd.h"
 #include "ColorPalletDlg.h"
 #include "ResourceUsageDlg.h"
+#include "ModalDriver.h"
 #include "RouteTypeDlg.h"
 #include "test_support.h"
 
@@ -299,41 +300,6 @@ TEST_F(ScenwrightMapViewTest, Screenshot)
     PumpPending();
     EXPECT_TRUE(ZoSaveWindowScreenshot(frame->m_hWnd, "scenwright_mapview.png"));
 }
-
-// Runs act on the first modal dialog of this thread once it is shown.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(CDialog&)> act)
-    {
-        s_act = std::move(act);
-        s_done = false;
-        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
-    }
-    ~ModalDriver()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_act = nullptr;
-    }
-
-private:
-    static BOOL CALLBACK Find(HWND h, LPARAM)
-    {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(h, cls, 16);
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (s_done || lstrcmpW(cls, L"#32770") != 0 || !wnd || !::IsWindowVisible(h) || !::IsWindowEnabled(h))
-            return TRUE;
-        s_done = true;
-        s_act(static_cast<CDialog&>(*wnd));
-        return FALSE;
-    }
-    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
-    static std::function<void(CDialog&)> s_act;
-    static bool s_done;
-    UINT_PTR m_timer;
-};
-std::function<void(CDialog&)> ModalDriver::s_act;
-bool ModalDriver::s_done = false;
 
 bool Shot(CWnd& dlg, const char* name)
 {

@@ -4,14 +4,19 @@
 // settings and pictures of the dialogs.
 #include "ChildFrm.h"
 #include "DispListView.h"
+#include "FunctionSelectDlg.h"
 #include "ImageReplaceDlg.h"
 #include "MainFrm.h"
+#include "MessageTextDlg.h"
+#include "ModalDriver.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioSettingsBar.h"
 #include "ScenarioTitleDlg.h"
 #include "Screenshot.h"
 #include "ScenwrightApp.h"
 #include "ScenwrightDoc.h"
+#include "ScenwrightEventTypes.h"
+#include "ScenwrightView.h"
 #include "SearchDlg.h"
 #include "UserSettingsDlg.h"
 #include "WindowTestHelpers.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -465,6 +471,263 @@ TEST_F(ScenwrightWindowTest, DialogPictures)
         d.DoModal();
         EXPECT_TRUE(saved);
     }
+}
+
+CScenwrightView* MapOf(CDocument* doc)
+{
+    for (POSITION pos = doc->GetFirstViewPosition(); pos != nullptr;) {
+        CView* v = doc->GetNextView(pos);
+        if (std::strcmp(v->GetRuntimeClass()->m_lpszClassName, "CScenwrightView") == 0)
+            return static_cast<CScenwrightView*>(v);
+    }
+    return nullptr;
+}
+
+// A left click on the map view at a display point of the map.
+void ClickMap(CScenwrightView& map, POINT d)
+{
+    const CPoint s = map.GetScrollPosition();
+    const LPARAM at = MAKELPARAM(d.x + map.m_margin.x - s.x, d.y + map.m_margin.y - s.y);
+    map.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    map.SendMessage(WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
+
+POINT CastleAt(CScenwrightDoc& doc, int shiro) { return doc.MapToDisplay(doc.m_shiro[shiro].x, doc.m_shiro[shiro].y); }
+
+bool Linked(const CScenwrightDoc& doc, int from, int to)
+{
+    for (const SHIRO_CONNECT& c : doc.m_shiro[from].connect)
+        if (c.shiro == to)
+            return true;
+    return false;
+}
+
+// An author's session on the map: the sample is shown in the lower pane,
+// the application's zoom reaches it, a castle is placed in castle mode, a
+// route is built from it to another castle through the real route-type
+// dialog, and the file is saved; the game's reader, in a program of its own,
+// loads the saved file.
+TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_map_session.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* table = TableOf(doc);
+    CScenwrightView* map = MapOf(doc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(map, nullptr);
+    CFrameWnd* frame = table->GetParentFrame();
+    frame->ShowWindow(SW_MAXIMIZE);
+    PumpPending();
+
+    // One views object for the document, listing both panes.
+    ASSERT_NE(doc->Views(), nullptr);
+    EXPECT_EQ(doc->Views()->TableViewCount(), 1);
+    ASSERT_EQ(doc->Views()->MapViewCount(), 1);
+    EXPECT_EQ(doc->Views()->MapView(0), static_cast<IScenwrightMapView*>(map));
+    ASSERT_NE(doc->Map(), nullptr);
+    EXPECT_GT(doc->MapWidth(), 0);
+
+    // The application's zoom commands step the frame's map view.
+    const Zoom before = doc->GetZoom();
+    Main()->SendMessage(WM_COMMAND, ID_ZOOM_UP, 0);
+    const Zoom up = doc->GetZoom();
+    EXPECT_TRUE(up.factor != before.factor || up.divisor != before.divisor);
+    Main()->SendMessage(WM_COMMAND, ID_ZOOM_DOWN, 0);
+    EXPECT_EQ(doc->GetZoom().factor, before.factor);
+    EXPECT_EQ(doc->GetZoom().divisor, before.divisor);
+
+    // Castle mode: the new castle goes before the selected castle row, at
+    // the clicked point (12 display pixels right of the first castle).
+    Page(table, 3);
+    table->m_grids[GRID_SHIRO].SelectCell(0, 0);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_MODE_PLACE_SHIRO, 0);
+    EXPECT_EQ(doc->m_editMode, 4);
+    const int castles = doc->m_shiroCount;
+    const std::string lastId = doc->m_shiro[castles - 1].id;
+    const POINT first = CastleAt(*doc, 0);
+    const POINT target{first.x + 12, first.y};
+    {
+        MessageBoxCloser closer;
+        ClickMap(*map, target);
+        for (const CString& t : closer.Texts())
+            ADD_FAILURE() << "message: " << static_cast<const char*>(t);
+    }
+    ASSERT_EQ(doc->m_shiroCount, castles + 1);
+    EXPECT_EQ(table->m_grids[GRID_SHIRO].GetLineSize(), castles + 1);
+    EXPECT_LE(std::abs(CastleAt(*doc, 0).x - target.x), 1);
+    EXPECT_LE(std::abs(CastleAt(*doc, 0).y - target.y), 1);
+    const std::string newId = doc->m_shiro[0].id;
+
+    // Route mode: the new castle, then the last castle; the route-type
+    // dialog is answered with OK.
+    const int other = doc->m_shiroCount - 1;
+    frame->SendMessage(WM_COMMAND, ID_EDIT_MODE_ROUTE, 0);
+    EXPECT_EQ(doc->m_editMode, 5);
+    {
+        ModalDriver ok([](CDialog& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
+        MessageBoxCloser closer;
+        ClickMap(*map, CastleAt(*doc, 0));
+        ClickMap(*map, CastleAt(*doc, other));
+        EXPECT_TRUE(ModalDriver::Done());
+        EXPECT_EQ(closer.Count(), 0);
+    }
+    EXPECT_TRUE(Linked(*doc, 0, other));
+    EXPECT_TRUE(Linked(*doc, other, 0));
+    map->ScrollToPosition(CPoint(CastleAt(*doc, 0).x, CastleAt(*doc, 0).y));
+    FlushPaint();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(Main()->m_hWnd, "scenwright_sample_map.png"));
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    PumpPending();
+    EXPECT_FALSE(doc->IsModified());
+    CloseAll();
+    CScenwrightDoc* again = Open(path);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->m_shiroCount, castles + 1);
+    EXPECT_EQ(again->m_shiro[0].id, newId);
+    EXPECT_EQ(again->m_shiro[castles].id, lastId);
+    EXPECT_TRUE(Linked(*again, 0, castles));
+    CloseAll();
+
+    // The game's reader loads the saved file with code 0 and the route.
+    char command[1024];
+    std::snprintf(command, sizeof command, "\"%s\" \"%s\" 0 %d", ZO_GAME_LOAD, path.c_str(), castles);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        << command;
+    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 0u);
+    std::remove(path.c_str());
+}
+
+// The table view's launchers open the map side's dialogs: a seasonal event's
+// message and effects, a castle's description on a double-click, the
+// function list into a happening's data cell and the gun dialogs of the
+// settings page.
+TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(ZO_SAMPLE_SCENARIO);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    ASSERT_GT(doc->m_eventCount, 0);
+
+    // The event message: typed text and the dialog's OK button.
+    Page(view, 6);
+    view->m_grids[GRID_EVENT].SelectCell(0, 1);
+    PumpPending();
+    EXPECT_TRUE(view->m_eventButtons[2].IsWindowEnabled());
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CMessageTextDlg::IDC_TEXT, "疫病が流行った");
+            w.SendMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_MESSAGE, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(std::string(doc->m_event[0].message), "疫病が流行った");
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(FALSE);
+    // The effect dialog closed without a change changes nothing. (The paint
+    // colour dialog is left out here: in this test program the game's
+    // template 150 of the same number wins over the editor's.)
+    {
+        ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_EFFECT, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_FALSE(doc->IsModified());
+
+    // A double-click that opens a castle's description cell opens the dialog.
+    Page(view, 3);
+    CCellCtrl& castles = view->m_grids[GRID_SHIRO];
+    castles.SelectCell(1, 18);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CMessageTextDlg::IDC_TEXT, "尾張の要");
+            w.SendMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+        });
+        NM_CELLCTRL n = {{castles.m_hWnd, static_cast<UINT_PTR>(castles.GetDlgCtrlID()), CELLN_EDITREQUEST}, 18, 1};
+        view->SendMessage(WM_NOTIFY, castles.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&n));
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    PumpPending();
+    const SHIRO_DATA& castle = doc->m_shiro[castles.GetLineNumber(1)];
+    ASSERT_GE(castle.descriptionIndex, 0);
+    EXPECT_EQ(std::string(doc->m_shiroDescription[castle.descriptionIndex]), "尾張の要");
+    EXPECT_TRUE(doc->IsModified());
+
+    // "関数選択" of the happening form: the chosen function replaces the
+    // selected data cell of a happening whose type takes data 1.
+    // (The sample's happenings take no data: the first one gets a type that does.)
+    int event = -1, happening = 0, withData = -1;
+    for (int e = 0; e < doc->m_condEventCount && event < 0; ++e)
+        if (doc->m_condEvent[e]->happeningCount > 0)
+            event = e;
+    for (int t = 0; t < HAPPENING_TYPE_COUNT && withData < 0; ++t)
+        if (g_happeningTypes[t].flags & OPERAND_DATA1)
+            withData = t;
+    ASSERT_GE(withData, 0);
+    if (event >= 0)
+        doc->m_condEvent[event]->happenings[happening].type = static_cast<WORD>(withData);
+    EXPECT_GE(event, 0) << "the sample has no happening";
+    if (event >= 0) {
+        Page(view, 7);
+        view->m_grids[GRID_COND_EVENT].SelectCell(event, 0);
+        PumpPending();
+        ASSERT_EQ(view->Core().LoadedEvent(), event);
+        CCellCtrl& happenings = view->m_grids[GRID_HAPPENING];
+        int line = 0;
+        while (happenings.GetLineNumber(line) != happening)
+            ++line;
+        happenings.SelectCell(line, 7);
+        PumpPending();
+        {
+            ModalDriver driver([](CDialog& w) {
+                auto& dlg = static_cast<CFunctionSelectDlg&>(w);
+                dlg.m_grid.SelectCell(15, 0);
+                NM_CELLCTRL n = {{dlg.m_grid.m_hWnd, CFunctionSelectDlg::IDC_GRID, 1}, 0, 15};
+                w.SendMessage(WM_NOTIFY, CFunctionSelectDlg::IDC_GRID, reinterpret_cast<LPARAM>(&n));
+                w.SendMessage(WM_COMMAND, IDOK);
+            });
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUNCTION_SELECT, 1), 0);
+            EXPECT_TRUE(ModalDriver::Done());
+        }
+        EXPECT_EQ(std::string(doc->m_condEvent[event]->happenings[happening].data1), "#城番号()");
+    }
+
+    // The settings page: a changed gun production cost is written back; the
+    // sales dialog opens on the document. (Production, template 161, is left
+    // out for the same reason as the paint colour.)
+    Page(view, PAGE_SETTINGS);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(1075, "321");
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUN_BASE, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(doc->m_teppouCostStart, 321);
+    {
+        ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUN_SALES, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    CloseAll();
 }
 
 }  // namespace

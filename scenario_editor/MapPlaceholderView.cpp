@@ -1,3 +1,0 @@
-#include "MapPlaceholderView.h"
-
-IMPLEMENT_DYNCREATE(CScenwrightMapPlaceholderView, CView)
