@@ -167,6 +167,31 @@ void CDispListView::OnEventMessage()
     doc->SetModifiedFlag();
 }
 
+// The message a conditional event shows when it fires (button 1153 of the
+// happening form).
+void CDispListView::OnCondEventMessage()
+{
+    CScenwrightDoc* doc = GetDocument();
+    const int e = m_core->SelectedCondEvent();
+    if (e < 0 || e >= doc->m_condEventCount)
+        return;
+    Scenwright::COND_EVENT_DATA& event = *doc->m_condEvent[static_cast<size_t>(e)];
+    CMessageTextDlg dlg;
+    dlg.m_title = "イベントメッセージ設定";
+    dlg.m_text = event.message;
+    dlg.m_hint1 = "%変数名% で変数の値(イベント実行後)を表示(まだ値が代入されていない場合はそのまま)";
+    dlg.m_hint2 = "%大名変数名%、%城変数名% で変数値の番号の大名家名や城名を表示(例：%大名Daimyou1%)";
+    if (dlg.DoModal() != IDOK || std::strcmp(dlg.m_text, event.message) == 0)
+        return;
+    if (dlg.m_text.GetLength() > EVENT_MESSAGE_MAX) {
+        AfxMessageBox("メッセージが長すぎるため、カットされました", MB_OK);
+        event.message = dlg.m_text.Left(EVENT_MESSAGE_MAX);
+    } else {
+        event.message = dlg.m_text;
+    }
+    doc->SetModifiedFlag();
+}
+
 void CDispListView::OnEventCorrelation()
 {
     const int e = SelectedEvent();

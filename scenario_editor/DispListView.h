@@ -177,6 +177,7 @@ protected:
     void OnEventEffect();
     void OnEventProbability();
     void OnEventMessage();
+    void OnCondEventMessage();
     void OnEventCorrelation();
     void OnEventPaintColor();
     DECLARE_MESSAGE_MAP()

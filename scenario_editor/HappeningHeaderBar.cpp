@@ -6,6 +6,7 @@
 BEGIN_MESSAGE_MAP(CHappeningHeaderBar, CDialog)
     ON_CBN_SELCHANGE(IDC_REPEAT, OnSelChange)
     ON_BN_CLICKED(IDC_FUNCTION_SELECT, OnFunctionSelect)
+    ON_BN_CLICKED(IDC_EVENT_MESSAGE_BUTTON, OnMessage)
 END_MESSAGE_MAP()
 
 BOOL CHappeningHeaderBar::Create(CWnd* parent) { return CDialog::Create(IDD_HAPPENING_HEADER, parent); }
@@ -47,4 +48,10 @@ void CHappeningHeaderBar::OnFunctionSelect()
 {
     if (m_pTable)
         m_pTable->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FUNCTION_SELECT, 1), 0);
+}
+
+void CHappeningHeaderBar::OnMessage()
+{
+    if (m_pTable)
+        m_pTable->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_MESSAGE_BUTTON, 0), 0);
 }

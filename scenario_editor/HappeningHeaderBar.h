@@ -22,5 +22,7 @@ protected:
     void OnCancel() override {}
     void OnSelChange();
     void OnFunctionSelect();
+    // Button 1153: the table view edits the selected event's message.
+    void OnMessage();
     DECLARE_MESSAGE_MAP()
 };
