@@ -7,6 +7,7 @@
 #include "Cp932.h"
 #include "CtrlDulMap.h"
 #include "ScenarioErrors.h"
+#include "ScenarioTables.h"
 #include "WordAssign.h"
 
 #include <cstdlib>
@@ -229,7 +230,7 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_physicalLine = 0;
     m_currentLine = 0;
     m_scenarioVer = 1;
-    m_heiUnit = 10;
+    m_heiUnit = ScenarioDefault::HEI_UNIT;
     m_regionCount = 0;
     m_kuniCount = 0;
     m_sectionOrder.Empty();
@@ -269,10 +270,53 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_bgm[1].Empty();
     m_openingImg.Empty();
     m_endingImg.Empty();
+    SetGameDefaultsForLoad();
     m_loadError = 0;
     m_fileEnded = false;
     m_seenMapFile = m_seenVersion = m_seenKuniArea = m_seenDaimyou = m_seenShiroType = false;
     m_seenShiro = m_seenConnect = m_seenBushou = m_seenDoumei = false;
+}
+
+void CScenwrightDoc::SetGameDefaultsForLoad()
+{
+    // A key or section that the file lacks keeps what the game holds when it
+    // reads the file, so that saving writes the value the game used. (A new
+    // document keeps the values it was built with.)
+    using namespace ScenarioDefault;
+    m_title.Empty();
+    m_openingText.Empty();
+    m_endingText.Empty();
+    m_mainMapArea = RECT{0, 0, 0, 0};
+    m_startYear = START_YEAR;
+    m_startMonth = START_MONTH;
+    m_shiroDotSize = SHIRO_DOT_SIZE;
+    m_shiroHyourouMax = SHIRO_HYOUROU_MAX;
+    m_uchijiniKakuritsu = UCHIJINI_KAKURITSU;
+    m_seppukuKakuritsu = SEPPUKU_KAKURITSU;
+    m_bushouHojuu = BUSHOU_HOJUU != 0;
+    m_juuzokuJoukenHosei = JOUKEN_HOSEI;
+    m_shinjuuJoukenHosei = JOUKEN_HOSEI;
+    m_dokuritsuJoukenHosei = JOUKEN_HOSEI;
+    m_kishuu = KISHUU != 0;
+    m_keiryaku = KEIRYAKU != 0;
+    // The file's value, which the game takes ten times.
+    m_distanceLimit = DISTANCE_LIMIT / 10;
+    m_standardAge = STANDARD_AGE;
+    m_mapMinWidth = MAIN_MAP_MINIMUM_WIDTH;
+    for (int i = 0; i < 4; ++i)
+        m_roadCost[i] = ROAD_COST[i];
+    for (int& p : m_specialPicture)
+        p = PICTURE_ID;
+    m_shiroOffsetX = m_shiroOffsetY = 0;
+    m_shiroNameOffset = m_daimyouNameOffset = 0;
+    for (int i = 0; i < 3; ++i)
+        m_teppouSoubiRitsu[i] = TEPPOU_SOUBI_RITSU[i];
+    for (int& k : m_teppouKouka)
+        k = TEPPOU_KOUKA;
+    // Start price and lowest price are whole numbers in the file.
+    m_teppouCostStart = static_cast<int>(TEPPOU_COST[0]);
+    m_teppouCostFall = TEPPOU_COST[1];
+    m_teppouCostMin = static_cast<int>(TEPPOU_COST[2]);
 }
 
 void CScenwrightDoc::ClearTables()
@@ -365,6 +409,11 @@ void CScenwrightDoc::Load(CArchive& ar)
         return;
     }
     m_empty = false;
+    if (m_sectionOrder.Find("&#Ending#&") < 0) {
+        // Written back as a block, which the game reads with a line break.
+        m_endingText = ScenarioDefault::ENDING_TEXT;
+        m_endingText += "\r\n";
+    }
     UpgradeSectionOrder();
     if (m_scenarioVer < SCENARIO_VERSION) {
         CString text;

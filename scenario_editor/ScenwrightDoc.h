@@ -472,6 +472,7 @@ private:
     void ResetForLoad(CArchive& ar);
     void ResetAfterFailedLoad();
     void ClearTables();
+    void SetGameDefaultsForLoad();
     void Load(CArchive& ar);
     void Store(CArchive& ar);
     int DispatchLine(CArchive& ar, const char* line, bool eof);

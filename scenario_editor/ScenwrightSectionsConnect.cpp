@@ -7,6 +7,10 @@
 #include "CtrlDulMap.h"
 
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
 
 using namespace Scenwright;
 
@@ -33,6 +37,83 @@ int FreeSlot(const SHIRO_DATA& s, int also = -1)
         if (s.connect[i].shiro < 0 || (also >= 0 && s.connect[i].shiro == also))
             return i;
     return -1;
+}
+
+// The order the primary entries (castle, slot) are written in. A castle's
+// routes are listed, in the game as here, in the order the file names them;
+// castles in table order with their slots in order would move a route ahead
+// of others at its other end when the file came in another order. So the
+// entries go in table order unless a castle's own order needs one earlier
+// (the least such order); when the slots allow no order at all, in table order.
+std::vector<std::pair<int, int>> RouteWriteOrder(const std::vector<SHIRO_DATA>& shiro, int count)
+{
+    std::vector<std::pair<int, int>> lines;
+    std::vector<int> firstLine(static_cast<size_t>(count) + 1, 0);
+    auto primary = [&](int s, int i) {
+        const SHIRO_CONNECT& c = shiro[static_cast<size_t>(s)].connect[i];
+        return c.shiro >= 0 && c.shiro < count && c.routePoint != ROUTE_MIRROR;
+    };
+    for (int s = 0; s < count; ++s) {
+        firstLine[static_cast<size_t>(s)] = static_cast<int>(lines.size());
+        for (int i = 0; i < SHIRO_ROUTE_SLOTS - 1; ++i)
+            if (primary(s, i))
+                lines.emplace_back(s, i);
+    }
+    firstLine[static_cast<size_t>(count)] = static_cast<int>(lines.size());
+    const size_t n = lines.size();
+    std::vector<std::vector<int>> next(n);
+    std::vector<int> before(n, 0);
+    bool consistent = true;
+    for (int s = 0; s < count && consistent; ++s) {
+        int previous = -1;
+        std::vector<int> mirrorsSeen(static_cast<size_t>(count), 0);
+        for (int i = 0; i < SHIRO_ROUTE_SLOTS - 1; ++i) {
+            const SHIRO_CONNECT& c = shiro[static_cast<size_t>(s)].connect[i];
+            if (c.shiro < 0 || c.shiro >= count)
+                continue;
+            int line = -1;
+            if (c.routePoint != ROUTE_MIRROR) {
+                for (int l = firstLine[static_cast<size_t>(s)]; l < firstLine[static_cast<size_t>(s) + 1]; ++l)
+                    if (lines[static_cast<size_t>(l)].second == i)
+                        line = l;
+            } else {
+                // The k-th mirror toward a castle is its k-th primary toward this one.
+                int k = mirrorsSeen[static_cast<size_t>(c.shiro)]++;
+                for (int l = firstLine[static_cast<size_t>(c.shiro)];
+                     l < firstLine[static_cast<size_t>(c.shiro) + 1] && line < 0; ++l) {
+                    const auto& at = lines[static_cast<size_t>(l)];
+                    if (shiro[static_cast<size_t>(at.first)].connect[at.second].shiro == s && k-- == 0)
+                        line = l;
+                }
+            }
+            if (line < 0) {
+                consistent = false;
+                break;
+            }
+            if (previous >= 0) {
+                next[static_cast<size_t>(previous)].push_back(line);
+                ++before[static_cast<size_t>(line)];
+            }
+            previous = line;
+        }
+    }
+    if (!consistent)
+        return lines;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
+    for (size_t l = 0; l < n; ++l)
+        if (before[l] == 0)
+            ready.push(static_cast<int>(l));
+    std::vector<std::pair<int, int>> order;
+    order.reserve(n);
+    while (!ready.empty()) {
+        const int l = ready.top();
+        ready.pop();
+        order.push_back(lines[static_cast<size_t>(l)]);
+        for (int m : next[static_cast<size_t>(l)])
+            if (--before[static_cast<size_t>(m)] == 0)
+                ready.push(m);
+    }
+    return order.size() == n ? order : lines;
 }
 
 }  // namespace
@@ -174,46 +255,42 @@ void CScenwrightDoc::WriteShiroConnect(CArchive& ar)
     WriteSectionStart(ar, "ShiroConnect", m_shiroConnectComment);
     const int divisor = CoordinateDivisor();
     CString text;
-    for (int s = 0; s < m_shiroCount; ++s) {
-        for (int i = 0; i < SHIRO_ROUTE_SLOTS - 1; ++i) {
-            const SHIRO_CONNECT& c = m_shiro[s].connect[i];
-            if (c.shiro < 0 || c.shiro >= m_shiroCount || c.routePoint == ROUTE_MIRROR)
-                continue;
-            WriteText(ar, "\t", 1);
-            text.Format("%s,", m_shiro[s].id);
-            WriteText(ar, text, 16);
-            text.Format("%s,", m_shiro[c.shiro].id);
-            WriteText(ar, text, 16);
-            if (c.hloop || c.vloop) {
-                text.Format("%s,", kLoops[c.hloop && c.vloop ? 2 : (c.hloop ? 0 : 1)]);
-                WriteText(ar, text, 8);
-            }
-            text.Format("%s,", kKinds[c.kind < 4 ? c.kind : 0]);
-            WriteText(ar, text, 16);
-            if (c.invisible > 0 && c.invisible < 4) {
-                text.Format("%s, ", kInvisible[c.invisible]);
-                WriteText(ar, text, 0);
-            }
-            if (c.freeEdition > 0 && c.freeEdition < 3) {
-                text.Format("%s, ", kFreeEdition[c.freeEdition]);
-                WriteText(ar, text, 0);
-            }
-            const char* drawing = kDrawings[c.drawing ? 1 : 0];
-            const int first = c.routePoint;
-            if (c.routePoint == ROUTE_NO_POINTS || first >= m_routePointCount ||
-                m_routePoint[first].x < 0) {
-                WriteText(ar, drawing, 0);
-            } else {
-                text.Format("%s,", drawing);
-                WriteText(ar, text, 16);
-                for (int p = first; p < m_routePointCount && m_routePoint[p].x >= 0; ++p) {
-                    WriteNumber(ar, m_routePoint[p].x / divisor, ",", 8);
-                    const bool lastPoint = p + 1 >= m_routePointCount || m_routePoint[p + 1].x < 0;
-                    WriteNumber(ar, m_routePoint[p].y / divisor, lastPoint ? "" : ",", 8);
-                }
-            }
-            WriteText(ar, "\r\n", 2);
+    for (const auto& [s, i] : RouteWriteOrder(m_shiro, m_shiroCount)) {
+        const SHIRO_CONNECT& c = m_shiro[s].connect[i];
+        WriteText(ar, "\t", 1);
+        text.Format("%s,", m_shiro[s].id);
+        WriteText(ar, text, 16);
+        text.Format("%s,", m_shiro[c.shiro].id);
+        WriteText(ar, text, 16);
+        if (c.hloop || c.vloop) {
+            text.Format("%s,", kLoops[c.hloop && c.vloop ? 2 : (c.hloop ? 0 : 1)]);
+            WriteText(ar, text, 8);
         }
+        text.Format("%s,", kKinds[c.kind < 4 ? c.kind : 0]);
+        WriteText(ar, text, 16);
+        if (c.invisible > 0 && c.invisible < 4) {
+            text.Format("%s, ", kInvisible[c.invisible]);
+            WriteText(ar, text, 0);
+        }
+        if (c.freeEdition > 0 && c.freeEdition < 3) {
+            text.Format("%s, ", kFreeEdition[c.freeEdition]);
+            WriteText(ar, text, 0);
+        }
+        const char* drawing = kDrawings[c.drawing ? 1 : 0];
+        const int first = c.routePoint;
+        if (c.routePoint == ROUTE_NO_POINTS || first >= m_routePointCount ||
+            m_routePoint[first].x < 0) {
+            WriteText(ar, drawing, 0);
+        } else {
+            text.Format("%s,", drawing);
+            WriteText(ar, text, 16);
+            for (int p = first; p < m_routePointCount && m_routePoint[p].x >= 0; ++p) {
+                WriteNumber(ar, m_routePoint[p].x / divisor, ",", 8);
+                const bool lastPoint = p + 1 >= m_routePointCount || m_routePoint[p + 1].x < 0;
+                WriteNumber(ar, m_routePoint[p].y / divisor, lastPoint ? "" : ",", 8);
+            }
+        }
+        WriteText(ar, "\r\n", 2);
     }
     WriteLine(ar, "}\r\n");
 }

@@ -87,12 +87,21 @@ void PutText(std::string& out, const char* text)
 
 std::string GameLoadImage(const std::string& text, int& code, const char* name)
 {
-    const std::string path = WriteTempFile(text, name);
+    return GameFileImage(WriteTempFile(text, name).c_str(), code);
+}
+
+std::string GameFileImage(const char* path, int& code)
+{
     CScenarioReader reader;
-    code = reader.LoadScenarioFile(path.c_str());
+    code = reader.LoadScenarioFile(path);
     std::string out;
     PutText(out, g_title);
-    PutText(out, g_endingText);
+    // The one-line form of the ending has no final line break in the game,
+    // the block the editor writes it back as has: the image leaves it out.
+    CString ending = g_endingText;
+    if (ending.GetLength() > 0 && ending[ending.GetLength() - 1] == '\n')
+        ending.Delete(ending.GetLength() - 1);
+    PutText(out, ending);
     Put(out, g_startYear);
     Put(out, g_startMonth);
     Put(out, g_heiUnit);
@@ -103,6 +112,15 @@ std::string GameLoadImage(const std::string& text, int& code, const char* name)
         Put(out, v);
     Put(out, g_shiroDotSize);
     Put(out, g_shiroHyourouMax);
+    const int settings[] = {g_uchijiniKakuritsu, g_seppukuKakuritsu, g_juuzokuJoukenHosei,
+                            g_shinjuuJoukenHosei, g_dokuritsuJoukenHosei, g_bushouHojuu, g_kishuu,
+                            g_keiryaku, g_mainMapMinimumWidth, reader.standardAge};
+    for (int v : settings)
+        Put(out, v);
+    PutText(out, reader.bgmNormal);
+    PutText(out, reader.bgmBattle);
+    PutText(out, reader.openingImage);
+    PutText(out, reader.endingImage);
     for (const CString& w : g_wordAssign)
         PutText(out, w);
     for (int k = 0; k < g_kuniCount && k < KUNI_MAX; ++k) {
@@ -287,10 +305,6 @@ long FirstDifference(const std::string& a, const std::string& b)
         }
     return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
-
-// The header of a fixture. It gives the keys whose defaults differ between
-// the editor and the game (a key the file lacks is written with the
-// editor's default), so the game reads the fixture and its edited copy alike.
 
 #include <gtest/gtest.h>
 

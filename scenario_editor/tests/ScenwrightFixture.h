@@ -97,6 +97,8 @@ std::string SaveBytes(CScenwrightDoc& doc);
 // the tables it filled (header values, words, display areas, clans,
 // relations, castle types, castles, messages), for comparing two loads.
 std::string GameLoadImage(const std::string& text, int& code, const char* name = "game.snr");
+// The same for the scenario file at path.
+std::string GameFileImage(const char* path, int& code);
 
 // The offset of the first byte where two images differ (printing the bytes
 // around it), -1 when they are equal.

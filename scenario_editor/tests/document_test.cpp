@@ -13,6 +13,7 @@
 #include "ScenarioTables.h"
 #include "CtrlDulMap.h"
 #include "World.h"
+#include "WorldChecksum.h"
 #include "WordAssign.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +412,108 @@ TEST(ScenwrightDocument, FolderKeepsTrailBytes)
     EXPECT_EQ(CScenwrightDoc::FolderOf("C:\\シナリオ\\表\\a.snr"), "C:\\シナリオ\\表\\");
     EXPECT_EQ(CScenwrightDoc::FolderOf("C:\\表a.snr"), "C:\\");
     EXPECT_EQ(CScenwrightDoc::FolderOf("a.snr"), "");
+}
+
+// A key or section the file lacks holds, once loaded, what the game holds
+// for it, and the saved file gives the game the same values; a new
+// document keeps the values it is built with.
+TEST(ScenwrightDocument, KeysAFileLacksTakeTheGamesValues)
+{
+    CScenwrightTestEnv env;
+    const std::string sparse = "ScenarioVer : 11\nMapFile : test.map\n";
+    auto doc = LoadDoc(kSample);
+    ASSERT_EQ(doc->LoadError(), 0);
+    // A second load into the same document keeps nothing of the first.
+    const std::string path = WriteTempFile(sparse, "sparse.snr");
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    ASSERT_EQ(doc->LoadError(), 0);
+    CScenarioReader reader;
+    ASSERT_EQ(reader.LoadScenarioFile(path.c_str()), 0);
+    EXPECT_STREQ(doc->m_title, g_title);
+    EXPECT_EQ(doc->m_startYear, g_startYear);
+    EXPECT_EQ(doc->m_startMonth, g_startMonth);
+    EXPECT_EQ(doc->m_heiUnit, g_heiUnit);
+    EXPECT_EQ(doc->m_distanceLimit * 10, g_distanceLimit);
+    const int values[][2] = {{doc->m_shiroDotSize, g_shiroDotSize},
+                             {doc->m_shiroHyourouMax, g_shiroHyourouMax},
+                             {doc->m_uchijiniKakuritsu, g_uchijiniKakuritsu},
+                             {doc->m_seppukuKakuritsu, g_seppukuKakuritsu},
+                             {doc->m_bushouHojuu, g_bushouHojuu},
+                             {doc->m_juuzokuJoukenHosei, g_juuzokuJoukenHosei},
+                             {doc->m_shinjuuJoukenHosei, g_shinjuuJoukenHosei},
+                             {doc->m_dokuritsuJoukenHosei, g_dokuritsuJoukenHosei},
+                             {doc->m_kishuu, g_kishuu},
+                             {doc->m_keiryaku, g_keiryaku},
+                             {doc->m_standardAge, reader.standardAge},
+                             {doc->m_mapMinWidth, g_mainMapMinimumWidth},
+                             {doc->m_teppouCostStart, static_cast<int>(g_teppouCost[0])},
+                             {doc->m_teppouCostMin, static_cast<int>(g_teppouCost[2])},
+                             {doc->m_teppouKouka[0], g_teppouKouka[0]}};
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(values[i][0], values[i][1]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(doc->m_roadCost[i], g_roadCost[i]) << i;
+    for (int i = 0; i < PICTURE_ID_COUNT; ++i)
+        EXPECT_EQ(doc->m_specialPicture[i], g_pictureIds[i]) << i;
+    EXPECT_DOUBLE_EQ(doc->m_teppouCostFall, g_teppouCost[1]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(doc->m_teppouSoubiRitsu[i], g_teppouSoubiRitsu[i]) << i;
+    EXPECT_STREQ(doc->m_endingText, CString(g_endingText) + "\r\n");
+    const std::string written = SaveBytes(*doc);
+    EXPECT_NE(written.find("DistanceLimit\t: 15\r\n"), std::string::npos);
+    ExpectGameReadsAlike(sparse, written);
+
+    CScenwrightDoc fresh;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_EQ(fresh.m_distanceLimit, 5);
+    EXPECT_EQ(fresh.m_startMonth, 1);
+    EXPECT_EQ(fresh.m_shiroDotSize, 2);
+    EXPECT_EQ(fresh.m_teppouCostStart, 100);
+    EXPECT_DOUBLE_EQ(fresh.m_teppouSoubiRitsu[2], 0.0);
+}
+
+// The sample scenario of the game opens in the editor, and the file the
+// editor saves from it loads in the game with the same values.
+TEST(ScenwrightDocument, TheSampleScenarioRoundTripsIntoTheGame)
+{
+    std::FILE* f = std::fopen(ZO_SAMPLE_SCENARIO, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample scenario in this build";
+    std::fclose(f);
+    // The real map beside the scenario, not the test map of other tests.
+    struct GameMapLoader {
+        ScenarioMapLoader kept = SetScenarioMapLoader(nullptr);
+        ~GameMapLoader() { SetScenarioMapLoader(kept); }
+    } gameMap;
+    Scenwright::SetMapLoader(nullptr);
+    StartRecordingMessages();
+    CPromptRecorder prompts;
+    SetScenwrightPrompts(&prompts);
+    CScenwrightDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(ZO_SAMPLE_SCENARIO)) << static_cast<const char*>(LastMessage());
+    ASSERT_EQ(doc.LoadError(), 0);
+    // Saved beside the original, so that its map file is found the same way.
+    const std::string saved = CScenwrightDoc::FolderOf(ZO_SAMPLE_SCENARIO) + "sample_saved_by_editor.snr";
+    ASSERT_TRUE(doc.OnSaveDocument(saved.c_str()));
+    CScenarioReader original;
+    ASSERT_EQ(original.LoadScenarioFile(ZO_SAMPLE_SCENARIO), 0);
+    const std::uint64_t before = WorldChecksum();
+    const MAIN_MAP_RECT area = g_mainMapRect;
+    CScenarioReader edited;
+    ASSERT_EQ(edited.LoadScenarioFile(saved.c_str()), 0) << static_cast<const char*>(LastMessage());
+    EXPECT_EQ(WorldChecksum(), before);
+    EXPECT_EQ(g_mainMapRect.set, area.set);
+    EXPECT_EQ(g_mainMapRect.left, area.left);
+    EXPECT_EQ(g_mainMapRect.bottom, area.bottom);
+    // Field by field: the header values, words, tables and events.
+    int codeBefore = -1, codeAfter = -1;
+    const std::string first = GameFileImage(ZO_SAMPLE_SCENARIO, codeBefore);
+    const std::string second = GameFileImage(saved.c_str(), codeAfter);
+    EXPECT_EQ(codeBefore, 0);
+    EXPECT_EQ(codeAfter, 0);
+    EXPECT_EQ(FirstDifference(first, second), -1);
+    std::remove(saved.c_str());
+    SetScenwrightPrompts(nullptr);
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ namespace {
 
 std::string Head(int version, const char* map = "test.map")
 {
-    return "ScenarioVer : " + std::to_string(version) + "\nMapFile : " + map +
-           "\nStartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n"
-           "TeppouSoubiRitsu : 0, 0.1, 50\nTeppouCost : 300, 1, 50\n";
+    return "ScenarioVer : " + std::to_string(version) + "\nMapFile : " + map + "\n";
 }
 
 TEST(ScenwrightDaimyou, VersionGates)
@@ -454,7 +452,6 @@ namespace {
 TEST(ScenwrightTeppou, ReadWriteAndGameAgreement)
 {
     const std::string text = "ScenarioVer : 11\nMapFile : test.map\n"
-        "StartMonth : 4\nShiroDotSize : 3\nDistanceLimit : 15\nEnding {\n\"x\"\n}\n"
         "TeppouSoubiRitsu : 1.5, 0.125, 30\n"
         "TeppouKouka : 10, 20, 30, 100\n"
         "TeppouCost : 300, 0.333, 50\n"
@@ -720,6 +717,23 @@ TEST(ScenwrightShiroConnect, RoutesWaypointsAndGameAgreement)
     EXPECT_EQ(SaveBytes(*again), written);
 
     ExpectGameReadsAlike(text, written);
+}
+
+// Routes named out of castle order: every castle lists its routes in the
+// order the file gave them, in the game as in the file the editor saves.
+TEST(ScenwrightShiroConnect, WritingKeepsEachCastlesRouteOrder)
+{
+    const std::string text = Head(11) + Clans(11) + ThreeCastles(11) +
+        "ShiroConnect {\nS_B, S_C, BROAD, LINE\nS_A, S_C, NARROW, LINE\nS_A, S_B, SEA, LINE\n}\n";
+    CScenwrightTestEnv env;
+    auto doc = LoadDoc(text);
+    ASSERT_EQ(doc->LoadError(), 0);
+    const std::string written = SaveBytes(*doc);
+    EXPECT_LT(written.find("S_B,\t\t\tS_C,"), written.find("S_A,\t\t\tS_C,"));
+    ExpectGameReadsAlike(text, written);
+    auto again = LoadDoc(written, nullptr, "again.snr");
+    ASSERT_EQ(again->LoadError(), 0);
+    EXPECT_EQ(SaveBytes(*again), written);
 }
 
 TEST(ScenwrightShiroConnect, ListFormAndErrors)

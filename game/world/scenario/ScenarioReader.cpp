@@ -329,7 +329,7 @@ CString CScenarioReader::ExpandNewlines(const char* text)
 
 void CScenarioReader::ResetDefaults()
 {
-    standardAge = 60;
+    standardAge = ScenarioDefault::STANDARD_AGE;
     scenarioVer = 1;
     mapLoaded = false;
     ResetScenarioSettings();
@@ -347,16 +347,14 @@ void CScenarioReader::ResetDefaults()
     detailText.Empty();
     for (TEPPOU_SEISAN& t : g_teppouSeisan)
         t = TEPPOU_SEISAN();
-    teppouCost[0] = 300.0;
-    teppouCost[1] = 1.0;
-    teppouCost[2] = 50.0;
+    for (int i = 0; i < 3; ++i) {
+        teppouCost[i] = ScenarioDefault::TEPPOU_COST[i];
+        teppouSoubiRitsu[i] = ScenarioDefault::TEPPOU_SOUBI_RITSU[i];
+    }
     teppouCost[3] = 0.0;
-    teppouSoubiRitsu[0] = 0.0;
-    teppouSoubiRitsu[1] = 0.1;
-    teppouSoubiRitsu[2] = 50.0;
     teppouSoubiRitsu[3] = 0.0;
     for (BYTE& k : teppouKouka)
-        k = 10;
+        k = ScenarioDefault::TEPPOU_KOUKA;
     g_gunsenTable.m_count = 0;
     g_scenarioMessages.RemoveAll();
     ResetWordAssign();

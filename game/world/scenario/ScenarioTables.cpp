@@ -70,34 +70,33 @@ void ExchangeMapCtrl(std::unique_ptr<ZoDulMap::CCtrlDulMap>& map) noexcept
 
 void ResetScenarioSettings()
 {
+    using namespace ScenarioDefault;
     g_title.Empty();
-    g_endingText = "は統一を成し遂げました";
-    g_startYear = 1550;
-    g_startMonth = 4;
-    g_heiUnit = 10;
-    g_shiroDotSize = 3;
-    g_shiroHyourouMax = 2000;
-    g_distanceLimit = 150;
-    g_uchijiniKakuritsu = 5;
-    g_seppukuKakuritsu = 5;
-    g_juuzokuJoukenHosei = 5;
-    g_shinjuuJoukenHosei = 5;
-    g_dokuritsuJoukenHosei = 5;
-    g_mainMapMinimumWidth = 600;
-    g_roadCost[0] = 20;
-    g_roadCost[1] = 30;
-    g_roadCost[2] = 50;
-    g_roadCost[3] = 10;
+    g_endingText = ENDING_TEXT;
+    g_startYear = START_YEAR;
+    g_startMonth = START_MONTH;
+    g_heiUnit = HEI_UNIT;
+    g_shiroDotSize = SHIRO_DOT_SIZE;
+    g_shiroHyourouMax = SHIRO_HYOUROU_MAX;
+    g_distanceLimit = DISTANCE_LIMIT;
+    g_uchijiniKakuritsu = UCHIJINI_KAKURITSU;
+    g_seppukuKakuritsu = SEPPUKU_KAKURITSU;
+    g_juuzokuJoukenHosei = JOUKEN_HOSEI;
+    g_shinjuuJoukenHosei = JOUKEN_HOSEI;
+    g_dokuritsuJoukenHosei = JOUKEN_HOSEI;
+    g_mainMapMinimumWidth = MAIN_MAP_MINIMUM_WIDTH;
+    for (int i = 0; i < 4; ++i)
+        g_roadCost[i] = ROAD_COST[i];
     g_shiroOffset[0] = g_shiroOffset[1] = 0;
     g_shiroNameOffset = 0;
     g_daimyouNameOffset = 0;
     for (int& id : g_pictureIds)
-        id = -1;
+        id = PICTURE_ID;
     g_kouekisenPrice = 2000;
     g_gunsenPrice = 2000;
-    g_bushouHojuu = 1;
-    g_kishuu = 1;
-    g_keiryaku = 1;
-    g_tekiJouTsuuka = 0;
+    g_bushouHojuu = BUSHOU_HOJUU;
+    g_kishuu = KISHUU;
+    g_keiryaku = KEIRYAKU;
+    g_tekiJouTsuuka = TEKI_JOU_TSUUKA;
     g_language = 0;
 }

@@ -258,6 +258,33 @@ extern double g_teppouSoubiRitsu[4];
 extern BYTE g_teppouKouka[4];
 extern MAIN_MAP_RECT g_mainMapRect;
 
+// What the game holds for a header key or gun key that a scenario file
+// leaves out: set before every load. The scenario editor gives a file it
+// opens the same values for the keys the file lacks.
+namespace ScenarioDefault {
+inline constexpr const char* ENDING_TEXT = "は統一を成し遂げました";
+inline constexpr int START_YEAR = 1550;
+inline constexpr int START_MONTH = 4;
+inline constexpr int HEI_UNIT = 10;
+inline constexpr int SHIRO_DOT_SIZE = 3;
+inline constexpr int SHIRO_HYOUROU_MAX = 2000;
+inline constexpr int DISTANCE_LIMIT = 150;   // ten times the file's value
+inline constexpr int UCHIJINI_KAKURITSU = 5;
+inline constexpr int SEPPUKU_KAKURITSU = 5;
+inline constexpr int JOUKEN_HOSEI = 5;       // each of the three corrections
+inline constexpr int MAIN_MAP_MINIMUM_WIDTH = 600;
+inline constexpr int ROAD_COST[4] = {20, 30, 50, 10};
+inline constexpr int PICTURE_ID = -1;        // the standard picture
+inline constexpr BYTE BUSHOU_HOJUU = 1;
+inline constexpr int KISHUU = 1;
+inline constexpr BYTE KEIRYAKU = 1;
+inline constexpr BYTE TEKI_JOU_TSUUKA = 0;
+inline constexpr int STANDARD_AGE = 60;
+inline constexpr double TEPPOU_COST[3] = {300.0, 1.0, 50.0};
+inline constexpr double TEPPOU_SOUBI_RITSU[3] = {0.0, 0.1, 50.0};
+inline constexpr BYTE TEPPOU_KOUKA = 10;
+}  // namespace ScenarioDefault
+
 // The game program's folder with a trailing separator.
 extern CString g_programFolder;
 
