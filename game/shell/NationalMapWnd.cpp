@@ -77,15 +77,22 @@ void CNationalMapWnd::OnTimer(UINT_PTR id)
     ZoWnd::CScrollWnd::OnTimer(id);
 }
 
-void CNationalMapWnd::Paint(HDC target)
+void CNationalMapWnd::UpdateFrameRect()
 {
     const SIZE c = ClientSize();
     const int sx = GetScrollPos(SB_HORZ), sy = GetScrollPos(SB_VERT);
     const int px = m_TotalArea.cx < c.cx ? (c.cx - m_TotalArea.cx) / 2 : 0;
     const int py = m_TotalArea.cy < c.cy ? (c.cy - m_TotalArea.cy) / 2 : 0;
     const int left = 10 - sx + px, top = 10 - sy + py;
-    const int right = left + m_TotalArea.cx - 20, bottom = top + m_TotalArea.cy - 20;
-    m_FrameRect = RECT{left, top, right, bottom};
+    m_FrameRect = RECT{left, top, left + m_TotalArea.cx - 20, top + m_TotalArea.cy - 20};
+}
+
+void CNationalMapWnd::Paint(HDC target)
+{
+    const SIZE c = ClientSize();
+    UpdateFrameRect();
+    const int left = m_FrameRect.left, top = m_FrameRect.top;
+    const int right = m_FrameRect.right, bottom = m_FrameRect.bottom;
     MapWndPaint::Buffered(target, c.cx, c.cy, [&](HDC dc) {
         Fill(dc, 0, 0, c.cx, c.cy, RGB(128, 128, 128));
         const COLORREF shadow = RGB(64, 64, 64), edge = RGB(96, 96, 96);
@@ -122,6 +129,9 @@ LRESULT CNationalMapWnd::OnPrintClient(WPARAM wParam, LPARAM)
 
 void CNationalMapWnd::OnLButtonDown(UINT flags, CPoint point)
 {
+    // The frame of the current fit and scroll positions: a refit or a
+    // scroll since the last paint must not move the click.
+    UpdateFrameRect();
     const int kuni = KuniAt(point.x, point.y);
     if (kuni >= 0) {
         m_ClickedKuni = kuni;
@@ -133,6 +143,7 @@ void CNationalMapWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CNationalMapWnd::OnRButtonDown(UINT flags, CPoint point)
 {
+    UpdateFrameRect();
     const int kuni = KuniAt(point.x, point.y);
     if (kuni >= 0) {
         m_ClickedKuni = kuni;

@@ -40,5 +40,7 @@ protected:
     void ApplyScrollSizes(SIZE total) override;
 
 private:
+    // m_FrameRect from the fit, the client size and the scroll positions.
+    void UpdateFrameRect();
     void Paint(HDC dc);
 };

@@ -158,6 +158,19 @@ TEST_F(MapWindowTest, NationalClicksRefitAndBlink)
     wnd->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(f.left + 1, f.top + 1));
     EXPECT_FALSE(wnd->m_Drag.active);
 
+    // A refit that no paint has followed yet (as the clan selection does
+    // right after creating the window) keeps clicks on the right province.
+    std::vector<int> painted, refitted;
+    for (int gx = 0; gx < 32; gx += 2)
+        painted.push_back(wnd->KuniAt(toClient(gx, 10).x, toClient(gx, 10).y));
+    wnd->FitMap(-1);
+    for (int gx = 0; gx < 32; gx += 2) {
+        wnd->m_ClickedKuni = -1;
+        ZoTest::Click(wnd->m_hWnd, WM_RBUTTONDOWN, WM_RBUTTONUP, toClient(gx, 10), MK_RBUTTON);
+        refitted.push_back(wnd->m_ClickedKuni);
+    }
+    EXPECT_EQ(painted, refitted);
+
     // A size change refits unless m_NoRefit.
     const int width = wnd->m_Bmp.GetWidth();
     wnd->m_NoRefit = true;
