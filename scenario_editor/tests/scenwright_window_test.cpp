@@ -641,13 +641,11 @@ TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
     EXPECT_EQ(std::string(doc->m_event[0].message), "疫病が流行った");
     EXPECT_TRUE(doc->IsModified());
     doc->SetModifiedFlag(FALSE);
-    // The effect dialog closed without a change changes nothing. (The paint
-    // colour dialog is left out here: in this test program the game's
-    // template 150 of the same number wins over the editor's.)
-    {
+    // The effect and paint-colour dialogs closed without a change change nothing.
+    for (const int button : {IDC_EVENT_EFFECT, IDC_EVENT_PAINT_COLOR}) {
         ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_EFFECT, BN_CLICKED), 0);
-        EXPECT_TRUE(ModalDriver::Done());
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done()) << button;
     }
     EXPECT_FALSE(doc->IsModified());
 
@@ -707,11 +705,20 @@ TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
             EXPECT_TRUE(ModalDriver::Done());
         }
         EXPECT_EQ(std::string(doc->m_condEvent[event]->happenings[happening].data1), "#城番号()");
+        // The happening form's message button edits the event's message.
+        {
+            ModalDriver driver([](CDialog& w) {
+                w.SetDlgItemText(CMessageTextDlg::IDC_TEXT, "%Year%年の事件");
+                w.SendMessage(WM_COMMAND, CMessageTextDlg::IDC_OK);
+            });
+            view->m_happeningHeader.GetDlgItem(IDC_EVENT_MESSAGE_BUTTON)->SendMessage(BM_CLICK);
+            EXPECT_TRUE(ModalDriver::Done());
+        }
+        EXPECT_EQ(std::string(doc->m_condEvent[event]->message), "%Year%年の事件");
     }
 
     // The settings page: a changed gun production cost is written back; the
-    // sales dialog opens on the document. (Production, template 161, is left
-    // out for the same reason as the paint colour.)
+    // production and sales dialogs open on the document.
     Page(view, PAGE_SETTINGS);
     {
         ModalDriver driver([](CDialog& w) {
@@ -722,10 +729,10 @@ TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
         EXPECT_TRUE(ModalDriver::Done());
     }
     EXPECT_EQ(doc->m_teppouCostStart, 321);
-    {
+    for (const int button : {IDC_GUN_PRODUCTION, IDC_GUN_SALES}) {
         ModalDriver driver([](CDialog& w) { w.SendMessage(WM_COMMAND, IDOK); });
-        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUN_SALES, BN_CLICKED), 0);
-        EXPECT_TRUE(ModalDriver::Done());
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done()) << button;
     }
     CloseAll();
 }
