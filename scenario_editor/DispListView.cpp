@@ -707,57 +707,37 @@ void CDispListView::OnCopyCondEvent()
     }
 }
 
-void CDispListView::OnInsertCondition()
+// The rows of the loaded conditional event's condition or happening grid.
+void CDispListView::InsertEventRow(int grid, bool (CScenwrightDoc::*insert)(int, int))
 {
     const int e = m_core->LoadedEvent();
-    if (!m_grids[GRID_CONDITION].CheckLineNumberOrder()) {
+    if (!m_grids[grid].CheckLineNumberOrder()) {
         ScenwrightPrompts().MessageOk("ライン番号順に並べ直してから挿入してください");
         return;
     }
     if (e < 0 || !ValidRow(GRID_COND_EVENT))
         return;
-    int row = SelectedRow(GRID_CONDITION);
-    if (row < 0 || row > m_core->TableCount(GRID_CONDITION))
-        row = m_core->TableCount(GRID_CONDITION);
-    if (GetDocument()->InsertCondition(e, row))
-        m_grids[GRID_CONDITION].SelectCell(row, -1);
+    int row = SelectedRow(grid);
+    if (row < 0 || row > m_core->TableCount(grid))
+        row = m_core->TableCount(grid);
+    if ((GetDocument()->*insert)(e, row))
+        m_grids[grid].SelectCell(row, -1);
 }
 
-void CDispListView::OnDeleteCondition()
+void CDispListView::DeleteEventRow(int grid, bool (CScenwrightDoc::*remove)(int, int, int))
 {
     const int e = m_core->LoadedEvent();
-    if (e < 0 || !ValidRow(GRID_CONDITION))
+    if (e < 0 || !ValidRow(grid))
         return;
-    const int row = SelectedRow(GRID_CONDITION);
-    if (GetDocument()->DeleteCondition(e, m_grids[GRID_CONDITION].GetLineNumber(row), row))
-        m_grids[GRID_CONDITION].SelectCell(row < m_grids[GRID_CONDITION].GetLineSize() ? row : -1, -1);
+    const int row = SelectedRow(grid);
+    if ((GetDocument()->*remove)(e, m_grids[grid].GetLineNumber(row), row))
+        m_grids[grid].SelectCell(row < m_grids[grid].GetLineSize() ? row : -1, -1);
 }
 
-void CDispListView::OnInsertHappening()
-{
-    const int e = m_core->LoadedEvent();
-    if (!m_grids[GRID_HAPPENING].CheckLineNumberOrder()) {
-        ScenwrightPrompts().MessageOk("ライン番号順に並べ直してから挿入してください");
-        return;
-    }
-    if (e < 0 || !ValidRow(GRID_COND_EVENT))
-        return;
-    int row = SelectedRow(GRID_HAPPENING);
-    if (row < 0 || row > m_core->TableCount(GRID_HAPPENING))
-        row = m_core->TableCount(GRID_HAPPENING);
-    if (GetDocument()->InsertHappening(e, row))
-        m_grids[GRID_HAPPENING].SelectCell(row, -1);
-}
-
-void CDispListView::OnDeleteHappening()
-{
-    const int e = m_core->LoadedEvent();
-    if (e < 0 || !ValidRow(GRID_HAPPENING))
-        return;
-    const int row = SelectedRow(GRID_HAPPENING);
-    if (GetDocument()->DeleteHappening(e, m_grids[GRID_HAPPENING].GetLineNumber(row), row))
-        m_grids[GRID_HAPPENING].SelectCell(row < m_grids[GRID_HAPPENING].GetLineSize() ? row : -1, -1);
-}
+void CDispListView::OnInsertCondition() { InsertEventRow(GRID_CONDITION, &CScenwrightDoc::InsertCondition); }
+void CDispListView::OnDeleteCondition() { DeleteEventRow(GRID_CONDITION, &CScenwrightDoc::DeleteCondition); }
+void CDispListView::OnInsertHappening() { InsertEventRow(GRID_HAPPENING, &CScenwrightDoc::InsertHappening); }
+void CDispListView::OnDeleteHappening() { DeleteEventRow(GRID_HAPPENING, &CScenwrightDoc::DeleteHappening); }
 
 void CDispListView::OnMoveUp()
 {

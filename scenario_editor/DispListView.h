@@ -152,6 +152,8 @@ protected:
     void OnDeleteCondition();
     void OnInsertHappening();
     void OnDeleteHappening();
+    void InsertEventRow(int grid, bool (CScenwrightDoc::*insert)(int, int));
+    void DeleteEventRow(int grid, bool (CScenwrightDoc::*remove)(int, int, int));
     void OnMoveUp();
     void OnMoveDown();
     void OnFind();
