@@ -496,6 +496,7 @@ TEST_F(MapwrightWindowTest, OpenKeepsModifiedDocumentsAndToolsClearEverySelectio
 #include "MapDisplayDlg.h"
 #include "MapPaletteDlg.h"
 #include "MapResourceUsageDlg.h"
+#include "DialogDriver.h"
 #include "MemoryPrinter.h"
 #include "PlaceLabelDlg.h"
 #include "PolygonAttrDlg.h"
@@ -651,45 +652,6 @@ TEST_F(MapwrightWindowTest, AnUnreadableImageFileKeepsThePicture)
     std::remove(good);
 }
 
-// Acts on our own dialogs as they come up, one after the other (nested ones
-// included): act(dialog, n) sees the n-th once it is shown and enabled.
-class DialogDriver {
-public:
-    explicit DialogDriver(std::function<void(CWnd&, int)> act)
-    {
-        s_act = std::move(act);
-        s_seen.clear();
-        m_timer = ::SetTimer(nullptr, 0, 30, &Tick);
-    }
-    ~DialogDriver()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_act = nullptr;
-    }
-    static int Count() { return static_cast<int>(s_seen.size()); }
-
-private:
-    static BOOL CALLBACK Find(HWND h, LPARAM)
-    {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(h, cls, 16);
-        CWnd* wnd = CWnd::FromHandlePermanent(h);
-        if (lstrcmpW(cls, L"#32770") != 0 || !wnd || !::IsWindowVisible(h) || !::IsWindowEnabled(h) ||
-            std::find(s_seen.begin(), s_seen.end(), h) != s_seen.end())
-            return TRUE;
-        s_seen.push_back(h);
-        if (s_act)
-            s_act(*wnd, static_cast<int>(s_seen.size()) - 1);
-        return FALSE;
-    }
-    static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Find, 0); }
-    static std::function<void(CWnd&, int)> s_act;
-    static std::vector<HWND> s_seen;
-    UINT_PTR m_timer;
-};
-std::function<void(CWnd&, int)> DialogDriver::s_act;
-std::vector<HWND> DialogDriver::s_seen;
-
 bool Shot(CWnd& dlg, const char* name)
 {
     dlg.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -737,9 +699,9 @@ TEST_F(MapwrightWindowTest, DialogScreenshots)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         bool saved = false;
-        DialogDriver driver([&](CWnd& dlg, int) {
+        DialogDriver driver([&](CDialog& dlg, int) {
             saved = Shot(dlg, c.file);
-            static_cast<CDialog&>(dlg).EndDialog(IDCANCEL);   // some of them ignore Escape and Cancel
+            dlg.EndDialog(IDCANCEL);   // some of them ignore Escape and Cancel
         });
         EXPECT_EQ(c.open(), IDCANCEL);
         EXPECT_TRUE(saved);
@@ -765,7 +727,7 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
     // Province list, row 1, edit: the entry dialog's name reaches the document.
     {
         CProvinceListDlg list(doc.get());
-        DialogDriver driver([&list](CWnd& dlg, int n) {
+        DialogDriver driver([&list](CDialog& dlg, int n) {
             if (n == 0) {
                 PostSelectRow(list.m_list, 1);
                 Post(dlg, IDC_LIST_EDIT);
@@ -784,7 +746,7 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
     // Region list, nothing selected, insert: the new region goes last.
     {
         CRegionListDlg list(doc.get());
-        DialogDriver driver([&list](CWnd& dlg, int n) {
+        DialogDriver driver([&list](CDialog& dlg, int n) {
             if (n == 0) {
                 Post(dlg, IDC_LIST_INSERT);
             } else if (n == 1) {
@@ -804,7 +766,7 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
     {
         CTerrainDataDlg terrain(doc.get());
         MessageBoxCloser closer;
-        DialogDriver driver([&terrain](CWnd& dlg, int n) {
+        DialogDriver driver([&terrain](CDialog& dlg, int n) {
             if (n == 0) {
                 PostSelectRow(terrain.m_list, 0);
                 Post(dlg, IDC_TEXTURE_ADD);
@@ -828,7 +790,7 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
         ASSERT_TRUE(doc->AddExtImage(0, "old", image));
         CExtImageDlg grid(doc.get());
         CString shownId;
-        DialogDriver driver([&](CWnd& dlg, int n) {
+        DialogDriver driver([&](CDialog& dlg, int n) {
             if (n == 0) {
                 grid.m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
                 grid.m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
@@ -849,7 +811,7 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
     {
         CPlaceLabelDlg label(doc.get());
         MessageBoxCloser closer;
-        DialogDriver driver([](CWnd& dlg, int n) {
+        DialogDriver driver([](CDialog& dlg, int n) {
             if (n == 0) {
                 dlg.SetDlgItemText(IDC_LABEL_TEXT, "");
                 Post(dlg, IDOK);
