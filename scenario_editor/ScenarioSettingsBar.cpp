@@ -11,6 +11,8 @@
 #include "ScenarioParamDlg.h"
 #include "ScenarioTitleDlg.h"
 #include "ScenwrightDoc.h"
+#include "TradePartnerDlg.h"
+#include "TradePortDlg.h"
 #include "WordReplaceDlg.h"
 #include "resource.h"
 
@@ -27,6 +29,8 @@ BEGIN_MESSAGE_MAP(CScenarioSettingsBar, CDialog)
     ON_BN_CLICKED(IDC_GUN_BASE, OnGunBase)
     ON_BN_CLICKED(IDC_GUN_PRODUCTION, OnGunProduction)
     ON_BN_CLICKED(IDC_GUN_SALES, OnGunSales)
+    ON_BN_CLICKED(IDC_TRADE_PARTNER, OnTradePartner)
+    ON_BN_CLICKED(IDC_TRADE_PORT, OnTradePort)
 END_MESSAGE_MAP()
 
 namespace {
@@ -231,6 +235,21 @@ void CScenarioSettingsBar::OnGunProduction()
 void CScenarioSettingsBar::OnGunSales()
 {
     CGunSalesDlg dlg;
+    dlg.m_pDoc = m_pDoc;
+    dlg.DoModal();
+}
+
+// The trade dialogs edit the document themselves.
+void CScenarioSettingsBar::OnTradePartner()
+{
+    CTradePartnerDlg dlg;
+    dlg.m_pDoc = m_pDoc;
+    dlg.DoModal();
+}
+
+void CScenarioSettingsBar::OnTradePort()
+{
+    CTradePortDlg dlg;
     dlg.m_pDoc = m_pDoc;
     dlg.DoModal();
 }
