@@ -6,6 +6,8 @@
 #include "ScenwrightText.h"
 #include "ScenwrightTradeMath.h"
 
+#include <algorithm>
+
 using namespace Scenwright;
 
 BEGIN_MESSAGE_MAP(CMonthMapDlg, CDialog)
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMonthMapDlg, CDialog)
     ON_COMMAND(1075, OnDeleteMonth)
     ON_COMMAND(1076, OnEditMonth)
     ON_COMMAND(CProvincePickWnd::ID, OnMapClick)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMonthMapDlg::CMonthMapDlg(UINT idd, CWnd* parent, UINT placeGridId, UINT monthGridId, int nameMax)
@@ -275,6 +278,26 @@ void CMonthMapDlg::OnEditMonth()
     if (changed)
         m_pDoc->SetModifiedFlag();
     SelectMonth(m_monthLine);
+}
+
+void CMonthMapDlg::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    if (!m_initialised)
+        return;
+    CRect r;
+    m_picker.GetWindowRect(&r);
+    ScreenToClient(&r);
+    m_picker.SetRedraw(FALSE);
+    m_picker.MoveWindow(r.left, r.top, std::max(0, cx - 5 - int(r.left)), std::max(0, cy - 5 - int(r.top)));
+    m_picker.SetRedraw(TRUE);
+    RefreshMap();
+    m_picker.Invalidate();
+    CWnd* close = GetDlgItem(IDOK);
+    close->GetWindowRect(&r);
+    ScreenToClient(&r);
+    close->MoveWindow(cx - 5 - r.Width(), r.top, r.Width(), r.Height());
+    Invalidate();
 }
 
 BOOL CMonthMapDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -75,6 +75,9 @@ protected:
     void Move(int direction);
     void OnUp() { Move(-1); }
     void OnDown() { Move(1); }
+    // The picker stretches to 5 pixels from the right and bottom edges; the
+    // close button keeps its top and stays at the right edge.
+    void OnSize(UINT type, int cx, int cy);
     // The grids' selections and ends of edits.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

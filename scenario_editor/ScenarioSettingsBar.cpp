@@ -224,32 +224,17 @@ void CScenarioSettingsBar::OnGunBase()
     d.SetModifiedFlag();
 }
 
-// The production and sales dialogs edit the document themselves.
-void CScenarioSettingsBar::OnGunProduction()
+// The gun production and sales dialogs and the trade dialogs edit the
+// document themselves.
+template <class Dlg>
+static void RunOnDocument(CScenwrightDoc* doc)
 {
-    CGunProductionKuniDlg dlg;
-    dlg.m_pDoc = m_pDoc;
+    Dlg dlg;
+    dlg.m_pDoc = doc;
     dlg.DoModal();
 }
 
-void CScenarioSettingsBar::OnGunSales()
-{
-    CGunSalesDlg dlg;
-    dlg.m_pDoc = m_pDoc;
-    dlg.DoModal();
-}
-
-// The trade dialogs edit the document themselves.
-void CScenarioSettingsBar::OnTradePartner()
-{
-    CTradePartnerDlg dlg;
-    dlg.m_pDoc = m_pDoc;
-    dlg.DoModal();
-}
-
-void CScenarioSettingsBar::OnTradePort()
-{
-    CTradePortDlg dlg;
-    dlg.m_pDoc = m_pDoc;
-    dlg.DoModal();
-}
+void CScenarioSettingsBar::OnGunProduction() { RunOnDocument<CGunProductionKuniDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnGunSales() { RunOnDocument<CGunSalesDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnTradePartner() { RunOnDocument<CTradePartnerDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnTradePort() { RunOnDocument<CTradePortDlg>(m_pDoc); }

@@ -943,7 +943,8 @@ TEST_F(ScenwrightMapViewTest, GunSalesMonthsMapClicksAndUniqueIds)
 // The partner dialog's month lines carry the revenue: a line takes it from
 // the last province with its count, a click gives a province the line's
 // count and revenue or takes both away (-1), a changed line moves its
-// provinces along, and a deleted line leaves revenue 0.
+// provinces along, and a deleted line leaves revenue 0. Resized, the dialog
+// stretches the map and keeps the close button at the right edge.
 TEST_F(ScenwrightMapViewTest, TradePartnerMonthLinesCarryTheRevenue)
 {
     CScenwrightDoc& d = *env.doc;
@@ -962,6 +963,7 @@ TEST_F(ScenwrightMapViewTest, TradePartnerMonthLinesCarryTheRevenue)
     dlg.m_pDoc = &d;
     int revenue = 0, profit = 0;
     std::vector<int> kuni3, kuniAfterEdit;
+    CRect client, picker, close;
     DialogDriver driver([&](CDialog& w, int n) {
         if (n == 1) {   // the month dialog: 3 months become 4 with revenue 1300
             w.SetDlgItemText(1075, "4");
@@ -982,10 +984,21 @@ TEST_F(ScenwrightMapViewTest, TradePartnerMonthLinesCarryTheRevenue)
         dlg.OnEditMonth();
         kuniAfterEdit = {t.months[0], t.sales[0], t.months[3], t.sales[3], t.months[2], t.sales[2]};
         dlg.OnDeleteMonth();
+        CRect frame;
+        w.GetWindowRect(&frame);
+        w.SetWindowPos(nullptr, 0, 0, frame.Width() + 120, frame.Height() + 80, SWP_NOMOVE | SWP_NOZORDER);
+        w.GetClientRect(&client);
+        dlg.m_picker.GetWindowRect(&picker);
+        w.GetDlgItem(IDOK)->GetWindowRect(&close);
+        w.ScreenToClient(&picker);
+        w.ScreenToClient(&close);
         Click(w, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(DialogDriver::Count(), 2);
+    EXPECT_EQ(picker.right, client.right - 5);
+    EXPECT_EQ(picker.bottom, client.bottom - 5);
+    EXPECT_EQ(close.right, client.right - 5);
     EXPECT_EQ(revenue, 800);
     EXPECT_EQ(profit, -66);
     EXPECT_EQ(kuni3, (std::vector<int>{-1, -1, 3, 800}));
