@@ -84,7 +84,7 @@ void CCastleTypeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_INFO_PICTURE, m_infoPicture);
     DDX_Control(pDX, IDC_INFO_COMBO, m_infoCombo);
     DDX_Control(pDX, IDC_SEASON_TAB, m_seasonTab);
-    DDX_Text(pDX, IDC_TITLE, m_title);
+    DDX_Text(pDX, IDC_TYPE_TITLE, m_title);
     DDX_Radio(pDX, IDC_COLOUR_FIRST, m_iconColour);
     DDX_Radio(pDX, IDC_MODE_FIRST, m_mode);
     DDX_Text(pDX, IDC_SIEGE_RADIUS, m_values.siegeRadius);

@@ -18,7 +18,7 @@ public:
     enum {
         IDD = 173,
         IDC_INFO_COMBO = 1103,
-        IDC_TITLE = 1104,
+        IDC_TYPE_TITLE = 1104,
         IDC_SEASON_TAB = 1105,
         IDC_ICON_COMBO = 1106,
         IDC_SIEGE_RADIUS = 1110,

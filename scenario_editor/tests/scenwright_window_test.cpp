@@ -2,6 +2,7 @@
 // the sample scenario, cell edits by keys, row commands, sorting, find, the
 // cell clipboard between two documents, saving with an open edit, the user
 // settings and pictures of the dialogs.
+#include "CastleTypeDlg.h"
 #include "ChildFrm.h"
 #include "DispListView.h"
 #include "FunctionSelectDlg.h"
@@ -930,6 +931,75 @@ TEST_F(ScenwrightWindowTest, TradeDialogsEditPartnersAndPortsThatTheGameReads)
     std::remove(dump.c_str());
     CloseAll();
     std::remove(path.c_str());
+}
+
+// Button 3015 of the castle-type page opens the castle-type dialog on the
+// selected type; OK writes a change back and refreshes the row, Cancel
+// changes nothing.
+TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(SampleCopy("scenwright_castle_type.snr"));
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    ASSERT_GT(doc->m_shiroTypeCount, 1);
+    Page(view, 2);
+    CCellCtrl& types = view->m_grids[GRID_SHIRO_TYPE];
+    types.SelectCell(1, 0);
+    PumpPending();
+    const int record = types.GetLineNumber(1);
+    const SHIRO_TYPE_DATA before = doc->m_shiroType[record];
+    doc->SetModifiedFlag(FALSE);
+    CString title;
+    int shownRadius = 0;
+    bool saved = false;
+    {
+        ModalDriver driver([&](CDialog& w) {
+            auto& dlg = static_cast<CCastleTypeDlg&>(w);
+            w.GetDlgItemText(CCastleTypeDlg::IDC_TYPE_TITLE, title);
+            shownRadius = static_cast<int>(w.GetDlgItemInt(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, nullptr, TRUE));
+            dlg.m_infoCombo.SetCurSel(2);   // 欧風
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(CCastleTypeDlg::IDC_INFO_COMBO, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(dlg.m_infoCombo.m_hWnd));
+            ::SendMessageW(w.GetDlgItem(CCastleTypeDlg::IDC_CLICK_AREA_MODE)->m_hWnd, BM_CLICK, 0, 0);
+            w.SetDlgItemText(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, "33");
+            saved = Shot(w, "scenwright_castle_type.png");
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(std::string(title), std::string("城タイプID : ") + before.id);
+    EXPECT_EQ(shownRadius, before.offsets[19]);
+    const SHIRO_TYPE_DATA& after = doc->m_shiroType[record];
+    EXPECT_EQ(after.offsets[19], 33);
+    EXPECT_EQ(after.castlePicture, static_cast<short>(0x8002));
+    EXPECT_EQ(after.offsets[18], before.offsets[18]);
+    for (int i = 12; i < 16; ++i)
+        EXPECT_EQ(after.offsets[i], before.offsets[i]) << i;   // the click area as it was
+    EXPECT_TRUE(doc->IsModified());
+    int cell = 0;
+    types.GetLineItem(1, 33, &cell);
+    EXPECT_EQ(cell, 33);
+    types.GetLineItem(1, 1, &cell);
+    EXPECT_EQ(cell, 2);
+
+    doc->SetModifiedFlag(FALSE);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, "44");
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
+    EXPECT_FALSE(doc->IsModified());
+    CloseAll();
 }
 
 }  // namespace
