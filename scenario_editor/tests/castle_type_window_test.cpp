@@ -6,6 +6,7 @@
 #include "CtrlDulMap.h"
 #include "ModalDriver.h"
 #include "MsgBoxRecorder.h"
+#include "Screenshot.h"
 #include "ScenwrightEditFixture.h"
 #include "test_support.h"
 
@@ -139,10 +140,16 @@ TEST_F(CastleTypeDlgTest, PreviewGroundCrossAndIconBevel)
 
 TEST_F(CastleTypeDlgTest, DraggingMovesTheModesMarkerWithinTheClamp)
 {
-    dlg.m_values.offsets[OFFSET_SIEGE_TROOPS] = 5;
+    // Markers apart from one another, as a castle type would place them.
+    const short start[CASTLE_OFFSET_COUNT] = {0, 0, 0, -24, 0, 22, 0, 0, -34, 8, 5, 0, -10, -10, 10, 10, 12, 6};
+    std::copy(start, start + CASTLE_OFFSET_COUNT, dlg.m_values.offsets);
     short before[CASTLE_OFFSET_COUNT] = {};
+    bool saved = false;
     bool hintBefore = true, hintAfter = false, areaShown = false;
     ModalDriver driver([&](CDialog& w) {
+        w.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PumpPending();
+        saved = ZoSaveWindowScreenshot(w.m_hWnd, "scenwright_castle_type_markers.png");
         // No mode yet: a drag changes nothing.
         hintBefore = w.GetDlgItem(CCastleTypeDlg::IDC_HINT)->IsWindowVisible() != FALSE;
         Drag(w, CPoint(300, 100), CPoint(350, 120));
@@ -164,8 +171,9 @@ TEST_F(CastleTypeDlgTest, DraggingMovesTheModesMarkerWithinTheClamp)
         Click(w, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    for (int i = 0; i < OFFSET_CLICK_AREA; ++i)
-        EXPECT_EQ(before[i], i == OFFSET_SIEGE_TROOPS ? 5 : 0) << i;
+    for (int i = 0; i < CASTLE_OFFSET_COUNT; ++i)
+        EXPECT_EQ(before[i], start[i]) << i;
+    EXPECT_TRUE(saved);
     EXPECT_FALSE(hintBefore);
     EXPECT_TRUE(hintAfter);
     EXPECT_TRUE(areaShown);
@@ -173,8 +181,8 @@ TEST_F(CastleTypeDlgTest, DraggingMovesTheModesMarkerWithinTheClamp)
     EXPECT_EQ(dlg.m_values.offsets[OFFSET_ICON + 1], -30);
     EXPECT_EQ(dlg.m_values.offsets[OFFSET_SIEGE_TROOPS], -5);
     EXPECT_EQ(dlg.m_values.offsets[OFFSET_SIEGE_TROOPS + 1], 80);
-    EXPECT_EQ(dlg.m_values.offsets[OFFSET_SHIPS], 0);
-    EXPECT_EQ(dlg.m_values.offsets[OFFSET_CASTLE_NAME], 0);
+    EXPECT_EQ(dlg.m_values.offsets[OFFSET_SHIPS], -34);
+    EXPECT_EQ(dlg.m_values.offsets[OFFSET_CASTLE_NAME + 1], -24);
     EXPECT_EQ(dlg.m_mode, 6);
 }
 
