@@ -114,6 +114,15 @@ const CControlBmp* CCastleTypeDlg::NamedImage(int index) const
     return &m_pDoc->Map()->m_Image[index];
 }
 
+HBITMAP CCastleTypeDlg::CopyNamedImage(int index, CControlBmp& work) const
+{
+    // A named image the map does not have shows nothing.
+    const CControlBmp* named = NamedImage(index);
+    if (!named || !work.Duplicate(named))
+        work.FreeBitmap();
+    return work.GetHbmp();
+}
+
 bool CCastleTypeDlg::CreateRingImage(CControlBmp& ring)
 {
     RGBQUAD palette[256] = {};
@@ -186,35 +195,16 @@ BOOL CCastleTypeDlg::OnInitDialog()
 void CCastleTypeDlg::ShowInfoImage()
 {
     const int choice = m_values.info;
-    const CControlBmp* shown = nullptr;
-    if (choice >= 0 && choice < 4) {
-        shown = &m_infoPictures[choice];
-    } else {
-        // A named image the map does not have shows nothing.
-        const CControlBmp* named = NamedImage(choice - 4);
-        if (named)
-            m_infoWork.Duplicate(named);
-        else
-            m_infoWork.FreeBitmap();
-        shown = &m_infoWork;
-    }
-    m_infoPicture.SetBitmap(shown->GetHbmp());
+    const bool standard = choice >= 0 && choice < 4;
+    m_infoPicture.SetBitmap(standard ? m_infoPictures[choice].GetHbmp() : CopyNamedImage(choice - 4, m_infoWork));
 }
 
 void CCastleTypeDlg::ShowBattleImage()
 {
     const int tab = std::clamp(m_seasonTab.GetCurSel(), 0, CASTLE_BACKGROUND_COUNT - 1);
     const int choice = m_values.background[tab];
-    const CControlBmp* shown = &m_battlePictures[tab];
-    if (choice > 0) {
-        const CControlBmp* named = NamedImage(choice - 1);
-        if (named)
-            m_battleWork.Duplicate(named);
-        else
-            m_battleWork.FreeBitmap();
-        shown = &m_battleWork;
-    }
-    m_backgroundPicture.SetBitmap(shown->GetHbmp());
+    m_backgroundPicture.SetBitmap(choice > 0 ? CopyNamedImage(choice - 1, m_battleWork)
+                                             : m_battlePictures[tab].GetHbmp());
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

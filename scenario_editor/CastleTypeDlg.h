@@ -99,6 +99,8 @@ protected:
 private:
     int NamedImageCount() const;
     const ZoBmp::CControlBmp* NamedImage(int index) const;
+    // Copies named image index into work (emptied when there is none).
+    HBITMAP CopyNamedImage(int index, ZoBmp::CControlBmp& work) const;
     void EndDrag();
     // A DDX pass in progress: the radius edits' focus loss, which a range
     // message itself causes, is not checked again meanwhile.

@@ -4,26 +4,12 @@
 #include "FileUtil.h"
 #include "ScenwrightSeams.h"
 
-namespace {
-#ifdef ZO_WINDOWS
-const char kSeparator[] = "\\";
-#else
-const char kSeparator[] = "/";
-#endif
-}  // namespace
-
 bool CStandardPictures::FindFolder()
 {
-    const CString program = ScenwrightApp().ProgramFolder();
-    const CString candidates[] = {program + "picture", program + ".." + kSeparator + "picture"};
-    for (const CString& folder : candidates) {
-        if (FolderExists(folder)) {
-            m_folder = folder + kSeparator;
-            return true;
-        }
-    }
+    m_folder = FindFolderBesideProgram(ScenwrightApp().ProgramFolder(), "picture").c_str();
+    if (!m_folder.IsEmpty())
+        return true;
     // Without the pictures the dialog still works: its pictures stay empty.
-    m_folder.Empty();
     AfxMessageBox("pictureフォルダがありません", MB_OK);
     return false;
 }
