@@ -1,6 +1,5 @@
 #include "StandardPictures.h"
 
-#include "AfxMsgBox.h"
 #include "FileUtil.h"
 #include "ScenwrightSeams.h"
 
@@ -10,7 +9,7 @@ bool CStandardPictures::FindFolder()
     if (!m_folder.IsEmpty())
         return true;
     // Without the pictures the dialog still works: its pictures stay empty.
-    AfxMessageBox("pictureフォルダがありません", MB_OK);
+    ScenwrightPrompts().MessageOk("pictureフォルダがありません");
     return false;
 }
 

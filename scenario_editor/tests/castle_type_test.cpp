@@ -6,8 +6,8 @@
 #include "StandardPictures.h"
 
 #include "ControlBmp.h"
-#include "MsgBoxRecorder.h"
 #include "ScenarioFixture.h"
+#include "ScenwrightFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,13 +178,12 @@ protected:
         std::filesystem::create_directories(root / "prog");
         app.folder = (root / "prog").string() + kSep;
         previous = SetScenwrightApp(&app);
-        ZoMsgBoxRecorder::SetRecording(true);
-        ZoMsgBoxRecorder::Reset();
+        previousPrompts = SetScenwrightPrompts(&prompts);
     }
     void TearDown() override
     {
         SetScenwrightApp(previous);
-        ZoMsgBoxRecorder::Reset();
+        SetScenwrightPrompts(previousPrompts);
         std::filesystem::remove_all(root);
     }
     static void WriteJpeg(const std::filesystem::path& path)
@@ -202,6 +201,8 @@ protected:
     std::filesystem::path root;
     CFolderApp app;
     IScenwrightApp* previous = nullptr;
+    CPromptRecorder prompts;
+    IScenwrightPrompts* previousPrompts = nullptr;
 };
 
 TEST_F(StandardPicturesTest, NoFolderIsReportedAndLeavesEveryPictureEmpty)
@@ -209,8 +210,7 @@ TEST_F(StandardPicturesTest, NoFolderIsReportedAndLeavesEveryPictureEmpty)
     CStandardPictures pictures;
     EXPECT_FALSE(pictures.FindFolder());
     EXPECT_TRUE(pictures.Folder().IsEmpty());
-    ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
-    EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "pictureフォルダがありません");
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"pictureフォルダがありません"});
     ZoBmp::CControlBmp bmp;
     pictures.LoadShiro(bmp);
     EXPECT_EQ(bmp.GetHbmp(), nullptr);
@@ -243,7 +243,7 @@ TEST_F(StandardPicturesTest, FolderBesideTheProgramThenOneUp)
     CStandardPictures beside;
     ASSERT_TRUE(beside.FindFolder());
     EXPECT_EQ(std::string(beside.Folder()), app.folder + "picture" + kSep);
-    EXPECT_TRUE(ZoMsgBoxRecorder::Entries().empty());
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 }  // namespace

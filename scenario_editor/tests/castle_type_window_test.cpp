@@ -1,6 +1,6 @@
 // The castle-type dialog under Wine: the preview's exact pixels on a board,
 // marker dragging and its clamp, the radius range, the named icons and their
-// depth check, the click area relative to the preview, and a missing picture
+// depth check, the season tabs, the click area relative to the preview, and a missing picture
 // folder that leaves the editor running with empty pictures.
 #include "CastleTypeDlg.h"
 #include "CtrlDulMap.h"
@@ -223,8 +223,9 @@ TEST_F(CastleTypeDlgTest, ColoursKeepTheirIconsAndOnly256ColourImagesServe)
     map.m_ImageId[0] = "旗A";
     map.m_ImageId[1] = "写真";
     dlg.m_values.info = 5;   // named image 1
-    int items = 0, refusedShows = -1, redShows = -1, blueShows = -1;
-    bool infoShown = false;
+    dlg.m_values.background[1] = 2;   // summer: named image 1
+    int items = 0, refusedShows = -1, redShows = -1, blueShows = -1, summerChoice = -1, navalChoice = -1;
+    bool infoShown = false, summerShown = false, navalShown = false;
     ModalDriver driver([&](CDialog& w) {
         items = dlg.m_iconCombo.GetCount();
         infoShown = dlg.m_infoWork.GetWidth() == 8 && dlg.m_infoPicture.GetBitmap() == dlg.m_infoWork.GetHbmp();
@@ -239,6 +240,20 @@ TEST_F(CastleTypeDlgTest, ColoursKeepTheirIconsAndOnly256ColourImagesServe)
         redShows = dlg.m_iconCombo.GetCurSel();
         Click(w, 1119);
         blueShows = dlg.m_iconCombo.GetCurSel();
+        // Each season tab shows its own choice: summer the named image, the
+        // naval tab its standard picture.
+        auto showTab = [&](int tab) {
+            dlg.m_seasonTab.SetCurSel(tab);
+            NMHDR n = {dlg.m_seasonTab.m_hWnd, CCastleTypeDlg::IDC_SEASON_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+            w.SendMessage(WM_NOTIFY, CCastleTypeDlg::IDC_SEASON_TAB, reinterpret_cast<LPARAM>(&n));
+        };
+        showTab(1);
+        summerChoice = dlg.m_backgroundCombo.GetCurSel();
+        summerShown = dlg.m_battleWork.GetWidth() == 8 &&
+                      dlg.m_backgroundPicture.GetBitmap() == dlg.m_battleWork.GetHbmp();
+        showTab(4);
+        navalChoice = dlg.m_backgroundCombo.GetCurSel();
+        navalShown = dlg.m_backgroundPicture.GetBitmap() == dlg.m_battlePictures[4].GetHbmp();
         Click(w, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -247,6 +262,10 @@ TEST_F(CastleTypeDlgTest, ColoursKeepTheirIconsAndOnly256ColourImagesServe)
     EXPECT_EQ(refusedShows, 0);
     EXPECT_EQ(redShows, 0);
     EXPECT_EQ(blueShows, 1);
+    EXPECT_EQ(summerChoice, 2);
+    EXPECT_TRUE(summerShown);
+    EXPECT_EQ(navalChoice, 0);
+    EXPECT_TRUE(navalShown);
     EXPECT_EQ(dlg.m_values.icon[0], 1);
     EXPECT_EQ(dlg.m_values.icon[1], 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{"城アイコンには256色画像しか指定できません"});
@@ -294,13 +313,13 @@ TEST_F(CastleTypeDlgTest, PictureFolderBesideTheProgramOrTheMessage)
     }
     if (built) {
         EXPECT_TRUE(loaded);
-        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(env.prompts().messages.empty());
     }
     // No folder: the message, empty pictures, and the dialog still works.
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "zo_castle_type_no_pictures" / "bin";
     std::filesystem::create_directories(empty);
     app.folder = empty.string() + "\\";
-    ZoMsgBoxRecorder::Reset();
+    env.prompts().messages.clear();
     CCastleTypeDlg second;
     second.m_pDoc = env.doc.get();
     second.m_values.siegeRadius = second.m_values.blockadeRadius = 10;
@@ -311,7 +330,7 @@ TEST_F(CastleTypeDlgTest, PictureFolderBesideTheProgramOrTheMessage)
     });
     EXPECT_EQ(second.DoModal(), IDOK);
     EXPECT_TRUE(empties);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"pictureフォルダがありません"});
+    EXPECT_EQ(env.prompts().messages, std::vector<std::string>{"pictureフォルダがありません"});
     std::filesystem::remove_all(empty.parent_path());
 }
 

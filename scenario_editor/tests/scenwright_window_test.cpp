@@ -999,6 +999,33 @@ TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
     }
     EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
     EXPECT_FALSE(doc->IsModified());
+
+    // Without a picture folder the editor says so and goes on: the dialog
+    // opens with empty pictures and the unsaved edit stays.
+    doc->SetModifiedFlag(TRUE);
+    char program[sizeof g_programFolder];
+    std::memcpy(program, g_programFolder, sizeof program);
+    const std::string nowhere = CScenwrightDoc::FolderOf(ZO_SAMPLE_SCENARIO) + "no_pictures\\bin\\";
+    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", nowhere.c_str());
+    bool empty = false;
+    std::vector<CString> texts;
+    {
+        MessageBoxCloser closer;
+        ModalDriver driver([&](CDialog& w) {
+            empty = static_cast<CCastleTypeDlg&>(w).m_infoPictures[0].GetHbmp() == nullptr;
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+        texts = closer.Texts();
+    }
+    std::memcpy(g_programFolder, program, sizeof program);
+    EXPECT_TRUE(empty);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0]), "pictureフォルダがありません");
+    EXPECT_TRUE(::IsWindow(Main()->m_hWnd));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
     CloseAll();
 }
 
