@@ -228,6 +228,22 @@ TEST_F(GunsenTest, WithdrawBlockadeLosesShipsWithoutPortOrRoom)
     EXPECT_EQ(200, t.CountAtShiro(own));
 }
 
+TEST_F(GunsenTest, ListedTableFindsAPortThatChangedHands)
+{
+    const int enemy = Castle(1), port = Castle(1);
+    Join(enemy, port, ROUTE_SEA);
+    CGunsenIndexScope scope;
+    Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 30);
+    Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 20);
+    t.WithdrawBlockade(enemy, 0, -1, 30);  // clan 0 has no port: lost
+    EXPECT_EQ(0, t.m_entries[0].ships);
+    g_shiro[port].daimyou = 0;
+    t.ShiroOwnerChanged(port);
+    t.WithdrawBlockade(enemy, 0, -1, 20);
+    EXPECT_EQ(20, t.CountAtShiro(port));
+    EXPECT_EQ(0, t.CountBlockadeAt(enemy));
+}
+
 TEST_F(GunsenTest, RelocateEntryPrefersTheClansOwnPortOnATie)
 {
     g_daimyou[2].type = DAIMYOU_SHINJUU;
