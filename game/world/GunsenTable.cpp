@@ -100,8 +100,10 @@ struct CGunsenTable::CastleLists {
 
     // The castles joined to each other by sea routes (sea 0) and by any
     // routes (1), routes taken both ways: a route search from a castle
-    // reaches no castle outside its part.
+    // reaches no castle outside its part, and when every route of the kind
+    // has its way back (twoWay), every castle within it.
     std::vector<int> part[2];
+    bool twoWay[2] = {false, false};
     // The walks from castles (key castle * 4 + route type) the searches for
     // ports went: routes and their costs do not change while a scope lives.
     std::unordered_map<int, RouteWalk> walks;
@@ -125,18 +127,41 @@ struct CGunsenTable::CastleLists {
             for (int c = 0; c < g_shiroCount; ++c) {
                 const SHIRO_INIT& init = g_shiroInit[c];
                 for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-                    const int n = init.route[r];
-                    if (n >= g_shiroCount || init.routeKind[r] > ROUTE_SEA || (k == 0 && init.routeKind[r] != ROUTE_SEA))
+                    if (!Usable(init, r, k))
                         continue;
-                    const int a = root(c), b = root(n);
+                    const int a = root(c), b = root(init.route[r]);
                     if (a != b)
                         p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
                 }
             }
             for (int c = 0; c < g_shiroCount; ++c)
                 p[static_cast<size_t>(c)] = root(c);
+            twoWay[k] = true;
+            for (int c = 0; c < g_shiroCount && twoWay[k]; ++c) {
+                const SHIRO_INIT& init = g_shiroInit[c];
+                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && twoWay[k]; ++r) {
+                    if (Usable(init, r, k))
+                        twoWay[k] = HasRouteBack(init.route[r], c, k);
+                }
+            }
         }
         portsMade = true;
+    }
+    // Route r of the castle leads to a castle of the table by a kind a
+    // search of part k (0 sea routes only, 1 all routes) takes.
+    static bool Usable(const SHIRO_INIT& init, int r, int k)
+    {
+        const int kind = init.routeKind[r];
+        return init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA);
+    }
+    static bool HasRouteBack(int from, int to, int k)
+    {
+        const SHIRO_INIT& init = g_shiroInit[from];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            if (init.route[r] == to && Usable(init, r, k))
+                return true;
+        }
+        return false;
     }
     void ListPort(int c)
     {
@@ -454,6 +479,21 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
     std::unique_ptr<CRouteSearch> searches[2];
     auto nearest = [&](int routeType, bool blockadedToo) {
         const int kind = routeType == ROUTE_TYPE_SEA ? 0 : 1;
+        // Where routes go both ways, a lone port that qualifies within the
+        // part is the nearest one without a search.
+        if (m_lists && m_lists->twoWay[kind] && ports) {
+            const std::vector<int>& part = m_lists->part[kind];
+            int lone = -1, count = 0;
+            for (short c : *ports) {
+                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
+                    lone = c;
+                    if (++count > 1)
+                        break;
+                }
+            }
+            if (count == 1)
+                return lone;
+        }
         RouteWalk& walk = m_lists ? m_lists->walks[shiro * 4 + routeType] : localWalks[kind];
         std::unique_ptr<CRouteSearch>& search = searches[kind];
         int count = 0;
@@ -801,6 +841,11 @@ void CGunsenTable::CountSparePerShiro(short* out, int gundan) const
     const CGundan* corps = narrow ? &g_gundan[gundan] : nullptr;
     const int top = narrow ? GetTopDaimyou(corps->daimyou) : -1;
     for (int c = 0; c < g_shiroCount; ++c) {
+        // Without idle ships nothing is spare whatever the castle.
+        if (idle[c] == 0) {
+            out[c] = 0;
+            continue;
+        }
         const CShiro& s = g_shiro[c];
         int value = s.fuusaDaimyou == -1 ? idle[c] : 0;
         if (narrow && GetTopDaimyou(s.daimyou) == top) {
