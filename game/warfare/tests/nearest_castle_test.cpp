@@ -183,8 +183,8 @@ TEST_F(NearestCastleTest, FleetsStationEqualsFullScan)
 }
 
 // A run of the table's operations and direct writes gives the same table with
-// the castle lists as without, and the counts at every castle equal the
-// scans' after each step.
+// the castle lists as without, and the counts at every castle (the spare
+// ships too) equal the scans' after each step.
 TEST_F(NearestCastleTest, ListedTableEqualsPlainTable)
 {
     auto run = [](unsigned seed, bool listed) {
@@ -232,7 +232,11 @@ TEST_F(NearestCastleTest, ListedTableEqualsPlainTable)
                 for (int k = 0; k < g_shiroCount; ++k)
                     checked.push_back(k);
             }
+            std::vector<short> spare(static_cast<size_t>(g_shiroCount));
+            t.CountSparePerShiro(spare.data(), -1);
             for (int k : checked) {
+                const int idle = g_shiro[k].fuusaDaimyou == -1 ? PlainCount(k, false, true) : 0;
+                ASSERT_EQ(idle, spare[static_cast<size_t>(k)]) << seed << " step " << step;
                 ASSERT_EQ(PlainCount(k, false, false), t.CountAtShiro(k)) << seed << " step " << step;
                 ASSERT_EQ(PlainCount(k, false, true), t.CountIdleAtShiro(k)) << seed << " step " << step;
                 ASSERT_EQ(PlainCount(k, true, false), t.CountBlockadeAt(k)) << seed << " step " << step;
