@@ -238,7 +238,6 @@ public:
     // The ranking images (16 x 16, 12 swatches) and their bitmaps.
     HIMAGELIST m_RankingImages = nullptr;
     CImageList m_RankingImageList;   // m_RankingImages for the screens that take a CImageList
-    CImageList m_SmallImageList;     // the program's small icons (the application owns them)
     HBITMAP m_RankingBitmaps[12] = {};
     // The clans of the ranking list, first place first.
     std::vector<int> m_Ranking;

@@ -19,6 +19,7 @@
 #include "PanelRules.h"
 #include "PictureStore.h"
 #include "ScenarioTables.h"
+#include "ShellDlgUtil.h"
 #include "ShellGlobals.h"
 #include "StartMenuDlg.h"
 #include "TextViewDlg.h"
@@ -33,6 +34,7 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -665,6 +667,78 @@ TEST_F(ScreensTest, ClanInfoFillsTheMainWindowAndHasItsCommentary)
     if (AfxGetApp())
         AfxGetApp()->m_pMainWnd = savedMain;
     main.DestroyWindow();
+}
+
+// Every way to a clan's information (the clan list, the automatic run, the
+// command panel, and the function the castle board is given) ends in a
+// generals list that shows the program's small icons.
+TEST_F(ScreensTest, ClanInfoFromEveryScreenGivesTheGeneralsListTheSmallIcons)
+{
+    LentIcons icons;
+    LendSmallIcons(icons.handle);
+    // Arms the drivers of the clan information and of its generals list
+    // over `outer`, runs `open` and gives back the generals list's icons.
+    auto iconsSeen = [](HWND outer, const std::function<void()>& open) {
+        HIMAGELIST seen = nullptr;
+        HWND info = nullptr;
+        ZoTest::CInnerModal generals([&](HWND list) {
+            seen = reinterpret_cast<HIMAGELIST>(
+                ::SendMessageA(::GetDlgItem(list, CGeneralListDlg::IDC_LIST), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+            ::PostMessageA(list, WM_COMMAND, IDCANCEL, 0);
+            ::PostMessageA(info, WM_COMMAND, IDOK, 0);
+        });
+        ZoTest::CInnerModal infoDriver([&](HWND box) {
+            info = box;
+            generals.Arm(box);
+            Click(box, CClanInfoDlg::IDC_GENERALS);
+        });
+        infoDriver.Arm(outer);
+        open();
+        EXPECT_TRUE(generals.Done());
+        return seen;
+    };
+
+    CClanListDlg clans;
+    RunModalBox([&] { return static_cast<int>(clans.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
+        EXPECT_EQ(icons.handle, iconsSeen(box, [&] {
+                      NM_CELLCTRL_POINT nm = {};
+                      nm.hdr.hwndFrom = clans.m_Grid.m_hWnd;
+                      nm.hdr.idFrom = CClanListDlg::IDC_GRID;
+                      nm.line = 0;
+                      ::SendMessageA(box, WM_NOTIFY, CClanListDlg::IDC_GRID, reinterpret_cast<LPARAM>(&nm));
+                  })) << "clan list";
+    });
+
+    FakeHost host;
+    CAutoProgressDlg run;
+    run.m_pMainDlg = &host;
+    RunModalBox([&] { return static_cast<int>(run.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
+        SelectRow(::GetDlgItem(box, CAutoProgressDlg::IDC_LIST), 0);
+        EXPECT_EQ(icons.handle, iconsSeen(box, [&] { NotifyList(box, CAutoProgressDlg::IDC_LIST, NM_CLICK); }))
+            << "automatic run";
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+
+    ZoTest::CTestParent parent;
+    ASSERT_TRUE(parent.CreateTop("panel", 300, 820));
+    CCommandPanelDlg panel;
+    ASSERT_TRUE(panel.Create(CCommandPanelDlg::IDD, &parent));
+    parent.ShowWindow(SW_SHOW);
+    panel.ShowWindow(SW_SHOW);
+    panel.ShowRanking({GameClanRow{0, g_daimyou[0].name, 0, "10万0000石"}});
+    SelectRow(panel.m_ClanList.m_hWnd, 0);
+    ::SetForegroundWindow(parent.m_hWnd);
+    panel.m_ClanList.SetFocus();
+    EXPECT_EQ(icons.handle, iconsSeen(parent.m_hWnd, [&] {
+                  MSG msg = {panel.m_ClanList.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+                  panel.PreTranslateMessage(&msg);
+              })) << "command panel";
+    EXPECT_EQ(icons.handle, iconsSeen(parent.m_hWnd, [&] { OpenClanInfoScreen(&parent, 0); })) << "castle board";
+    panel.DestroyWindow();
+    parent.DestroyWindow();
+    LendSmallIcons(nullptr);
+    EXPECT_EQ(nullptr, SmallIcons());
+    EXPECT_EQ(2, ImageList_GetImageCount(icons.handle));
 }
 
 TEST_F(ScreensTest, BgmSettingsEnablesTheFileControls)
