@@ -420,6 +420,24 @@ TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
         ::SendMessageA(box, WM_COMMAND, CNationalMapWnd::ID, reinterpret_cast<LPARAM>(dlg.m_Map.m_hWnd));
         ASSERT_GT(Rows(list), 0);
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CClanSelectDlg::IDC_HINT)));
+        // The three columns keep their widths and show without a horizontal
+        // scroll bar; the list and the buttons stay inside the dialog.
+        int columns = 0;
+        for (int c = 0; c < 3; ++c)
+            columns += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_EQ(90 + 45 + 110, columns);
+        RECT inner, boxClient;
+        ::GetClientRect(list, &inner);
+        EXPECT_GE(inner.right, columns);
+        EXPECT_FALSE(::GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+        ::GetClientRect(box, &boxClient);
+        for (int id : {static_cast<int>(CClanSelectDlg::IDC_LIST), static_cast<int>(IDCANCEL),
+                       static_cast<int>(CClanSelectDlg::IDC_SPECTATOR)}) {
+            RECT r;
+            ::GetWindowRect(::GetDlgItem(box, id), &r);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_LE(r.right, boxClient.right) << id;
+        }
         Shoot(box, "clan_select.png");
         dlg.PickClan(2);  // not playable
         const int first = static_cast<int>(ZoTest::ListText(list, 0, 0) == "" ? -1 : 0);
