@@ -18,7 +18,10 @@
 #include "Screenshot.h"
 #include "StartMenuDlg.h"
 #include "../../../controls/tests/WindowTestHelpers.h"
+#include "ControlBmp.h"
 #include "CtrlDulMap.h"
+#include "FieldBattleDlg.h"
+#include "NavalBattleDlg.h"
 #include "World.h"
 #include "WorldSums.h"
 
@@ -580,6 +583,44 @@ TEST(StartMenu, ShowsItsButtonsAndQuits)
                                            });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(menu.m_Result, CStartMenuDlg::QUIT);
+}
+
+// The battle screens' scene (static 1195, sized by its picture) over the
+// sample content's backgrounds ends above the sides' boards (1286, 1287, the
+// lists below them) and inside the screen.
+TEST(BattleScreens, SampleBackgroundsLeaveTheBoardsAndListsFree)
+{
+    struct Case {
+        int dialog;
+        const char* picture;
+    } cases[] = {{CFieldBattleDlg::IDD, "YasenSpring.jpg"}, {CFieldBattleDlg::IDD, "YasenWinter.jpg"},
+                 {CNavalBattleDlg::IDD, "KaisenBackGround.jpg"}};
+    for (const Case& c : cases) {
+        const std::string path = std::string("..\\..\\bin\\picture\\") + c.picture;
+        if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            GTEST_SKIP() << "the build made no sample content";
+        ZoBmp::CControlBmp background;
+        ASSERT_TRUE(background.LoadImageFile(path.c_str(), true)) << c.picture;
+        HWND box = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(c.dialog), nullptr,
+                                        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        ASSERT_NE(nullptr, box) << c.dialog;
+        HWND scene = ::GetDlgItem(box, 1195);
+        ::SendMessageW(scene, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(background.GetHbmp()));
+        auto place = [&](HWND w) {
+            RECT r;
+            ::GetWindowRect(w, &r);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        const RECT s = place(scene);
+        RECT client;
+        ::GetClientRect(box, &client);
+        EXPECT_EQ(background.GetWidth(), s.right - s.left) << c.picture;
+        EXPECT_LE(s.right, client.right) << c.picture;
+        for (int id : {1286, 1287})  // the two sides' boards, the lists below them
+            EXPECT_LE(s.bottom, place(::GetDlgItem(box, id)).top) << c.picture;
+        ::DestroyWindow(box);
+    }
 }
 
 TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)

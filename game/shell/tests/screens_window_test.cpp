@@ -323,7 +323,8 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
     ::CreateDirectoryA((folder + "picture").c_str(), nullptr);
     // The sample content's title when it was built, else a made-up one.
     const std::string title = folder + "picture\\title.jpg";
-    if (!::CopyFileA("..\\..\\bin\\picture\\title.jpg", title.c_str(), FALSE)) {
+    const bool sampleTitle = ::CopyFileA("..\\..\\bin\\picture\\title.jpg", title.c_str(), FALSE) != FALSE;
+    if (!sampleTitle) {
         std::vector<unsigned char> pixels(760 * 480 * 3);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 760; ++x) {
@@ -360,6 +361,20 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
             EXPECT_EQ(std::max<int>(menu.m_Title.GetHeight(), CStartMenuDlg::PLAIN_HEIGHT), client.cy);
             if (!shot) {
                 shot = true;
+                // The sample title holds every button: the client is the
+                // picture, with no strip beside or below it.
+                if (sampleTitle) {
+                    EXPECT_EQ(menu.m_Title.GetWidth(), client.cx);
+                    EXPECT_EQ(menu.m_Title.GetHeight(), client.cy);
+                    for (int id : {static_cast<int>(CStartMenuDlg::IDC_HELP_BUTTON),
+                                   static_cast<int>(CStartMenuDlg::IDC_UTILITY)}) {
+                        RECT r;
+                        ::GetWindowRect(::GetDlgItem(box, id), &r);
+                        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+                        EXPECT_LE(r.right, menu.m_Title.GetWidth()) << id;
+                        EXPECT_LE(r.bottom, menu.m_Title.GetHeight()) << id;
+                    }
+                }
                 Shoot(box, "start_menu.png");
                 // A failed read and a utility closed without the benchmark
                 // leave the menu open; Help reaches the help.
