@@ -10,6 +10,7 @@
 #include "ClanListDlg.h"
 #include "ClanSelectDlg.h"
 #include "CommandPanelDlg.h"
+#include "CtrlDulMap.h"
 #include "DisplaySettingsDlg.h"
 #include "GameUiRecorder.h"
 #include "GeneralEventDlg.h"
@@ -491,6 +492,35 @@ TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
     EXPECT_EQ(-1, watch.m_Chosen);
     CClanSelectDlg cancel;
     EXPECT_EQ(IDCANCEL, RunModalBox([&] { return static_cast<int>(cancel.DoModal()); }, VK_ESCAPE));
+}
+
+// A click on a castle's square picks the castle's province, also where the
+// square stands over the border of the next province (castles close to a
+// border do at the map's small scale).
+TEST_F(ScreensTest, ClanSelectionClickOnACastleSquarePicksItsProvince)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    int castle = 0;
+    while (castle < g_shiroCount && g_shiroInit[castle].kuni != 1)
+        ++castle;
+    ASSERT_LT(castle, g_shiroCount);
+    // The castle moved two map pixels over its province's left border.
+    int x = g_shiroInit[castle].x / 128;
+    const int y = g_shiroInit[castle].y / 128;
+    while (x > 0 && map.DetectKuni(CPoint(x, y)) == 1)
+        --x;
+    ASSERT_EQ(0, map.DetectKuni(CPoint(x - 1, y)));
+    g_shiroInit[castle].x = (x - 1) * 128;
+    CClanSelectDlg dlg;
+    RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
+        ::UpdateWindow(dlg.m_Map.m_hWnd);
+        const POINT c = dlg.m_Map.ShiroCenter(castle);
+        const LPARAM at = MAKELPARAM(c.x + dlg.m_Map.m_FrameRect.left, c.y + dlg.m_Map.m_FrameRect.top);
+        ::SendMessageA(dlg.m_Map.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(dlg.m_Map.m_hWnd, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(1, dlg.m_Map.m_ClickedKuni);
+        EXPECT_GT(Rows(::GetDlgItem(box, CClanSelectDlg::IDC_LIST)), 0);
+    });
 }
 
 TEST_F(ScreensTest, GeneralEventShowsBothTexts)
