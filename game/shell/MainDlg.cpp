@@ -479,7 +479,12 @@ void CMainDlg::OnExit()
     StopTimer();
     m_AnimateMaps = false;
     GameBgm().StopBgm();
+    // The flow asks to return to the start menu as it resets: that is this
+    // very return, not one more (a posted one ran inside the start menu's
+    // loop, left again and again until the stack overflowed).
+    m_LeavingGame = true;
     m_Flow.OnExit();
+    m_LeavingGame = false;
     g_playerDaimyou = g_viewDaimyou = -1;
     g_year = g_startYear;
     g_month = g_startMonth;
@@ -942,7 +947,8 @@ void CMainDlg::BeginPlayerTurn(int /*phase*/)
 
 void CMainDlg::ReturnToStartMenu()
 {
-    PostMessage(WM_COMMAND, ID_RETURN_TO_MENU, 0);
+    if (!m_LeavingGame)
+        PostMessage(WM_COMMAND, ID_RETURN_TO_MENU, 0);
 }
 
 void CMainDlg::EndProgram()

@@ -225,6 +225,7 @@ public:
     int m_SelectedKuni = -1;
     bool m_LaidOut = false;
     bool m_EmptyLogOnStart = false;  // a start menu run from a left game
+    bool m_LeavingGame = false;      // OnExit is resetting the flow: its return request is this return
     int m_StartOutcome = START_QUIT;
 
     // Animation (one-shot timer frames).

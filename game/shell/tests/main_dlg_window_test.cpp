@@ -41,10 +41,17 @@ public:
     std::deque<int> choices;
     std::string scenario;
     int menuRuns = 0;
+    // Start menus run while a return to the start menu waited in the queue
+    // (the real menu's loop would run it: the game left once more).
+    int menuRunsWithAReturnWaiting = 0;
 
     int RunStartMenu() override
     {
         ++menuRuns;
+        MSG waiting;
+        if (::PeekMessageA(&waiting, m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) &&
+            LOWORD(waiting.wParam) == ID_RETURN_TO_MENU)
+            ++menuRunsWithAReturnWaiting;
         if (choices.empty())
             return CStartMenuDlg::QUIT;
         const int c = choices.front();
@@ -209,6 +216,28 @@ TEST_F(MainDlgTest, ExitMenuAsksAndReturnsToTheStartMenu)
     EXPECT_EQ(g_phase, 0);
     EXPECT_EQ(g_playerDaimyou, -1);
     EXPECT_EQ(dlg.m_StartOutcome, CMainDlg::START_QUIT);
+}
+
+// Leaving a game for the start menu, by the menu or by the flow's own request
+// (a game's end), runs the start menu once, with no further return waiting
+// to be run by the menu's own loop; a new game started there goes on.
+TEST_F(MainDlgTest, LeavingForTheStartMenuRunsItOnce)
+{
+    Start();
+    for (bool byMenu : {true, false}) {
+        const int runs = dlg.menuRuns;
+        dlg.choices.push_back(CStartMenuDlg::NEW_GAME);
+        if (byMenu) {
+            ui.PushAnswer(IDOK);
+            Command(CMainDlg::ID_EXIT_MENU);
+        } else {
+            Command(CMainDlg::ID_RETURN_TO_MENU);  // what the flow's request posts
+        }
+        EXPECT_EQ(0, dlg.menuRunsWithAReturnWaiting) << byMenu;
+        EXPECT_EQ(runs + 1, dlg.menuRuns) << byMenu;
+        EXPECT_EQ(CMainDlg::START_GAME, dlg.m_StartOutcome) << byMenu;
+        EXPECT_EQ(1, g_phase) << byMenu;
+    }
 }
 
 TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
