@@ -648,6 +648,10 @@ TEST(BattleScreens, SampleBackgroundsLeaveTheBoardsAndListsFree)
         EXPECT_LE(s.right, client.right) << c.picture;
         for (int id : {1286, 1287})  // the two sides' boards, the lists below them
             EXPECT_LE(s.bottom, place(::GetDlgItem(box, id)).top) << c.picture;
+        ::ShowWindow(box, SW_SHOW);
+        ZoTest::BringToFront(box);
+        ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(ZoSaveWindowScreenshot(box, (std::string("battle_") + c.picture + ".png").c_str()));
         ::DestroyWindow(box);
     }
 }
