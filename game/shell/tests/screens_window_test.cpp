@@ -589,15 +589,21 @@ TEST_F(ScreensTest, GeneralListCheckBoxSortAndEnter)
     g_bushouInit[0].messageIndex = -1;
 }
 
-// A parent window that records the panel's traffic.
+// The command panel shown under a top-level parent that records its traffic.
+bool ShowPanel(ZoTest::CTestParent& parent, CCommandPanelDlg& panel)
+{
+    if (!parent.CreateTop("panel", 300, 820) || !panel.Create(CCommandPanelDlg::IDD, &parent))
+        return false;
+    panel.ShowWindow(SW_SHOW);
+    parent.ShowWindow(SW_SHOW);
+    return true;
+}
+
 TEST_F(ScreensTest, CommandPanelForwardsAndMovesTheFocus)
 {
     ZoTest::CTestParent parent;
-    ASSERT_TRUE(parent.CreateTop("panel", 300, 820));
     CCommandPanelDlg panel;
-    ASSERT_TRUE(panel.Create(CCommandPanelDlg::IDD, &parent));
-    panel.ShowWindow(SW_SHOW);
-    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(ShowPanel(parent, panel));
     panel.ApplyWords();
     panel.ShowKuniInfo(3);
     std::vector<GameClanRow> rows;
@@ -783,11 +789,8 @@ TEST_F(ScreensTest, ClanInfoFromEveryScreenGivesTheGeneralsListTheSmallIcons)
     });
 
     ZoTest::CTestParent parent;
-    ASSERT_TRUE(parent.CreateTop("panel", 300, 820));
     CCommandPanelDlg panel;
-    ASSERT_TRUE(panel.Create(CCommandPanelDlg::IDD, &parent));
-    parent.ShowWindow(SW_SHOW);
-    panel.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(ShowPanel(parent, panel));
     panel.ShowRanking({GameClanRow{0, g_daimyou[0].name, 0, "10万0000石"}});
     SelectRow(panel.m_ClanList.m_hWnd, 0);
     ::SetForegroundWindow(parent.m_hWnd);
