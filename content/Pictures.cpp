@@ -219,21 +219,25 @@ GeneratedPicture Make(const char* file, const Canvas& c)
 
 // --- The pictures -----------------------------------------------------------
 
+// The start menu's client is the title picture: its buttons reach x = 680
+// and y = 444, its menu column starts at x = 350, so the picture is 700 x 480
+// with the sun and the keep left of the menu.
 GeneratedPicture Title()
 {
-    Canvas c(640, 480, {0, 0, 0});
+    const int w = 700, h = 480;
+    Canvas c(w, h, {0, 0, 0});
     const Noise n(64, 11);
     c.VerticalGradient({40, 30, 80}, {250, 150, 80}, 0, 330);
-    c.Disc(440, 250, 60, {255, 210, 140}, 0.9);
+    c.Disc(250, 240, 60, {255, 210, 140}, 0.9);
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const double cl = n.Fbm(x / 640.0 * 2, y / 480.0 * 6, 5);
+        for (int x = 0; x < w; ++x) {
+            const double cl = n.Fbm(x / static_cast<double>(w) * 2, y / static_cast<double>(h) * 6, 5);
             if (cl > 0.55)
                 c.Set(x, y, {250, 200, 180}, (cl - 0.55) * 1.5);
         }
     Ridge(c, n, 330, 120, 1.2, {90, 60, 90}, 0.1);
     Ridge(c, n, 380, 110, 1.8, {60, 40, 60}, 0.4);
-    Keep(c, 300, 330, 26, {230, 225, 215}, {35, 30, 45}, {80, 75, 80});
+    Keep(c, 170, 330, 26, {230, 225, 215}, {35, 30, 45}, {80, 75, 80});
     Ridge(c, n, 440, 60, 2.5, {30, 22, 35}, 0.7);
     return Make("title.jpg", c);
 }
@@ -253,13 +257,17 @@ GeneratedPicture Kumo()
     return Make("kumo.jpg", c);
 }
 
+// The battle screens draw their scenes 490 x 230 (ten places 49 apart; the
+// weather line ends at x = 490, y = 220): the backgrounds are that size.
+const int kSceneWidth = 490, kSceneHeight = 230;
+
 GeneratedPicture Kaisen()
 {
-    Canvas c(480, 360, {0, 0, 0});
+    Canvas c(kSceneWidth, kSceneHeight, {0, 0, 0});
     const Noise n(64, 31);
     Sea(c, n, 0, {15, 50, 90}, {70, 130, 170});
     for (int i = 0; i < 40; ++i) {
-        const double x = (i * 97) % 480, y = (i * 53) % 360;
+        const double x = (i * 97) % kSceneWidth, y = (i * 53) % kSceneHeight;
         c.Line(x, y, x + 18, y - 2, 1.5, {220, 235, 245}, 0.5);
     }
     return Make("KaisenBackGround.jpg", c);
@@ -267,17 +275,17 @@ GeneratedPicture Kaisen()
 
 GeneratedPicture Yasen(const char* file, Rgb dark, Rgb light, Rgb dots, unsigned seed)
 {
-    Canvas c(480, 360, {0, 0, 0});
+    Canvas c(kSceneWidth, kSceneHeight, {0, 0, 0});
     const Noise n(64, seed);
     Texture(c, n, dark, light, 3, 3, 5);
     MsSrand(seed + 100);
-    for (int i = 0; i < 400; ++i) {
-        const double x = MsRand() % 480, y = MsRand() % 360;
+    for (int i = 0; i < 260; ++i) {
+        const double x = MsRand() % kSceneWidth, y = MsRand() % kSceneHeight;
         c.Disc(x, y, 1.2 + MsRand() % 3 * 0.5, dots, 0.7);
     }
     // A road across the field.
-    for (int x = 0; x < 480; ++x) {
-        const double y = 180 + 40 * std::sin(x / 70.0);
+    for (int x = 0; x < kSceneWidth; ++x) {
+        const double y = 115 + 30 * std::sin(x / 70.0);
         c.Rect(x, y - 6, x + 1, y + 6, Mix(dark, {150, 130, 100}, 0.6), 0.8);
     }
     return Make(file, c);

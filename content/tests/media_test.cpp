@@ -27,11 +27,11 @@ TEST(SamplePictures, EveryFileLoadsAtItsKind)
 {
     struct Case { const char* file; int w, h, bits; };
     const Case cases[] = {
-        {"picture/title.jpg", 640, 480, 24},       {"picture/kumo.jpg", 512, 256, 24},
-        {"picture/KaisenBackGround.jpg", 480, 360, 24},
+        {"picture/title.jpg", 700, 480, 24},       {"picture/kumo.jpg", 512, 256, 24},
+        {"picture/KaisenBackGround.jpg", 490, 230, 24},
         {"picture/GunsenUnitLeft.bmp", 48, 32, 8}, {"picture/GunsenUnitRight.bmp", 48, 32, 8},
-        {"picture/YasenSpring.jpg", 480, 360, 24}, {"picture/YasenSummer.jpg", 480, 360, 24},
-        {"picture/YasenAutumn.jpg", 480, 360, 24}, {"picture/YasenWinter.jpg", 480, 360, 24},
+        {"picture/YasenSpring.jpg", 490, 230, 24}, {"picture/YasenSummer.jpg", 490, 230, 24},
+        {"picture/YasenAutumn.jpg", 490, 230, 24}, {"picture/YasenWinter.jpg", 490, 230, 24},
         {"picture/shiro.jpg", 200, 150, 24},       {"picture/china.jpg", 200, 150, 24},
         {"picture/europe.jpg", 200, 150, 24},      {"picture/gendai.jpg", 200, 150, 24},
         {"picture/ship.jpg", 200, 150, 24},        {"picture/gunsen.jpg", 200, 150, 24},

@@ -260,6 +260,9 @@ void CALLBACK DriveBox(HWND, UINT, UINT_PTR, DWORD)
             return;
         }
         d->looked = true;
+        // A look that runs dialogs of its own comes back here from their
+        // loops: its time counts towards the key's limit.
+        d->keyTick = now;
         if (d->look)
             d->look(box, focus);
         const UINT scan = ::MapVirtualKeyW(d->key, 0);

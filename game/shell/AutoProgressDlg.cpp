@@ -197,9 +197,7 @@ void CAutoProgressDlg::OnListClick(NMHDR*, LRESULT* result)
     const int row = SelectedListRow(m_List);
     if (row < 0)
         return;
-    CClanInfoDlg info(this);
-    info.m_Daimyou = static_cast<int>(m_List.GetItemData(row));
-    info.DoModal();
+    OpenClanInfoScreen(this, static_cast<int>(m_List.GetItemData(row)));
 }
 
 BOOL CAutoProgressDlg::OnHelpInfo(HELPINFO*)

@@ -17,6 +17,13 @@ END_MESSAGE_MAP()
 
 CClanInfoDlg::CClanInfoDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
+void OpenClanInfoScreen(CWnd* parent, int daimyou)
+{
+    CClanInfoDlg info(parent);
+    info.m_Daimyou = daimyou;
+    info.DoModal();
+}
+
 BOOL CClanInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -91,7 +98,7 @@ void CClanInfoDlg::OnBushouList()
 {
     CGeneralListDlg list(this);
     list.m_Daimyou = m_Daimyou;
-    list.m_pImageList = m_pImageList;
+    list.m_pImageList = SmallIcons();
     list.DoModal();
 }
 

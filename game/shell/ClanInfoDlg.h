@@ -1,8 +1,9 @@
 // The clan information screen (dialog 141), sized to the main window less 8
 // pixels: the clan's name and figures on two boards, its territory on a
 // national map where its castles pulse from blue to white every 100 ms, and
-// the buttons for its generals list and its scenario commentary. The caller
-// sets m_Daimyou. Windows only.
+// the buttons for its generals list (with the program's small icons) and its
+// scenario commentary. Every screen opens it through OpenClanInfoScreen.
+// Windows only.
 #pragma once
 
 #include "AfxWin.h"
@@ -24,8 +25,6 @@ public:
     void OnCommentary();
 
     int m_Daimyou = -1;
-    // The generals list's icons (set by the caller, may stay null).
-    CImageList* m_pImageList = nullptr;
     CNationalMapWnd m_Map;
     CDisplayBoard m_TitleBoard;
     CDisplayBoard m_InfoBoard;
@@ -38,3 +37,6 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Runs the clan information of `daimyou` over `parent`.
+void OpenClanInfoScreen(CWnd* parent, int daimyou);

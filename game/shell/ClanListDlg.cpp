@@ -100,9 +100,7 @@ BOOL CClanListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 void CClanListDlg::OpenClanInfo(int daimyou)
 {
-    CClanInfoDlg info(this);
-    info.m_Daimyou = daimyou;
-    info.DoModal();
+    OpenClanInfoScreen(this, daimyou);
 }
 
 BOOL CClanListDlg::OnHelpInfo(HELPINFO*)

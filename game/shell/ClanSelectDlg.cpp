@@ -7,6 +7,7 @@
 #include "MessageDlg.h"
 #include "ScenarioTables.h"
 #include "ShellDlgUtil.h"
+#include "WindowMove.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -28,9 +29,48 @@ void CClanSelectDlg::DrawBoard(CDisplayBoard& board, const CString& text)
     board.Invalidate();
 }
 
+namespace {
+
+// The list's columns: clan, castles, yield.
+const int kColumnWidths[3] = {90, 45, 110};
+
+}  // namespace
+
+void CClanSelectDlg::FitListToColumns()
+{
+    CWnd* list = GetDlgItem(IDC_LIST);
+    if (!list)
+        return;
+    CRect outer, inner;
+    list->GetWindowRect(&outer);
+    list->GetClientRect(&inner);
+    // Room for every column beside a vertical scroll bar.
+    const int need = kColumnWidths[0] + kColumnWidths[1] + kColumnWidths[2] + ::GetSystemMetrics(SM_CXVSCROLL);
+    const int dw = need - inner.Width();
+    if (dw <= 0)
+        return;
+    CRect box;
+    GetWindowRect(&box);
+    SetWindowPos(nullptr, 0, 0, box.Width() + dw, box.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The list's column widens, its heading and texts with it; the buttons
+    // keep their places in it.
+    for (int id : {static_cast<int>(IDC_LIST), static_cast<int>(IDC_LIST_BOARD), static_cast<int>(IDC_HINT),
+                   static_cast<int>(IDC_NOTE)}) {
+        if (CWnd* w = GetDlgItem(id)) {
+            CRect r;
+            w->GetWindowRect(&r);
+            w->SetWindowPos(nullptr, 0, 0, r.Width() + dw, r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    MoveWindowBy(::GetDlgItem(m_hWnd, IDCANCEL), dw, 0);
+    MoveWindowBy(::GetDlgItem(m_hWnd, IDC_SPECTATOR), dw / 2, 0);
+    CenterWindow();
+}
+
 BOOL CClanSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FitListToColumns();
     SetWindowText(ReplaceWordDaimyouke("大名家選択"));
     CreateShiftJisFont(m_Font, 16, 500, "ＭＳ Ｐゴシック");
     m_CancelButton.SubclassDlgItem(IDCANCEL, this);
@@ -61,9 +101,9 @@ BOOL CClanSelectDlg::OnInitDialog()
     m_Map.Invalidate();
 
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_List.InsertColumn(0, g_wordAssign[WORD_DAIMYOUKE], LVCFMT_LEFT, 90);
-    m_List.InsertColumn(1, ReplaceWordShiro("城数"), LVCFMT_RIGHT, 45);
-    m_List.InsertColumn(2, ReplaceWordKokudaka("石高"), LVCFMT_RIGHT, 110);
+    m_List.InsertColumn(0, g_wordAssign[WORD_DAIMYOUKE], LVCFMT_LEFT, kColumnWidths[0]);
+    m_List.InsertColumn(1, ReplaceWordShiro("城数"), LVCFMT_RIGHT, kColumnWidths[1]);
+    m_List.InsertColumn(2, ReplaceWordKokudaka("石高"), LVCFMT_RIGHT, kColumnWidths[2]);
     return TRUE;
 }
 

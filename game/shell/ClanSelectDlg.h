@@ -43,4 +43,7 @@ public:
 
 private:
     void DrawBoard(CDisplayBoard& board, const CString& text);
+    // Widens the dialog and the list's column where the list is narrower
+    // than its columns and a vertical scroll bar.
+    void FitListToColumns();
 };

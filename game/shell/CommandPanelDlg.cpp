@@ -206,9 +206,7 @@ void CCommandPanelDlg::OnSize(UINT, int cx, int cy)
 
 void CCommandPanelDlg::OpenClanInfo(int daimyou)
 {
-    CClanInfoDlg info(GetParent());
-    info.m_Daimyou = daimyou;
-    info.DoModal();
+    OpenClanInfoScreen(GetParent(), daimyou);
 }
 
 BOOL CCommandPanelDlg::PreTranslateMessage(MSG* pMsg)

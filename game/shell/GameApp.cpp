@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "PictureStore.h"
 #include "ScenarioTables.h"
+#include "ShellDlgUtil.h"
 #include "ZoMisc.h"
 
 #include <commctrl.h>
@@ -40,6 +41,7 @@ CGameApp::CGameApp() {}
 
 CGameApp::~CGameApp()
 {
+    LendSmallIcons(nullptr);
     if (m_SmallImages)
         ImageList_Destroy(m_SmallImages);
     if (m_Image1)
@@ -96,6 +98,7 @@ BOOL CGameApp::InitInstance()
         if (m_Image2)
             ImageList_AddMasked(m_SmallImages, m_Image2, RGB(0, 0, 128));
     }
+    LendSmallIcons(m_SmallImages);
     SetRegistryKey("OstrevanSoft");
     LoadStdProfileSettings(4);
     GetMapCtrl();

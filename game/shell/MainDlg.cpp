@@ -14,6 +14,7 @@
 #include "MediaPlayer.h"
 #include "MapPixels.h"
 #include "MenuText.h"
+#include "ShellDlgUtil.h"
 #include "UtilityDlg.h"
 #include "WinText.h"
 #include "WordAssign.h"
@@ -105,7 +106,6 @@ CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD, parent) {}
 CMainDlg::~CMainDlg()
 {
     m_RankingImageList.Detach();
-    m_SmallImageList.Detach();
     if (m_RankingImages)
         ImageList_Destroy(m_RankingImages);
     for (HBITMAP b : m_RankingBitmaps)
@@ -177,9 +177,6 @@ BOOL CMainDlg::OnInitDialog()
     g_regionCount = map.m_RegionCount;
 
     BuildRankingImages();
-    if (const CGameApp* app = dynamic_cast<const CGameApp*>(AfxGetApp()))
-        if (app->m_SmallImages)
-            m_SmallImageList.Attach(app->m_SmallImages);
 
     // Children.
     const DWORD mapStyle = WS_CHILD | WS_HSCROLL | WS_VSCROLL;
@@ -482,7 +479,12 @@ void CMainDlg::OnExit()
     StopTimer();
     m_AnimateMaps = false;
     GameBgm().StopBgm();
+    // The flow asks to return to the start menu as it resets: that is this
+    // very return, not one more (a posted one ran inside the start menu's
+    // loop, left again and again until the stack overflowed).
+    m_LeavingGame = true;
     m_Flow.OnExit();
+    m_LeavingGame = false;
     g_playerDaimyou = g_viewDaimyou = -1;
     g_year = g_startYear;
     g_month = g_startMonth;
@@ -598,12 +600,9 @@ void CMainDlg::OnShiroMenu(int id)
     StopTimer();
     CCastleInfoDlg dlg;
     dlg.m_Shiro = shiro;
-    dlg.m_SmallImages = m_SmallImageList.GetSafeHandle();
-    dlg.m_OpenClanInfo = [](CWnd* parent, int daimyou) {
-        CClanInfoDlg info(parent);
-        info.m_Daimyou = daimyou;
-        info.DoModal();
-    };
+    CImageList* icons = SmallIcons();
+    dlg.m_SmallImages = icons ? icons->GetSafeHandle() : nullptr;
+    dlg.m_OpenClanInfo = OpenClanInfoScreen;
     RunScreen(dlg);
     StartTimer(50);
 }
@@ -948,7 +947,8 @@ void CMainDlg::BeginPlayerTurn(int /*phase*/)
 
 void CMainDlg::ReturnToStartMenu()
 {
-    PostMessage(WM_COMMAND, ID_RETURN_TO_MENU, 0);
+    if (!m_LeavingGame)
+        PostMessage(WM_COMMAND, ID_RETURN_TO_MENU, 0);
 }
 
 void CMainDlg::EndProgram()

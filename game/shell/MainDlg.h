@@ -225,6 +225,7 @@ public:
     int m_SelectedKuni = -1;
     bool m_LaidOut = false;
     bool m_EmptyLogOnStart = false;  // a start menu run from a left game
+    bool m_LeavingGame = false;      // OnExit is resetting the flow: its return request is this return
     int m_StartOutcome = START_QUIT;
 
     // Animation (one-shot timer frames).
@@ -238,7 +239,6 @@ public:
     // The ranking images (16 x 16, 12 swatches) and their bitmaps.
     HIMAGELIST m_RankingImages = nullptr;
     CImageList m_RankingImageList;   // m_RankingImages for the screens that take a CImageList
-    CImageList m_SmallImageList;     // the program's small icons (the application owns them)
     HBITMAP m_RankingBitmaps[12] = {};
     // The clans of the ranking list, first place first.
     std::vector<int> m_Ranking;

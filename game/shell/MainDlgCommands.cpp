@@ -20,6 +20,7 @@
 #include "AutoProgressDlg.h"
 #include "ClanListDlg.h"
 #include "DisplaySettingsDlg.h"
+#include "ShellDlgUtil.h"
 #include "GeneralListDlg.h"
 #include "GeneralMoveDlg.h"
 #include "MapShellState.h"
@@ -77,7 +78,7 @@ void CMainDlg::OpenGeneralListScreen(int daimyou)
 {
     CGeneralListDlg dlg(this);
     dlg.m_Daimyou = daimyou;
-    dlg.m_pImageList = m_SmallImageList.GetSafeHandle() ? &m_SmallImageList : nullptr;
+    dlg.m_pImageList = SmallIcons();
     RunScreen(dlg);
 }
 

@@ -338,6 +338,26 @@ int CNationalMapView::KuniAt(int x, int y) const
     if (m_Scale <= 0)
         return -1;
     const int fx = x - m_FrameRect.left, fy = y - m_FrameRect.top;
+    // The squares with their bevel, as PaintShiroSquare draws them.
+    const int size = g_shiroDotSize;
+    if (size >= 1) {
+        const int lo = -(size / 2) - 1, hi = size - size / 2;
+        int best = -1;
+        long long bestDistance = 0;
+        for (int i = 0; i < g_shiroCount && i < SHIRO_MAX; ++i) {
+            const POINT c = ShiroCenter(i);
+            const long long dx = fx - c.x, dy = fy - c.y;
+            if (dx < lo || dx > hi || dy < lo || dy > hi)
+                continue;
+            const long long distance = dx * dx + dy * dy;
+            if (best < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        if (best >= 0 && g_shiroInit[best].kuni < g_kuniCount)
+            return g_shiroInit[best].kuni;
+    }
     long long mx = static_cast<long long>(fx / m_Scale), my = static_cast<long long>(fy / m_Scale);
     if (g_mainMapRect.set) {
         mx += g_mainMapRect.left;

@@ -46,7 +46,10 @@ public:
     // m_Bmp becomes the clean copy again.
     void RestoreCleanBmp();
     void DrawLabels(int displayWidth);
-    // The province under a client point (from m_FrameRect's top left), -1 none.
+    // The province under a client point (from m_FrameRect's top left), -1
+    // none. A point on a castle's square is that castle's province, also
+    // where the square reaches over a border (the nearest centre among the
+    // squares under the point).
     int KuniAt(int x, int y) const;
     // A castle's centre on the bitmap.
     POINT ShiroCenter(int shiro) const;

@@ -1,6 +1,23 @@
 #include "ShellDlgUtil.h"
 
+#include "ImageList.h"
 #include "MessageDlg.h"
+
+namespace {
+
+// The lent icons, given back (never destroyed) when the program ends.
+struct LentIcons {
+    CImageList list;
+    ~LentIcons() { list.Detach(); }
+};
+
+LentIcons& Lent()
+{
+    static LentIcons icons;
+    return icons;
+}
+
+}  // namespace
 
 CRect TakePlaceholder(CWnd* dlg, int id)
 {
@@ -72,4 +89,16 @@ void ShowScenarioText(CWnd* parent, const CString& caption, const char* name, co
     message.m_Heading.Format("%s", name);
     message.m_Text = text;
     message.DoModal();
+}
+
+void LendSmallIcons(HIMAGELIST icons)
+{
+    Lent().list.Detach();
+    if (icons)
+        Lent().list.Attach(icons);
+}
+
+CImageList* SmallIcons()
+{
+    return Lent().list.GetSafeHandle() ? &Lent().list : nullptr;
 }

@@ -26,3 +26,9 @@ void TrimListRows(CListCtrl& list, int count);
 void ShowScenarioText(CWnd* parent, const CString& caption, const char* name, const CString& text);
 // The first selected row, -1 none.
 int SelectedListRow(const CListCtrl& list);
+// The program's small icons (9 x 11, from its bitmaps 261 and 260) that every
+// generals list and the castle board's lists show: lent by the application
+// for as long as it lives (null takes them back). SmallIcons is null while
+// none are lent.
+void LendSmallIcons(HIMAGELIST icons);
+CImageList* SmallIcons();

@@ -18,7 +18,10 @@
 #include "Screenshot.h"
 #include "StartMenuDlg.h"
 #include "../../../controls/tests/WindowTestHelpers.h"
+#include "ControlBmp.h"
 #include "CtrlDulMap.h"
+#include "FieldBattleDlg.h"
+#include "NavalBattleDlg.h"
 #include "World.h"
 #include "WorldSums.h"
 
@@ -38,10 +41,17 @@ public:
     std::deque<int> choices;
     std::string scenario;
     int menuRuns = 0;
+    // Start menus run while a return to the start menu waited in the queue
+    // (the real menu's loop would run it: the game left once more).
+    int menuRunsWithAReturnWaiting = 0;
 
     int RunStartMenu() override
     {
         ++menuRuns;
+        MSG waiting;
+        if (::PeekMessageA(&waiting, m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) &&
+            LOWORD(waiting.wParam) == ID_RETURN_TO_MENU)
+            ++menuRunsWithAReturnWaiting;
         if (choices.empty())
             return CStartMenuDlg::QUIT;
         const int c = choices.front();
@@ -206,6 +216,28 @@ TEST_F(MainDlgTest, ExitMenuAsksAndReturnsToTheStartMenu)
     EXPECT_EQ(g_phase, 0);
     EXPECT_EQ(g_playerDaimyou, -1);
     EXPECT_EQ(dlg.m_StartOutcome, CMainDlg::START_QUIT);
+}
+
+// Leaving a game for the start menu, by the menu or by the flow's own request
+// (a game's end), runs the start menu once, with no further return waiting
+// to be run by the menu's own loop; a new game started there goes on.
+TEST_F(MainDlgTest, LeavingForTheStartMenuRunsItOnce)
+{
+    Start();
+    for (bool byMenu : {true, false}) {
+        const int runs = dlg.menuRuns;
+        dlg.choices.push_back(CStartMenuDlg::NEW_GAME);
+        if (byMenu) {
+            ui.PushAnswer(IDOK);
+            Command(CMainDlg::ID_EXIT_MENU);
+        } else {
+            Command(CMainDlg::ID_RETURN_TO_MENU);  // what the flow's request posts
+        }
+        EXPECT_EQ(0, dlg.menuRunsWithAReturnWaiting) << byMenu;
+        EXPECT_EQ(runs + 1, dlg.menuRuns) << byMenu;
+        EXPECT_EQ(CMainDlg::START_GAME, dlg.m_StartOutcome) << byMenu;
+        EXPECT_EQ(1, g_phase) << byMenu;
+    }
 }
 
 TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
@@ -580,6 +612,48 @@ TEST(StartMenu, ShowsItsButtonsAndQuits)
                                            });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(menu.m_Result, CStartMenuDlg::QUIT);
+}
+
+// The battle screens' scene (static 1195, sized by its picture) over the
+// sample content's backgrounds ends above the sides' boards (1286, 1287, the
+// lists below them) and inside the screen.
+TEST(BattleScreens, SampleBackgroundsLeaveTheBoardsAndListsFree)
+{
+    struct Case {
+        int dialog;
+        const char* picture;
+    } cases[] = {{CFieldBattleDlg::IDD, "YasenSpring.jpg"}, {CFieldBattleDlg::IDD, "YasenWinter.jpg"},
+                 {CNavalBattleDlg::IDD, "KaisenBackGround.jpg"}};
+    for (const Case& c : cases) {
+        const std::string path = std::string("..\\..\\bin\\picture\\") + c.picture;
+        if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            GTEST_SKIP() << "the build made no sample content";
+        ZoBmp::CControlBmp background;
+        ASSERT_TRUE(background.LoadImageFile(path.c_str(), true)) << c.picture;
+        HWND box = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(c.dialog), nullptr,
+                                        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        ASSERT_NE(nullptr, box) << c.dialog;
+        HWND scene = ::GetDlgItem(box, 1195);
+        ::SendMessageW(scene, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(background.GetHbmp()));
+        auto place = [&](HWND w) {
+            RECT r;
+            ::GetWindowRect(w, &r);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        const RECT s = place(scene);
+        RECT client;
+        ::GetClientRect(box, &client);
+        EXPECT_EQ(background.GetWidth(), s.right - s.left) << c.picture;
+        EXPECT_LE(s.right, client.right) << c.picture;
+        for (int id : {1286, 1287})  // the two sides' boards, the lists below them
+            EXPECT_LE(s.bottom, place(::GetDlgItem(box, id)).top) << c.picture;
+        ::ShowWindow(box, SW_SHOW);
+        ZoTest::BringToFront(box);
+        ::RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(ZoSaveWindowScreenshot(box, (std::string("battle_") + c.picture + ".png").c_str()));
+        ::DestroyWindow(box);
+    }
 }
 
 TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)

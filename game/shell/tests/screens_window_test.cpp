@@ -10,6 +10,7 @@
 #include "ClanListDlg.h"
 #include "ClanSelectDlg.h"
 #include "CommandPanelDlg.h"
+#include "CtrlDulMap.h"
 #include "DisplaySettingsDlg.h"
 #include "GameUiRecorder.h"
 #include "GeneralEventDlg.h"
@@ -19,6 +20,7 @@
 #include "PanelRules.h"
 #include "PictureStore.h"
 #include "ScenarioTables.h"
+#include "ShellDlgUtil.h"
 #include "ShellGlobals.h"
 #include "StartMenuDlg.h"
 #include "TextViewDlg.h"
@@ -33,6 +35,7 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,7 +324,8 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
     ::CreateDirectoryA((folder + "picture").c_str(), nullptr);
     // The sample content's title when it was built, else a made-up one.
     const std::string title = folder + "picture\\title.jpg";
-    if (!::CopyFileA("..\\..\\bin\\picture\\title.jpg", title.c_str(), FALSE)) {
+    const bool sampleTitle = ::CopyFileA("..\\..\\bin\\picture\\title.jpg", title.c_str(), FALSE) != FALSE;
+    if (!sampleTitle) {
         std::vector<unsigned char> pixels(760 * 480 * 3);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 760; ++x) {
@@ -358,6 +362,20 @@ TEST_F(ScreensTest, StartMenuSizesAndResults)
             EXPECT_EQ(std::max<int>(menu.m_Title.GetHeight(), CStartMenuDlg::PLAIN_HEIGHT), client.cy);
             if (!shot) {
                 shot = true;
+                // The sample title holds every button: the client is the
+                // picture, with no strip beside or below it.
+                if (sampleTitle) {
+                    EXPECT_EQ(menu.m_Title.GetWidth(), client.cx);
+                    EXPECT_EQ(menu.m_Title.GetHeight(), client.cy);
+                    for (int id : {static_cast<int>(CStartMenuDlg::IDC_HELP_BUTTON),
+                                   static_cast<int>(CStartMenuDlg::IDC_UTILITY)}) {
+                        RECT r;
+                        ::GetWindowRect(::GetDlgItem(box, id), &r);
+                        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+                        EXPECT_LE(r.right, menu.m_Title.GetWidth()) << id;
+                        EXPECT_LE(r.bottom, menu.m_Title.GetHeight()) << id;
+                    }
+                }
                 Shoot(box, "start_menu.png");
                 // A failed read and a utility closed without the benchmark
                 // leave the menu open; Help reaches the help.
@@ -418,6 +436,24 @@ TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
         ::SendMessageA(box, WM_COMMAND, CNationalMapWnd::ID, reinterpret_cast<LPARAM>(dlg.m_Map.m_hWnd));
         ASSERT_GT(Rows(list), 0);
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(box, CClanSelectDlg::IDC_HINT)));
+        // The three columns keep their widths and show without a horizontal
+        // scroll bar; the list and the buttons stay inside the dialog.
+        int columns = 0;
+        for (int c = 0; c < 3; ++c)
+            columns += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_EQ(90 + 45 + 110, columns);
+        RECT inner, boxClient;
+        ::GetClientRect(list, &inner);
+        EXPECT_GE(inner.right, columns);
+        EXPECT_FALSE(::GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+        ::GetClientRect(box, &boxClient);
+        for (int id : {static_cast<int>(CClanSelectDlg::IDC_LIST), static_cast<int>(IDCANCEL),
+                       static_cast<int>(CClanSelectDlg::IDC_SPECTATOR)}) {
+            RECT r;
+            ::GetWindowRect(::GetDlgItem(box, id), &r);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_LE(r.right, boxClient.right) << id;
+        }
         Shoot(box, "clan_select.png");
         dlg.PickClan(2);  // not playable
         const int first = static_cast<int>(ZoTest::ListText(list, 0, 0) == "" ? -1 : 0);
@@ -456,6 +492,35 @@ TEST_F(ScreensTest, ClanSelectionFillsTheListAndChooses)
     EXPECT_EQ(-1, watch.m_Chosen);
     CClanSelectDlg cancel;
     EXPECT_EQ(IDCANCEL, RunModalBox([&] { return static_cast<int>(cancel.DoModal()); }, VK_ESCAPE));
+}
+
+// A click on a castle's square picks the castle's province, also where the
+// square stands over the border of the next province (castles close to a
+// border do at the map's small scale).
+TEST_F(ScreensTest, ClanSelectionClickOnACastleSquarePicksItsProvince)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    int castle = 0;
+    while (castle < g_shiroCount && g_shiroInit[castle].kuni != 1)
+        ++castle;
+    ASSERT_LT(castle, g_shiroCount);
+    // The castle moved two map pixels over its province's left border.
+    int x = g_shiroInit[castle].x / 128;
+    const int y = g_shiroInit[castle].y / 128;
+    while (x > 0 && map.DetectKuni(CPoint(x, y)) == 1)
+        --x;
+    ASSERT_EQ(0, map.DetectKuni(CPoint(x - 1, y)));
+    g_shiroInit[castle].x = (x - 1) * 128;
+    CClanSelectDlg dlg;
+    RunModalBox([&] { return static_cast<int>(dlg.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
+        ::UpdateWindow(dlg.m_Map.m_hWnd);
+        const POINT c = dlg.m_Map.ShiroCenter(castle);
+        const LPARAM at = MAKELPARAM(c.x + dlg.m_Map.m_FrameRect.left, c.y + dlg.m_Map.m_FrameRect.top);
+        ::SendMessageA(dlg.m_Map.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(dlg.m_Map.m_hWnd, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(1, dlg.m_Map.m_ClickedKuni);
+        EXPECT_GT(Rows(::GetDlgItem(box, CClanSelectDlg::IDC_LIST)), 0);
+    });
 }
 
 TEST_F(ScreensTest, GeneralEventShowsBothTexts)
@@ -524,15 +589,21 @@ TEST_F(ScreensTest, GeneralListCheckBoxSortAndEnter)
     g_bushouInit[0].messageIndex = -1;
 }
 
-// A parent window that records the panel's traffic.
+// The command panel shown under a top-level parent that records its traffic.
+bool ShowPanel(ZoTest::CTestParent& parent, CCommandPanelDlg& panel)
+{
+    if (!parent.CreateTop("panel", 300, 820) || !panel.Create(CCommandPanelDlg::IDD, &parent))
+        return false;
+    panel.ShowWindow(SW_SHOW);
+    parent.ShowWindow(SW_SHOW);
+    return true;
+}
+
 TEST_F(ScreensTest, CommandPanelForwardsAndMovesTheFocus)
 {
     ZoTest::CTestParent parent;
-    ASSERT_TRUE(parent.CreateTop("panel", 300, 820));
     CCommandPanelDlg panel;
-    ASSERT_TRUE(panel.Create(CCommandPanelDlg::IDD, &parent));
-    panel.ShowWindow(SW_SHOW);
-    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(ShowPanel(parent, panel));
     panel.ApplyWords();
     panel.ShowKuniInfo(3);
     std::vector<GameClanRow> rows;
@@ -665,6 +736,75 @@ TEST_F(ScreensTest, ClanInfoFillsTheMainWindowAndHasItsCommentary)
     if (AfxGetApp())
         AfxGetApp()->m_pMainWnd = savedMain;
     main.DestroyWindow();
+}
+
+// Every way to a clan's information (the clan list, the automatic run, the
+// command panel, and the function the castle board is given) ends in a
+// generals list that shows the program's small icons.
+TEST_F(ScreensTest, ClanInfoFromEveryScreenGivesTheGeneralsListTheSmallIcons)
+{
+    LentIcons icons;
+    LendSmallIcons(icons.handle);
+    // Arms the drivers of the clan information and of its generals list
+    // over `outer`, runs `open` and gives back the generals list's icons.
+    auto iconsSeen = [](HWND outer, const std::function<void()>& open) {
+        HIMAGELIST seen = nullptr;
+        HWND info = nullptr;
+        ZoTest::CInnerModal generals([&](HWND list) {
+            seen = reinterpret_cast<HIMAGELIST>(
+                ::SendMessageA(::GetDlgItem(list, CGeneralListDlg::IDC_LIST), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+            ::PostMessageA(list, WM_COMMAND, IDCANCEL, 0);
+            ::PostMessageA(info, WM_COMMAND, IDOK, 0);
+        });
+        ZoTest::CInnerModal infoDriver([&](HWND box) {
+            info = box;
+            generals.Arm(box);
+            Click(box, CClanInfoDlg::IDC_GENERALS);
+        });
+        infoDriver.Arm(outer);
+        open();
+        EXPECT_TRUE(generals.Done());
+        return seen;
+    };
+
+    CClanListDlg clans;
+    RunModalBox([&] { return static_cast<int>(clans.DoModal()); }, VK_ESCAPE, [&](HWND box, HWND) {
+        EXPECT_EQ(icons.handle, iconsSeen(box, [&] {
+                      NM_CELLCTRL_POINT nm = {};
+                      nm.hdr.hwndFrom = clans.m_Grid.m_hWnd;
+                      nm.hdr.idFrom = CClanListDlg::IDC_GRID;
+                      nm.line = 0;
+                      ::SendMessageA(box, WM_NOTIFY, CClanListDlg::IDC_GRID, reinterpret_cast<LPARAM>(&nm));
+                  })) << "clan list";
+    });
+
+    FakeHost host;
+    CAutoProgressDlg run;
+    run.m_pMainDlg = &host;
+    RunModalBox([&] { return static_cast<int>(run.DoModal()); }, VK_SHIFT, [&](HWND box, HWND) {
+        SelectRow(::GetDlgItem(box, CAutoProgressDlg::IDC_LIST), 0);
+        EXPECT_EQ(icons.handle, iconsSeen(box, [&] { NotifyList(box, CAutoProgressDlg::IDC_LIST, NM_CLICK); }))
+            << "automatic run";
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+
+    ZoTest::CTestParent parent;
+    CCommandPanelDlg panel;
+    ASSERT_TRUE(ShowPanel(parent, panel));
+    panel.ShowRanking({GameClanRow{0, g_daimyou[0].name, 0, "10万0000石"}});
+    SelectRow(panel.m_ClanList.m_hWnd, 0);
+    ::SetForegroundWindow(parent.m_hWnd);
+    panel.m_ClanList.SetFocus();
+    EXPECT_EQ(icons.handle, iconsSeen(parent.m_hWnd, [&] {
+                  MSG msg = {panel.m_ClanList.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+                  panel.PreTranslateMessage(&msg);
+              })) << "command panel";
+    EXPECT_EQ(icons.handle, iconsSeen(parent.m_hWnd, [&] { OpenClanInfoScreen(&parent, 0); })) << "castle board";
+    panel.DestroyWindow();
+    parent.DestroyWindow();
+    LendSmallIcons(nullptr);
+    EXPECT_EQ(nullptr, SmallIcons());
+    EXPECT_EQ(2, ImageList_GetImageCount(icons.handle));
 }
 
 TEST_F(ScreensTest, BgmSettingsEnablesTheFileControls)
