@@ -347,6 +347,44 @@ void RetireBushou(int bushou, bool archive)
     LeaveClanAndGundan(bushou);
 }
 
+CRetirementPass::CRetirementPass() : m_mayLead(static_cast<size_t>(std::max(g_bushouCount, 0)), 0)
+{
+    NoteLeaders();
+}
+
+void CRetirementPass::NoteLeaders()
+{
+    for (const CDaimyou& d : g_daimyou)
+        Note(d.toushu);
+    for (const CGundan& k : g_gundan)
+        Note(k.gundanchou);
+}
+
+void CRetirementPass::Note(int bushou)
+{
+    if (bushou >= 0 && static_cast<size_t>(bushou) < m_mayLead.size())
+        m_mayLead[static_cast<size_t>(bushou)] = 1;
+}
+
+void CRetirementPass::Retire(int bushou, bool archive)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    const size_t i = static_cast<size_t>(bushou);
+    if (i >= m_mayLead.size() || m_mayLead[i]) {
+        RetireBushou(bushou, archive);
+        // The successors chosen: a clan's new head, or any corps' leader
+        // (a new head may hand his corps on).
+        NoteLeaders();
+        return;
+    }
+    if (archive)
+        CopyToReserve(bushou);
+    CBushou& b = g_bushou[bushou];
+    b.daimyou = BUSHOU_GONE;
+    b.gundan = -1;
+}
+
 void RemoveRetiredBushou(const std::vector<char>& marks)
 {
     const int count = g_bushouCount;

@@ -35,6 +35,21 @@ void ArchiveBushou(int bushou);
 // RemoveRetiredBushou, which gives the table, the stored heads, leaders and
 // lords the same values one DeleteBushou after the other would have given.
 void RetireBushou(int bushou, bool archive);
+// RetireBushou for many generals of one pass, with the clans' heads and the
+// corps' leaders noted once: a general who heads no clan and leads no corps
+// needs no search for successors. Nothing but Retire may choose heads or
+// leaders while the pass lives.
+class CRetirementPass {
+public:
+    CRetirementPass();
+    void Retire(int bushou, bool archive);
+
+private:
+    void NoteLeaders();
+    void Note(int bushou);
+    // Per general: may head a clan or lead a corps (never false when he does).
+    std::vector<char> m_mayLead;
+};
 // Takes out every general marked (marks[i] != 0, one mark per general in
 // the table), keeping the order of the others; renumbers heads, leaders,
 // lords and the entries of the castles' stationed and besieger lists.

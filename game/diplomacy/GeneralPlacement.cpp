@@ -167,8 +167,9 @@ void ValidateBushouLocations()
     // The generals to go are taken out of the table together at the end
     // (one by one each removal would move the rest of the table).
     std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    CRetirementPass pass;
     auto retire = [&](int i, bool archive) {
-        RetireBushou(i, archive);
+        pass.Retire(i, archive);
         retired[static_cast<size_t>(i)] = 1;
     };
     for (int i = 0; i < g_bushouCount;) {

@@ -87,6 +87,7 @@ int CMonthlyEconomy::Harvest()
 {
     if (g_month != 9)
         return TAX_LEVEL_STANDARD;
+    m_headBaseKept.clear();
     int regionCrops[256] = {};
     const int regions = std::min(std::max(g_regionCount, 0), 256);
     for (int i = 0; i < regions; ++i)
@@ -133,9 +134,21 @@ int CMonthlyEconomy::CalcShuukaku(int daimyou, int gundan, bool estimate)
 
 std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estimate)
 {
-    std::vector<int> base(static_cast<size_t>(std::max(count, 0)), 0);
-    for (int c = 0; c < count && c < g_daimyouCount; ++c)
-        base[static_cast<size_t>(c)] = CalcShuukaku(c, -1, estimate);
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    std::vector<int> base(n, 0);
+    if (!estimate) {
+        m_headBase.assign(n, 0);
+        m_headBaseKept.assign(n, 0);
+    }
+    for (int c = 0; c < count && c < g_daimyouCount; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        const long long sum = ShuukakuBase(c, -1, estimate);
+        base[i] = ClampToInt(sum);
+        if (!estimate) {
+            m_headBase[i] = sum;
+            m_headBaseKept[i] = 1;
+        }
+    }
     return base;
 }
 
@@ -333,7 +346,15 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
         }
     }
     if (month == 9) {
-        income.shuukaku = ClampToInt(ShuukakuBase(daimyou, gundan, estimate) * g_taxRates[taxLevel] / 100);
+        long long base = 0;
+        const size_t kept = static_cast<size_t>(daimyou);
+        if (gundan < 0 && !estimate && kept < m_headBaseKept.size() && m_headBaseKept[kept]) {
+            base = m_headBase[kept];
+            m_headBaseKept[kept] = 0;
+        } else {
+            base = ShuukakuBase(daimyou, gundan, estimate);
+        }
+        income.shuukaku = ClampToInt(base * g_taxRates[taxLevel] / 100);
         if (!estimate) {
             const int target = g_taxSupportTargets[taxLevel] * 10;
             for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
