@@ -1,5 +1,6 @@
 #include "MonthlyEconomy.h"
 
+#include "ClanIndexScope.h"
 #include "CtrlDulMap.h"
 #include "DomesticUtil.h"
 #include "GameDate.h"
@@ -31,30 +32,6 @@ bool IsBesieged(int shiro) { return shiro >= 0 && shiro < g_shiroCount && g_shir
 
 int& Funds(int daimyou, int gundan) { return gundan < 0 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin; }
 
-// Offsets and members of a list grouped by clan, keeping the source order.
-template <class KeyOf>
-void Group(int count, KeyOf keyOf, std::vector<int>& start, std::vector<int>& list)
-{
-    const int clans = g_daimyouCount;
-    std::vector<int> keys(count);
-    start.assign(clans + 2, 0);
-    for (int i = 0; i < count; ++i) {
-        int k = keyOf(i);
-        if (k < 0 || k >= clans)
-            k = -1;
-        keys[i] = k;
-        if (k >= 0)
-            ++start[k + 2];
-    }
-    for (int k = 2; k < clans + 2; ++k)
-        start[k] += start[k - 1];
-    list.resize(start[clans + 1]);
-    for (int i = 0; i < count; ++i)
-        if (keys[i] >= 0)
-            list[start[keys[i] + 1]++] = i;
-    start.pop_back();
-}
-
 }  // namespace
 
 CMonthlyEconomy::CMonthlyEconomy() = default;
@@ -66,8 +43,10 @@ void CMonthlyEconomy::Index()
     if (m_indexed)
         return;
     m_indexed = true;
-    Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiroList);
-    Group(g_bushouCount, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
+    const int clans = std::max(g_daimyouCount, 0);
+    GroupByClan(g_shiroCount, clans, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart,
+                m_shiroList);
+    GroupByClan(g_bushouCount, clans, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
     m_gunsenTaiki.assign(g_daimyouCount, 0);
     m_gunsenFuusa.assign(g_daimyouCount, 0);
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {

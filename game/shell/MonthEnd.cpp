@@ -157,13 +157,16 @@ void SucceedGundanLeaders()
 
 void SucceedHeads(int activeCount)
 {
-    // The best heir of every clan in one pass over the generals.
+    // The best heir of every clan in one pass over the generals, which also
+    // makes the choices of the successions it asks for.
     std::vector<int> best(static_cast<size_t>(activeCount), -1);
+    CToushuChoices choices(activeCount);
     for (int i = 0; i < g_bushouCount; ++i) {
         const CBushou& b = g_bushou[i];
         const int c = b.daimyou;
         if (c < 0 || c >= activeCount)
             continue;
+        choices.Consider(i, c);
         const BUSHOU_INIT* init = ScenarioRecord(b);
         if (!init || init->keishou == -1 || !SuccessionBelongsTo(init->daimyou, c))
             continue;
@@ -184,7 +187,7 @@ void SucceedHeads(int activeCount)
         if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
             wanted[static_cast<size_t>(c)] = 1;
     }
-    SelectToushuSuccessors(wanted);
+    SelectToushuSuccessors(wanted, choices);
 }
 
 void CountDownHostility(int activeCount)
