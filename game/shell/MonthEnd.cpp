@@ -160,6 +160,7 @@ void SucceedHeads(int activeCount)
     // The best heir of every clan in one pass over the generals, which also
     // makes the choices of the successions it asks for.
     std::vector<int> best(static_cast<size_t>(activeCount), -1);
+    std::vector<int> bestOrder(static_cast<size_t>(activeCount), 0);  // the best one's succession order
     CToushuChoices choices(activeCount);
     for (int i = 0; i < g_bushouCount; ++i) {
         const CBushou& b = g_bushou[i];
@@ -171,13 +172,11 @@ void SucceedHeads(int activeCount)
         if (!init || init->keishou == -1 || !SuccessionBelongsTo(init->daimyou, c))
             continue;
         int& cur = best[static_cast<size_t>(c)];
-        if (cur < 0) {
+        int& curOrder = bestOrder[static_cast<size_t>(c)];
+        if (cur < 0 || init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu)) {
             cur = i;
-            continue;
+            curOrder = init->keishou;
         }
-        const int curOrder = g_bushouInit[g_bushou[cur].bushouNo].keishou;
-        if (init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu))
-            cur = i;
     }
     std::vector<char> wanted(static_cast<size_t>(activeCount), 0);
     for (int c = 0; c < activeCount; ++c) {
