@@ -209,12 +209,11 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
     const int playerLevel = economy.Harvest();
     // The tax levels' inputs of every clan in one pass over the tables:
     // settling a clan touches only that clan's own holdings.
-    std::vector<int> ijihi, shuunyuu, shuukaku, kokudaka;
+    CLAN_TAX_INPUTS in;
+    std::vector<int> shuukaku;
     if (g_month == 9) {
-        ijihi = CalcDaimyouIjihiOfClans(activeCount);
-        shuunyuu = CalcChokkatsuShuunyuuOfClans(activeCount);
+        in = CalcTaxInputsOfClans(activeCount);
         shuukaku = economy.CalcHeadShuukakuOfClans(activeCount, false);
-        kokudaka = SumHeadKokudakaOfClans(activeCount);
     }
     for (int c = 0; c < activeCount; ++c) {
         if (!IsDaimyouAlive(c))
@@ -225,9 +224,9 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
                 level = playerLevel;
             } else {
                 const size_t i = static_cast<size_t>(c);
-                const int a = ijihi[i] - shuunyuu[i];
+                const int a = in.ijihi[i] - in.shuunyuu[i];
                 const int h = shuukaku[i] / 2;
-                const int r = kokudaka[i] / 20 + 2000;
+                const int r = in.headKokudaka[i] / 20 + 2000;
                 level = ChooseTaxLevel(a, g_daimyou[c].shikin, h, r);
             }
         }

@@ -91,9 +91,10 @@ TEST(ClanBatches, SumsMatchTheOneClanSums)
     g_shiro[5].daimyou = -1;  // a castle without owner counts for nobody
     CMonthlyEconomy economy;
     const int count = g_activeDaimyouCount;
-    const std::vector<int> ijihi = CalcDaimyouIjihiOfClans(count);
-    const std::vector<int> shuunyuu = CalcChokkatsuShuunyuuOfClans(count);
-    const std::vector<int> kokudaka = SumHeadKokudakaOfClans(count);
+    const CLAN_TAX_INPUTS in = CalcTaxInputsOfClans(count);
+    const std::vector<int>& ijihi = in.ijihi;
+    const std::vector<int>& shuunyuu = in.shuunyuu;
+    const std::vector<int>& kokudaka = in.headKokudaka;
     const std::vector<int> shuukaku = economy.CalcHeadShuukakuOfClans(count, false);
     ASSERT_EQ(ijihi.size(), static_cast<size_t>(count));
     int withCorps = 0;
@@ -106,7 +107,7 @@ TEST(ClanBatches, SumsMatchTheOneClanSums)
         withCorps += SumGundanKokudaka(c, -1) != SumChokkatsuKokudaka(c);
     }
     EXPECT_GT(withCorps, 0);  // corps castles are left out of the head's part
-    EXPECT_TRUE(CalcDaimyouIjihiOfClans(0).empty());
+    EXPECT_TRUE(CalcTaxInputsOfClans(0).ijihi.empty());
     ClearWorld();
 }
 
