@@ -257,17 +257,19 @@ void CMonthlyEconomy::IndexTrade()
     m_competition.assign(g_daimyouCount, -1);
     m_people0.clear();
     m_otherPeople.clear();
-    for (int j = 0; j < clans; ++j) {
-        if (People(j) != 0) {
-            m_otherPeople.push_back(j);
-            continue;
-        }
-        m_people0.push_back(j);
+    for (int j = 0; j < clans; ++j)
+        (People(j) != 0 ? m_otherPeople : m_people0).push_back(j);
+    // Without a clan of another people in the table no clan trades between
+    // peoples, and the neighbourhoods are never looked at.
+    bool otherPeople = false;
+    for (int j = 0; j < g_daimyouCount && !otherPeople; ++j)
+        otherPeople = People(j) != 0;
+    if (m_people0.empty() || !otherPeople)
+        return;
+    for (int j : m_people0) {
         m_adjacentTo[j].assign(g_daimyouCount, 0);
         m_adjacentFrom[j].assign(g_daimyouCount, 0);
     }
-    if (m_people0.empty())
-        return;
     for (int i = 0; i < g_shiroCount; ++i) {
         const int a = g_shiro[i].daimyou;
         if (a < 0 || a >= g_daimyouCount)
