@@ -47,6 +47,8 @@ void CMonthlyEconomy::Index()
     GroupByClan(g_shiroCount, clans, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart,
                 m_shiroList);
     GroupByClan(g_bushouCount, clans, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
+    GroupByClan(GUNDAN_MAX, clans, [](int g) { return g_gundan[g].gundanchou == -1 ? -1 : g_gundan[g].daimyou; },
+                m_gundanStart, m_gundanList);
     m_gunsenTaiki.assign(g_daimyouCount, 0);
     m_gunsenFuusa.assign(g_daimyouCount, 0);
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {
@@ -424,10 +426,10 @@ void CMonthlyEconomy::SettleDaimyou(int daimyou, int taxLevel)
                               upkeep.shutsujinGunsen};
         std::copy(costs, costs + 7, report.upkeep);
     }
-    for (int g = 0; g < GUNDAN_MAX; ++g) {
+    const size_t clan = static_cast<size_t>(daimyou);
+    for (int k = m_gundanStart[clan]; k < m_gundanStart[clan + 1]; ++k) {
+        const int g = m_gundanList[static_cast<size_t>(k)];
         const CGundan& corps = g_gundan[g];
-        if (corps.gundanchou == -1 || corps.daimyou != daimyou)
-            continue;
         ECONOMY_INCOME corpsIncome;
         ECONOMY_UPKEEP corpsUpkeep;
         bool corpsBesieged = false;

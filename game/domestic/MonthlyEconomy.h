@@ -6,8 +6,8 @@
 //
 // A unit of account is a clan with corps -1 (the clan head's own part) or a
 // corps 0-99 of the clan. The object lives for one month end or one forecast:
-// castle ownership and the clans' generals do not change while it lives, so
-// it indexes them once, on first use. Every screen goes through GameUi() and
+// castle ownership, the clans' generals and the corps' clans and leaders do
+// not change while it lives, so it indexes them once, on first use. Every screen goes through GameUi() and
 // is skipped while g_autoRunning.
 #pragma once
 
@@ -101,6 +101,8 @@ private:
     // (offsets per clan into one array, castle and table order kept).
     std::vector<int> m_shiroStart, m_shiroList;
     std::vector<int> m_bushouStart, m_bushouList;
+    // The corps with a leader, by clan (corps order kept).
+    std::vector<int> m_gundanStart, m_gundanList;
     // War ships per clan: stationed and blockading.
     std::vector<int> m_gunsenTaiki, m_gunsenFuusa;
     // Clans adjacent to / from each clan of people code 0 (built on first use).
