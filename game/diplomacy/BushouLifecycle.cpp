@@ -128,39 +128,6 @@ void RetainerName(const char* clan, char (&name)[21])
     std::memcpy(name, static_cast<LPCSTR>(text), len);
 }
 
-// The choice of SelectToushuSuccessor, fed the clan's generals in table
-// order: the lowest succession order (the first on ties), else the highest
-// 智謀 (the last on ties); -2 when nobody.
-struct SuccessorChoice {
-    int heir = -1;
-    int order = 9999;
-    int wise = -1;
-    int chibou = 0;
-
-    void Consider(int i, int daimyou)
-    {
-        const CBushou& b = g_bushou[i];
-        if (b.chibou >= chibou) {
-            chibou = b.chibou;
-            wise = i;
-        }
-        if (b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
-            return;
-        const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
-        if (SuccessionClan(init) != daimyou || init.keishou == -1)
-            return;
-        if (init.keishou < order) {
-            order = init.keishou;
-            heir = i;
-        }
-    }
-    int Chosen() const
-    {
-        const int chosen = heir >= 0 ? heir : wise;
-        return chosen < 0 ? TOUSHU_NONE : chosen;
-    }
-};
-
 // SetToushu without the castles' lords.
 void SetToushuHead(int daimyou, int bushou, bool quiet)
 {
@@ -188,13 +155,51 @@ void SetToushuHead(int daimyou, int bushou, bool quiet)
 
 }  // namespace
 
+CToushuChoices::CToushuChoices(int clans) : m_choices(static_cast<size_t>(std::max(clans, 0))) {}
+
+// The lowest succession order from the scenario record (the first on ties),
+// else the highest 智謀 (the last on ties).
+void CToushuChoices::Consider(int bushou, int daimyou)
+{
+    Choice& c = m_choices[static_cast<size_t>(daimyou)];
+    const CBushou& b = g_bushou[bushou];
+    if (b.chibou >= c.chibou) {
+        c.chibou = b.chibou;
+        c.wise = bushou;
+    }
+    if (b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
+        return;
+    const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
+    if (SuccessionClan(init) != daimyou || init.keishou == -1)
+        return;
+    if (init.keishou < c.order) {
+        c.order = init.keishou;
+        c.heir = bushou;
+    }
+}
+
+int CToushuChoices::Chosen(int daimyou) const
+{
+    const Choice& c = m_choices[static_cast<size_t>(daimyou)];
+    const int chosen = c.heir >= 0 ? c.heir : c.wise;
+    return chosen < 0 ? TOUSHU_NONE : chosen;
+}
+
 bool SelectToushuSuccessor(int daimyou, bool quiet)
 {
-    SuccessorChoice choice;
+    if (daimyou < 0 || daimyou >= DAIMYOU_MAX) {
+        // No head to set; somebody would have been found among any general
+        // with that clan value.
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (g_bushou[i].daimyou == daimyou)
+                return false;
+        return true;
+    }
+    CToushuChoices choice(daimyou + 1);
     for (int i = 0; i < g_bushouCount; ++i)
         if (g_bushou[i].daimyou == daimyou)
             choice.Consider(i, daimyou);
-    const int chosen = choice.Chosen();
+    const int chosen = choice.Chosen(daimyou);
     SetToushu(daimyou, chosen, quiet);
     return chosen < 0;
 }
@@ -202,12 +207,18 @@ bool SelectToushuSuccessor(int daimyou, bool quiet)
 void SelectToushuSuccessors(const std::vector<char>& wanted)
 {
     const int count = std::min<int>(static_cast<int>(wanted.size()), DAIMYOU_MAX);
-    std::vector<SuccessorChoice> choices(static_cast<size_t>(count));
+    CToushuChoices choices(count);
     for (int i = 0; i < g_bushouCount; ++i) {
         const int d = g_bushou[i].daimyou;
         if (d >= 0 && d < count && wanted[static_cast<size_t>(d)])
-            choices[static_cast<size_t>(d)].Consider(i, d);
+            choices.Consider(i, d);
     }
+    SelectToushuSuccessors(wanted, choices);
+}
+
+void SelectToushuSuccessors(const std::vector<char>& wanted, const CToushuChoices& choices)
+{
+    const int count = std::min({static_cast<int>(wanted.size()), choices.Clans(), DAIMYOU_MAX});
     // The castles of each wanted clan, in table order.
     std::vector<int> first(static_cast<size_t>(count) + 1, 0);
     for (int i = 0; i < g_shiroCount; ++i) {
@@ -229,7 +240,7 @@ void SelectToushuSuccessors(const std::vector<char>& wanted)
     for (int d = 0; d < count; ++d) {
         if (!wanted[static_cast<size_t>(d)])
             continue;
-        const int chosen = choices[static_cast<size_t>(d)].Chosen();
+        const int chosen = choices.Chosen(d);
         SetToushuHead(d, chosen, false);
         for (int k = first[static_cast<size_t>(d)]; k < first[static_cast<size_t>(d) + 1]; ++k) {
             CShiro& s = g_shiro[shiro[static_cast<size_t>(k)]];
@@ -345,6 +356,44 @@ void RetireBushou(int bushou, bool archive)
     if (archive)
         CopyToReserve(bushou);
     LeaveClanAndGundan(bushou);
+}
+
+CRetirementPass::CRetirementPass() : m_mayLead(static_cast<size_t>(std::max(g_bushouCount, 0)), 0)
+{
+    NoteLeaders();
+}
+
+void CRetirementPass::NoteLeaders()
+{
+    for (const CDaimyou& d : g_daimyou)
+        Note(d.toushu);
+    for (const CGundan& k : g_gundan)
+        Note(k.gundanchou);
+}
+
+void CRetirementPass::Note(int bushou)
+{
+    if (bushou >= 0 && static_cast<size_t>(bushou) < m_mayLead.size())
+        m_mayLead[static_cast<size_t>(bushou)] = 1;
+}
+
+void CRetirementPass::Retire(int bushou, bool archive)
+{
+    if (bushou < 0 || bushou >= g_bushouCount)
+        return;
+    const size_t i = static_cast<size_t>(bushou);
+    if (i >= m_mayLead.size() || m_mayLead[i]) {
+        RetireBushou(bushou, archive);
+        // The successors chosen: a clan's new head, or any corps' leader
+        // (a new head may hand his corps on).
+        NoteLeaders();
+        return;
+    }
+    if (archive)
+        CopyToReserve(bushou);
+    CBushou& b = g_bushou[bushou];
+    b.daimyou = BUSHOU_GONE;
+    b.gundan = -1;
 }
 
 void RemoveRetiredBushou(const std::vector<char>& marks)

@@ -12,9 +12,33 @@ class CString;
 // 智謀 (the last in table order on ties). True when nobody was found (the
 // head becomes -2).
 bool SelectToushuSuccessor(int daimyou, bool quiet);
+// The choice SelectToushuSuccessor makes, for clans 0 .. clans-1 at once,
+// from their generals fed in table order: a pass over the table made for
+// another purpose can serve it too.
+class CToushuChoices {
+public:
+    explicit CToushuChoices(int clans);
+    // The general `bushou` serves clan `daimyou` (0 .. clans-1).
+    void Consider(int bushou, int daimyou);
+    // The clan's choice, TOUSHU_NONE when nobody.
+    int Chosen(int daimyou) const;
+    int Clans() const { return static_cast<int>(m_choices.size()); }
+
+private:
+    struct Choice {
+        int heir = -1;
+        int order = 9999;
+        int wise = -1;
+        int chibou = 0;
+    };
+    std::vector<Choice> m_choices;
+};
 // SelectToushuSuccessor (not quiet) for every clan c with wanted[c] set, in
 // clan order, with one pass over the generals and one over the castles.
 void SelectToushuSuccessors(const std::vector<char>& wanted);
+// The same with the choices made over the table as it stands (every general
+// of clans 0 .. wanted.size()-1 considered), and one pass over the castles.
+void SelectToushuSuccessors(const std::vector<char>& wanted, const CToushuChoices& choices);
 // Makes `bushou` (below 0: none, head -2) the clan's head; the notice is
 // skipped when `quiet` or during an unattended run.
 void SetToushu(int daimyou, int bushou, bool quiet);
@@ -35,6 +59,21 @@ void ArchiveBushou(int bushou);
 // RemoveRetiredBushou, which gives the table, the stored heads, leaders and
 // lords the same values one DeleteBushou after the other would have given.
 void RetireBushou(int bushou, bool archive);
+// RetireBushou for many generals of one pass, with the clans' heads and the
+// corps' leaders noted once: a general who heads no clan and leads no corps
+// needs no search for successors. Nothing but Retire may choose heads or
+// leaders while the pass lives.
+class CRetirementPass {
+public:
+    CRetirementPass();
+    void Retire(int bushou, bool archive);
+
+private:
+    void NoteLeaders();
+    void Note(int bushou);
+    // Per general: may head a clan or lead a corps (never false when he does).
+    std::vector<char> m_mayLead;
+};
 // Takes out every general marked (marks[i] != 0, one mark per general in
 // the table), keeping the order of the others; renumbers heads, leaders,
 // lords and the entries of the castles' stationed and besieger lists.

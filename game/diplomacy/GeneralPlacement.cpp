@@ -172,9 +172,16 @@ void ValidateBushouLocations()
     }
     // The generals to go are taken out of the table together at the end
     // (one by one each removal would move the rest of the table).
+    // The top clan of every clan, looked up once: retiring a general and
+    // moving one change no clan's master.
+    std::vector<int> tops(DAIMYOU_MAX);
+    for (int c = 0; c < DAIMYOU_MAX; ++c)
+        tops[static_cast<size_t>(c)] = GetTopDaimyou(c);
+    auto topOf = [&tops](int c) { return c >= 0 && c < DAIMYOU_MAX ? tops[static_cast<size_t>(c)] : c; };
     std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    CRetirementPass pass;
     auto retire = [&](int i, bool archive) {
-        RetireBushou(i, archive);
+        pass.Retire(i, archive);
         retired[static_cast<size_t>(i)] = 1;
     };
     for (int i = 0; i < g_bushouCount;) {
@@ -208,7 +215,7 @@ void ValidateBushouLocations()
             continue;
         }
         CShiro& s = g_shiro[b.shiro];
-        const int top = GetTopDaimyou(b.daimyou);
+        const int top = topOf(b.daimyou);
         if (b.flags & BUSHOU_FLAG_BESIEGING) {
             if (s.houiBushouCount < SHIRO_BUSHOU_MAX) {
                 s.houiBushouList[s.houiBushouCount++] = i;
@@ -217,7 +224,7 @@ void ValidateBushouLocations()
             ++i;
             continue;
         }
-        if (top == GetTopDaimyou(s.daimyou)) {
+        if (top == topOf(s.daimyou)) {
             if (HasRoom(s))
                 s.bushouList[s.bushouCount++] = i;
             ++i;

@@ -1,5 +1,6 @@
 #include "MonthlyEconomy.h"
 
+#include "ClanIndexScope.h"
 #include "CtrlDulMap.h"
 #include "DomesticUtil.h"
 #include "GameDate.h"
@@ -31,30 +32,6 @@ bool IsBesieged(int shiro) { return shiro >= 0 && shiro < g_shiroCount && g_shir
 
 int& Funds(int daimyou, int gundan) { return gundan < 0 ? g_daimyou[daimyou].shikin : g_gundan[gundan].shikin; }
 
-// Offsets and members of a list grouped by clan, keeping the source order.
-template <class KeyOf>
-void Group(int count, KeyOf keyOf, std::vector<int>& start, std::vector<int>& list)
-{
-    const int clans = g_daimyouCount;
-    std::vector<int> keys(count);
-    start.assign(clans + 2, 0);
-    for (int i = 0; i < count; ++i) {
-        int k = keyOf(i);
-        if (k < 0 || k >= clans)
-            k = -1;
-        keys[i] = k;
-        if (k >= 0)
-            ++start[k + 2];
-    }
-    for (int k = 2; k < clans + 2; ++k)
-        start[k] += start[k - 1];
-    list.resize(start[clans + 1]);
-    for (int i = 0; i < count; ++i)
-        if (keys[i] >= 0)
-            list[start[keys[i] + 1]++] = i;
-    start.pop_back();
-}
-
 }  // namespace
 
 CMonthlyEconomy::CMonthlyEconomy() = default;
@@ -66,8 +43,12 @@ void CMonthlyEconomy::Index()
     if (m_indexed)
         return;
     m_indexed = true;
-    Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiroList);
-    Group(g_bushouCount, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
+    const int clans = std::max(g_daimyouCount, 0);
+    GroupByClan(g_shiroCount, clans, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart,
+                m_shiroList);
+    GroupByClan(g_bushouCount, clans, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
+    GroupByClan(GUNDAN_MAX, clans, [](int g) { return g_gundan[g].gundanchou == -1 ? -1 : g_gundan[g].daimyou; },
+                m_gundanStart, m_gundanList);
     m_gunsenTaiki.assign(g_daimyouCount, 0);
     m_gunsenFuusa.assign(g_daimyouCount, 0);
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {
@@ -87,6 +68,7 @@ int CMonthlyEconomy::Harvest()
 {
     if (g_month != 9)
         return TAX_LEVEL_STANDARD;
+    m_headBaseKept.clear();
     int regionCrops[256] = {};
     const int regions = std::min(std::max(g_regionCount, 0), 256);
     for (int i = 0; i < regions; ++i)
@@ -133,9 +115,21 @@ int CMonthlyEconomy::CalcShuukaku(int daimyou, int gundan, bool estimate)
 
 std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estimate)
 {
-    std::vector<int> base(static_cast<size_t>(std::max(count, 0)), 0);
-    for (int c = 0; c < count && c < g_daimyouCount; ++c)
-        base[static_cast<size_t>(c)] = CalcShuukaku(c, -1, estimate);
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    std::vector<int> base(n, 0);
+    if (!estimate) {
+        m_headBase.assign(n, 0);
+        m_headBaseKept.assign(n, 0);
+    }
+    for (int c = 0; c < count && c < g_daimyouCount; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        const long long sum = ShuukakuBase(c, -1, estimate);
+        base[i] = ClampToInt(sum);
+        if (!estimate) {
+            m_headBase[i] = sum;
+            m_headBaseKept[i] = 1;
+        }
+    }
     return base;
 }
 
@@ -265,17 +259,19 @@ void CMonthlyEconomy::IndexTrade()
     m_competition.assign(g_daimyouCount, -1);
     m_people0.clear();
     m_otherPeople.clear();
-    for (int j = 0; j < clans; ++j) {
-        if (People(j) != 0) {
-            m_otherPeople.push_back(j);
-            continue;
-        }
-        m_people0.push_back(j);
+    for (int j = 0; j < clans; ++j)
+        (People(j) != 0 ? m_otherPeople : m_people0).push_back(j);
+    // Without a clan of another people in the table no clan trades between
+    // peoples, and the neighbourhoods are never looked at.
+    bool otherPeople = false;
+    for (int j = 0; j < g_daimyouCount && !otherPeople; ++j)
+        otherPeople = People(j) != 0;
+    if (m_people0.empty() || !otherPeople)
+        return;
+    for (int j : m_people0) {
         m_adjacentTo[j].assign(g_daimyouCount, 0);
         m_adjacentFrom[j].assign(g_daimyouCount, 0);
     }
-    if (m_people0.empty())
-        return;
     for (int i = 0; i < g_shiroCount; ++i) {
         const int a = g_shiro[i].daimyou;
         if (a < 0 || a >= g_daimyouCount)
@@ -333,7 +329,15 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
         }
     }
     if (month == 9) {
-        income.shuukaku = ClampToInt(ShuukakuBase(daimyou, gundan, estimate) * g_taxRates[taxLevel] / 100);
+        long long base = 0;
+        const size_t kept = static_cast<size_t>(daimyou);
+        if (gundan < 0 && !estimate && kept < m_headBaseKept.size() && m_headBaseKept[kept]) {
+            base = m_headBase[kept];
+            m_headBaseKept[kept] = 0;
+        } else {
+            base = ShuukakuBase(daimyou, gundan, estimate);
+        }
+        income.shuukaku = ClampToInt(base * g_taxRates[taxLevel] / 100);
         if (!estimate) {
             const int target = g_taxSupportTargets[taxLevel] * 10;
             for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
@@ -422,10 +426,10 @@ void CMonthlyEconomy::SettleDaimyou(int daimyou, int taxLevel)
                               upkeep.shutsujinGunsen};
         std::copy(costs, costs + 7, report.upkeep);
     }
-    for (int g = 0; g < GUNDAN_MAX; ++g) {
+    const size_t clan = static_cast<size_t>(daimyou);
+    for (int k = m_gundanStart[clan]; k < m_gundanStart[clan + 1]; ++k) {
+        const int g = m_gundanList[static_cast<size_t>(k)];
         const CGundan& corps = g_gundan[g];
-        if (corps.gundanchou == -1 || corps.daimyou != daimyou)
-            continue;
         ECONOMY_INCOME corpsIncome;
         ECONOMY_UPKEEP corpsUpkeep;
         bool corpsBesieged = false;

@@ -6,8 +6,8 @@
 //
 // A unit of account is a clan with corps -1 (the clan head's own part) or a
 // corps 0-99 of the clan. The object lives for one month end or one forecast:
-// castle ownership and the clans' generals do not change while it lives, so
-// it indexes them once, on first use. Every screen goes through GameUi() and
+// castle ownership, the clans' generals and the corps' clans and leaders do
+// not change while it lives, so it indexes them once, on first use. Every screen goes through GameUi() and
 // is skipped while g_autoRunning.
 #pragma once
 
@@ -55,7 +55,10 @@ public:
     // The unit's rice yield, with the crops unless estimating (never beyond
     // the int range).
     int CalcShuukaku(int daimyou, int gundan, bool estimate);
-    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1.
+    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1. Unless
+    // estimating, each clan's sum is kept for the settling of its head's
+    // part this month (SettleDaimyou), which then does not add it up again:
+    // the castles' koku and corps must stay as they are until then.
     std::vector<int> CalcHeadShuukakuOfClans(int count, bool estimate);
     // Profit of the unit's trade ships due back in the given month; unless
     // estimating they are settled and the player sees them returning.
@@ -90,11 +93,16 @@ private:
     long long ShuukakuBase(int daimyou, int gundan, bool estimate);
 
     signed char m_crops[256] = {};
+    // ShuukakuBase(c, -1, false) by clan, where m_headBaseKept[c] is set.
+    std::vector<long long> m_headBase;
+    std::vector<char> m_headBaseKept;
     bool m_indexed = false;
     // Castles by raw owner and generals by the clan they serve, as index lists
     // (offsets per clan into one array, castle and table order kept).
     std::vector<int> m_shiroStart, m_shiroList;
     std::vector<int> m_bushouStart, m_bushouList;
+    // The corps with a leader, by clan (corps order kept).
+    std::vector<int> m_gundanStart, m_gundanList;
     // War ships per clan: stationed and blockading.
     std::vector<int> m_gunsenTaiki, m_gunsenFuusa;
     // Clans adjacent to / from each clan of people code 0 (built on first use).

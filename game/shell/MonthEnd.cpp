@@ -157,24 +157,26 @@ void SucceedGundanLeaders()
 
 void SucceedHeads(int activeCount)
 {
-    // The best heir of every clan in one pass over the generals.
+    // The best heir of every clan in one pass over the generals, which also
+    // makes the choices of the successions it asks for.
     std::vector<int> best(static_cast<size_t>(activeCount), -1);
+    std::vector<int> bestOrder(static_cast<size_t>(activeCount), 0);  // the best one's succession order
+    CToushuChoices choices(activeCount);
     for (int i = 0; i < g_bushouCount; ++i) {
         const CBushou& b = g_bushou[i];
         const int c = b.daimyou;
         if (c < 0 || c >= activeCount)
             continue;
+        choices.Consider(i, c);
         const BUSHOU_INIT* init = ScenarioRecord(b);
         if (!init || init->keishou == -1 || !SuccessionBelongsTo(init->daimyou, c))
             continue;
         int& cur = best[static_cast<size_t>(c)];
-        if (cur < 0) {
+        int& curOrder = bestOrder[static_cast<size_t>(c)];
+        if (cur < 0 || init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu)) {
             cur = i;
-            continue;
+            curOrder = init->keishou;
         }
-        const int curOrder = g_bushouInit[g_bushou[cur].bushouNo].keishou;
-        if (init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu))
-            cur = i;
     }
     std::vector<char> wanted(static_cast<size_t>(activeCount), 0);
     for (int c = 0; c < activeCount; ++c) {
@@ -184,7 +186,7 @@ void SucceedHeads(int activeCount)
         if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
             wanted[static_cast<size_t>(c)] = 1;
     }
-    SelectToushuSuccessors(wanted);
+    SelectToushuSuccessors(wanted, choices);
 }
 
 void CountDownHostility(int activeCount)
@@ -207,12 +209,11 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
     const int playerLevel = economy.Harvest();
     // The tax levels' inputs of every clan in one pass over the tables:
     // settling a clan touches only that clan's own holdings.
-    std::vector<int> ijihi, shuunyuu, shuukaku, kokudaka;
+    CLAN_TAX_INPUTS in;
+    std::vector<int> shuukaku;
     if (g_month == 9) {
-        ijihi = CalcDaimyouIjihiOfClans(activeCount);
-        shuunyuu = CalcChokkatsuShuunyuuOfClans(activeCount);
+        in = CalcTaxInputsOfClans(activeCount);
         shuukaku = economy.CalcHeadShuukakuOfClans(activeCount, false);
-        kokudaka = SumHeadKokudakaOfClans(activeCount);
     }
     for (int c = 0; c < activeCount; ++c) {
         if (!IsDaimyouAlive(c))
@@ -223,9 +224,9 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
                 level = playerLevel;
             } else {
                 const size_t i = static_cast<size_t>(c);
-                const int a = ijihi[i] - shuunyuu[i];
+                const int a = in.ijihi[i] - in.shuunyuu[i];
                 const int h = shuukaku[i] / 2;
-                const int r = kokudaka[i] / 20 + 2000;
+                const int r = in.headKokudaka[i] / 20 + 2000;
                 level = ChooseTaxLevel(a, g_daimyou[c].shikin, h, r);
             }
         }

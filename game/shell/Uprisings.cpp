@@ -3,6 +3,7 @@
 // whose succession belongs to the old clan.
 #include "GameFlow.h"
 
+#include "ClanIndexScope.h"
 #include "GameUi.h"
 #include "ScenarioTables.h"
 #include "SortList.h"
@@ -40,17 +41,15 @@ void CGameFlow::RaiseUprisings()
         return;
     const int active = g_activeDaimyouCount < DAIMYOU_MAX ? g_activeDaimyouCount : DAIMYOU_MAX;
 
-    // Castles owned now, and the castles of each clan in the scenario.
+    // Castles owned now, and the castles of each clan in the scenario (grouped
+    // when a clan first asks for them).
     std::vector<int> owned(DAIMYOU_MAX, 0);
-    std::vector<std::vector<int>> scenarioCastles(DAIMYOU_MAX);
     for (int k = 0; k < g_shiroCount; ++k) {
         const int o = g_shiro[k].daimyou;
         if (o >= 0 && o < DAIMYOU_MAX)
             ++owned[static_cast<size_t>(o)];
-        const int d = g_shiroInit[k].daimyou;
-        if (d >= 0 && d < DAIMYOU_MAX)
-            scenarioCastles[static_cast<size_t>(d)].push_back(k);
     }
+    std::vector<int> scenarioStart, scenarioCastles;
     // The owners' koku in castles of their own, computed once per owner.
     std::vector<int> ownerKoku(DAIMYOU_MAX + 1, -1);
     auto kokuOfOwner = [&](int owner) {
@@ -69,11 +68,16 @@ void CGameFlow::RaiseUprisings()
             continue;
         if (owned[static_cast<size_t>(d)] > 0)
             continue;
-        const std::vector<int>& castles = scenarioCastles[static_cast<size_t>(d)];
+        if (scenarioStart.empty())
+            GroupByClan(g_shiroCount, DAIMYOU_MAX, [](int k) { return static_cast<int>(g_shiroInit[k].daimyou); },
+                        scenarioStart, scenarioCastles);
+        const int* first = scenarioCastles.data() + scenarioStart[static_cast<size_t>(d)];
+        const int* last = scenarioCastles.data() + scenarioStart[static_cast<size_t>(d) + 1];
         int best = -1, bestKey = 0;
-        CSortList mine(static_cast<int>(castles.size()) + 1);
+        CSortList mine(static_cast<int>(last - first) + 1);
         mine.count = 0;
-        for (int k : castles) {
+        for (const int* p = first; p != last; ++p) {
+            const int k = *p;
             if (g_shiro[k].houiBushouCount != 0)
                 continue;
             mine.keys[mine.count] = kokuOfOwner(g_shiro[k].daimyou);

@@ -60,8 +60,38 @@ int KokuGrowth(int maxKokudaka, double r, int crop)
     return static_cast<int>(g);
 }
 
+int MiningGrowthByPower(int mineSum)
+{
+    return static_cast<int>(std::min(10.0, ZoMath::Pow(mineSum / 50.0, 0.3)));
+}
+
+int MiningGrowth(int mineSum)
+{
+    if (mineSum < 0)
+        return MiningGrowthByPower(mineSum);
+    // (m / 50)^0.3 >= k exactly when m^3 >= 125000 x k^10; from 107722 on
+    // the growth is 10 (107722^3 > 125000 x 10^10). Where the power is an
+    // integer itself (m^3 equal to a bound) its rounding decides: 1024^0.3
+    // comes out just below 8.
+    if (mineSum >= 107722)
+        return 10;
+    const unsigned long long cube = 1ull * static_cast<unsigned>(mineSum) * static_cast<unsigned>(mineSum) *
+                                    static_cast<unsigned>(mineSum);
+    int k = 0;
+    unsigned long long next = 125000;  // 125000 x (k + 1)^10
+    while (k < 10 && cube >= next) {
+        if (cube == next)
+            return MiningGrowthByPower(mineSum);
+        ++k;
+        unsigned long long p = 1;
+        for (int i = 0; i < 10; ++i)
+            p *= static_cast<unsigned long long>(k + 1);
+        next = 125000 * p;
+    }
+    return k;
+}
+
 int GrowMiningTech(int tech, int mineSum)
 {
-    const double growth = std::min(10.0, ZoMath::Pow(mineSum / 50.0, 0.3));
-    return std::min(5000, tech + static_cast<int>(growth));
+    return std::min(5000, tech + MiningGrowth(mineSum));
 }

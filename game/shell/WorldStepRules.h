@@ -39,3 +39,8 @@ int KokuGrowth(int maxKokudaka, double r, int crop);
 // to mineSum: + (mineSum / 50) to the power 0.3 (a real division), at most
 // 10, truncated; never above 5000.
 int GrowMiningTech(int tech, int mineSum);
+// The growth alone, min(10, (mineSum / 50)^0.3) truncated: MiningGrowth
+// compares integers (no power computed), MiningGrowthByPower computes the
+// power; they agree on every sum.
+int MiningGrowth(int mineSum);
+int MiningGrowthByPower(int mineSum);

@@ -2,6 +2,7 @@
 // strength history and war ships under construction.
 #include "GameFlow.h"
 
+#include "ClanIndexScope.h"
 #include "GameUi.h"
 #include "Random.h"
 #include "RouteCost.h"
@@ -20,30 +21,18 @@
 namespace {
 
 // The generals of every clan in table order, built once for a step that
-// looks at the generals of one clan at a time: clan c's are
-// general[first[c]] .. general[first[c + 1] - 1].
+// looks at the generals of one clan at a time.
 struct BushouOfDaimyou {
     std::vector<int> first;
     std::vector<int> general;
     int largest = 0;  // the most generals of one clan
 
-    BushouOfDaimyou() : first(DAIMYOU_MAX + 1, 0), general(static_cast<size_t>(g_bushouCount))
+    BushouOfDaimyou()
     {
-        for (int i = 0; i < g_bushouCount; ++i) {
-            const int c = g_bushou[i].daimyou;
-            if (c >= 0 && c < DAIMYOU_MAX)
-                ++first[static_cast<size_t>(c) + 1];
-        }
-        for (int c = 0; c < DAIMYOU_MAX; ++c) {
-            largest = std::max(largest, first[static_cast<size_t>(c) + 1]);
-            first[static_cast<size_t>(c) + 1] += first[static_cast<size_t>(c)];
-        }
-        std::vector<int> next(first.begin(), first.end() - 1);
-        for (int i = 0; i < g_bushouCount; ++i) {
-            const int c = g_bushou[i].daimyou;
-            if (c >= 0 && c < DAIMYOU_MAX)
-                general[static_cast<size_t>(next[static_cast<size_t>(c)]++)] = i;
-        }
+        GroupByClan(g_bushouCount, DAIMYOU_MAX, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, first,
+                    general);
+        for (int c = 0; c < DAIMYOU_MAX; ++c)
+            largest = std::max(largest, Count(c));
     }
     int Count(int c) const { return first[static_cast<size_t>(c) + 1] - first[static_cast<size_t>(c)]; }
     const int* Begin(int c) const { return general.data() + first[static_cast<size_t>(c)]; }

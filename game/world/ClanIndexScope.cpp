@@ -22,28 +22,6 @@ int MasterOf(int owner)
     return d.type == DAIMYOU_SHINJUU && d.shuka != owner && IsClan(d.shuka) ? d.shuka : -1;
 }
 
-// Counting sort of 0 .. count-1 by key (keys outside the clans are left out),
-// table order kept within a clan.
-template <typename Key>
-void Group(int count, Key key, std::vector<int>& start, std::vector<int>& list)
-{
-    start.assign(DAIMYOU_MAX + 1, 0);
-    for (int i = 0; i < count; ++i) {
-        const int k = key(i);
-        if (IsClan(k))
-            ++start[static_cast<size_t>(k) + 1];
-    }
-    for (int k = 0; k < DAIMYOU_MAX; ++k)
-        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
-    list.assign(static_cast<size_t>(start[DAIMYOU_MAX]), 0);
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (int i = 0; i < count; ++i) {
-        const int k = key(i);
-        if (IsClan(k))
-            list[static_cast<size_t>(next[static_cast<size_t>(k)]++)] = i;
-    }
-}
-
 void Range(const std::vector<int>& start, const std::vector<int>& list, int clan, std::vector<int>& out)
 {
     out.assign(list.begin() + start[static_cast<size_t>(clan)], list.begin() + start[static_cast<size_t>(clan) + 1]);
@@ -99,10 +77,13 @@ const CClanIndexScope* CClanIndexScope::Find(int daimyou)
 
 CClanIndexSteps::CClanIndexSteps() : m_outer(s_steps), m_serial(++s_lastSerial)
 {
-    Group(g_shiroCount, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart, m_shiro);
-    Group(g_bushouCount, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, m_bushouStart, m_bushou);
-    Group(g_shiroCount, [](int i) { return MasterOf(g_shiro[i].daimyou); }, m_vassalShiroStart, m_vassalShiro);
-    Group(g_bushouCount, [](int i) { return MasterOf(g_bushou[i].daimyou); }, m_vassalStart, m_vassal);
+    auto owner = [](int i) { return static_cast<int>(g_shiro[i].daimyou); };
+    auto clan = [](int i) { return static_cast<int>(g_bushou[i].daimyou); };
+    GroupByClan(g_shiroCount, DAIMYOU_MAX, owner, m_shiroStart, m_shiro);
+    GroupByClan(g_bushouCount, DAIMYOU_MAX, clan, m_bushouStart, m_bushou);
+    GroupByClan(g_shiroCount, DAIMYOU_MAX, [&](int i) { return MasterOf(owner(i)); }, m_vassalShiroStart,
+                m_vassalShiro);
+    GroupByClan(g_bushouCount, DAIMYOU_MAX, [&](int i) { return MasterOf(clan(i)); }, m_vassalStart, m_vassal);
     s_steps = this;
 }
 

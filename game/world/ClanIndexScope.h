@@ -9,7 +9,35 @@
 // lives; everything else (soldiers, corps fields, flags) may change.
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+// Indexes 0 .. count-1 grouped by clan with one counting sort, table order
+// kept within a clan (keys outside 0 .. clans-1 left out): clan c's are
+// list[start[c]] .. list[start[c + 1] - 1]. Each key is asked for once.
+template <typename Key>
+void GroupByClan(int count, int clans, Key key, std::vector<int>& start, std::vector<int>& list)
+{
+    std::vector<int> keys(static_cast<std::size_t>(count > 0 ? count : 0));
+    start.assign(static_cast<std::size_t>(clans) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        int k = key(i);
+        if (k < 0 || k >= clans)
+            k = -1;
+        else
+            ++start[static_cast<std::size_t>(k) + 1];
+        keys[static_cast<std::size_t>(i)] = k;
+    }
+    for (int k = 0; k < clans; ++k)
+        start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
+    list.assign(static_cast<std::size_t>(start[static_cast<std::size_t>(clans)]), 0);
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (int i = 0; i < count; ++i) {
+        const int k = keys[static_cast<std::size_t>(i)];
+        if (k >= 0)
+            list[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = i;
+    }
+}
 
 class CClanIndexScope {
 public:

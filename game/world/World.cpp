@@ -39,14 +39,6 @@ int g_heiUnit = 1;
 int g_distanceLimit = 150;
 int g_roadCost[4] = {20, 30, 50, 10};
 
-int GetTopDaimyou(int daimyou)
-{
-    if (daimyou < 0 || daimyou >= DAIMYOU_MAX)
-        return daimyou;
-    const CDaimyou& d = g_daimyou[daimyou];
-    return d.type == DAIMYOU_SHINJUU ? d.shuka : daimyou;
-}
-
 const char* DaimyouName(int daimyou)
 {
     if (daimyou < 0 || daimyou >= g_daimyouInitCount)

@@ -82,7 +82,13 @@ extern int g_roadCost[4];    // broad, narrow, mountain, sea
 
 // The clan that a castle, general or clan ultimately counts for: the clan
 // itself, or its master when it is a vassal. Negative values stay.
-int GetTopDaimyou(int daimyou);
+inline int GetTopDaimyou(int daimyou)
+{
+    if (daimyou < 0 || daimyou >= DAIMYOU_MAX)
+        return daimyou;
+    const CDaimyou& d = g_daimyou[daimyou];
+    return d.type == DAIMYOU_SHINJUU ? d.shuka : daimyou;
+}
 // A clan's name for notices and reports: "なし" for no clan (-1) or an index
 // outside the clan table.
 const char* DaimyouName(int daimyou);

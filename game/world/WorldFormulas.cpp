@@ -108,40 +108,38 @@ int CalcDaimyouIjihi(int c)
     return Ijihi(CWorldScope::Chokkatsu(c), c, true);
 }
 
-std::vector<int> CalcDaimyouIjihiOfClans(int count)
+CLAN_TAX_INPUTS CalcTaxInputsOfClans(int count)
 {
-    // Every clan's terms are added in the order CalcDaimyouIjihi adds them.
-    std::vector<int> sum(static_cast<size_t>(count), 0);
+    const size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    CLAN_TAX_INPUTS in;
+    // Every clan's terms are added in the order the one-clan sums add them.
+    std::vector<int>& ijihi = in.ijihi;
+    ijihi.assign(n, 0);
+    std::vector<long long> keizai(n, 0), kouzan(n, 0);
+    in.headKokudaka.assign(n, 0);
     for (int i = 0; i < g_bushouCount; ++i)
         if (IsClanOf(g_bushou[i].daimyou, count))
-            sum[static_cast<size_t>(g_bushou[i].daimyou)] += BushouIjihi(g_bushou[i]);
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (IsClanOf(g_shiro[i].daimyou, count))
-            sum[static_cast<size_t>(g_shiro[i].daimyou)] += ShiroIjihi(g_shiro[i]);
+            ijihi[static_cast<size_t>(g_bushou[i].daimyou)] += BushouIjihi(g_bushou[i]);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        const CShiro& s = g_shiro[i];
+        if (!IsClanOf(s.daimyou, count))
+            continue;
+        const size_t c = static_cast<size_t>(s.daimyou);
+        ijihi[c] += ShiroIjihi(s);
+        keizai[c] += s.keizai;
+        kouzan[c] += s.kouzan;
+        if (s.gundan == -1)
+            in.headKokudaka[c] += s.kokudaka;
+    }
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {
         const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
         if (IsClanOf(e.daimyou, count))
-            sum[static_cast<size_t>(e.daimyou)] += GunsenIjihi(e);
+            ijihi[static_cast<size_t>(e.daimyou)] += GunsenIjihi(e);
     }
-    return sum;
-}
-
-std::vector<int> CalcChokkatsuShuunyuuOfClans(int count)
-{
-    std::vector<long long> keizai(static_cast<size_t>(count), 0);
-    std::vector<long long> kouzan(static_cast<size_t>(count), 0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (IsClanOf(s.daimyou, count)) {
-            keizai[static_cast<size_t>(s.daimyou)] += s.keizai;
-            kouzan[static_cast<size_t>(s.daimyou)] += s.kouzan;
-        }
-    }
-    std::vector<int> income(static_cast<size_t>(count), 0);
-    for (int c = 0; c < count; ++c)
-        income[static_cast<size_t>(c)] =
-            ClampToInt(keizai[static_cast<size_t>(c)] + KouzanShuunyuu(kouzan[static_cast<size_t>(c)], c));
-    return income;
+    in.shuunyuu.assign(n, 0);
+    for (size_t c = 0; c < n; ++c)
+        in.shuunyuu[c] = ClampToInt(keizai[c] + KouzanShuunyuu(kouzan[c], static_cast<int>(c)));
+    return in;
 }
 
 int EstimateShikinAtHarvest(int c, int g, double factor)

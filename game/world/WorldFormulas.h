@@ -15,10 +15,15 @@ int CalcChokkatsuShuunyuu(int daimyou);
 // and of the whole clan.
 int CalcIjihi(int daimyou, int gundan);
 int CalcDaimyouIjihi(int daimyou);
-// CalcDaimyouIjihi and CalcChokkatsuShuunyuu of clans 0 .. count-1, each in
-// one pass over the tables.
-std::vector<int> CalcDaimyouIjihiOfClans(int count);
-std::vector<int> CalcChokkatsuShuunyuuOfClans(int count);
+// CalcDaimyouIjihi, CalcChokkatsuShuunyuu and SumGundanKokudaka(c, -1) of
+// clans 0 .. count-1 (the September tax levels' inputs), in one pass over
+// each table.
+struct CLAN_TAX_INPUTS {
+    std::vector<int> ijihi;
+    std::vector<int> shuunyuu;
+    std::vector<int> headKokudaka;
+};
+CLAN_TAX_INPUTS CalcTaxInputsOfClans(int count);
 // Funds expected at the September harvest.
 int EstimateShikinAtHarvest(int daimyou, int gundan, double factor);
 // Soldier units the monthly income can support / the clan or corps can afford.

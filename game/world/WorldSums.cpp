@@ -43,17 +43,6 @@ int SumGundanKokudaka(int c, int g) { return SumShiro(CWorldScope::Gundan(c, g),
 int SumChokkatsuKokudaka(int c) { return SumShiro(CWorldScope::Chokkatsu(c), Kokudaka); }
 int SumKokudaka(int c) { return SumShiro(CWorldScope::Total(c), Kokudaka); }
 
-std::vector<int> SumHeadKokudakaOfClans(int count)
-{
-    std::vector<int> sum(static_cast<size_t>(count), 0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (s.gundan == -1 && s.daimyou >= 0 && s.daimyou < count)
-            sum[static_cast<size_t>(s.daimyou)] += Kokudaka(s);
-    }
-    return sum;
-}
-
 int SumGundanKeizai(int c, int g) { return SumShiro(CWorldScope::Gundan(c, g), Keizai); }
 int SumChokkatsuKeizai(int c) { return SumShiro(CWorldScope::Chokkatsu(c), Keizai); }
 int SumKeizai(int c) { return SumShiro(CWorldScope::Total(c), Keizai); }

@@ -9,8 +9,6 @@
 int SumGundanKokudaka(int daimyou, int gundan);
 int SumChokkatsuKokudaka(int daimyou);
 int SumKokudaka(int daimyou);
-// SumGundanKokudaka(c, -1) of clans 0 .. count-1 in one pass.
-std::vector<int> SumHeadKokudakaOfClans(int count);
 
 int SumGundanKeizai(int daimyou, int gundan);
 int SumChokkatsuKeizai(int daimyou);

@@ -1,9 +1,11 @@
 #include "turnflow_fixture.h"
 
 #include "BushouLifecycle.h"
+#include "CtrlDulMap.h"
 #include "HeadlessRunner.h"
 #include "MonthlyEconomy.h"
 #include "ScenarioFixture.h"
+#include "ScenarioTables.h"
 #include "ScriptVariables.h"
 #include "ShellGlobals.h"
 #include "World.h"
@@ -89,9 +91,10 @@ TEST(ClanBatches, SumsMatchTheOneClanSums)
     g_shiro[5].daimyou = -1;  // a castle without owner counts for nobody
     CMonthlyEconomy economy;
     const int count = g_activeDaimyouCount;
-    const std::vector<int> ijihi = CalcDaimyouIjihiOfClans(count);
-    const std::vector<int> shuunyuu = CalcChokkatsuShuunyuuOfClans(count);
-    const std::vector<int> kokudaka = SumHeadKokudakaOfClans(count);
+    const CLAN_TAX_INPUTS in = CalcTaxInputsOfClans(count);
+    const std::vector<int>& ijihi = in.ijihi;
+    const std::vector<int>& shuunyuu = in.shuunyuu;
+    const std::vector<int>& kokudaka = in.headKokudaka;
     const std::vector<int> shuukaku = economy.CalcHeadShuukakuOfClans(count, false);
     ASSERT_EQ(ijihi.size(), static_cast<size_t>(count));
     int withCorps = 0;
@@ -104,7 +107,7 @@ TEST(ClanBatches, SumsMatchTheOneClanSums)
         withCorps += SumGundanKokudaka(c, -1) != SumChokkatsuKokudaka(c);
     }
     EXPECT_GT(withCorps, 0);  // corps castles are left out of the head's part
-    EXPECT_TRUE(CalcDaimyouIjihiOfClans(0).empty());
+    EXPECT_TRUE(CalcTaxInputsOfClans(0).ijihi.empty());
     ClearWorld();
 }
 
@@ -147,6 +150,78 @@ TEST(ClanBatches, SuccessorsMatchOneClanAfterTheOther)
     }
     EXPECT_FALSE(oneUi.Texts(CGameUiRecorder::kNotice).empty());
     EXPECT_EQ(allUi.Texts(CGameUiRecorder::kNotice), oneUi.Texts(CGameUiRecorder::kNotice));
+    ClearWorld();
+}
+
+// Retiring generals within one pass (successors searched only for those who
+// lead) changes the world as retiring them one after the other does: heads
+// and corps leaders among them, and heads chosen in the pass who then go.
+TEST(ClanBatches, RetirementPassMatchesOneAfterTheOther)
+{
+    auto retireAll = [](bool inPass) {
+        GenerateWorld(MidWorldSetup());
+        g_autoRunning = 0;
+        g_playerDaimyou = 3;
+        std::vector<int> order;
+        for (int i = 0; i < g_bushouCount; i += 3)
+            order.push_back(i);
+        for (int c = 0; c < g_activeDaimyouCount; c += 2)
+            order.push_back(g_daimyou[c].toushu);
+        for (const CGundan& k : g_gundan)
+            order.push_back(k.gundanchou);
+        CRetirementPass pass;
+        for (size_t n = 0; n < order.size(); ++n) {
+            if (inPass)
+                pass.Retire(order[n], n % 2 == 0);
+            else
+                RetireBushou(order[n], n % 2 == 0);
+        }
+        return WorldChecksum();
+    };
+    CGameUiRecorder oneUi, passUi;
+    std::uint64_t one = 0;
+    {
+        CScopedGameUi scoped(&oneUi);
+        one = retireAll(false);
+    }
+    {
+        CScopedGameUi scoped(&passUi);
+        EXPECT_EQ(retireAll(true), one);
+    }
+    EXPECT_FALSE(oneUi.Texts(CGameUiRecorder::kNotice).empty());
+    EXPECT_EQ(passUi.Texts(CGameUiRecorder::kNotice), oneUi.Texts(CGameUiRecorder::kNotice));
+    ClearWorld();
+}
+
+// September: the heads' harvest sums kept from the tax-level inputs settle
+// the clans as sums added up anew do (good and poor crops included).
+TEST(ClanBatches, KeptHarvestSumsSettleAsFreshOnes)
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    auto settle = [&map](bool keep) {
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.month = 9;
+        GenerateWorld(setup);
+        delete[] map.m_pKuni;
+        map.m_KuniCount = g_kuniCount;
+        map.m_pKuni = new ZoDulMap::tagKUNI[static_cast<size_t>(g_kuniCount)]();
+        for (int k = 0; k < g_kuniCount; ++k)
+            map.m_pKuni[k].Region = static_cast<short>(k % 3);
+        g_regionCount = 3;
+        g_autoRunning = 1;
+        CMonthlyEconomy economy;
+        economy.Harvest();
+        if (keep)
+            economy.CalcHeadShuukakuOfClans(g_activeDaimyouCount, false);
+        for (int c = 0; c < g_activeDaimyouCount; ++c)
+            economy.SettleDaimyou(c, c % TAX_LEVEL_COUNT);
+        return WorldChecksum();
+    };
+    EXPECT_EQ(settle(true), settle(false));
+    delete[] map.m_pKuni;
+    map.m_pKuni = nullptr;
+    map.m_KuniCount = 0;
+    g_regionCount = 0;
     ClearWorld();
 }
 

@@ -84,3 +84,16 @@ TEST(WorldStepRulesTest, TrendKokuGrowthAndMining)
     EXPECT_EQ(GrowMiningTech(5000, 50), 5000);
     EXPECT_EQ(GrowMiningTech(7, 0), 7);
 }
+
+// The integer thresholds give the truncated power on every sum up to far
+// past the cap, the exact powers 1 (50) and 8 (51200) included.
+TEST(WorldStepRules, MiningGrowthMatchesThePower)
+{
+    int mismatches = 0;
+    for (int m = -3; m <= 250000; ++m)
+        if (MiningGrowth(m) != MiningGrowthByPower(m) && ++mismatches <= 5)
+            ADD_FAILURE() << m << ": " << MiningGrowth(m) << " != " << MiningGrowthByPower(m);
+    EXPECT_EQ(mismatches, 0);
+    for (int m : {1000000, 2147483647})
+        EXPECT_EQ(MiningGrowth(m), MiningGrowthByPower(m)) << m;
+}
