@@ -2,41 +2,19 @@
 
 #include "GameUi.h"
 #include "MilitaryPhase.h"
-#include "PortableMath.h"
 #include "Random.h"
 #include "Rounding.h"
 #include "ScenarioTables.h"
 #include "SortList.h"
+#include "VolleyMath.h"
 #include "WordAssign.h"
 #include "World.h"
 
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-// x to the power 0.9, for the volleys. The trial exchange before a turn
-// fires with the same numbers as the turn's own volleys, so the latest
-// results are kept by the bits of x (the same function: the same bits).
-double PowNineTenths(double x)
-{
-    constexpr int SLOTS = 64;
-    static std::uint64_t s_key[SLOTS];
-    static double s_value[SLOTS];
-    static bool s_used[SLOTS];
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int slot = static_cast<int>((bits ^ (bits >> 23) ^ (bits >> 47)) % SLOTS);
-    if (!s_used[slot] || s_key[slot] != bits) {
-        s_used[slot] = true;
-        s_key[slot] = bits;
-        s_value[slot] = ZoMath::Pow(x, 0.9);
-    }
-    return s_value[slot];
-}
 
 const char* const kLineNames[FIELD_LINE_COUNT] = {"先陣", "第二陣", "本陣"};
 
@@ -576,7 +554,9 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
         const int line = EngagedLine(t);
         if (line < 0)
             continue;
-        CSortList order(100);
+        // Only the places below count are used: one list serves every volley.
+        static CSortList s_order(100);
+        CSortList& order = s_order;
         order.count = 0;
         int all = 0;
         for (int k = 0; k < m_lineCount[t][line]; ++k) {
@@ -770,7 +750,7 @@ void CFieldBattle::ResolveUchijini(int result)
         pw += g_shiro[m_garrisonShiro[winner]].shubihei;
     if (g_uchijiniKakuritsu < 1 || pw == 0)
         return;
-    const double base = ZoMath::Pow(0.8, g_uchijiniKakuritsu / 5.0);
+    const double base = DeathChanceBase(g_uchijiniKakuritsu);
     for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
         for (int k = 0; k < m_lineCount[loser][l]; ++k) {
             const int unit = m_lines[loser][l][k];

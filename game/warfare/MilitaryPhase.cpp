@@ -10,6 +10,7 @@
 #include "GeneralPlacement.h"
 #include "ScenarioTables.h"
 #include "SiegeBattle.h"
+#include "ReportLine.h"
 #include "WordAssign.h"
 #include "WorldFormulas.h"
 #include "RouteCost.h"
@@ -316,13 +317,6 @@ bool IsSiegeInPerson(int shiro)
     return true;
 }
 
-void AppendLine(CString& text, const char* format, const char* a, const char* b = "", const char* c = "")
-{
-    char line[512];
-    std::snprintf(line, sizeof line, format, a, b, c);
-    text += line;
-}
-
 }  // namespace
 
 void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
@@ -381,13 +375,13 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
         }
         const char* name = g_shiroInit[c].name;
         if (result.naval != -1) {
-            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n"), name, DaimyouName(d),
+            AppendReportLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n"), name, DaimyouName(d),
                        DaimyouName(a));
             reportText += result.naval == 1 ? ReplaceWordShiro("  → 城攻略側の水軍が勝利しました\n")
                                             : ReplaceWordShiro("  → 城攻略側の水軍は退却しました\n");
         }
         if (result.field != -1) {
-            AppendLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n"), name, DaimyouName(d),
+            AppendReportLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n"), name, DaimyouName(d),
                        DaimyouName(a));
             reportText += result.field == 1 ? ReplaceWordShiro("  → 城攻略軍の勝利\n")
                                             : ReplaceWordShiro("  → 城攻略軍は退却しました\n");
@@ -400,7 +394,7 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             RetreatGenerals(a, c, n, copy, false);
             CheckRetreatedGenerals(c, a);
         } else {
-            AppendLine(reportText, "%s（%s）は%sに攻められています\n", name, DaimyouName(d), DaimyouName(a));
+            AppendReportLine(reportText, "%s（%s）は%sに攻められています\n", name, DaimyouName(d), DaimyouName(a));
         }
         if (result.outcome == 1) {
             if (castle.level >= 2) {
@@ -408,9 +402,9 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 if (castle.hyourou > castle.level * g_shiroHyourouMax)
                     castle.hyourou = castle.level * g_shiroHyourouMax;
             }
-            AppendLine(reportText, ReplaceWordRakujou("  → %sは強襲により落城しました\n"), name);
+            AppendReportLine(reportText, ReplaceWordRakujou("  → %sは強襲により落城しました\n"), name);
         } else if (result.outcome == 2) {
-            AppendLine(reportText, ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n")), name);
+            AppendReportLine(reportText, ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n")), name);
         }
         if (result.outcome != 1 && result.outcome != 2)
             continue;

@@ -8,8 +8,12 @@
 #include "World.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace RecordImage;
@@ -81,6 +85,181 @@ struct RouteWalk {
     bool complete = false;
 };
 
+
+// A route's cost by its kind, as the route searches count it (a negative
+// cost counts as 0).
+int KindCost(int kind)
+{
+    return g_roadCost[kind] < 0 ? 0 : g_roadCost[kind];
+}
+
+// The routes of a castle a search of kind k (0 sea routes only, 1 all routes)
+// takes, as the route searches walk them: f(neighbour, kind) in list order.
+template <typename F>
+void ForEachUsableRoute(int shiro, int k, F&& f)
+{
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+        const int kind = init.routeKind[r];
+        if (init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA))
+            f(static_cast<int>(init.route[r]), kind);
+    }
+}
+
+// Lower bounds of the cost from every castle to the nearest of `targets`
+// by routes of kind k: the routes' costs summed without the raise at a change
+// between land and sea, which only ever adds. INT_MAX where no route leads to
+// one.
+std::vector<int> CostBoundsTo(const std::vector<short>& targets, int k)
+{
+    const int n = g_shiroCount;
+    // The routes backwards: the castles whose route leads to c (and its
+    // kind) are from[into[c] .. into[c + 1]).
+    std::vector<int> into(static_cast<size_t>(n) + 1, 0);
+    for (int c = 0; c < n; ++c)
+        ForEachUsableRoute(c, k, [&](int to, int) { ++into[static_cast<size_t>(to) + 1]; });
+    for (int c = 0; c < n; ++c)
+        into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
+    std::vector<int> fill(into.begin(), into.end() - 1);
+    std::vector<std::pair<int, int>> from(static_cast<size_t>(into[static_cast<size_t>(n)]));
+    for (int c = 0; c < n; ++c)
+        ForEachUsableRoute(c, k, [&](int to, int kind) { from[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = {c, kind}; });
+    std::vector<int> bound(static_cast<size_t>(n), INT_MAX);
+    // Keys: cost in the high half, castle in the low one.
+    std::vector<unsigned long long> open;
+    auto later = std::greater<unsigned long long>();
+    for (short t : targets) {
+        if (t >= 0 && t < n && bound[static_cast<size_t>(t)] != 0) {
+            bound[static_cast<size_t>(t)] = 0;
+            open.push_back(static_cast<unsigned long long>(t));
+        }
+    }
+    std::make_heap(open.begin(), open.end(), later);
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), later);
+        const unsigned long long key = open.back();
+        open.pop_back();
+        const int cost = static_cast<int>(key >> 32), c = static_cast<int>(key & 0xFFFFFFFFu);
+        if (cost != bound[static_cast<size_t>(c)])
+            continue;
+        for (int j = into[static_cast<size_t>(c)]; j < into[static_cast<size_t>(c) + 1]; ++j) {
+            const std::pair<int, int>& r = from[static_cast<size_t>(j)];
+            const long long next = static_cast<long long>(cost) + KindCost(r.second);
+            if (next < bound[static_cast<size_t>(r.first)]) {
+                bound[static_cast<size_t>(r.first)] = static_cast<int>(next);
+                open.push_back(static_cast<unsigned long long>(next) << 32 | static_cast<unsigned>(r.first));
+                std::push_heap(open.begin(), open.end(), later);
+            }
+        }
+    }
+    return bound;
+}
+
+// The cheapest castles for which qualifies(castle) holds from `start` by
+// route type ROUTE_TYPE_SEA or ROUTE_TYPE_ALL, with the route searches'
+// costs (every castle passable): a search over the same states (a castle and
+// how it was entered) taken by their cost plus `bound`, a lower bound of the
+// rest of the way that never falls by more than a route's own cost along
+// it, so that the states of qualifying castles come out at their cheapest
+// cost, the cheapest first. Writes those at the lowest cost to found (in no
+// particular order) and gives their number; -1 when a cost reaches the
+// searches' cap (the caller then searches plainly).
+template <typename Q>
+int CheapestWithin(int start, int routeType, const std::vector<int>& bound, Q&& qualifies, short* found)
+{
+    enum { START = 0, LAND = 1, SEA = 2 };
+    const int k = routeType == ROUTE_TYPE_SEA ? 0 : 1;
+    const long long limit = g_distanceLimit;
+    // Work areas valid where their stamp is this search's.
+    static int s_cost[SHIRO_MAX * 3];
+    static unsigned s_costStamp[SHIRO_MAX * 3], s_takenStamp[SHIRO_MAX * 3], s_seenStamp[SHIRO_MAX];
+    // The states queued by cost plus bound, one list per value (lists
+    // through s_next); a value above BUCKETS sends the caller to the plain
+    // walk, as does a cost at the cap.
+    constexpr int BUCKETS = 1 << 16;
+    static int s_head[BUCKETS];
+    static unsigned s_headStamp[BUCKETS];
+    static int s_next[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
+    static int s_state[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
+    static unsigned s_search = 0;
+    if (++s_search == 0) {
+        std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
+        std::fill(std::begin(s_costStamp), std::end(s_costStamp), 0u);
+        std::fill(std::begin(s_takenStamp), std::end(s_takenStamp), 0u);
+        std::fill(std::begin(s_seenStamp), std::end(s_seenStamp), 0u);
+        s_search = 1;
+    }
+    const unsigned search = s_search;
+    auto costOf = [&](size_t state) { return s_costStamp[state] == search ? s_cost[state] : INT_MAX; };
+    int queued = 0;
+    long long bucket = 0, last = -1;
+    auto push = [&](long long f, int state) {
+        if (s_headStamp[f] != search) {
+            s_headStamp[f] = search;
+            s_head[f] = -1;
+        }
+        s_state[queued] = state;
+        s_next[queued] = s_head[f];
+        s_head[f] = queued++;
+        if (f > last)
+            last = f;
+    };
+    int count = 0;
+    long long best = -1;
+    if (bound[static_cast<size_t>(start)] == INT_MAX)
+        return 0;
+    if (bound[static_cast<size_t>(start)] >= BUCKETS)
+        return -1;
+    s_cost[static_cast<size_t>(start) * 3 + START] = 0;
+    s_costStamp[static_cast<size_t>(start) * 3 + START] = search;
+    bucket = bound[static_cast<size_t>(start)];
+    push(bucket, start * 3 + START);
+    while (bucket <= last) {
+        if (best >= 0 && bucket > best)
+            break;
+        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
+            ++bucket;
+            continue;
+        }
+        const int state = s_state[s_head[bucket]];
+        s_head[bucket] = s_next[s_head[bucket]];
+        if (s_takenStamp[state] == search)
+            continue;
+        s_takenStamp[state] = search;
+        const int shiro = state / 3, entered = state % 3;
+        const long long base = s_cost[state];
+        if (s_seenStamp[shiro] != search) {
+            s_seenStamp[shiro] = search;
+            if (qualifies(shiro)) {
+                best = base;
+                found[count++] = static_cast<short>(shiro);
+            }
+        }
+        bool giveUp = false;
+        ForEachUsableRoute(shiro, k, [&](int next, int kind) {
+            const bool sea = kind == ROUTE_SEA;
+            long long c = base;
+            if (entered != START && (entered == SEA) != sea && limit > 0)
+                c = (c / limit + 1) * limit;
+            c += KindCost(kind);
+            const int rest = bound[static_cast<size_t>(next)];
+            const size_t to = static_cast<size_t>(next) * 3 + (sea ? SEA : LAND);
+            if (rest == INT_MAX || c >= costOf(to))
+                return;
+            if (c > ROUTE_COST_MAX || c + rest >= BUCKETS) {
+                giveUp = true;
+                return;
+            }
+            s_cost[to] = static_cast<int>(c);
+            s_costStamp[to] = search;
+            push(c + rest, static_cast<int>(to));
+        });
+        if (giveUp)
+            return -1;
+    }
+    return count;
+}
+
 }  // namespace
 
 struct CGunsenTable::CastleLists {
@@ -107,6 +286,10 @@ struct CGunsenTable::CastleLists {
     // The walks from castles (key castle * 4 + route type) the searches for
     // ports went: routes and their costs do not change while a scope lives.
     std::unordered_map<int, RouteWalk> walks;
+    // Lower bounds of the cost to the nearest port of a side (key side * 2 +
+    // part kind), made when a walk from a castle goes far: they hold while
+    // the side gains no port.
+    std::unordered_map<int, std::vector<int>> bounds;
 
     void MakePorts()
     {
@@ -114,6 +297,29 @@ struct CGunsenTable::CastleLists {
         sideOf.assign(SHIRO_MAX, -1);
         for (int c = 0; c < g_shiroCount; ++c)
             ListPort(c);
+        // The parts depend on the routes alone, which seldom change: the
+        // last ones made are kept with the routes they were made from.
+        static std::vector<short> s_routes;
+        static std::vector<BYTE> s_kinds;
+        static std::vector<int> s_part[2];
+        static bool s_twoWay[2] = {false, false};
+        static bool s_made = false;
+        std::vector<short> routes(static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX);
+        std::vector<BYTE> kinds(routes.size());
+        for (int c = 0; c < g_shiroCount; ++c) {
+            for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
+                routes[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].route[r];
+                kinds[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].routeKind[r];
+            }
+        }
+        if (s_made && routes == s_routes && kinds == s_kinds) {
+            for (int k = 0; k < 2; ++k) {
+                part[k] = s_part[k];
+                twoWay[k] = s_twoWay[k];
+            }
+            portsMade = true;
+            return;
+        }
         for (int k = 0; k < 2; ++k) {
             std::vector<int>& p = part[k];
             p.resize(static_cast<size_t>(g_shiroCount));
@@ -144,6 +350,13 @@ struct CGunsenTable::CastleLists {
                         twoWay[k] = HasRouteBack(init.route[r], c, k);
                 }
             }
+        }
+        s_made = true;
+        s_routes.swap(routes);
+        s_kinds.swap(kinds);
+        for (int k = 0; k < 2; ++k) {
+            s_part[k] = part[k];
+            s_twoWay[k] = twoWay[k];
         }
         portsMade = true;
     }
@@ -236,6 +449,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->walks.clear();
+    m_table.m_lists->bounds.clear();
 }
 
 CGunsenIndexScope::~CGunsenIndexScope()
@@ -260,6 +474,11 @@ void CGunsenTable::ShiroOwnerChanged(int shiro)
         return;
     l->UnlistPort(shiro);
     l->ListPort(shiro);
+    const int side = l->sideOf[static_cast<size_t>(shiro)];
+    if (side >= 0) {
+        l->bounds.erase(side * 2);
+        l->bounds.erase(side * 2 + 1);
+    }
 }
 
 const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
@@ -447,11 +666,14 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
     // The nearest port of the side with room, first by sea alone, then by
     // any route, then also among blockaded ports. Of equal ones the first
     // counts, or the last one of `ownDaimyou` when there is one.
+    const std::vector<short>* ports = PortsOfSide(top);
+    // With the scope's lists a castle's side as a port is known.
     auto qualifies = [&](int c, bool blockadedToo) {
+        if (ports && m_lists->sideOf[static_cast<size_t>(c)] != top)
+            return false;
         return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
                CountAtShiro(c) < SHIPS_PER_SHIRO;
     };
-    const std::vector<short>* ports = PortsOfSide(top);
     // Is there a port that qualifies anywhere (k -1), or (k 0 by sea, 1 by
     // any route) within the part of the castles a search from here covers?
     // Without the scope's lists the parts are not known: maybe.
@@ -498,10 +720,26 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         std::unique_ptr<CRouteSearch>& search = searches[kind];
         int count = 0;
         int best = ROUTE_COST_UNREACHABLE;
+        // A walk that goes far towards a side with few ports hands over to
+        // the search guided by the bounds of those ports.
+        constexpr size_t FEW_PORTS = 32;
+        size_t guideFrom = ports && ports->size() <= FEW_PORTS ? static_cast<size_t>(g_shiroCount / 128 + 1) : SIZE_MAX;
         for (size_t i = 0;; ++i) {
             if (i == walk.shiro.size()) {
                 if (walk.complete)
                     break;
+                if (i >= guideFrom) {
+                    auto it = m_lists->bounds.find(top * 2 + kind);
+                    if (it == m_lists->bounds.end())
+                        it = m_lists->bounds.emplace(top * 2 + kind, CostBoundsTo(*ports, kind)).first;
+                    const int n = CheapestWithin(shiro, routeType, it->second,
+                                                 [&](int c) { return qualifies(c, blockadedToo); }, s_found);
+                    if (n >= 0) {
+                        count = n;
+                        break;
+                    }
+                    guideFrom = SIZE_MAX;  // a cost reached the cap: the plain walk
+                }
                 if (!search)
                     search.reset(new CRouteSearch(-1, shiro, routeType));
                 int c = 0, cost = 0;
@@ -547,7 +785,20 @@ void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
 {
     int present = 0;
     const int count = m_count;  // entries appended below are stationed
-    for (int i = 0; i < count && ships > 0; ++i) {
+    // Only the entry at hand changes its castle, so with the scope's lists
+    // the entries at the castle, in table order, are the ones the walk
+    // through the table would stop at.
+    std::vector<int> atShiro;
+    const CastleLists* l = m_lists.get();
+    const bool listed = l && l->count == m_count && shiro >= 0 && shiro < SHIRO_MAX;
+    if (listed) {
+        for (int i = l->head[shiro]; i >= 0; i = l->next[i])
+            atShiro.push_back(i);
+        std::sort(atShiro.begin(), atShiro.end());
+    }
+    const int steps = listed ? static_cast<int>(atShiro.size()) : count;
+    for (int step = 0; step < steps && ships > 0; ++step) {
+        const int i = listed ? atShiro[static_cast<size_t>(step)] : step;
         if (m_entries[i].shiro != shiro || !IsBlockading(m_entries[i]) ||
             m_entries[i].ships <= 0 || !IsOfDaimyou(m_entries[i], daimyou))
             continue;

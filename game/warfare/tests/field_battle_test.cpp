@@ -4,11 +4,14 @@
 
 #include "FieldBattle.h"
 #include "MilitaryPhase.h"
+#include "PortableMath.h"
 #include "Random.h"
 #include "ScenarioTables.h"
+#include "VolleyMath.h"
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -286,3 +289,24 @@ TEST_F(FieldBattleTest, PinnedBattleOfTwoFullArmies)
 }
 
 }  // namespace
+
+// The kept powers are ZoMath::Pow's own bits, whether asked
+// first or again, from the table or the slots (values that share a slot
+// taking turns), at the table's edges and outside it.
+TEST(VolleyMathTest, KeptPowersAreThePlainOnes)
+{
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const int whole[] = {0, 1, 2, 3, 7, 1000, 32767, VOLLEY_POW_TABLE_SIZE - 1, VOLLEY_POW_TABLE_SIZE, 655340, -1};
+    for (int round = 0; round < 2; ++round) {
+        for (const int n : whole) {
+            EXPECT_TRUE(same(ZoMath::Pow(n, 0.9), PowNineTenths(n))) << n;
+            EXPECT_TRUE(same(ZoMath::Pow(n, 0.9), PowNineTenths(static_cast<double>(n)))) << n;
+        }
+        for (int i = 0; i < 200; ++i) {
+            const double x = 1 + i / 7.0;
+            EXPECT_TRUE(same(ZoMath::Pow(x, 0.9), PowNineTenths(x))) << x;
+        }
+        for (const int chance : {1, 5, 5, 37, 1, 100})
+            EXPECT_TRUE(same(ZoMath::Pow(0.8, chance / 5.0), DeathChanceBase(chance))) << chance;
+    }
+}

@@ -5,6 +5,7 @@
 #include "GameUiRecorder.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
+#include "ReportLine.h"
 #include "ScenarioTables.h"
 #include "WorldChecksum.h"
 #include "WorldGenerator.h"
@@ -195,3 +196,40 @@ TEST(GeneratedMonth, ResultsAsPinned)
 }
 
 }  // namespace
+
+// A report line is what snprintf into the 512-byte line gives: names filled
+// in, cut after 511 bytes (inside a name or the format), and formats with
+// other directives or more names than given left to snprintf.
+TEST(ReportLineTest, FillsAsSnprintf)
+{
+    const std::string longName(600, 'x');
+    struct Case {
+        const char* format;
+        const char* a;
+        const char* b;
+        const char* c;
+    };
+    const Case cases[] = {
+        {"%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n", "城", "家甲", "家乙"},
+        {"  → %sは強襲により落城しました\n", "", "", ""},
+        {"no names", "a", "b", "c"},
+        {"%s%s%s", longName.c_str(), "b", "c"},
+        {"%s", "a", longName.c_str(), ""},
+        {"12%% %s", "a", "", ""},
+        {"%s and %s", "a", "b", ""},
+    };
+    for (const Case& k : cases) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, k.format, k.a, k.b, k.c);
+        CString text = "before ";
+        AppendReportLine(text, k.format, k.a, k.b, k.c);
+        EXPECT_EQ("before " + std::string(expected), std::string(text)) << k.format;
+    }
+    // A format longer than the line is cut as well.
+    const std::string longFormat = std::string(700, 'y') + "%s";
+    char expected[512];
+    std::snprintf(expected, sizeof expected, longFormat.c_str(), "a", "", "");
+    CString text;
+    AppendReportLine(text, longFormat.c_str(), "a");
+    EXPECT_EQ(std::string(expected), std::string(text));
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,6 +113,26 @@ int ExpectedPort(int shiro, int top, int own)
     return -1;
 }
 
+// Relocates the entry, cut to one ship so that it goes whole to the first
+// port found, from the castle, and checks it lands where the full scan says;
+// true when it was stationed.
+bool RelocatesAsFullScan(int entry, int shiro, const std::string& where)
+{
+    GUNSEN_ENTRY& e = g_gunsenTable.m_entries[entry];
+    e.ships = 1;
+    const int top = GetTopDaimyou(e.daimyou);
+    int expected = shiro;
+    if (Top(shiro) != top || g_shiro[shiro].fuusaDaimyou != -1 || PlainCount(shiro, false, false) >= 200)
+        expected = ExpectedPort(shiro, top, e.daimyou);
+    g_gunsenTable.RelocateEntry(entry, shiro);
+    if (expected == -1) {
+        EXPECT_EQ(0, g_gunsenTable.m_entries[entry].ships) << where;
+        return false;
+    }
+    EXPECT_EQ(expected, g_gunsenTable.m_entries[entry].shiro) << where;
+    return true;
+}
+
 class NearestCastleTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -162,20 +183,51 @@ TEST_F(NearestCastleTest, FleetsStationEqualsFullScan)
                     g_shiro[c].daimyou = e.daimyou;
                     g_gunsenTable.ShiroOwnerChanged(c);
                 }
-                // One ship, so that it goes whole to the first port found.
-                e.ships = 1;
                 const int shiro = MsRand() % g_shiroCount;
-                const int top = GetTopDaimyou(e.daimyou);
-                int expected = shiro;
-                if (Top(shiro) != top || g_shiro[shiro].fuusaDaimyou != -1 || PlainCount(shiro, false, false) >= 200)
-                    expected = ExpectedPort(shiro, top, e.daimyou);
-                g_gunsenTable.RelocateEntry(entry, shiro);
-                if (expected == -1) {
-                    EXPECT_EQ(0, g_gunsenTable.m_entries[entry].ships) << "seed " << seed;
-                } else {
-                    EXPECT_EQ(expected, g_gunsenTable.m_entries[entry].shiro) << "seed " << seed << " " << i;
+                if (RelocatesAsFullScan(entry, shiro, "seed " + std::to_string(seed) + " " + std::to_string(i)))
                     ++stationed;
-                }
+            }
+            EXPECT_GT(stationed, 0);
+        }
+    }
+}
+
+// With the castle lists, a search for a port that goes far is guided by
+// lower bounds that leave out the raise where land and sea routes meet; the
+// port is the full scan's whatever that raise and the routes' costs (costs
+// that reach the cap send the search back to the plain walk), and for sides
+// that keep only a few ports far apart.
+TEST_F(NearestCastleTest, GuidedPortSearchEqualsFullScan)
+{
+    struct Case {
+        int limit, land, sea;
+    };
+    const Case cases[] = {{150, 20, 10}, {0, 20, 10}, {35, 30, 50}, {150, 9000, 9000}};
+    for (const Case& k : cases) {
+        for (const unsigned seed : {4u, 9u}) {
+            MakeWorldAtWar(seed);
+            g_distanceLimit = k.limit;
+            for (int kind = 0; kind < 3; ++kind)
+                g_roadCost[kind] = k.land + 10 * kind;
+            g_roadCost[3] = k.sea;
+            // Every other port of the first clans passes to the clan after
+            // them, so that they keep few ports far from each other.
+            for (int c = 0; c < g_shiroCount; c += 2) {
+                if ((g_shiroInit[c].flags & SHIRO_FLAG_WATER_ROUTE) && g_shiro[c].daimyou >= 0 && g_shiro[c].daimyou < 5)
+                    g_shiro[c].daimyou = 5;
+            }
+            MsSrand(seed);
+            CGunsenIndexScope scope;
+            int stationed = 0;
+            for (int i = 0; i < 120 && g_gunsenTable.m_count > 0; ++i) {
+                const int entry = MsRand() % g_gunsenTable.m_count;
+                if (g_gunsenTable.m_entries[entry].daimyou < 0)
+                    continue;
+                const int shiro = MsRand() % g_shiroCount;
+                if (RelocatesAsFullScan(entry, shiro,
+                                        "limit " + std::to_string(k.limit) + " land " + std::to_string(k.land) +
+                                            " seed " + std::to_string(seed) + " " + std::to_string(i)))
+                    ++stationed;
             }
             EXPECT_GT(stationed, 0);
         }

@@ -264,6 +264,23 @@ TEST_F(GunsenTest, AOneWayRouteLeadsNowhereBack)
     }
 }
 
+// The parts of the castles are kept from one scope to the next only while
+// the routes stay the same: a route joined between scopes is searched.
+TEST_F(GunsenTest, ARouteJoinedBetweenScopesIsSearched)
+{
+    const int enemy = Castle(1), port = Castle(0);
+    Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 30);
+    {
+        CGunsenIndexScope scope;
+        t.WithdrawBlockade(enemy, 0, -1, 10);  // no route: lost
+        EXPECT_EQ(0, t.CountAtShiro(port));
+    }
+    Join(enemy, port, ROUTE_SEA);
+    CGunsenIndexScope scope;
+    t.WithdrawBlockade(enemy, 0, -1, 20);
+    EXPECT_EQ(20, t.CountAtShiro(port));
+}
+
 TEST_F(GunsenTest, RelocateEntryPrefersTheClansOwnPortOnATie)
 {
     g_daimyou[2].type = DAIMYOU_SHINJUU;
