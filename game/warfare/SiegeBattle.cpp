@@ -438,8 +438,8 @@ int EstimateStarvationMonths(int shiro, int besiegers, int defenders)
     return SIEGE_NO_FOOD_NEEDED;
 }
 
-int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
-                        int defenderCount, const int* defenders)
+int SimulateSiegeMonthsOnCopies(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
+                                int defenderCount, const int* defenders)
 {
     const CShiro& s = g_shiro[shiro];
     attackerCount = std::min(attackerCount, 20);
