@@ -41,69 +41,103 @@ int CoverageKey(long long x, long long y)
 
 }  // namespace
 
-CStrategyAI::CStrategyAI()
-{
-    for (auto& table : m_costs)
-        table.resize(SHIRO_MAX);
-}
+CStrategyAI::CStrategyAI() = default;
 
-CStrategyAI::~CStrategyAI()
-{
-    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
-        ClearRouteCache(kind);
-}
+CStrategyAI::~CStrategyAI() = default;
 
 bool CStrategyAI::InUnitKuni(int shiro) const { return m_gundan < 0 || g_gundan[m_gundan].IsTargetKuni(shiro); }
 
+CStrategyAI::ROUTE_MEMO& CStrategyAI::Memo(int kind, int source)
+{
+    ++m_lookups;
+    const int n = g_shiroCount > 0 ? g_shiroCount : 1;
+    if (m_memoShiroCount != n) {
+        // Another world: the kept arrays have the wrong length.
+        for (int k = 0; k < STRATEGY_ROUTE_KINDS; ++k)
+            ClearRouteCache(k);
+        m_memo.clear();
+        for (auto& slots : m_slot)
+            slots.assign(static_cast<size_t>(n), -1);
+        m_memoShiroCount = n;
+    }
+    int& slot = m_slot[kind][static_cast<size_t>(source)];
+    if (slot >= 0)
+        return *m_memo[static_cast<size_t>(slot)];
+    if (m_filled == static_cast<int>(m_memo.size())) {
+        m_memo.push_back(std::make_unique<ROUTE_MEMO>());
+        m_memo.back()->costs.reset(new short[static_cast<size_t>(n)]);
+        std::fill_n(m_memo.back()->costs.get(), n, ROUTE_COST_UNREACHABLE);
+    }
+    slot = m_filled;
+    ROUTE_MEMO& memo = *m_memo[static_cast<size_t>(m_filled)];
+    m_peakFilled = std::max(m_peakFilled, ++m_filled);
+    ++m_searches;
+    memo.kind = kind;
+    memo.source = source;
+    // The search's castles by rising cost; the array holds unreachable
+    // everywhere else already.
+    CRouteSearch search(m_daimyou, source, kind);
+    int shiro = 0, cost = 0;
+    for (int i = 0; search.Settled(i, &shiro, &cost); ++i) {
+        memo.costs[static_cast<size_t>(shiro)] = static_cast<short>(cost);
+        memo.reached.push_back(shiro);
+    }
+    std::sort(memo.reached.begin(), memo.reached.end());
+    return memo;
+}
+
+const short* CStrategyAI::GetRouteCost(int kind, int source) { return Memo(kind, source).costs.get(); }
+
+const std::vector<int>& CStrategyAI::Reached(int kind, int source) { return Memo(kind, source).reached; }
+
 const std::vector<int>& CStrategyAI::WithinReach(int kind, int source)
 {
-    const auto found = m_reach[kind].find(source);
-    if (found != m_reach[kind].end())
-        return found->second;
-    const short* costs = GetRouteCost(kind, source);
-    std::vector<int>& list = m_reach[kind][source];
-    for (int x = 0; x < g_shiroCount; ++x)
-        if (costs[x] <= g_distanceLimit)
-            list.push_back(x);
-    return list;
+    ROUTE_MEMO& memo = Memo(kind, source);
+    if (memo.withinMade)
+        --m_lookups;  // a list made before: no array looked up
+    if (!memo.withinMade) {
+        memo.withinMade = true;
+        ForEachWithin(kind, source, g_distanceLimit, [&](int x) { memo.within.push_back(x); });
+        --m_lookups;
+    }
+    return memo.within;
 }
 
 void CStrategyAI::ClearRouteCache(int kind)
 {
-    m_reach[kind].clear();
-    for (auto& slot : m_costs[kind]) {
-        if (slot)
-            --m_filled;
-        slot.reset();
+    // The arrays of the kind go back to the pool (behind those in use),
+    // every cost unreachable again.
+    int kept = 0;
+    for (int i = 0; i < m_filled; ++i) {
+        std::unique_ptr<ROUTE_MEMO>& entry = m_memo[static_cast<size_t>(i)];
+        if (entry->kind != kind) {
+            m_slot[entry->kind][static_cast<size_t>(entry->source)] = kept;
+            std::swap(entry, m_memo[static_cast<size_t>(kept++)]);
+            continue;
+        }
+        for (int x : entry->reached)
+            entry->costs[static_cast<size_t>(x)] = ROUTE_COST_UNREACHABLE;
+        entry->reached.clear();
+        entry->within.clear();
+        entry->withinMade = false;
+        m_slot[kind][static_cast<size_t>(entry->source)] = -1;
     }
-}
-
-const short* CStrategyAI::GetRouteCost(int kind, int source)
-{
-    ++m_lookups;
-    std::unique_ptr<short[]>& slot = m_costs[kind][static_cast<size_t>(source)];
-    if (!slot) {
-        slot.reset(new short[static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1)]);
-        CalcRouteCost(m_daimyou, m_gundan, source, slot.get(), kind);
-        ++m_searches;
-        m_peakFilled = std::max(m_peakFilled, ++m_filled);
-    }
-    return slot.get();
+    m_filled = kept;
 }
 
 int CStrategyAI::CountStaleRouteCosts() const
 {
     int stale = 0;
     std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
-    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind) {
-        for (int source = 0; source < g_shiroCount; ++source) {
-            const short* cached = m_costs[kind][static_cast<size_t>(source)].get();
-            if (!cached)
-                continue;
-            CalcRouteCost(m_daimyou, m_gundan, source, fresh.data(), kind);
-            if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, cached))
-                ++stale;
-        }
+    for (int i = 0; i < m_filled; ++i) {
+        const ROUTE_MEMO& memo = *m_memo[static_cast<size_t>(i)];
+        CalcRouteCost(m_daimyou, m_gundan, memo.source, fresh.data(), memo.kind);
+        std::vector<int> reached;
+        for (int x = 0; x < g_shiroCount; ++x)
+            if (fresh[static_cast<size_t>(x)] != ROUTE_COST_UNREACHABLE)
+                reached.push_back(x);
+        if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, memo.costs.get()) || reached != memo.reached)
+            ++stale;
     }
     return stale;
 }
@@ -379,8 +413,9 @@ void CStrategyAI::PlanFleet(int daimyou)
 
     // Needs: the ships the generals of each port would take on board.
     CSortInt needs(n);
-    for (int k = 0; k < n; ++k) {
-        if (!IsSideShiro(k, daimyou) || !HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
+    std::vector<int> sideShiro;
+    for (int k : SideShiro(daimyou, sideShiro)) {
+        if (!HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
             continue;
         const int idle = g_gunsenTable.CountIdleAtShiro(k);
         const int busy = g_gunsenTable.CountAtShiro(k) - idle;
@@ -454,8 +489,8 @@ void CStrategyAI::PlanFleet(int daimyou)
             continue;
         const short* costs = GetRouteCost(ROUTE_TYPE_SEA, entry.shiro);
         int x = -1;
-        for (int c = 0; c < n; ++c) {
-            if (costs[c] >= ROUTE_COST_UNREACHABLE || !InUnitKuni(c) || IsShiroBlockaded(c))
+        for (int c : Reached(ROUTE_TYPE_SEA, entry.shiro)) {
+            if (!InUnitKuni(c) || IsShiroBlockaded(c))
                 continue;
             if (x >= 0 && costs[c] >= costs[x])
                 continue;

@@ -6,8 +6,10 @@
 // end. Distances come from a route-cost memo kept per planning unit.
 #pragma once
 
+#include "RouteCost.h"
+#include "World.h"
+
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 constexpr int STRATEGY_ROUTE_KINDS = 4;
@@ -63,6 +65,25 @@ public:
     // The castles within the month's reach of `source` by that cost array,
     // in index order (kept with the array).
     const std::vector<int>& WithinReach(int kind, int source);
+    // The castles with a cost in that array (below ROUTE_COST_UNREACHABLE),
+    // in index order: the scans of the array walk these alone.
+    const std::vector<int>& Reached(int kind, int source);
+    // Calls f(castle) for each castle whose cost from `source` in that array
+    // is at most `limit`, in index order.
+    template <typename F>
+    void ForEachWithin(int kind, int source, long long limit, F&& f)
+    {
+        const short* costs = GetRouteCost(kind, source);
+        if (limit >= ROUTE_COST_UNREACHABLE) {
+            for (int c = 0; c < g_shiroCount; ++c)
+                if (costs[c] <= limit)
+                    f(c);
+            return;
+        }
+        for (int c : Reached(kind, source))
+            if (costs[c] <= limit)
+                f(c);
+    }
     void ClearRouteCache(int kind);
     // The castles to pass from `from` to `to` (kind 1 sea links only, 2 land
     // links only, else all): the number of steps written, 0 when from is to,
@@ -100,8 +121,22 @@ private:
     // while no ship sails.
     void FillSpareCounts(short* out);
 
-    std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
-    std::unordered_map<int, std::vector<int>> m_reach[STRATEGY_ROUTE_KINDS];
+    // One filled cost array of the memo. The arrays are kept for reuse when
+    // the memo is emptied, every cost put back to unreachable.
+    struct ROUTE_MEMO {
+        int kind = 0;
+        int source = -1;
+        std::unique_ptr<short[]> costs;
+        std::vector<int> reached;
+        std::vector<int> within;
+        bool withinMade = false;
+    };
+    ROUTE_MEMO& Memo(int kind, int source);
+    // The memo's entry of each source castle by kind (-1 none); entries
+    // 0 .. m_filled - 1 of m_memo are in use, in the order filled.
+    std::vector<int> m_slot[STRATEGY_ROUTE_KINDS];
+    std::vector<std::unique_ptr<ROUTE_MEMO>> m_memo;
+    int m_memoShiroCount = 0;  // the length of the kept arrays
     std::vector<short> m_spare;
     bool m_spareValid = false;
     std::vector<int> m_sources;
