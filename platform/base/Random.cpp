@@ -23,3 +23,9 @@ unsigned int MsRandState()
 {
     return g_msRandState;
 }
+
+void MsRandDiscard(long long n)
+{
+    const MS_RAND_JUMP jump = MsRandJump(n);
+    g_msRandState = g_msRandState * jump.mul + jump.add;
+}

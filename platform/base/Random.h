@@ -25,10 +25,16 @@ struct MS_RAND_JUMP {
     unsigned int mul;
     unsigned int add;
 };
-constexpr MS_RAND_JUMP MsRandJump(int n)
+constexpr MS_RAND_JUMP MsRandJump(long long n)
 {
     MS_RAND_JUMP jump{1u, 0u};
-    for (int k = 0; k < n; ++k)
-        jump = {jump.mul * MS_RAND_MUL, jump.add * MS_RAND_MUL + MS_RAND_ADD};
+    MS_RAND_JUMP power{MS_RAND_MUL, MS_RAND_ADD};  // 1, 2, 4 ... steps
+    for (; n > 0; n >>= 1) {
+        if (n & 1)
+            jump = {jump.mul * power.mul, jump.add * power.mul + power.add};
+        power = {power.mul * power.mul, power.add * power.mul + power.add};
+    }
     return jump;
 }
+// Steps the generator as n MsRand() calls whose numbers are not used would.
+void MsRandDiscard(long long n);
