@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -224,9 +225,14 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     int topList[SORTIE_BUSHOU_MAX];
     const int topCount = ListArmy(daimyou, true, topList);
 
-    CSortList listA(n), listE(n), listF(n), listG(n);
+    // The lists take the side's castles and their neighbours, each castle
+    // once.
+    std::vector<int> sideShiro;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
+    const int room = static_cast<int>(std::min<long long>(n, 1LL * SHIRO_ROUTE_MAX * side.size()));
+    CSortList listA(room), listE(room), listF(room), listG(room);
     listA.count = listE.count = listF.count = listG.count = 0;
-    std::vector<char> inE(static_cast<size_t>(n), 0), inF(static_cast<size_t>(n), 0);
+    std::unordered_set<int> inE, inF;
     auto append = [](CSortList& list, int key, int value) {
         list.keys[list.count] = key;
         list.values[list.count++] = value;
@@ -240,8 +246,7 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
         return false;
     };
 
-    std::vector<int> sideShiro;
-    for (int c : SideShiro(daimyou, sideShiro)) {
+    for (int c : side) {
         if (!inUnit(c))
             continue;
         if (IsShiroBesieged(c)) {
@@ -256,16 +261,14 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
                 continue;
             const int houi = g_shiro[m].houiDaimyou;
             if (houi >= 0 && GetTopDaimyou(houi) == daimyou) {
-                if (!inE[static_cast<size_t>(m)]) {
-                    inE[static_cast<size_t>(m)] = 1;
+                if (inE.insert(m).second) {
                     append(listE, EstimateSiegeMonths(-1, m, -1, nullptr, -1, nullptr, SIEGE_AS_NOW, nullptr), m);
                 }
                 continue;
             }
             if (IsShiroBesieged(m) && houi >= 0 && !RegardsHostile(houi, daimyou))
                 continue;
-            if (!inF[static_cast<size_t>(m)]) {
-                inF[static_cast<size_t>(m)] = 1;
+            if (inF.insert(m).second) {
                 bool sea = false;
                 const SHIRO_INIT& init = g_shiroInit[m];
                 for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && !sea; ++r)

@@ -231,20 +231,37 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     int topList[SHIRO_BUSHOU_MAX];
     const int topCount = ListArmy(daimyou, true, topList);
 
-    // The targets.
-    CSortList relief(n), siege(n), attack(n), fallback(n);
+    // The targets: the side's castles and their neighbours, each list
+    // holding a castle once.
+    std::vector<int> sideShiro, sideBushou;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
+    const int room = static_cast<int>(std::min<long long>(n, 1LL * SHIRO_ROUTE_MAX * side.size()));
+    CSortList relief(room), siege(room), attack(room), fallback(room);
     relief.count = siege.count = attack.count = fallback.count = 0;
-    std::vector<char> listed(static_cast<size_t>(n), 0);  // bit per list
+    // The marks by castle (kept between units, every castle of the lists put
+    // back on the way out).
+    if (m_targets.size() != static_cast<size_t>(n))
+        m_targets.assign(static_cast<size_t>(n), TARGET_MARKS{});
+    struct ClearMarks {
+        std::vector<TARGET_MARKS>& marks;
+        const CSortList* lists[4];
+        ~ClearMarks()
+        {
+            for (const CSortList* list : lists)
+                for (int k = 0; k < list->count; ++k)
+                    marks[static_cast<size_t>(list->values[k])] = TARGET_MARKS{};
+        }
+    } clearMarks{m_targets, {&relief, &siege, &attack, &fallback}};
+    auto marks = [&](int shiro) -> TARGET_MARKS& { return m_targets[static_cast<size_t>(shiro)]; };
     auto append = [&](CSortList& list, int bit, int shiro, auto key) {
-        char& mark = listed[static_cast<size_t>(shiro)];
+        char& mark = marks(shiro).listed;
         if (mark & bit)
             return;
         mark = static_cast<char>(mark | bit);
         list.keys[list.count] = key();
         list.values[list.count++] = shiro;
     };
-    std::vector<int> sideShiro, sideBushou;
-    for (int k : SideShiro(daimyou, sideShiro)) {
+    for (int k : side) {
         if (!InUnitKuni(k))
             continue;
         if (IsShiroBesieged(k)) {
@@ -287,12 +304,12 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         }
     }
 
-    std::vector<int> committed(static_cast<size_t>(n), 0);
+    auto committed = [&](int shiro) -> int& { return marks(shiro).committed; };
     auto plan = [&](int target) {
         int sent = 0;
         const int result = PlanTarget(daimyou, gundan, target, sent);
         if (result != 3)
-            committed[static_cast<size_t>(target)] = sent;
+            committed(target) = sent;
         return result;
     };
 
@@ -343,11 +360,10 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     }
 
     // The remaining generals go where the cover is thinnest.
-    std::vector<signed char> noLandFront(static_cast<size_t>(n), -1);
     auto qualifies = [&](int target, int pass) {
         if (pass == 1)
             return true;
-        signed char& v = noLandFront[static_cast<size_t>(target)];
+        signed char& v = marks(target).noLandFront;
         if (v < 0)
             v = HasNoLandFront(target) ? 1 : 0;
         return v == 0;
@@ -365,7 +381,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
             for (int k = 0; k < attacks->count && chosen < 0; ++k) {
                 const int c = attacks->values[k];
                 if (result[static_cast<size_t>(k)] == 2 && qualifies(c, pass) &&
-                    committed[static_cast<size_t>(c)] < 1.5 * g_shiro[c].SumHeisuu())
+                    committed(c) < 1.5 * g_shiro[c].SumHeisuu())
                     chosen = c;
             }
             if (chosen < 0) {
@@ -377,18 +393,18 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
                 for (int k = 0; k < attacks->count; ++k) {
                     const int c = attacks->values[k];
                     if (qualifies(c, pass))
-                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHeisuu());
+                        add(c, committed(c), g_shiro[c].SumHeisuu());
                 }
                 for (int k = 0; k < siege.count; ++k) {
                     const int c = siege.values[k];
                     if (qualifies(c, pass))
-                        add(c, 0LL + g_shiro[c].SumHouiHeisuu() + committed[static_cast<size_t>(c)],
+                        add(c, 0LL + g_shiro[c].SumHouiHeisuu() + committed(c),
                             g_shiro[c].SumHeisuu());
                 }
                 for (int k = 0; k < relief.count; ++k) {
                     const int c = relief.values[k];
                     if (qualifies(c, pass))
-                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHouiHeisuu());
+                        add(c, committed(c), g_shiro[c].SumHouiHeisuu());
                 }
                 if (cover.count > 0)
                     chosen = cover.values[cover.GetMin()];
@@ -396,7 +412,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
             if (chosen >= 0) {
                 const int soldiers = BushouSoldiers(b);
                 SendBushouToFront(daimyou, chosen, b);
-                committed[static_cast<size_t>(chosen)] += soldiers;
+                committed(chosen) += soldiers;
                 break;
             }
         }

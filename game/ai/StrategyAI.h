@@ -147,4 +147,13 @@ private:
     std::vector<int> m_besieged;
     unsigned m_besiegedSerial = 0;
     std::vector<ROUTE_STEP> m_path;  // room for a traced route
+    // RunGundan's marks of the target castles: the lists a castle is in (a
+    // bit each), the soldiers committed to it, whether it has no land front
+    // (-1 not asked yet). All castles hold the empty marks between units.
+    struct TARGET_MARKS {
+        char listed = 0;
+        signed char noLandFront = -1;
+        int committed = 0;
+    };
+    std::vector<TARGET_MARKS> m_targets;
 };

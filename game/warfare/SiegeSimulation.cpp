@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int SIM_SIDE_MAX = 20;
@@ -32,24 +36,27 @@ constexpr SIM_JUMPS MakeJumps()
 }
 constexpr SIM_JUMPS JUMPS = MakeJumps();
 
-// MsRand() / 32767.0 by the number drawn.
-const double* UniformTable()
+// By the number drawn: the uniform number MsRand() / 32767.0 and the losses'
+// factors made of it, each computed as the assault computes it.
+struct SIM_TABLES {
+    std::vector<double> uniform;
+    std::vector<double> defender;  // 0.92 + 0.08 u
+    std::vector<double> attacker;  // 0.98 + 0.04 u (before the army's share)
+};
+const SIM_TABLES& Tables()
 {
-    static const std::vector<double> table = [] {
-        std::vector<double> t(MS_RAND_MAX + 1);
-        for (int r = 0; r <= MS_RAND_MAX; ++r)
-            t[static_cast<size_t>(r)] = r / 32767.0;
+    static const SIM_TABLES tables = [] {
+        SIM_TABLES t;
+        for (int r = 0; r <= MS_RAND_MAX; ++r) {
+            const double u = r / 32767.0;
+            t.uniform.push_back(u);
+            t.defender.push_back(0.92 + 0.08 * u);
+            t.attacker.push_back(0.98 + 0.04 * u);
+        }
         return t;
     }();
-    return table.data();
+    return tables;
 }
-
-// The counts of one general the assaults change.
-struct SIM_GENERAL {
-    short ashigaruhei;
-    short kibahei;
-    short teppou;
-};
 
 // RoundHalfAway for values whose rounding fits an int (the counts here).
 inline int RoundCount(double v)
@@ -57,115 +64,180 @@ inline int RoundCount(double v)
     return v >= 0.0 ? static_cast<int>(v + 0.5) : -static_cast<int>(-v + 0.5);
 }
 
-inline int Soldiers(const SIM_GENERAL& b)
+// count x factor rounded, in the count's type (short).
+inline int Scaled(int count, double factor)
 {
-    return b.kibahei + b.ashigaruhei;
+    return static_cast<short>(RoundCount(count * factor));
 }
 
-inline void Scale(short& count, double factor)
-{
-    count = static_cast<short>(RoundCount(count * factor));
-}
+// One side's generals: foot and horse of each in turn (short values), and
+// the defenders' guns.
+struct SIM_SIDE {
+    int count = 0;
+    int soldiers[2 * SIM_SIDE_MAX];
+    int teppou[SIM_SIDE_MAX];
 
-inline void CapGuns(SIM_GENERAL& b)
-{
-    if (b.teppou > b.ashigaruhei)
-        b.teppou = b.ashigaruhei;
-}
+    int Sum() const
+    {
+        int sum = 0;
+        for (int k = 0; k < 2 * count; ++k)
+            sum += soldiers[k];
+        return sum;
+    }
+};
 
 class CSimulation {
 public:
-    CSimulation() : m_state(MsRandState()), m_uniform(UniformTable()) {}
+    CSimulation() : m_state(MsRandState()), m_tables(Tables()) {}
     ~CSimulation() { MsSrand(m_state); }
     CSimulation(const CSimulation&) = delete;
     CSimulation& operator=(const CSimulation&) = delete;
 
+    // Copies the generals' counts; the sum of their strengths is added to
+    // `strength`.
+    void Copy(SIM_SIDE& side, int count, const int* list, int& strength);
     void Assault(int& garrison, int& progress);
     void GunCounterattack(int& progress);
 
-    SIM_GENERAL m_attackers[SIM_SIDE_MAX];
-    SIM_GENERAL m_defenders[SIM_SIDE_MAX];
-    int m_attackerCount = 0;
-    int m_defenderCount = 0;
+    SIM_SIDE m_attackers;
+    SIM_SIDE m_defenders;
+    // No count is negative: every scaled count is then count x factor + 0.5
+    // truncated, two at a time.
+    bool m_noneNegative = true;
 
 private:
-    double Uniform() { return m_uniform[MsRandStep(m_state)]; }
+    // The draw k steps after the assault's first state s.
+    static unsigned Draw(unsigned s, int k)
+    {
+        const MS_RAND_JUMP& jump = JUMPS.step[k + 1];
+        return ((s * jump.mul + jump.add) >> 16) & 0x7FFFu;
+    }
+    int LoseDefenders(unsigned s);
+    void LoseAttackers(unsigned s, int first, double f);
 
     unsigned int m_state;
-    const double* m_uniform;
+    const SIM_TABLES& m_tables;
 };
+
+void CSimulation::Copy(SIM_SIDE& side, int count, const int* list, int& strength)
+{
+    side.count = std::max(0, std::min(count, SIM_SIDE_MAX));
+    for (int k = 0; k < side.count; ++k) {
+        const CBushou& b = g_bushou[list[k]];
+        side.soldiers[2 * k] = b.ashigaruhei;
+        side.soldiers[2 * k + 1] = b.kibahei;
+        side.teppou[k] = b.teppou;
+        strength += 3 * b.kibahei + b.ashigaruhei;
+        m_noneNegative = m_noneNegative && b.ashigaruhei >= 0 && b.kibahei >= 0;
+    }
+}
+
+// The defenders' losses by draws 1 .. 2 x count: each general's foot, then
+// horse, his guns capped by his foot. Returns the soldiers lost.
+int CSimulation::LoseDefenders(unsigned s)
+{
+    const double* factor = m_tables.defender.data();
+    SIM_SIDE& d = m_defenders;
+    int lost = 0;
+#if defined(__SSE2__)
+    if (m_noneNegative) {
+        const __m128d half = _mm_set1_pd(0.5);
+        __m128i before = _mm_setzero_si128(), after = _mm_setzero_si128();
+        for (int k = 0; k < d.count; ++k) {
+            int* pair = d.soldiers + 2 * k;
+            const __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
+            const __m128d f = _mm_loadh_pd(_mm_load_sd(factor + Draw(s, 1 + 2 * k)), factor + Draw(s, 2 + 2 * k));
+            const __m128i scaled = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), f), half));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), scaled);
+            before = _mm_add_epi32(before, counts);
+            after = _mm_add_epi32(after, scaled);
+            d.teppou[k] = std::min(d.teppou[k], pair[0]);
+        }
+        const __m128i diff = _mm_sub_epi32(before, after);
+        return _mm_cvtsi128_si32(diff) + _mm_cvtsi128_si32(_mm_shuffle_epi32(diff, 1));
+    }
+#endif
+    for (int k = 0; k < d.count; ++k) {
+        int* pair = d.soldiers + 2 * k;
+        const int before = pair[0] + pair[1];
+        pair[0] = Scaled(pair[0], factor[Draw(s, 1 + 2 * k)]);
+        pair[1] = Scaled(pair[1], factor[Draw(s, 2 + 2 * k)]);
+        d.teppou[k] = std::min(d.teppou[k], pair[0]);
+        lost += before - (pair[0] + pair[1]);
+    }
+    return lost;
+}
+
+// The attackers' losses by draws first .. first + 2 x count - 1: each
+// general's foot, then horse, by min(1, factor x f). Their guns play no part.
+void CSimulation::LoseAttackers(unsigned s, int first, double f)
+{
+    const double* factor = m_tables.attacker.data();
+    SIM_SIDE& a = m_attackers;
+#if defined(__SSE2__)
+    if (m_noneNegative) {
+        const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), share = _mm_set1_pd(f);
+        for (int k = 0; k < a.count; ++k) {
+            int* pair = a.soldiers + 2 * k;
+            const __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
+            const __m128d raw =
+                _mm_loadh_pd(_mm_load_sd(factor + Draw(s, first + 2 * k)), factor + Draw(s, first + 2 * k + 1));
+            // min(1.0, x) is x when x < 1.0, else 1.0: MINPD's x < 1.0 ? x : 1.0.
+            const __m128d fa = _mm_min_pd(_mm_mul_pd(raw, share), one);
+            const __m128i scaled = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), fa), half));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), scaled);
+        }
+        return;
+    }
+#endif
+    for (int k = 0; k < a.count; ++k) {
+        int* pair = a.soldiers + 2 * k;
+        pair[0] = Scaled(pair[0], std::min(1.0, factor[Draw(s, first + 2 * k)] * f));
+        pair[1] = Scaled(pair[1], std::min(1.0, factor[Draw(s, first + 2 * k + 1)] * f));
+    }
+}
 
 void CSimulation::Assault(int& garrison, int& progress)
 {
     // The draws in order: the gain, each defender's foot and horse, the
     // garrison, each attacker's foot and horse.
-    const int draws = 2 + 2 * (m_defenderCount + m_attackerCount);
-    double u[SIM_DRAWS_MAX];
-    for (int k = 0; k < draws; ++k) {
-        const MS_RAND_JUMP& jump = JUMPS.step[k + 1];
-        u[k] = m_uniform[((m_state * jump.mul + jump.add) >> 16) & 0x7FFFu];
-    }
-    m_state = m_state * JUMPS.step[draws].mul + JUMPS.step[draws].add;
+    const unsigned s = m_state;
+    const int draws = 2 + 2 * (m_defenders.count + m_attackers.count);
+    m_state = s * JUMPS.step[draws].mul + JUMPS.step[draws].add;
 
-    int a = 0, d = garrison;
-    for (int k = 0; k < m_attackerCount; ++k)
-        a += Soldiers(m_attackers[k]);
-    for (int k = 0; k < m_defenderCount; ++k)
-        d += Soldiers(m_defenders[k]);
+    const int a = m_attackers.Sum();
+    const int d = garrison + m_defenders.Sum();
     const double r = d > 0 ? static_cast<double>(a) / d : (a == 0 ? 1.0 : 10000.0);
-    double gain = 2 * (r - 1) * (1 + (u[0] - 0.5) / 2);
+    double gain = 2 * (r - 1) * (1 + (m_tables.uniform[Draw(s, 0)] - 0.5) / 2);
     gain = std::min(10000.0, std::max(1.0, gain));
     progress += static_cast<int>(gain);
 
-    const double* next = u + 1;
-    int lost = 0;
-    for (int k = 0; k < m_defenderCount; ++k, next += 2) {
-        SIM_GENERAL& b = m_defenders[k];
-        const int before = Soldiers(b);
-        Scale(b.ashigaruhei, 0.92 + 0.08 * next[0]);
-        Scale(b.kibahei, 0.92 + 0.08 * next[1]);
-        CapGuns(b);
-        lost += before - Soldiers(b);
-    }
+    int lost = LoseDefenders(s);
+    const int garrisonDraw = 1 + 2 * m_defenders.count;
     const int before = garrison;
-    garrison = RoundCount(garrison * (0.92 + 0.08 * *next++));
+    garrison = RoundCount(garrison * m_tables.defender[Draw(s, garrisonDraw)]);
     lost += before - garrison;
     if (lost == 0)
         lost = 1;
     double f = a > 0 ? static_cast<double>(a - 2 * lost) / a : 0.0;
     if (f <= 0)
         f = 0;
-    // (The attackers' guns play no part here.)
-    for (int k = 0; k < m_attackerCount; ++k, next += 2) {
-        SIM_GENERAL& b = m_attackers[k];
-        Scale(b.ashigaruhei, std::min(1.0, (0.98 + 0.04 * next[0]) * f));
-        Scale(b.kibahei, std::min(1.0, (0.98 + 0.04 * next[1]) * f));
-    }
+    LoseAttackers(s, garrisonDraw + 1, f);
 }
 
 void CSimulation::GunCounterattack(int& progress)
 {
     int guns = 0;
-    for (int k = 0; k < m_defenderCount; ++k)
-        guns += m_defenders[k].teppou;
+    for (int k = 0; k < m_defenders.count; ++k)
+        guns += m_defenders.teppou[k];
     if (guns == 0 || progress <= 0)
         return;
-    int a = 0;
-    for (int k = 0; k < m_attackerCount; ++k)
-        a += Soldiers(m_attackers[k]);
-    double x = a > 0 ? static_cast<double>(guns) / a * 50 * (0.8 + 0.4 * Uniform()) * g_teppouKouka[3] / 10
+    const int a = m_attackers.Sum();
+    double x = a > 0 ? static_cast<double>(guns) / a * 50 * (0.8 + 0.4 * m_tables.uniform[MsRandStep(m_state)]) *
+                           g_teppouKouka[3] / 10
                      : 10000.0;
     x = std::min(10000.0, std::max(1.0, x * 20));
     progress = std::max(0, progress - static_cast<int>(x));
-}
-
-void Copy(int count, const int* list, SIM_GENERAL* out, int& strength)
-{
-    for (int k = 0; k < count; ++k) {
-        const CBushou& b = g_bushou[list[k]];
-        out[k] = {b.ashigaruhei, b.kibahei, b.teppou};
-        strength += 3 * b.kibahei + b.ashigaruhei;
-    }
 }
 
 }  // namespace
@@ -175,11 +247,9 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
 {
     const CShiro& s = g_shiro[shiro];
     CSimulation sim;
-    sim.m_attackerCount = std::max(0, std::min(attackerCount, SIM_SIDE_MAX));
-    sim.m_defenderCount = std::max(0, std::min(defenderCount, SIM_SIDE_MAX));
     int sa = 0, sd = s.shubihei;
-    Copy(sim.m_attackerCount, attackers, sim.m_attackers, sa);
-    Copy(sim.m_defenderCount, defenders, sim.m_defenders, sd);
+    sim.Copy(sim.m_attackers, attackerCount, attackers, sa);
+    sim.Copy(sim.m_defenders, defenderCount, defenders, sd);
     if (s.level == 0 && sa < sd)
         return SIEGE_IMPOSSIBLE;
     const int target = s.level * 100;

@@ -1,8 +1,9 @@
 // The siege estimate's simulation on soldier counts must give the months and
 // leave the generator exactly as the simulation on copies of the general
 // records does, over sieges of every kind: no or more than twenty generals
-// on a side, generals without soldiers, defenders with and without guns,
-// castles of scale 0, progress already made, blockaded ports.
+// on a side, generals without soldiers (or with a negative count), defenders
+// with and without guns, castles of scale 0, progress already made,
+// blockaded ports.
 #include "Random.h"
 #include "SiegeBattle.h"
 #include "World.h"
@@ -50,6 +51,8 @@ TEST(SiegeSimulationTest, CountsGiveTheMonthsAndDrawsOfTheRecordCopies)
             default: break;
             }
             r.teppou = static_cast<short>(h % 3 == 0 ? r.ashigaruhei : h % 3 == 1 ? 0 : r.ashigaruhei / 4);
+            if (h % 61 == 0)
+                r.kibahei = static_cast<short>(-static_cast<int>(h % 300));  // damaged records count too
         }
         for (int c = 0; c < g_shiroCount; ++c) {
             const unsigned h = Mix(seed * 7919U + static_cast<unsigned>(c));
