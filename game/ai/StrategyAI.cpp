@@ -582,7 +582,10 @@ void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
     }
     kuni.SortTopLarge();
 
-    std::vector<short> costs(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    if (daimyou != m_daimyou || gundan != m_gundan)
+        SetUnit(daimyou, gundan);
+    std::vector<int> sideShiro;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
     int next = 0;
     for (int p = 0; p < kuni.count && next < bushou.count && kuni.keys[p] > 0; ++p) {
         const int b = bushou.values[next];
@@ -591,13 +594,13 @@ void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
             ++next;
             continue;
         }
-        CalcRouteCost(daimyou, gundan, from, costs.data(), ROUTE_TYPE_LAND);
+        const short* costs = GetRouteCost(ROUTE_TYPE_LAND, from);
         int goal = -1;
-        for (int k = 0; k < g_shiroCount; ++k) {
+        for (int k : side) {
             // Every cost is below 100000, the unreachable 0x7fff included.
-            if (g_shiroInit[k].kuni != kuni.values[p] || !IsSideShiro(k, daimyou))
+            if (g_shiroInit[k].kuni != kuni.values[p])
                 continue;
-            if (goal < 0 || costs[static_cast<size_t>(k)] < costs[static_cast<size_t>(goal)])
+            if (goal < 0 || costs[k] < costs[goal])
                 goal = k;
         }
         if (goal < 0)
