@@ -125,6 +125,15 @@ void CStrategyAI::ClearRouteCache(int kind)
     m_filled = kept;
 }
 
+void CStrategyAI::TrimRouteMemo()
+{
+    if (m_filled > ROUTE_MEMO_CAP)
+        for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
+            ClearRouteCache(kind);
+    if (m_memo.size() > static_cast<size_t>(std::max(m_filled, ROUTE_MEMO_CAP)))
+        m_memo.resize(static_cast<size_t>(std::max(m_filled, ROUTE_MEMO_CAP)));
+}
+
 int CStrategyAI::CountStaleRouteCosts() const
 {
     int stale = 0;
@@ -199,6 +208,7 @@ void CStrategyAI::SetUnit(int daimyou, int gundan)
     m_sourcesValid = false;
     for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
         ClearRouteCache(kind);
+    TrimRouteMemo();
 }
 
 bool CStrategyAI::HasNoLandFront(int shiro)
@@ -465,6 +475,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             int need = needs.GetSort(i);
             if (need <= 0)
                 continue;
+            TrimRouteMemo();
             const int k = needs.GetItem(i);
             const short* fromK = GetRouteCost(ROUTE_TYPE_SEA, k);
             CSortInt entries(16);
@@ -503,6 +514,7 @@ void CStrategyAI::PlanFleet(int daimyou)
         const GUNSEN_ENTRY entry = g_gunsenTable.m_entries[e];
         if (!isFreeEntry(entry))
             continue;
+        TrimRouteMemo();
         const short* costs = GetRouteCost(ROUTE_TYPE_SEA, entry.shiro);
         int x = -1;
         for (int c : Reached(ROUTE_TYPE_SEA, entry.shiro)) {

@@ -13,6 +13,9 @@
 #include <vector>
 
 constexpr int STRATEGY_ROUTE_KINDS = 4;
+// The route memo's arrays kept between planning steps at most (one step,
+// such as a target's plan, may fill more).
+constexpr int ROUTE_MEMO_CAP = 512;
 
 // One step of a traced route: the castle reached and the kind of the link
 // used (0-2 land, 3 sea).
@@ -132,6 +135,10 @@ private:
         bool withinMade = false;
     };
     ROUTE_MEMO& Memo(int kind, int source);
+    // Empties the memo when it holds more than ROUTE_MEMO_CAP arrays, and
+    // keeps no more than that many for reuse: called where no array of the
+    // memo is in use.
+    void TrimRouteMemo();
     // The memo's entry of each source castle by kind (-1 none); entries
     // 0 .. m_filled - 1 of m_memo are in use, in the order filled.
     std::vector<int> m_slot[STRATEGY_ROUTE_KINDS];

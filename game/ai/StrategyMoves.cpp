@@ -95,6 +95,7 @@ bool CStrategyAI::MoveBushouToward(int daimyou, int goal, int bushou)
 
 bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
 {
+    TrimRouteMemo();
     CBushou& b = g_bushou[bushou];
     const int from = b.shiro;
     if (from < 0 || from >= g_shiroCount)

@@ -35,6 +35,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
 {
     if (daimyou != m_daimyou || gundan != m_gundan)
         SetUnit(daimyou, gundan);
+    TrimRouteMemo();
     const int n = g_shiroCount;
     const int reach = g_distanceLimit;
     const CShiro& t = g_shiro[target];
