@@ -127,11 +127,12 @@ void CStrategyAI::ClearRouteCache(int kind)
 
 void CStrategyAI::TrimRouteMemo()
 {
-    if (m_filled > ROUTE_MEMO_CAP)
+    if (m_filled > m_memoCap)
         for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
             ClearRouteCache(kind);
-    if (m_memo.size() > static_cast<size_t>(std::max(m_filled, ROUTE_MEMO_CAP)))
-        m_memo.resize(static_cast<size_t>(std::max(m_filled, ROUTE_MEMO_CAP)));
+    const size_t keep = static_cast<size_t>(std::max(m_filled, m_memoCap));
+    if (m_memo.size() > keep)
+        m_memo.resize(keep);
 }
 
 int CStrategyAI::CountStaleRouteCosts() const

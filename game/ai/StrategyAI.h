@@ -108,6 +108,7 @@ public:
     long long m_lookups = 0;
     int m_filled = 0;      // arrays the memo holds now
     int m_peakFilled = 0;  // and at most
+    int m_memoCap = ROUTE_MEMO_CAP;  // arrays kept between planning steps
 
     int m_daimyou = -1;
     int m_gundan = -1;
@@ -135,9 +136,9 @@ private:
         bool withinMade = false;
     };
     ROUTE_MEMO& Memo(int kind, int source);
-    // Empties the memo when it holds more than ROUTE_MEMO_CAP arrays, and
-    // keeps no more than that many for reuse: called where no array of the
-    // memo is in use.
+    // Empties the memo when it holds more than m_memoCap arrays, and keeps
+    // no more than that many for reuse: called where no array of the memo is
+    // in use.
     void TrimRouteMemo();
     // The memo's entry of each source castle by kind (-1 none); entries
     // 0 .. m_filled - 1 of m_memo are in use, in the order filled.
