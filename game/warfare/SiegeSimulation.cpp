@@ -76,14 +76,7 @@ struct SIM_SIDE {
     int count = 0;
     int soldiers[2 * SIM_SIDE_MAX];
     int teppou[SIM_SIDE_MAX];
-
-    int Sum() const
-    {
-        int sum = 0;
-        for (int k = 0; k < 2 * count; ++k)
-            sum += soldiers[k];
-        return sum;
-    }
+    int sum = 0;  // of the soldiers, kept up to date
 };
 
 class CSimulation {
@@ -98,12 +91,19 @@ public:
     void Copy(SIM_SIDE& side, int count, const int* list, int& strength);
     void Assault(int& garrison, int& progress);
     void GunCounterattack(int& progress);
+    // Whether no attacker has soldiers left (and no count is negative);
+    // then the rest of the simulation, from the assault of the month given,
+    // is counted rather than played: the month the castle falls in, else 0
+    // with the progress after the twelfth month.
+    bool AttackersGone() const;
+    int FinishWithoutAttackers(int month, int assault, int per, int target, int& progress);
 
     SIM_SIDE m_attackers;
     SIM_SIDE m_defenders;
     // No count is negative: every scaled count is then count x factor + 0.5
     // truncated, two at a time.
     bool m_noneNegative = true;
+    bool m_noGunsNegative = true;  // nor any defender's guns
 
 private:
     // The draw k steps after the assault's first state s.
@@ -127,9 +127,42 @@ void CSimulation::Copy(SIM_SIDE& side, int count, const int* list, int& strength
         side.soldiers[2 * k] = b.ashigaruhei;
         side.soldiers[2 * k + 1] = b.kibahei;
         side.teppou[k] = b.teppou;
+        side.sum += b.ashigaruhei + b.kibahei;
         strength += 3 * b.kibahei + b.ashigaruhei;
         m_noneNegative = m_noneNegative && b.ashigaruhei >= 0 && b.kibahei >= 0;
+        m_noGunsNegative = m_noGunsNegative && b.teppou >= 0;
     }
+}
+
+bool CSimulation::AttackersGone() const
+{
+    return m_noneNegative && m_noGunsNegative && m_attackers.sum == 0;
+}
+
+// Without attacking soldiers every assault gains 1 and leaves the attackers
+// without soldiers; the defenders' guns, kept above 0 exactly by those with
+// guns and foot soldiers, throw the progress back at each month's end
+// without a draw. The months are counted so, and the generator jumps over
+// the draws the assaults would make.
+int CSimulation::FinishWithoutAttackers(int month, int assault, int per, int target, int& progress)
+{
+    bool guns = false;
+    for (int k = 0; k < m_defenders.count; ++k)
+        guns = guns || (m_defenders.teppou[k] >= 1 && m_defenders.soldiers[2 * k] >= 1);
+    const long long draws = 2 + 2 * (m_defenders.count + m_attackers.count);
+    long long assaults = 0;
+    int result = 0;
+    for (int m = month; m < 12 && result == 0; ++m, assault = 0) {
+        for (int k = assault; k < per && progress < target; ++k, ++assaults)
+            ++progress;
+        if (progress >= target)
+            result = m + 1;
+        else if (guns && progress > 0)
+            progress = std::max(0, progress - 10000);
+    }
+    const MS_RAND_JUMP jump = MsRandJump(assaults * draws);
+    m_state = m_state * jump.mul + jump.add;
+    return result;
 }
 
 // The defenders' losses by draws 1 .. 2 x count: each general's foot, then
@@ -154,7 +187,9 @@ int CSimulation::LoseDefenders(unsigned s)
             d.teppou[k] = std::min(d.teppou[k], pair[0]);
         }
         const __m128i diff = _mm_sub_epi32(before, after);
-        return _mm_cvtsi128_si32(diff) + _mm_cvtsi128_si32(_mm_shuffle_epi32(diff, 1));
+        lost = _mm_cvtsi128_si32(diff) + _mm_cvtsi128_si32(_mm_shuffle_epi32(diff, 1));
+        d.sum -= lost;
+        return lost;
     }
 #endif
     for (int k = 0; k < d.count; ++k) {
@@ -165,6 +200,7 @@ int CSimulation::LoseDefenders(unsigned s)
         d.teppou[k] = std::min(d.teppou[k], pair[0]);
         lost += before - (pair[0] + pair[1]);
     }
+    d.sum -= lost;
     return lost;
 }
 
@@ -174,9 +210,16 @@ void CSimulation::LoseAttackers(unsigned s, int first, double f)
 {
     const double* factor = m_tables.attacker.data();
     SIM_SIDE& a = m_attackers;
+    if (m_noneNegative && f == 0) {
+        // count x 0 rounds to 0 whatever the draw.
+        std::fill(a.soldiers, a.soldiers + 2 * a.count, 0);
+        a.sum = 0;
+        return;
+    }
 #if defined(__SSE2__)
     if (m_noneNegative) {
         const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0), share = _mm_set1_pd(f);
+        __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < a.count; ++k) {
             int* pair = a.soldiers + 2 * k;
             const __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
@@ -186,7 +229,9 @@ void CSimulation::LoseAttackers(unsigned s, int first, double f)
             const __m128d fa = _mm_min_pd(_mm_mul_pd(raw, share), one);
             const __m128i scaled = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), fa), half));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), scaled);
+            sum = _mm_add_epi32(sum, scaled);
         }
+        a.sum = _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 1));
         return;
     }
 #endif
@@ -195,6 +240,9 @@ void CSimulation::LoseAttackers(unsigned s, int first, double f)
         pair[0] = Scaled(pair[0], std::min(1.0, factor[Draw(s, first + 2 * k)] * f));
         pair[1] = Scaled(pair[1], std::min(1.0, factor[Draw(s, first + 2 * k + 1)] * f));
     }
+    a.sum = 0;
+    for (int k = 0; k < 2 * a.count; ++k)
+        a.sum += a.soldiers[k];
 }
 
 void CSimulation::Assault(int& garrison, int& progress)
@@ -205,8 +253,8 @@ void CSimulation::Assault(int& garrison, int& progress)
     const int draws = 2 + 2 * (m_defenders.count + m_attackers.count);
     m_state = s * JUMPS.step[draws].mul + JUMPS.step[draws].add;
 
-    const int a = m_attackers.Sum();
-    const int d = garrison + m_defenders.Sum();
+    const int a = m_attackers.sum;
+    const int d = garrison + m_defenders.sum;
     const double r = d > 0 ? static_cast<double>(a) / d : (a == 0 ? 1.0 : 10000.0);
     double gain = 2 * (r - 1) * (1 + (m_tables.uniform[Draw(s, 0)] - 0.5) / 2);
     gain = std::min(10000.0, std::max(1.0, gain));
@@ -232,7 +280,7 @@ void CSimulation::GunCounterattack(int& progress)
         guns += m_defenders.teppou[k];
     if (guns == 0 || progress <= 0)
         return;
-    const int a = m_attackers.Sum();
+    const int a = m_attackers.sum;
     double x = a > 0 ? static_cast<double>(guns) / a * 50 * (0.8 + 0.4 * m_tables.uniform[MsRandStep(m_state)]) *
                            g_teppouKouka[3] / 10
                      : 10000.0;
@@ -263,14 +311,23 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
     int per = probe.GetAssaultsPerMonth();
     if (blockaded && (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE))
         per = 5;
+    // The months of a castle not taken within twelve, by the progress made.
+    auto extrapolated = [&] {
+        if (progress == initial)
+            return SIEGE_NO_PROGRESS;
+        return static_cast<int>(static_cast<double>(target - initial) * 12 / (progress - initial)) + 1;
+    };
     for (int m = 0; m < 12; ++m) {
-        for (int k = 0; k < per && progress < target; ++k)
+        for (int k = 0; k < per && progress < target; ++k) {
+            if (sim.AttackersGone()) {
+                const int taken = sim.FinishWithoutAttackers(m, k, per, target, progress);
+                return taken > 0 ? taken : extrapolated();
+            }
             sim.Assault(garrison, progress);
+        }
         if (progress >= target)
             return m + 1;
         sim.GunCounterattack(progress);
     }
-    if (progress == initial)
-        return SIEGE_NO_PROGRESS;
-    return static_cast<int>(static_cast<double>(target - initial) * 12 / (progress - initial)) + 1;
+    return extrapolated();
 }

@@ -1,9 +1,9 @@
 // The siege estimate's simulation on soldier counts must give the months and
 // leave the generator exactly as the simulation on copies of the general
 // records does, over sieges of every kind: no or more than twenty generals
-// on a side, generals without soldiers (or with a negative count), defenders
-// with and without guns, castles of scale 0, progress already made,
-// blockaded ports.
+// on a side, generals without soldiers (or with a negative count), attackers
+// without soldiers, defenders with and without guns (or guns without foot
+// soldiers), castles of scale 0, progress already made, blockaded ports.
 #include "Random.h"
 #include "SiegeBattle.h"
 #include "World.h"
@@ -73,6 +73,17 @@ TEST(SiegeSimulationTest, CountsGiveTheMonthsAndDrawsOfTheRecordCopies)
             const bool blockaded = (h >> 20) % 2 == 0;
             const int attacker = static_cast<int>((h >> 21) % static_cast<unsigned>(g_activeDaimyouCount));
 
+            // Now and then the only gunner has no foot soldiers and the
+            // attackers none at all.
+            if (h % 9 == 0 && defenderCount > 0) {
+                CBushou& gunner = g_bushou[defenders[0]];
+                gunner.teppou = 40;
+                gunner.ashigaruhei = 0;
+                for (int k = 1; k < defenderCount; ++k)
+                    g_bushou[defenders[k]].teppou = 0;
+                for (int k = 0; k < attackerCount; ++k)
+                    g_bushou[attackers[k]].ashigaruhei = g_bushou[attackers[k]].kibahei = 0;
+            }
             MsSrand(h);
             const int plain =
                 SimulateSiegeMonthsOnCopies(blockaded, attacker, c, attackerCount, attackers, defenderCount, defenders);
