@@ -102,9 +102,13 @@ public:
     // The memo's arrays that differ from a fresh search now (0 while no
     // castle has changed hands since they were filled).
     int CountStaleRouteCosts() const;
+    // The castles whose kept spare-ship count differs from a fresh count
+    // (0 when none are kept).
+    int CountStaleSpareCounts() const;
 
     // Searches made since construction (for the benchmarks and tests).
     long long m_searches = 0;
+    long long m_spareCountsRetaken = 0;  // single castles' spare counts taken anew
     long long m_lookups = 0;
     int m_filled = 0;      // arrays the memo holds now
     int m_peakFilled = 0;  // and at most

@@ -17,8 +17,32 @@
 
 void CStrategyAI::Sail(int from, int daimyou, int to, int ships, bool blockading)
 {
-    m_spareValid = false;
     g_gunsenTable.SendGunsen(from, daimyou, to, ships, blockading);
+    // Only ships at `from` were ordered away, and blockading ones are no
+    // spare ships. A clan's spare ships at a castle are its idle stationed
+    // ships (none at a blockaded castle): that one count is taken anew. A
+    // corps' counts are narrowed further and are all taken anew.
+    if (blockading || !m_spareValid)
+        return;
+    if (m_gundan >= 0 || from < 0 || from >= g_shiroCount) {
+        m_spareValid = false;
+        return;
+    }
+    m_spare[static_cast<size_t>(from)] =
+        static_cast<short>(g_shiro[from].fuusaDaimyou == -1 ? g_gunsenTable.CountIdleAtShiro(from) : 0);
+    ++m_spareCountsRetaken;
+}
+
+int CStrategyAI::CountStaleSpareCounts() const
+{
+    if (!m_spareValid)
+        return 0;
+    std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    g_gunsenTable.CountSparePerShiro(fresh.data(), m_gundan);
+    int stale = 0;
+    for (int c = 0; c < g_shiroCount; ++c)
+        stale += fresh[static_cast<size_t>(c)] != m_spare[static_cast<size_t>(c)];
+    return stale;
 }
 
 void CStrategyAI::FillSpareCounts(short* out)

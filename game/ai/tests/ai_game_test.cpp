@@ -285,6 +285,24 @@ TEST(AiGame, LargerWorldMonthsKeepTheirChecksums)
     }
 }
 
+// A clan unit's spare-ship counts, kept while its ships sail (each sailing
+// castle's count taken anew), equal fresh counts after the unit's planning.
+TEST(AiGame, KeptSpareCountsMatchFreshCounts)
+{
+    MakeLargerWorld(3);
+    CStrategyAI ai;
+    int stale = 0;
+    for (int c = 0; c < g_activeDaimyouCount; ++c) {
+        if (g_daimyou[c].toushu == TOUSHU_EXTINCT)
+            continue;
+        ai.RunGundan(c, -1);
+        stale += ai.CountStaleSpareCounts();
+    }
+    EXPECT_GT(ai.m_spareCountsRetaken, 0);
+    EXPECT_EQ(stale, 0);
+    ClearWorld();
+}
+
 // The strategy player's source castles, from the run's list of castles under
 // siege and the side's castles, are those of the plain scan.
 TEST(AiGame, SourceCastlesOverTheClanIndexMatchThePlainScan)
