@@ -554,18 +554,19 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
             go = BestChibou(chosen.data(), n) >= besiegerChibou + 3;
         }
     } else if (HasWaterRoute(target) && !blockade) {
+        // The ports each castle around reaches by sea (the first to reach a
+        // port decides whether it counts), their ships summed.
         long long shipsNear = 0;
-        std::vector<char> seen(static_cast<size_t>(g_shiroCount), 0);
-        std::vector<short> costs(static_cast<size_t>(g_shiroCount));
+        std::unordered_set<int> seen;
         for (int x : around) {
             if (!IsSideShiro(x, daimyou) || !HasWaterRoute(x))
                 continue;
-            CalcRouteCost(daimyou, gundan, x, costs.data(), ROUTE_TYPE_SEA);
-            for (int y = 0; y < g_shiroCount; ++y) {
-                if (costs[static_cast<size_t>(y)] >= ROUTE_COST_UNREACHABLE || seen[static_cast<size_t>(y)])
+            CRouteSearch search(daimyou, x, ROUTE_TYPE_SEA);
+            int y = 0, cost = 0;
+            for (int i = 0; search.Settled(i, &y, &cost); ++i) {
+                if (!seen.insert(y).second)
                     continue;
-                seen[static_cast<size_t>(y)] = 1;
-                if (costs[static_cast<size_t>(y)] > g_distanceLimit)
+                if (cost > g_distanceLimit)
                     continue;
                 if (gundan >= 0 && !g_gundan[gundan].IsTargetKuni(y))
                     continue;
