@@ -36,14 +36,20 @@ bool RegardsHostile(int x, int y)
 }
 
 // The castle's route list, each castle once (at its first place).
-std::vector<int> Neighbours(int shiro)
+struct NEIGHBOURS {
+    int shiro[SHIRO_ROUTE_MAX];
+    int count = 0;
+    const int* begin() const { return shiro; }
+    const int* end() const { return shiro + count; }
+};
+NEIGHBOURS Neighbours(int shiro)
 {
-    std::vector<int> out;
+    NEIGHBOURS out;
     const SHIRO_INIT& init = g_shiroInit[shiro];
     for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
         const int n = init.route[r];
         if (n < g_shiroCount && std::find(out.begin(), out.end(), n) == out.end())
-            out.push_back(n);
+            out.shiro[out.count++] = n;
     }
     return out;
 }
@@ -422,7 +428,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     }
 
     // 4. Candidates from the neighbouring castles of our side.
-    const std::vector<int> around = Neighbours(target);
+    const NEIGHBOURS around = Neighbours(target);
     int ownAround = 0;
     for (int m : around)
         if (IsSideShiro(m, daimyou))

@@ -1,6 +1,7 @@
 #include "StrategyAI.h"
 
 #include "AiUnit.h"
+#include "ClanIndexScope.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "SiegeBattle.h"
@@ -556,12 +557,32 @@ void CStrategyAI::PlanFleet(int daimyou)
     }
 }
 
+const std::vector<int>& CStrategyAI::CorpsBushou(int gundan, std::vector<int>& scratch)
+{
+    const CClanIndexSteps* steps = CClanIndexSteps::Live();
+    if (!steps || gundan < 0 || gundan >= GUNDAN_MAX) {
+        scratch.clear();
+        for (int b = 0; b < g_bushouCount; ++b)
+            if (g_bushou[b].gundan == gundan)
+                scratch.push_back(b);
+        return scratch;
+    }
+    if (m_corpsSerial != steps->Serial()) {
+        m_corpsSerial = steps->Serial();
+        m_corpsBushou.assign(GUNDAN_MAX, {});
+        for (int b = 0; b < g_bushouCount; ++b) {
+            const int g = g_bushou[b].gundan;
+            if (g >= 0 && g < GUNDAN_MAX)
+                m_corpsBushou[static_cast<size_t>(g)].push_back(b);
+        }
+    }
+    return m_corpsBushou[static_cast<size_t>(gundan)];
+}
+
 void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
 {
-    std::vector<int> members;
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (g_bushou[b].gundan == gundan)
-            members.push_back(b);
+    std::vector<int> scratch;
+    const std::vector<int>& members = CorpsBushou(gundan, scratch);
     CSortList bushou(std::max<int>(1, static_cast<int>(members.size())));
     bushou.count = 0;
     for (int b : members) {

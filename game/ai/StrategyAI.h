@@ -158,6 +158,11 @@ private:
     // or lifts no siege.
     std::vector<int> m_besieged;
     unsigned m_besiegedSerial = 0;
+    // The generals of each corps in table order, likewise for a run of clan
+    // steps (a step moves generals but puts none in another corps).
+    const std::vector<int>& CorpsBushou(int gundan, std::vector<int>& scratch);
+    std::vector<std::vector<int>> m_corpsBushou;
+    unsigned m_corpsSerial = 0;
     std::vector<ROUTE_STEP> m_path;  // room for a traced route
     // RunGundan's marks of the target castles: the lists a castle is in (a
     // bit each), the soldiers committed to it, whether it has no land front
