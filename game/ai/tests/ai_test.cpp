@@ -297,11 +297,11 @@ TEST_F(AiTest, DomesticCorpsSendsItsBestPoliticianToTheNeedyProvince)
 {
     AddDaimyou(0).toushu = 0;
     const int home = AddShiro({0, 3, 0});
-    const int near = AddShiro({0, 3, 1});
-    const int far = AddShiro({0, 3, 1});
-    Join(home, near, ROUTE_BROAD);
-    Join(near, far, ROUTE_BROAD);
-    for (int c : {near, far})
+    const int nearer = AddShiro({0, 3, 1});
+    const int farther = AddShiro({0, 3, 1});
+    Join(home, nearer, ROUTE_BROAD);
+    Join(nearer, farther, ROUTE_BROAD);
+    for (int c : {nearer, farther})
         g_shiroInit[c].maxKeizai = 100;
     g_roadCost[ROUTE_BROAD] = 10;
     g_distanceLimit = 30;
@@ -319,13 +319,13 @@ TEST_F(AiTest, DomesticCorpsSendsItsBestPoliticianToTheNeedyProvince)
             g_bushou[b].moveTarget = -1;
             g_bushou[b].flags = 0;
         }
-        g_shiro[near].arrivalCount = 0;
+        g_shiro[nearer].arrivalCount = 0;
         CStrategyAI ai;
         std::optional<CClanIndexSteps> steps;
         if (indexed)
             steps.emplace();
         ai.RunDaimyou(0);
-        EXPECT_EQ(g_bushou[members[1]].moveTarget, near) << indexed;
+        EXPECT_EQ(g_bushou[members[1]].moveTarget, nearer) << indexed;
         EXPECT_EQ(g_bushou[members[0]].moveTarget, -1) << indexed;
         EXPECT_EQ(g_bushou[members[2]].moveTarget, -1) << indexed;
     }
