@@ -15,15 +15,6 @@ const int g_gridIds[GRID_COUNT] = {2000, 2001, 2010, 2002, 2003, 2004, 2006, 201
 // The record keeps the war-ship pair before the siege-troop pair.
 const int kShiroTypeOffsetOfColumn[20] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19};
 
-void CutString(CString& text, int limit)
-{
-    const int length = text.GetLength();
-    if (limit < 0 || length <= limit)
-        return;
-    const int cut = static_cast<int>(Cp932CutLength(text, static_cast<size_t>(length), static_cast<size_t>(limit)));
-    text = text.Left(cut);
-}
-
 }  // namespace Scenwright
 
 namespace {

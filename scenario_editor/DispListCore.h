@@ -12,6 +12,7 @@
 #include "Afx.h"
 #include "CellGridModel.h"
 #include "ScenwrightDoc.h"
+#include "ScenwrightText.h"
 
 #include <string>
 #include <vector>
@@ -27,9 +28,6 @@ constexpr int PAGE_COUNT = 9;
 extern const int g_gridIds[GRID_COUNT];
 // The castle type's offset field of each of its grid columns 14 to 33.
 extern const int kShiroTypeOffsetOfColumn[20];
-
-// Cuts a CP932 text to at most limit bytes without splitting a character.
-void CutString(CString& text, int limit);
 
 // The program-wide history of search texts (oldest first, at most 50).
 class CSearchHistory {

@@ -182,6 +182,7 @@ protected:
     void OnCondEventMessage();
     void OnEventCorrelation();
     void OnEventPaintColor();
+    void OnShiroTypeAssist();   // DispListCastleType.cpp
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -3,50 +3,22 @@
 // change goes straight into the document.
 #pragma once
 
-#include "AfxWin.h"
-#include "CellCtrl.h"
-#include "ControlBmp.h"
-#include "ProvincePickWnd.h"
+#include "MonthMapDlg.h"
 
-class CScenwrightDoc;
-
-class CGunSalesDlg : public CDialog {
+class CGunSalesDlg : public CMonthMapDlg {
 public:
     enum { IDD = 163, IDC_PLACES = 2013, IDC_MONTHS = 2015 };
-    explicit CGunSalesDlg(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
-    bool m_initialised = false;
-    CScenwrightDoc* m_pDoc = nullptr;
-    CCellCtrl m_placeGrid;
-    CCellCtrl m_monthGrid;
-    CProvincePickWnd m_picker;
-    ZoBmp::CControlBmp m_savedMap;
-    int m_place = -1;
-    int m_monthLine = -1;
-
-    void SelectPlace(int line);
-    void SelectMonth(int line);
-    void OnMapClick();
-    void OnInsertPlace();
-    void OnDeletePlace();
-    void OnDeleteMonth();
-    void StorePlaceLine(int line);
+    explicit CGunSalesDlg(CWnd* parent = nullptr);
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void FillPlaceLine(int line);
-    void RefreshMap();
-    void PaintMonth(int months);
-    void EnablePlaceButtons(int line);
-    void CommitEdit();
-    void Move(int direction);
-    void OnUp() { Move(-1); }
-    void OnDown() { Move(1); }
-    void OnInsertMonth();
-    void OnEditMonth();
-    void OnPlaceSelect(NMHDR* header, LRESULT* result);
-    void OnPlaceEndEdit(NMHDR* header, LRESULT* result);
-    void OnMonthSelect(NMHDR* header, LRESULT* result);
-    DECLARE_MESSAGE_MAP()
+    int PlaceCount() const override;
+    signed char* Months(int place) override;
+    const char* PlaceId(int place) const override;
+    bool InsertPlace(int at) override;
+    void DeletePlace(int at) override;
+    void SwapPlaces(int a, int b) override;
+    void AddColumns() override;
+    void FillPlaceLine(int line) override;
+    void StorePlace(int line, const char* id, const char* name) override;
+    bool AskMonth(int line, int& months, int& revenue) override;
 };

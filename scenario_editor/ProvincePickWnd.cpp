@@ -19,6 +19,15 @@ END_MESSAGE_MAP()
 
 CProvincePickWnd::CProvincePickWnd() { m_memDC = ::CreateCompatibleDC(nullptr); }
 
+BOOL CProvincePickWnd::CreateOver(CWnd& dlg, int placeholder, CScenwrightDoc* doc)
+{
+    m_pDoc = doc;
+    CRect r;
+    dlg.GetDlgItem(placeholder)->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    return CreateEx(WS_EX_CLIENTEDGE, 0x50320000, r, &dlg, ID);
+}
+
 CProvincePickWnd::~CProvincePickWnd()
 {
     if (m_memDC)

@@ -16,6 +16,9 @@ public:
     CProvincePickWnd();
     ~CProvincePickWnd() override;
 
+    // Creates the picker as a dialog's child over the rectangle of its
+    // placeholder control, showing doc.
+    BOOL CreateOver(CWnd& dlg, int placeholder, CScenwrightDoc* doc);
     void RenderMap(int selectedKuni);
     void PaintKuni(int kuni, COLORREF color, bool drawLines, int brightType, bool relief);
     // The province at a client point, -1 for none.

@@ -11,6 +11,8 @@
 #include "ScenarioParamDlg.h"
 #include "ScenarioTitleDlg.h"
 #include "ScenwrightDoc.h"
+#include "TradePartnerDlg.h"
+#include "TradePortDlg.h"
 #include "WordReplaceDlg.h"
 #include "resource.h"
 
@@ -27,6 +29,8 @@ BEGIN_MESSAGE_MAP(CScenarioSettingsBar, CDialog)
     ON_BN_CLICKED(IDC_GUN_BASE, OnGunBase)
     ON_BN_CLICKED(IDC_GUN_PRODUCTION, OnGunProduction)
     ON_BN_CLICKED(IDC_GUN_SALES, OnGunSales)
+    ON_BN_CLICKED(IDC_TRADE_PARTNER, OnTradePartner)
+    ON_BN_CLICKED(IDC_TRADE_PORT, OnTradePort)
 END_MESSAGE_MAP()
 
 namespace {
@@ -220,17 +224,17 @@ void CScenarioSettingsBar::OnGunBase()
     d.SetModifiedFlag();
 }
 
-// The production and sales dialogs edit the document themselves.
-void CScenarioSettingsBar::OnGunProduction()
+// The gun production and sales dialogs and the trade dialogs edit the
+// document themselves.
+template <class Dlg>
+static void RunOnDocument(CScenwrightDoc* doc)
 {
-    CGunProductionKuniDlg dlg;
-    dlg.m_pDoc = m_pDoc;
+    Dlg dlg;
+    dlg.m_pDoc = doc;
     dlg.DoModal();
 }
 
-void CScenarioSettingsBar::OnGunSales()
-{
-    CGunSalesDlg dlg;
-    dlg.m_pDoc = m_pDoc;
-    dlg.DoModal();
-}
+void CScenarioSettingsBar::OnGunProduction() { RunOnDocument<CGunProductionKuniDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnGunSales() { RunOnDocument<CGunSalesDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnTradePartner() { RunOnDocument<CTradePartnerDlg>(m_pDoc); }
+void CScenarioSettingsBar::OnTradePort() { RunOnDocument<CTradePortDlg>(m_pDoc); }

@@ -29,6 +29,8 @@ public:
     void OnGunBase();
     void OnGunProduction();
     void OnGunSales();
+    void OnTradePartner();
+    void OnTradePort();
 
 protected:
     BOOL OnInitDialog() override;

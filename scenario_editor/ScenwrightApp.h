@@ -43,6 +43,7 @@ public:
     const Scenwright::DAIMYOU_DATA& DefaultDaimyou() const override { return g_defaultDaimyou; }
     const Scenwright::BUSHOU_DATA& DefaultBushou() const override { return g_defaultBushou; }
     const Scenwright::SHIRO_DATA& DefaultShiro() const override { return g_defaultShiro; }
+    const char* ProgramFolder() const override { return g_programFolder; }
 
     // The prompts: the framework's message boxes and the map side's
     // selection and resource-usage dialogs.

@@ -52,6 +52,8 @@ public:
     // CheckOS() gave at start (1 or more: dashed geometric pens work).
     virtual double NameDisplayRate() const { return 2.0; }
     virtual int OsCheckResult() const { return 1; }
+    // The running program's folder with its trailing separator ("" unknown).
+    virtual const char* ProgramFolder() const { return ""; }
 };
 
 // The editor's prompts.

@@ -73,4 +73,13 @@ const char* CheckText(TextKind kind, const char* text)
     return nullptr;
 }
 
+void CutString(CString& text, int limit)
+{
+    const int length = text.GetLength();
+    if (limit < 0 || length <= limit)
+        return;
+    const int cut = static_cast<int>(Cp932CutLength(text, static_cast<size_t>(length), static_cast<size_t>(limit)));
+    text = text.Left(cut);
+}
+
 }  // namespace Scenwright

@@ -2,6 +2,8 @@
 // document: a text must read back from the scenario file as it was typed.
 #pragma once
 
+#include "Afx.h"
+
 namespace Scenwright {
 
 enum class TextKind {
@@ -19,5 +21,8 @@ enum class TextKind {
 
 // nullptr when the text can be stored, else the reason to show the user.
 const char* CheckText(TextKind kind, const char* text);
+
+// Cuts a CP932 text to at most limit bytes without splitting a character.
+void CutString(CString& text, int limit);
 
 }  // namespace Scenwright

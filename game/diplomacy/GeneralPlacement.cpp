@@ -65,12 +65,18 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
 
     // The nearest castle of the side that qualifies, the lowest index among
     // equal ones; with none reachable, the first castle that qualifies. No
-    // search is needed when no castle qualifies.
+    // search is needed when no castle qualifies. When one of the first
+    // castles the search reaches qualifies, the first castle is not needed
+    // and not looked for.
     CRouteSearch search(-1, shiro, expensiveSea ? ROUTE_TYPE_DEAR_SEA : ROUTE_TYPE_ALL);
     auto best = [&](auto qualifies) {
         auto ofSide = [&](int i) { return ShiroTop(i) == top && qualifies(g_shiro[i]); };
+        bool reached = false;
+        int castle = 0, cost = 0;
+        for (int i = 0; i < 64 && !reached && search.Settled(i, &castle, &cost); ++i)
+            reached = ofSide(castle);
         int first = 0;
-        while (first < g_shiroCount && !ofSide(first))
+        while (!reached && first < g_shiroCount && !ofSide(first))
             ++first;
         if (first == g_shiroCount)
             return -1;

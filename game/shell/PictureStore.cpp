@@ -12,12 +12,6 @@ CPictureStore g_pictureStore;
 
 namespace {
 
-#ifdef ZO_WINDOWS
-const char kSeparator[] = "\\";
-#else
-const char kSeparator[] = "/";
-#endif
-
 // A picture pixel at most this bright is transparent.
 constexpr int kCloudClear = 10;
 constexpr int kRunMax = 255;
@@ -34,15 +28,11 @@ CPictureStore::~CPictureStore() = default;
 
 bool CPictureStore::SetPictureFolder()
 {
-    const CString candidates[] = {g_programFolder + "picture",
-                                  g_programFolder + ".." + kSeparator + "picture"};
-    for (const CString& folder : candidates) {
-        if (FolderExists(folder)) {
-            m_folder = folder + kSeparator;
-            return true;
-        }
-    }
-    return false;
+    const std::string folder = FindFolderBesideProgram(g_programFolder, "picture");
+    if (folder.empty())
+        return false;
+    m_folder = folder.c_str();
+    return true;
 }
 
 void CPictureStore::Load(CControlBmp& bmp, LPCSTR name, bool to24) const

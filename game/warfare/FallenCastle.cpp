@@ -57,6 +57,7 @@ void HandOverCastle(int shiro)
     c.minshuu = count == 0 ? 0 : static_cast<short>((static_cast<double>(sum) / count + c.minshuu) / 2);
 
     c.daimyou = static_cast<short>(victor);
+    g_gunsenTable.ShiroOwnerChanged(shiro);
     c.gundan = static_cast<short>(corps);
     c.shireikan = static_cast<short>(corps == -1 ? (IsClan(victor) ? g_daimyou[victor].toushu : -1)
                                                  : g_gundan[corps].gundanchou);

@@ -12,9 +12,31 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// x to the power 0.9, for the volleys. The trial exchange before a turn
+// fires with the same numbers as the turn's own volleys, so the latest
+// results are kept by the bits of x (the same function: the same bits).
+double PowNineTenths(double x)
+{
+    constexpr int SLOTS = 64;
+    static std::uint64_t s_key[SLOTS];
+    static double s_value[SLOTS];
+    static bool s_used[SLOTS];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int slot = static_cast<int>((bits ^ (bits >> 23) ^ (bits >> 47)) % SLOTS);
+    if (!s_used[slot] || s_key[slot] != bits) {
+        s_used[slot] = true;
+        s_key[slot] = bits;
+        s_value[slot] = ZoMath::Pow(x, 0.9);
+    }
+    return s_value[slot];
+}
 
 const char* const kLineNames[FIELD_LINE_COUNT] = {"先陣", "第二陣", "本陣"};
 
@@ -547,8 +569,9 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
                 stopped = true;
         }
         const double scale = RangeScale(d);
-        const double moraleBase = (ZoMath::Pow(r + 1, 0.9) - 1) * 150 * k1 / 10 / scale;
-        const double loss = ZoMath::Pow(guns[s], 0.9) * (0.9 + 0.2 * Uniform()) / 2 * k2 / 10 / scale;
+        const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / scale;
+        // A trial takes no soldiers: it draws for the loss but needs no power.
+        const double loss = (trial ? 0.0 : PowNineTenths(guns[s])) * (0.9 + 0.2 * Uniform()) / 2 * k2 / 10 / scale;
 
         const int line = EngagedLine(t);
         if (line < 0)

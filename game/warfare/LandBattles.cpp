@@ -3,6 +3,7 @@
 #include "MilitaryPhase.h"
 
 #include "GeneralPlacement.h"
+#include "IndexGroups.h"
 #include "Random.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -144,6 +145,28 @@ void CMilitaryPhase::FightConvergingArmies()
     auto besieging = [](const CBushou& b, int c, int top) {
         return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
     };
+    // Nobody starts besieging a castle during this step (retreats and battles
+    // only end sieges) and no entry gets a destination: the generals
+    // besieging each castle and the entries bound for it, listed at the
+    // start and tested again when used, are all there are, in table order.
+    CIndexGroups atCastle, boundFor;
+    atCastle.Make(g_shiroCount, g_bushouCount, [](int g) {
+        const CBushou& b = g_bushou[g];
+        const bool listed = b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount;
+        return listed ? static_cast<int>(b.shiro) : -1;
+    });
+    boundFor.Make(g_shiroCount, g_gunsenTable.m_count, [](int e) {
+        const int d = g_gunsenTable.m_entries[e].destination;
+        return d >= 0 && d < g_shiroCount ? d : -1;
+    });
+    auto collect = [&](int* list, int c, int top) {
+        int n = 0;
+        for (const int* g = atCastle.begin(c); g != atCastle.end(c) && n < SIDE_MAX; ++g) {
+            if (besieging(g_bushou[*g], c, top))
+                list[n++] = *g;
+        }
+        return n;
+    };
     for (int g = 0; g < g_bushouCount; ++g) {
         const CBushou& b = g_bushou[g];
         if (b.daimyou < 0 || !(b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
@@ -161,10 +184,10 @@ void CMilitaryPhase::FightConvergingArmies()
     }
     auto withdraw = [&](int c, int top, short* slot, int index) {
         int list[SIDE_MAX];
-        const int n = Collect(list, [&](const CBushou& b) { return besieging(b, c, top); });
+        const int n = collect(list, c, top);
         RetreatGenerals(top, c, n, list, false);
-        for (int e = 0; e < g_gunsenTable.m_count; ++e) {
-            GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
+        for (const int* e = boundFor.begin(c); e != boundFor.end(c); ++e) {
+            GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[*e];
             if (entry.destination == c && GetTopDaimyou(entry.daimyou) == top)
                 entry.destination = -1;
         }
@@ -172,6 +195,9 @@ void CMilitaryPhase::FightConvergingArmies()
     };
     for (int c = 0; c < g_shiroCount; ++c) {
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        // Slots fill from the first: one side or none has nothing to settle.
+        if (slot[1] == -1)
+            continue;
         const int owner = ShiroTop(c);
         for (int p = 0; p < CONVERGENCE_SLOTS - 1; ++p) {
             for (int q = p + 1; q < CONVERGENCE_SLOTS; ++q) {
@@ -186,8 +212,8 @@ void CMilitaryPhase::FightConvergingArmies()
                 if (!IsHostile(l, m))
                     continue;
                 int listA[SIDE_MAX], listB[SIDE_MAX];
-                const int countA = Collect(listA, [&](const CBushou& b) { return besieging(b, c, l); });
-                const int countB = Collect(listB, [&](const CBushou& b) { return besieging(b, c, m); });
+                const int countA = collect(listA, c, l);
+                const int countB = collect(listB, c, m);
                 const int kuni[2] = {g_shiroInit[c].kuni, -1};
                 const int r = RunFieldBattle(c, -1, countA, listA, -1, countB, listB, -1, m == owner ? 1 : 0, kuni);
                 if (m == owner) {
@@ -227,8 +253,8 @@ void CMilitaryPhase::FightConvergingArmies()
             if (slot[k] == -1)
                 continue;
             int strength = 0;
-            for (int g = 0; g < g_bushouCount; ++g) {
-                const CBushou& b = g_bushou[g];
+            for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
+                const CBushou& b = g_bushou[*g];
                 if (besieging(b, c, slot[k]))
                     strength += 3 * b.kibahei + b.ashigaruhei;
             }
@@ -241,9 +267,9 @@ void CMilitaryPhase::FightConvergingArmies()
             if (slot[k] == -1 || k == best)
                 continue;
             std::vector<int> all;
-            for (int g = 0; g < g_bushouCount; ++g) {
-                if (besieging(g_bushou[g], c, slot[k]))
-                    all.push_back(g);
+            for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
+                if (besieging(g_bushou[*g], c, slot[k]))
+                    all.push_back(*g);
             }
             if (!all.empty())
                 RetreatGenerals(slot[k], c, static_cast<int>(all.size()), all.data(), false);
@@ -285,13 +311,13 @@ void CMilitaryPhase::SettleArrivals()
             if (over < 0)
                 over = 0;
             entry.ships = static_cast<short>(entry.ships - over);
-            entry.shiro = static_cast<short>(dest);
+            t.SetEntryShiro(e, dest);
             entry.destination = -1;
             entry.flags = 0;
             if (over > 0 && t.m_count < GUNSEN_ENTRY_MAX) {
                 GUNSEN_ENTRY copy = entry;
                 copy.ships = static_cast<short>(over);
-                t.m_entries[t.m_count++] = copy;
+                t.AppendEntry(copy);
                 t.RelocateEntry(t.m_count - 1, from);
             }
         } else if (g_shiro[dest].daimyou >= 0 && !IsHostile(g_shiro[dest].daimyou, entry.daimyou)) {

@@ -461,6 +461,8 @@ void CMilitaryPhase::ResolveBattles()
 {
     reportText = "";
     fateText = "";
+    // Every step changes the war ships' castles through the table.
+    CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
     FightCrossingFleets(navalFightDone.data());
     FightConvergingFleets();

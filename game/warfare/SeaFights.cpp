@@ -2,11 +2,15 @@
 #include "MilitaryPhase.h"
 
 #include "GameUi.h"
+#include "IndexGroups.h"
 #include "SortInt.h"
 #include "WordAssign.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,13 +31,50 @@ void Line(CString& text, const char* format, const char* a, const char* b = "", 
 void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
 {
     CGunsenTable& t = g_gunsenTable;
+    // The fights only turn fleets and generals back (a destination or target
+    // becomes none): the entries and the generals at sea of each leg, listed
+    // once in table order and tested again when used, are all there are.
+    auto leg = [](int from, int to) {
+        return (static_cast<unsigned>(from + 32768) << 16) | static_cast<unsigned>(to + 32768);
+    };
+    std::unordered_map<unsigned, std::vector<int>> fleets, crews;
+    for (int k = 0; k < t.m_count; ++k) {
+        const GUNSEN_ENTRY& y = t.m_entries[k];
+        if (y.destination >= 0 && y.destination < g_shiroCount)
+            fleets[leg(y.shiro, y.destination)].push_back(k);
+    }
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& bu = g_bushou[g];
+        if (bu.flags & BUSHOU_FLAG_BY_SEA)
+            crews[leg(bu.shiro, bu.sortieTarget)].push_back(g);
+    }
+    const std::vector<int> none;
+    auto listed = [&](const std::unordered_map<unsigned, std::vector<int>>& lists, int from, int to)
+        -> const std::vector<int>& {
+        const auto it = lists.find(leg(from, to));
+        return it == lists.end() ? none : it->second;
+    };
+    // The members of both legs between e and f, in table order.
+    std::vector<int> both;
+    auto bothLegs = [&](const std::unordered_map<unsigned, std::vector<int>>& lists, int e, int f)
+        -> const std::vector<int>& {
+        const std::vector<int>& ef = listed(lists, e, f);
+        if (e == f)
+            return ef;
+        const std::vector<int>& fe = listed(lists, f, e);
+        both.clear();
+        std::merge(ef.begin(), ef.end(), fe.begin(), fe.end(), std::back_inserter(both));
+        return both;
+    };
     for (int d = 0; d < t.m_count; ++d) {
         const int f = t.m_entries[d].destination;
         if (f < 0 || f >= g_shiroCount)
             continue;
         const int e = t.m_entries[d].shiro;
         const int a = GetTopDaimyou(t.m_entries[d].daimyou);
-        for (int x = 0; x < t.m_count && t.m_entries[d].destination == f; ++x) {
+        for (int x : listed(fleets, f, e)) {
+            if (t.m_entries[d].destination != f)
+                break;
             const GUNSEN_ENTRY& other = t.m_entries[x];
             if (other.shiro != f || other.destination != e)
                 continue;
@@ -41,7 +82,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
             if (b == a)
                 continue;
             int shipsA = 0, shipsB = 0;
-            for (int k = 0; k < t.m_count; ++k) {
+            for (int k : bothLegs(fleets, e, f)) {
                 const GUNSEN_ENTRY& y = t.m_entries[k];
                 if (y.shiro == e && y.destination == f)
                     shipsA += y.ships;
@@ -49,7 +90,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
                     shipsB += y.ships;
             }
             int listA[SIDE_MAX], listB[SIDE_MAX], countA = 0, countB = 0;
-            for (int g = 0; g < g_bushouCount; ++g) {
+            for (int g : bothLegs(crews, e, f)) {
                 const CBushou& bu = g_bushou[g];
                 if (!(bu.flags & BUSHOU_FLAG_BY_SEA))
                     continue;
@@ -68,7 +109,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
             else
                 Line(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? clanA : clanB));
             auto turnBack = [&](int from, int to, const int* list, int count) {
-                for (int k = 0; k < t.m_count; ++k) {
+                for (int k : listed(fleets, from, to)) {
                     if (t.m_entries[k].shiro == from && t.m_entries[k].destination == to)
                         t.m_entries[k].destination = -1;
                 }
@@ -121,18 +162,35 @@ void CMilitaryPhase::FightConvergingFleets()
             }
         }
     }
+    // Nothing below gives an entry a destination or a general a target at
+    // sea (retreats and withdrawals only end them): the entries bound for
+    // each castle and the generals sailing for it, listed once in table
+    // order and tested again when used, are all there are.
+    CIndexGroups boundFor, sailingFor;
+    boundFor.Make(g_shiroCount, t.m_count, [&](int k) {
+        const int d = t.m_entries[k].destination;
+        return d >= 0 && d < g_shiroCount ? d : -1;
+    });
+    sailingFor.Make(g_shiroCount, g_bushouCount, [](int b) {
+        const CBushou& bu = g_bushou[b];
+        const int d = bu.sortieTarget;
+        return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;
+    });
     for (int c = 0; c < g_shiroCount; ++c) {
         Slot* slot = &table[static_cast<size_t>(c) * SEA_SLOTS];
+        if (slot[0].daimyou == -1)
+            continue;  // slots fill from the first: no fleet here
         const int owner = GetTopDaimyou(g_shiro[c].daimyou);
         auto withdraw = [&](int clan, Slot& s, const int* crews, int count) {
             RetreatGenerals(clan, c, count, crews, true);
-            for (int k = 0; k < t.m_count; ++k) {
-                if (t.m_entries[k].destination == c && GetTopDaimyou(t.m_entries[k].daimyou) == clan)
-                    t.m_entries[k].destination = -1;
+            for (const int* k = boundFor.begin(c); k != boundFor.end(c); ++k) {
+                if (t.m_entries[*k].destination == c && GetTopDaimyou(t.m_entries[*k].daimyou) == clan)
+                    t.m_entries[*k].destination = -1;
             }
             s = {-1, -1};
         };
-        for (int p = 0; p < SEA_SLOTS - 1; ++p) {
+        const int pairs = slot[1].daimyou == -1 ? 0 : SEA_SLOTS - 1;  // one fleet fights nobody
+        for (int p = 0; p < pairs; ++p) {
             for (int q = p + 1; q < SEA_SLOTS; ++q) {
                 if (slot[p].daimyou == -1 || slot[q].daimyou == -1)
                     continue;
@@ -145,7 +203,8 @@ void CMilitaryPhase::FightConvergingFleets()
                 if (!IsHostile(f, g))
                     continue;
                 int crewsF[SIDE_MAX], crewsG[SIDE_MAX], countF = 0, countG = 0;
-                for (int b = 0; b < g_bushouCount; ++b) {
+                for (const int* it = sailingFor.begin(c); it != sailingFor.end(c); ++it) {
+                    const int b = *it;
                     const CBushou& bu = g_bushou[b];
                     if (bu.sortieTarget != c || !(bu.flags & BUSHOU_FLAG_BY_SEA))
                         continue;
@@ -222,8 +281,8 @@ void CMilitaryPhase::FightConvergingFleets()
             for (int s = 0; s < SEA_SLOTS; ++s) {
                 if (slot[s].daimyou == -1 || s == best)
                     continue;
-                for (int b = 0; b < g_bushouCount; ++b) {
-                    CBushou& bu = g_bushou[b];
+                for (const int* it = sailingFor.begin(c); it != sailingFor.end(c); ++it) {
+                    CBushou& bu = g_bushou[*it];
                     if ((bu.flags & BUSHOU_FLAG_BY_SEA) && bu.sortieTarget == c &&
                         GetTopDaimyou(bu.daimyou) == slot[s].daimyou) {
                         bu.sortieTarget = -1;
@@ -235,10 +294,11 @@ void CMilitaryPhase::FightConvergingFleets()
         }
         if (best >= 0 && slot[best].daimyou != owner) {
             const int l = slot[best].daimyou;
-            for (int k = 0; k < t.m_count; ++k) {
+            for (const int* it = boundFor.begin(c); it != boundFor.end(c); ++it) {
+                const int k = *it;
                 GUNSEN_ENTRY& e = t.m_entries[k];
                 if (e.destination == c && GetTopDaimyou(e.daimyou) == l) {
-                    e.shiro = static_cast<short>(c);
+                    t.SetEntryShiro(k, c);
                     e.flags = GUNSEN_FLAG_BLOCKADE;
                 }
             }

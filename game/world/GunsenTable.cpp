@@ -4,9 +4,12 @@
 #include "GameUi.h"
 #include "RecordImage.h"
 #include "RouteCost.h"
+#include "ShiroInit.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 using namespace RecordImage;
@@ -29,33 +32,6 @@ void GUNSEN_ENTRY::ReadImage(const BYTE* image)
     shiro = GetS16(image, Image::Shiro);
     ships = GetS16(image, Image::Ships);
     destination = GetS16(image, Image::Destination);
-}
-
-CGunsenTable::~CGunsenTable() = default;
-
-void CGunsenTable::AddGunsen(int daimyou, int shiro, int ships)
-{
-    for (int i = 0; i < m_count; ++i) {
-        GUNSEN_ENTRY& e = m_entries[i];
-        if (e.daimyou == daimyou && e.shiro == shiro && e.flags == 0) {
-            e.ships = static_cast<short>(e.ships + ships);
-            return;
-        }
-    }
-    Append(0, daimyou, shiro, ships, -1);
-}
-
-bool CGunsenTable::Append(WORD flags, int daimyou, int shiro, int ships, int destination)
-{
-    if (m_count >= GUNSEN_ENTRY_MAX)
-        return false;
-    GUNSEN_ENTRY& e = m_entries[m_count++];
-    e.flags = flags;
-    e.daimyou = static_cast<short>(daimyou);
-    e.shiro = static_cast<short>(shiro);
-    e.ships = static_cast<short>(ships);
-    e.destination = static_cast<short>(destination);
-    return true;
 }
 
 namespace {
@@ -96,8 +72,246 @@ const char* ShiroName(int shiro)
 short s_costs[SHIRO_MAX];
 short s_costsFrom[SHIRO_MAX];
 BYTE s_visited[SHIRO_MAX];
+short s_found[SHIRO_MAX];
+
+// The castles by rising cost from one castle by one route type, as far as
+// searches went (complete: every reachable castle is there).
+struct RouteWalk {
+    std::vector<short> shiro, cost;
+    bool complete = false;
+};
 
 }  // namespace
+
+struct CGunsenTable::CastleLists {
+    // Doubly linked lists through the entries, one per castle (castles
+    // 0 .. SHIRO_MAX-1; an entry elsewhere is in none).
+    int head[SHIRO_MAX];
+    int next[GUNSEN_ENTRY_MAX];
+    int prev[GUNSEN_ENTRY_MAX];
+    int at[GUNSEN_ENTRY_MAX];  // the castle the entry is listed under, -1 none
+    int count = 0;             // entries 0 .. count-1 are listed
+    // The castles with a water route by their top clan (clans 0 ..
+    // DAIMYOU_MAX-1), made at the first search for a port; sideOf[c] is the
+    // list c is in, -1 none.
+    bool portsMade = false;
+    std::vector<std::vector<short>> ports;
+    std::vector<int> sideOf;
+
+    // The castles joined to each other by sea routes (sea 0) and by any
+    // routes (1), routes taken both ways: a route search from a castle
+    // reaches no castle outside its part, and when every route of the kind
+    // has its way back (twoWay), every castle within it.
+    std::vector<int> part[2];
+    bool twoWay[2] = {false, false};
+    // The walks from castles (key castle * 4 + route type) the searches for
+    // ports went: routes and their costs do not change while a scope lives.
+    std::unordered_map<int, RouteWalk> walks;
+
+    void MakePorts()
+    {
+        ports.assign(DAIMYOU_MAX, {});
+        sideOf.assign(SHIRO_MAX, -1);
+        for (int c = 0; c < g_shiroCount; ++c)
+            ListPort(c);
+        for (int k = 0; k < 2; ++k) {
+            std::vector<int>& p = part[k];
+            p.resize(static_cast<size_t>(g_shiroCount));
+            for (int c = 0; c < g_shiroCount; ++c)
+                p[static_cast<size_t>(c)] = c;
+            auto root = [&](int c) {
+                while (p[static_cast<size_t>(c)] != c)
+                    c = p[static_cast<size_t>(c)] = p[static_cast<size_t>(p[static_cast<size_t>(c)])];
+                return c;
+            };
+            for (int c = 0; c < g_shiroCount; ++c) {
+                const SHIRO_INIT& init = g_shiroInit[c];
+                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+                    if (!Usable(init, r, k))
+                        continue;
+                    const int a = root(c), b = root(init.route[r]);
+                    if (a != b)
+                        p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
+                }
+            }
+            for (int c = 0; c < g_shiroCount; ++c)
+                p[static_cast<size_t>(c)] = root(c);
+            twoWay[k] = true;
+            for (int c = 0; c < g_shiroCount && twoWay[k]; ++c) {
+                const SHIRO_INIT& init = g_shiroInit[c];
+                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && twoWay[k]; ++r) {
+                    if (Usable(init, r, k))
+                        twoWay[k] = HasRouteBack(init.route[r], c, k);
+                }
+            }
+        }
+        portsMade = true;
+    }
+    // Route r of the castle leads to a castle of the table by a kind a
+    // search of part k (0 sea routes only, 1 all routes) takes.
+    static bool Usable(const SHIRO_INIT& init, int r, int k)
+    {
+        const int kind = init.routeKind[r];
+        return init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA);
+    }
+    static bool HasRouteBack(int from, int to, int k)
+    {
+        const SHIRO_INIT& init = g_shiroInit[from];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            if (init.route[r] == to && Usable(init, r, k))
+                return true;
+        }
+        return false;
+    }
+    void ListPort(int c)
+    {
+        const int top = HasWaterRoute(c) ? ShiroTop(c) : -1;
+        if (top < 0 || top >= DAIMYOU_MAX)
+            return;
+        sideOf[c] = top;
+        ports[top].push_back(static_cast<short>(c));
+    }
+    void UnlistPort(int c)
+    {
+        if (sideOf[c] < 0)
+            return;
+        std::vector<short>& list = ports[sideOf[c]];
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (list[k] == c) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+        }
+        sideOf[c] = -1;
+    }
+
+    void Build(const CGunsenTable& t)
+    {
+        for (int& h : head)
+            h = -1;
+        count = 0;
+        for (int i = 0; i < t.m_count; ++i)
+            Add(i, t.m_entries[i].shiro);
+    }
+    void Add(int entry, int shiro)
+    {
+        count = entry + 1;
+        Link(entry, shiro);
+    }
+    void Link(int entry, int shiro)
+    {
+        if (shiro < 0 || shiro >= SHIRO_MAX) {
+            at[entry] = -1;
+            return;
+        }
+        at[entry] = shiro;
+        prev[entry] = -1;
+        next[entry] = head[shiro];
+        if (head[shiro] >= 0)
+            prev[head[shiro]] = entry;
+        head[shiro] = entry;
+    }
+    void Unlink(int entry)
+    {
+        const int shiro = at[entry];
+        if (shiro < 0)
+            return;
+        if (prev[entry] >= 0)
+            next[prev[entry]] = next[entry];
+        else
+            head[shiro] = next[entry];
+        if (next[entry] >= 0)
+            prev[next[entry]] = prev[entry];
+        at[entry] = -1;
+    }
+};
+
+CGunsenTable::CGunsenTable() = default;
+CGunsenTable::~CGunsenTable() = default;
+
+CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_outermost(!table.m_lists)
+{
+    if (m_outermost)
+        m_table.m_lists.reset(new CGunsenTable::CastleLists);
+    m_table.m_lists->Build(m_table);
+    m_table.m_lists->portsMade = false;
+    m_table.m_lists->walks.clear();
+}
+
+CGunsenIndexScope::~CGunsenIndexScope()
+{
+    if (m_outermost)
+        m_table.m_lists.reset();
+}
+
+void CGunsenTable::Relist(int entry)
+{
+    CastleLists* l = m_lists.get();
+    if (!l || entry < 0 || entry >= l->count || l->at[entry] == m_entries[entry].shiro)
+        return;
+    l->Unlink(entry);
+    l->Link(entry, m_entries[entry].shiro);
+}
+
+void CGunsenTable::ShiroOwnerChanged(int shiro)
+{
+    CastleLists* l = m_lists.get();
+    if (!l || !l->portsMade || shiro < 0 || shiro >= SHIRO_MAX)
+        return;
+    l->UnlistPort(shiro);
+    l->ListPort(shiro);
+}
+
+const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
+{
+    CastleLists* l = m_lists.get();
+    if (!l || top < 0 || top >= DAIMYOU_MAX)
+        return nullptr;
+    if (!l->portsMade)
+        l->MakePorts();
+    return &l->ports[static_cast<size_t>(top)];
+}
+
+void CGunsenTable::SetEntryShiro(int entry, int shiro)
+{
+    if (entry < 0 || entry >= m_count)
+        return;
+    m_entries[entry].shiro = static_cast<short>(shiro);
+    Relist(entry);
+}
+
+bool CGunsenTable::AppendEntry(const GUNSEN_ENTRY& entry)
+{
+    return Append(entry.flags, entry.daimyou, entry.shiro, entry.ships, entry.destination);
+}
+
+void CGunsenTable::AddGunsen(int daimyou, int shiro, int ships)
+{
+    for (int i = 0; i < m_count; ++i) {
+        GUNSEN_ENTRY& e = m_entries[i];
+        if (e.daimyou == daimyou && e.shiro == shiro && e.flags == 0) {
+            e.ships = static_cast<short>(e.ships + ships);
+            return;
+        }
+    }
+    Append(0, daimyou, shiro, ships, -1);
+}
+
+bool CGunsenTable::Append(WORD flags, int daimyou, int shiro, int ships, int destination)
+{
+    if (m_count >= GUNSEN_ENTRY_MAX)
+        return false;
+    GUNSEN_ENTRY& e = m_entries[m_count++];
+    e.flags = flags;
+    e.daimyou = static_cast<short>(daimyou);
+    e.shiro = static_cast<short>(shiro);
+    e.ships = static_cast<short>(ships);
+    e.destination = static_cast<short>(destination);
+    if (m_lists && m_lists->count == m_count - 1)
+        m_lists->Add(m_count - 1, shiro);
+    return true;
+}
+
 
 void CGunsenTable::MoveOrOrder(int shiro, int daimyou, int target, int ships, bool order)
 {
@@ -112,7 +326,7 @@ void CGunsenTable::MoveOrOrder(int shiro, int daimyou, int target, int ships, bo
             if (order)
                 e.destination = static_cast<short>(target);
             else
-                e.shiro = static_cast<short>(target);
+                SetEntryShiro(i, target);
             ships -= e.ships;
             continue;
         }
@@ -237,40 +451,94 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
                CountAtShiro(c) < SHIPS_PER_SHIRO;
     };
-    auto anyQualifies = [&](bool blockadedToo) {
-        for (int c = 0; c < g_shiroCount; ++c) {
-            if (qualifies(c, blockadedToo))
+    const std::vector<short>* ports = PortsOfSide(top);
+    // Is there a port that qualifies anywhere (k -1), or (k 0 by sea, 1 by
+    // any route) within the part of the castles a search from here covers?
+    // Without the scope's lists the parts are not known: maybe.
+    auto anyWithin = [&](bool blockadedToo, int k) {
+        if (!ports) {
+            for (int c = 0; c < g_shiroCount && k < 0; ++c) {
+                if (qualifies(c, blockadedToo))
+                    return true;
+            }
+            return k >= 0;
+        }
+        const std::vector<int>* part = k >= 0 ? &m_lists->part[k] : nullptr;
+        for (short c : *ports) {
+            if ((!part || (*part)[static_cast<size_t>(c)] == (*part)[static_cast<size_t>(shiro)]) &&
+                qualifies(c, blockadedToo))
                 return true;
         }
         return false;
     };
-    auto nearest = [&](CRouteSearch& search, bool blockadedToo) {
-        const short* found = nullptr;
+    // The castles by rising cost from here: the scope's memory of the walk,
+    // else one kept for this call, searched further only as needed (one
+    // search per route type and call). Like CRouteSearch::Cheapest, the walk
+    // stops at the first cost above the cheapest port's.
+    RouteWalk localWalks[2];
+    std::unique_ptr<CRouteSearch> searches[2];
+    auto nearest = [&](int routeType, bool blockadedToo) {
+        const int kind = routeType == ROUTE_TYPE_SEA ? 0 : 1;
+        // Where routes go both ways, a lone port that qualifies within the
+        // part is the nearest one without a search.
+        if (m_lists && m_lists->twoWay[kind] && ports) {
+            const std::vector<int>& part = m_lists->part[kind];
+            int lone = -1, count = 0;
+            for (short c : *ports) {
+                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
+                    lone = c;
+                    if (++count > 1)
+                        break;
+                }
+            }
+            if (count == 1)
+                return lone;
+        }
+        RouteWalk& walk = m_lists ? m_lists->walks[shiro * 4 + routeType] : localWalks[kind];
+        std::unique_ptr<CRouteSearch>& search = searches[kind];
         int count = 0;
-        search.Cheapest([&](int c) { return qualifies(c, blockadedToo); }, &found, &count);
-        int port = count > 0 ? found[0] : -1;
+        int best = ROUTE_COST_UNREACHABLE;
+        for (size_t i = 0;; ++i) {
+            if (i == walk.shiro.size()) {
+                if (walk.complete)
+                    break;
+                if (!search)
+                    search.reset(new CRouteSearch(-1, shiro, routeType));
+                int c = 0, cost = 0;
+                if (!search->Settled(static_cast<int>(i), &c, &cost)) {
+                    walk.complete = true;
+                    break;
+                }
+                walk.shiro.push_back(static_cast<short>(c));
+                walk.cost.push_back(static_cast<short>(cost));
+            }
+            const int c = walk.shiro[i], cost = walk.cost[i];
+            if (count > 0 && cost > best)
+                break;
+            if (qualifies(c, blockadedToo)) {
+                best = cost;
+                s_found[count++] = static_cast<short>(c);
+            }
+        }
+        std::sort(s_found, s_found + count);
+        int port = count > 0 ? s_found[0] : -1;
         for (int i = 1; i < count && ownDaimyou != -1; ++i) {
-            if (g_shiro[found[i]].daimyou == ownDaimyou)
-                port = found[i];
+            if (g_shiro[s_found[i]].daimyou == ownDaimyou)
+                port = s_found[i];
         }
         return port;
     };
-    // Without any port that qualifies anywhere no search is needed.
+    // No search is needed where no port qualifies.
     int port = -1;
-    if (anyQualifies(false)) {
-        {
-            CRouteSearch bySea(-1, shiro, ROUTE_TYPE_SEA);
-            port = nearest(bySea, false);
-        }
-        if (port == -1) {
-            CRouteSearch byAny(-1, shiro, ROUTE_TYPE_ALL);
-            port = nearest(byAny, false);
-            if (port == -1)
-                port = nearest(byAny, true);
-        }
-    } else if (anyQualifies(true)) {
-        CRouteSearch byAny(-1, shiro, ROUTE_TYPE_ALL);
-        port = nearest(byAny, true);
+    if (anyWithin(false, -1)) {
+        if (anyWithin(false, 0))
+            port = nearest(ROUTE_TYPE_SEA, false);
+        if (port == -1 && anyWithin(false, 1))
+            port = nearest(ROUTE_TYPE_ALL, false);
+        if (port == -1 && anyWithin(true, 1))
+            port = nearest(ROUTE_TYPE_ALL, true);
+    } else if (anyWithin(true, -1) && anyWithin(true, 1)) {
+        port = nearest(ROUTE_TYPE_ALL, true);
     }
     return port;
 }
@@ -306,7 +574,7 @@ void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
                 e.ships = static_cast<short>(e.ships - take);
             } else if (port != -1) {
                 e.flags = 0;
-                e.shiro = static_cast<short>(port);
+                SetEntryShiro(i, port);
                 e.destination = -1;
             } else {
                 e.ships = 0;
@@ -354,7 +622,7 @@ void CGunsenTable::RelocateEntry(int entry, int shiro)
             continue;
         }
         e.flags = 0;
-        e.shiro = static_cast<short>(target);
+        SetEntryShiro(entry, target);
         e.destination = -1;
         return;
     }
@@ -366,7 +634,7 @@ void CGunsenTable::ArriveAll()
         GUNSEN_ENTRY& e = m_entries[i];
         if (e.destination == -1)
             continue;
-        e.shiro = e.destination;
+        SetEntryShiro(i, e.destination);
         e.destination = -1;
         e.flags = 0;
     }
@@ -467,6 +735,8 @@ void CGunsenTable::Compact()
     for (int i = kept; i < m_count; ++i)
         m_entries[i] = GUNSEN_ENTRY();
     m_count = kept;
+    if (m_lists)
+        m_lists->Build(*this);
 }
 
 void CGunsenTable::RemoveAtLandlockedShiro()
@@ -502,37 +772,47 @@ int ShipsToCarry(const CBushou& b)
 
 }  // namespace
 
+template <typename F>
+int CGunsenTable::SumAtShiro(int shiro, F&& match) const
+{
+    const CastleLists* l = m_lists.get();
+    if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
+        return SumShips(m_entries, m_count, match);
+    int sum = 0;
+    for (int i = l->head[shiro]; i >= 0; i = l->next[i]) {
+        if (match(m_entries[i]))
+            sum += m_entries[i].ships;
+    }
+    return sum;
+}
+
 int CGunsenTable::CountAtShiro(int shiro) const
 {
-    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
-        return e.shiro == shiro && !IsBlockading(e);
-    });
+    return SumAtShiro(shiro, [&](const GUNSEN_ENTRY& e) { return e.shiro == shiro && !IsBlockading(e); });
 }
 
 int CGunsenTable::CountIdleAtShiro(int shiro) const
 {
-    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+    return SumAtShiro(shiro, [&](const GUNSEN_ENTRY& e) {
         return e.shiro == shiro && !IsBlockading(e) && e.destination == -1;
     });
 }
 
 int CGunsenTable::CountBlockadeAt(int shiro) const
 {
-    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
-        return e.shiro == shiro && IsBlockading(e);
-    });
+    return SumAtShiro(shiro, [&](const GUNSEN_ENTRY& e) { return e.shiro == shiro && IsBlockading(e); });
 }
 
 int CGunsenTable::CountIdleBlockadeAt(int shiro) const
 {
-    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+    return SumAtShiro(shiro, [&](const GUNSEN_ENTRY& e) {
         return e.shiro == shiro && IsBlockading(e) && e.destination == -1;
     });
 }
 
 int CGunsenTable::CountOrderedBetween(int shiro, int destination) const
 {
-    return SumShips(m_entries, m_count, [&](const GUNSEN_ENTRY& e) {
+    return SumAtShiro(shiro, [&](const GUNSEN_ENTRY& e) {
         return e.shiro == shiro && !IsBlockading(e) && e.destination == destination;
     });
 }
@@ -561,6 +841,11 @@ void CGunsenTable::CountSparePerShiro(short* out, int gundan) const
     const CGundan* corps = narrow ? &g_gundan[gundan] : nullptr;
     const int top = narrow ? GetTopDaimyou(corps->daimyou) : -1;
     for (int c = 0; c < g_shiroCount; ++c) {
+        // Without idle ships nothing is spare whatever the castle.
+        if (idle[c] == 0) {
+            out[c] = 0;
+            continue;
+        }
         const CShiro& s = g_shiro[c];
         int value = s.fuusaDaimyou == -1 ? idle[c] : 0;
         if (narrow && GetTopDaimyou(s.daimyou) == top) {
@@ -615,5 +900,7 @@ bool CGunsenTable::Load(CArchive& ar)
     for (int i = count; i < GUNSEN_ENTRY_MAX; ++i)
         m_entries[i] = GUNSEN_ENTRY();
     m_count = count;
+    if (m_lists)
+        m_lists->Build(*this);
     return true;
 }

@@ -7,6 +7,9 @@
 
 #include "ZoBase.h"
 
+#include <memory>
+#include <vector>
+
 class CArchive;
 
 constexpr int GUNSEN_ENTRY_MAX = 5000;
@@ -35,7 +38,7 @@ struct GUNSEN_ENTRY {
 
 class CGunsenTable {
 public:
-    CGunsenTable() = default;
+    CGunsenTable();
     virtual ~CGunsenTable();
 
     // Adds ships to the clan's stationed entry at the castle (flags 0, any
@@ -98,10 +101,33 @@ public:
     void Save(CArchive& ar) const;
     bool Load(CArchive& ar);
 
+    // Direct writes that keep the castle lists of a live CGunsenIndexScope:
+    // the entry's castle, and an appended copy (false, nothing appended, with
+    // a full table).
+    void SetEntryShiro(int entry, int shiro);
+    bool AppendEntry(const GUNSEN_ENTRY& entry);
+    // The castle's owner changed: a live CGunsenIndexScope lists the port
+    // under its new side.
+    void ShiroOwnerChanged(int shiro);
+
     GUNSEN_ENTRY m_entries[GUNSEN_ENTRY_MAX];
     int m_count = 0;
 
 private:
+    friend class CGunsenIndexScope;
+    struct CastleLists;
+    // The entries listed by castle while a CGunsenIndexScope lives, else null.
+    std::unique_ptr<CastleLists> m_lists;
+    // Lists the entry under its castle again after its castle changed.
+    void Relist(int entry);
+    // Sums the ships of the entries that match, walking only the castle's
+    // list when there is one (match must require that castle).
+    template <typename F>
+    int SumAtShiro(int shiro, F&& match) const;
+    // With a live scope, the castles with a water route whose top clan is
+    // `top` (0 .. DAIMYOU_MAX-1), else null.
+    const std::vector<short>* PortsOfSide(int top) const;
+
     // Drops the entries without ships, keeping the order of the others.
     void Compact();
     // Appends an entry; false (nothing appended) with a full table.
@@ -115,3 +141,24 @@ private:
 };
 
 extern CGunsenTable g_gunsenTable;
+
+// While one lives, the table keeps its entries listed by castle, and the
+// counts at one castle (and the searches for a port) walk that castle's
+// list instead of the whole table; the results are the same. Whoever holds
+// one changes an entry's castle, appends entries or drops them only through
+// the table's operations (SetEntryShiro and AppendEntry for direct writes);
+// ships, flags, destination and clan may be written directly. A castle's
+// owner changes only with a call to ShiroOwnerChanged, and no clan's master
+// changes. A scope
+// inside another lists the table afresh; the outermost one drops the lists.
+class CGunsenIndexScope {
+public:
+    explicit CGunsenIndexScope(CGunsenTable& table = g_gunsenTable);
+    ~CGunsenIndexScope();
+    CGunsenIndexScope(const CGunsenIndexScope&) = delete;
+    CGunsenIndexScope& operator=(const CGunsenIndexScope&) = delete;
+
+private:
+    CGunsenTable& m_table;
+    bool m_outermost;
+};

@@ -195,3 +195,17 @@ bool FolderExists(const char* path)
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 #endif
 }
+
+std::string FindFolderBesideProgram(const char* programFolder, const char* name)
+{
+#ifdef ZO_WINDOWS
+    const std::string separator = "\\";
+#else
+    const std::string separator = "/";
+#endif
+    const std::string program = programFolder ? programFolder : "";
+    for (const std::string& folder : {program + name, program + ".." + separator + name})
+        if (FolderExists(folder.c_str()))
+            return folder + separator;
+    return std::string();
+}

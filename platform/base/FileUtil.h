@@ -46,3 +46,7 @@ bool WriteFileSafely(const char* path, const void* data, size_t size);
 
 // True when path names an existing folder.
 bool FolderExists(const char* path);
+
+// The folder name in programFolder (which ends with a separator), else in its
+// parent ("..\name"), with a trailing separator; "" when neither exists.
+std::string FindFolderBesideProgram(const char* programFolder, const char* name);

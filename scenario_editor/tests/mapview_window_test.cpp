@@ -20,11 +20,13 @@
 #include "GunPurchaseMonthDlg.h"
 #include "GunSalesDlg.h"
 #include "TradeMonthDlg.h"
+#include "TradePartnerDlg.h"
 #include "MapLabelDlg.h"
 #include "MessageTextDlg.h"
 #include "ProvincePickWnd.h"
 #include "ColorPalletDlg.h"
 #include "ResourceUsageDlg.h"
+#include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "RouteTypeDlg.h"
 #include "test_support.h"
@@ -936,6 +938,77 @@ TEST_F(ScenwrightMapViewTest, GunSalesMonthsMapClicksAndUniqueIds)
     EXPECT_STRNE(d.m_teppouKounyuu[1].id, place.id);
     ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
     EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "既に使用されているIDです");
+}
+
+// The partner dialog's month lines carry the revenue: a line takes it from
+// the last province with its count, a click gives a province the line's
+// count and revenue or takes both away (-1), a changed line moves its
+// provinces along, and a deleted line leaves revenue 0. Resized, the dialog
+// stretches the map and keeps the close button at the right edge.
+TEST_F(ScenwrightMapViewTest, TradePartnerMonthLinesCarryTheRevenue)
+{
+    CScenwrightDoc& d = *env.doc;
+    ASSERT_GE(d.m_kuniCount, 4);
+    ASSERT_TRUE(d.InsertTradingPartner(0));
+    TRADING_PARTNER_DATA& t = d.m_tradingPartner[0];
+    const struct {
+        int kuni, months, sales;
+    } given[] = {{0, 3, 500}, {1, 3, 800}, {2, 12, 2000}};
+    for (const auto& g : given) {
+        t.months[g.kuni] = static_cast<signed char>(g.months);
+        t.sales[g.kuni] = g.sales;
+    }
+    d.Map()->CalcPolygonRect();
+    CTradePartnerDlg dlg;
+    dlg.m_pDoc = &d;
+    int revenue = 0, profit = 0;
+    std::vector<int> kuni3, kuniAfterEdit;
+    CRect client, picker, close;
+    DialogDriver driver([&](CDialog& w, int n) {
+        if (n == 1) {   // the month dialog: 3 months become 4 with revenue 1300
+            w.SetDlgItemText(1075, "4");
+            w.SetDlgItemText(1076, "1300");
+            Click(w, IDOK);
+            return;
+        }
+        dlg.m_placeGrid.SelectCell(0, 0);
+        dlg.SelectPlace(0);
+        dlg.m_monthGrid.GetLineItem(0, 1, &revenue);
+        dlg.m_monthGrid.GetLineItem(0, 2, &profit);
+        dlg.SelectMonth(0);
+        for (int k : {1, 3}) {               // 1 leaves the count, 3 joins it
+            dlg.m_picker.m_nClickedKuni = k;
+            dlg.OnMapClick();
+        }
+        kuni3 = {t.months[1], t.sales[1], t.months[3], t.sales[3]};
+        dlg.OnEditMonth();
+        kuniAfterEdit = {t.months[0], t.sales[0], t.months[3], t.sales[3], t.months[2], t.sales[2]};
+        dlg.OnDeleteMonth();
+        CRect frame;
+        w.GetWindowRect(&frame);
+        w.SetWindowPos(nullptr, 0, 0, frame.Width() + 120, frame.Height() + 80, SWP_NOMOVE | SWP_NOZORDER);
+        w.GetClientRect(&client);
+        dlg.m_picker.GetWindowRect(&picker);
+        w.GetDlgItem(IDOK)->GetWindowRect(&close);
+        w.ScreenToClient(&picker);
+        w.ScreenToClient(&close);
+        Click(w, IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(DialogDriver::Count(), 2);
+    EXPECT_EQ(picker.right, client.right - 5);
+    EXPECT_EQ(picker.bottom, client.bottom - 5);
+    EXPECT_EQ(close.right, client.right - 5);
+    EXPECT_EQ(revenue, 800);
+    EXPECT_EQ(profit, -66);
+    EXPECT_EQ(kuni3, (std::vector<int>{-1, -1, 3, 800}));
+    EXPECT_EQ(kuniAfterEdit, (std::vector<int>{4, 1300, 4, 1300, 12, 2000}));
+    EXPECT_EQ(t.months[0], -1);
+    EXPECT_EQ(t.sales[0], 0);
+    EXPECT_EQ(t.months[3], -1);
+    EXPECT_EQ(t.sales[3], 0);
+    EXPECT_EQ(t.months[2], 12);
+    EXPECT_TRUE(d.IsModified());
 }
 
 }  // namespace

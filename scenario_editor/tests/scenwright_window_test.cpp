@@ -2,12 +2,14 @@
 // the sample scenario, cell edits by keys, row commands, sorting, find, the
 // cell clipboard between two documents, saving with an open edit, the user
 // settings and pictures of the dialogs.
+#include "CastleTypeDlg.h"
 #include "ChildFrm.h"
 #include "DispListView.h"
 #include "FunctionSelectDlg.h"
 #include "ImageReplaceDlg.h"
 #include "MainFrm.h"
 #include "MessageTextDlg.h"
+#include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioSettingsBar.h"
@@ -18,6 +20,8 @@
 #include "ScenwrightEventTypes.h"
 #include "ScenwrightView.h"
 #include "SearchDlg.h"
+#include "TradePartnerDlg.h"
+#include "TradePortDlg.h"
 #include "UserSettingsDlg.h"
 #include "WindowTestHelpers.h"
 #include "WordReplaceDlg.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -495,6 +500,26 @@ void ClickMap(CScenwrightView& map, POINT d)
 
 POINT CastleAt(CScenwrightDoc& doc, int shiro) { return doc.MapToDisplay(doc.m_shiro[shiro].x, doc.m_shiro[shiro].y); }
 
+// Runs the game's reader on a saved file with the further arguments; its
+// exit code (0 loaded), -1 when it did not run.
+int GameLoad(const std::string& path, const std::string& arguments)
+{
+    std::string command = "\"" ZO_GAME_LOAD "\" \"" + path + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << command;
+        return -1;
+    }
+    DWORD code = 1;
+    if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0 || !::GetExitCodeProcess(process.hProcess, &code))
+        code = static_cast<DWORD>(-1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 bool Linked(const CScenwrightDoc& doc, int from, int to)
 {
     for (const SHIRO_CONNECT& c : doc.m_shiro[from].connect)
@@ -594,19 +619,7 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
     CloseAll();
 
     // The game's reader loads the saved file with code 0 and the route.
-    char command[1024];
-    std::snprintf(command, sizeof command, "\"%s\" \"%s\" 0 %d", ZO_GAME_LOAD, path.c_str(), castles);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << command;
-    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 1;
-    ::GetExitCodeProcess(process.hProcess, &code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(GameLoad(path, "0 " + std::to_string(castles)), 0);
     std::remove(path.c_str());
 }
 
@@ -734,6 +747,285 @@ TEST_F(ScenwrightWindowTest, LaunchersEditEventsDescriptionsAndFunctions)
         view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         EXPECT_TRUE(ModalDriver::Done()) << button;
     }
+    CloseAll();
+}
+
+int FindShiro(const CScenwrightDoc& doc, const char* id)
+{
+    for (int s = 0; s < doc.m_shiroCount; ++s)
+        if (std::strcmp(doc.m_shiro[s].id, id) == 0)
+            return s;
+    return -1;
+}
+
+std::vector<std::string> ItemTexts(const CListCtrl& list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        texts.emplace_back(static_cast<const char*>(list.GetItemText(i, 0)));
+    return texts;
+}
+
+int ItemOf(const CListCtrl& list, int data)
+{
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (static_cast<int>(list.GetItemData(i)) == data)
+            return i;
+    return -1;
+}
+
+// The settings page's trade buttons: a new partner refused a repeated and
+// an empty ID, its long name cut, 3 months with their revenue added through
+// the month dialog and given to a province on the map; then the port dialog
+// stores its checks when another castle is chosen and on Escape. The game's
+// reader reads the saved partners as the document holds them.
+TEST_F(ScenwrightWindowTest, TradeDialogsEditPartnersAndPortsThatTheGameReads)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_trade_session.snr");
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Page(view, PAGE_SETTINGS);
+    const int oodaka = FindShiro(*doc, "OODAKA"), kariya = FindShiro(*doc, "KARIYA");
+    ASSERT_GE(oodaka, 0);
+    ASSERT_GE(kariya, 0);
+    ASSERT_TRUE(doc->m_shiro[oodaka].port && doc->m_shiro[kariya].port);
+    const int owari = doc->m_shiro[oodaka].kuni, mikawa = doc->m_shiro[kariya].kuni;
+    ASSERT_EQ(doc->m_tradingPartnerCount, 2);
+    const std::string firstId = doc->m_tradingPartner[0].id;
+
+    bool shot = false;
+    std::vector<CString> messages;
+    {
+        MessageBoxCloser closer;
+        DialogDriver driver([&](CDialog& w, int n) {
+            if (n == 1) {   // the month dialog, opened by the partner dialog
+                w.SetDlgItemText(1075, "3");
+                w.SetDlgItemText(1076, "2600");
+                w.SendMessage(WM_COMMAND, IDOK);
+                return;
+            }
+            auto& dlg = static_cast<CTradePartnerDlg&>(w);
+            dlg.m_placeGrid.UnselectCell();
+            w.SendMessage(WM_COMMAND, 1070);
+            const int line = dlg.m_placeGrid.GetLineSize() - 1;
+            for (const char* id : {firstId.c_str(), "", "PORTUGAL"}) {
+                dlg.m_placeGrid.SetLineItem(line, 0, id);
+                dlg.m_placeGrid.SetLineItem(line, 1, "Aポルトガル王国の商船団");   // 23 bytes
+                dlg.StorePlaceLine(line);
+            }
+            dlg.m_placeGrid.SelectCell(line, 0);
+            dlg.SelectPlace(line);
+            w.SendMessage(WM_COMMAND, 1074);
+            dlg.SelectMonth(0);
+            dlg.m_picker.m_nClickedKuni = owari;
+            w.SendMessage(WM_COMMAND, CProvincePickWnd::ID);
+            shot = Shot(w, "scenwright_trade_partner.png");
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRADE_PARTNER, BN_CLICKED), 0);
+        EXPECT_EQ(DialogDriver::Count(), 2);
+        messages = closer.Texts();
+    }
+    EXPECT_TRUE(shot);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "既に使用されているIDです");
+    EXPECT_EQ(messages[1], "IDを入力してください");
+    ASSERT_EQ(doc->m_tradingPartnerCount, 3);
+    const TRADING_PARTNER_DATA& added = doc->m_tradingPartner[2];
+    EXPECT_STREQ(added.id, "PORTUGAL");
+    EXPECT_STREQ(added.name, "Aポルトガル王国の商");   // cut before the character that does not fit
+    EXPECT_EQ(doc->m_tradingPartner[0].id, firstId);
+    EXPECT_EQ(added.months[owari], 3);
+    EXPECT_EQ(added.sales[owari], 2600);
+    EXPECT_EQ(added.months[mikawa], -1);
+
+    // Ports: a stored flag of a partner that cannot reach the castle stays.
+    doc->m_tradingPartner[2].port[kariya] = 1;
+    std::vector<std::string> owariCastles, oodakaPartners, kariyaPartners;
+    int shiroAfterSameClick = -2;
+    shot = false;
+    {
+        DialogDriver driver([&](CDialog& w, int) {
+            auto& dlg = static_cast<CTradePortDlg&>(w);
+            auto click = [&](int kuni) {
+                dlg.m_picker.m_nClickedKuni = kuni;
+                w.SendMessage(WM_COMMAND, CProvincePickWnd::ID);
+            };
+            auto choose = [&](int shiro) {
+                dlg.m_shiroList.SetItemState(ItemOf(dlg.m_shiroList, shiro), LVIS_SELECTED, LVIS_SELECTED);
+            };
+            click(owari);
+            owariCastles = ItemTexts(dlg.m_shiroList);
+            choose(oodaka);
+            oodakaPartners = ItemTexts(dlg.m_partnerList);
+            dlg.m_partnerList.SetCheck(ItemOf(dlg.m_partnerList, 2));   // saved when KARIYA is chosen
+            click(mikawa);
+            choose(kariya);
+            click(mikawa);                                               // the same province: nothing
+            shiroAfterSameClick = dlg.m_shiro;
+            kariyaPartners = ItemTexts(dlg.m_partnerList);
+            dlg.m_partnerList.SetCheck(ItemOf(dlg.m_partnerList, 1));   // saved on Escape
+            shot = Shot(w, "scenwright_trade_port.png");
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRADE_PORT, BN_CLICKED), 0);
+        EXPECT_EQ(DialogDriver::Count(), 1);
+    }
+    EXPECT_TRUE(shot);
+    std::vector<std::string> expectedCastles;
+    for (int s = 0; s < doc->m_shiroCount; ++s)
+        if (doc->m_shiro[s].kuni == owari && doc->m_shiro[s].port)
+            expectedCastles.emplace_back(doc->m_shiro[s].name);
+    EXPECT_EQ(owariCastles, expectedCastles);
+    EXPECT_LT(expectedCastles.size(), static_cast<size_t>(std::count_if(
+        doc->m_shiro.begin(), doc->m_shiro.begin() + doc->m_shiroCount,
+        [&](const SHIRO_DATA& s) { return s.kuni == owari; })));   // castles without a port are not listed
+    const std::string min = doc->m_tradingPartner[0].name, nanban = doc->m_tradingPartner[1].name;
+    EXPECT_EQ(oodakaPartners, (std::vector<std::string>{min, nanban, added.name}));
+    EXPECT_EQ(kariyaPartners, (std::vector<std::string>{min, nanban}));
+    EXPECT_EQ(shiroAfterSameClick, kariya);
+    EXPECT_EQ(added.port[oodaka], 1);
+    EXPECT_EQ(doc->m_tradingPartner[1].port[kariya], 1);
+    EXPECT_EQ(added.port[kariya], 1);
+    EXPECT_EQ(doc->m_tradingPartner[0].port[kariya], 0);
+
+    // Saved, the file reads back in the game with every partner as edited
+    // (the game adds the training voyage before them).
+    view->GetParentFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    PumpPending();
+    EXPECT_FALSE(doc->IsModified());
+    const std::string dump = path + ".trade";
+    ASSERT_EQ(GameLoad(path, "trade \"" + dump + "\""), 0);
+    std::ifstream in(dump);
+    std::string line;
+    for (int p = 0; p < doc->m_tradingPartnerCount; ++p) {
+        ASSERT_TRUE(std::getline(in, line)) << p;
+        const TRADING_PARTNER_DATA& t = doc->m_tradingPartner[p];
+        const size_t tab = line.find('\t');
+        EXPECT_EQ(line.substr(0, tab), t.name) << p;
+        std::stringstream fields(line.substr(tab + 1));
+        for (int k = 0; k < doc->m_kuniCount; ++k) {
+            int months = 0, sales = 0;
+            char separator = 0;
+            fields >> months >> sales >> separator;
+            if (t.months[k] != -1) {
+                EXPECT_EQ(months, t.months[k]) << p << " " << k;
+                EXPECT_EQ(sales, t.sales[k]) << p << " " << k;
+            }
+        }
+        std::string flags;
+        fields >> flags;
+        ASSERT_EQ(flags.size(), static_cast<size_t>(doc->m_shiroCount)) << p;
+        for (int s = 0; s < doc->m_shiroCount; ++s) {
+            const SHIRO_DATA& shiro = doc->m_shiro[s];
+            const bool open = shiro.port && t.months[shiro.kuni] != -1 && t.port[s];
+            EXPECT_EQ(flags[s], open ? '1' : '0') << p << " " << shiro.id;
+        }
+    }
+    in.close();
+    std::remove(dump.c_str());
+    CloseAll();
+    std::remove(path.c_str());
+}
+
+// Button 3015 of the castle-type page opens the castle-type dialog on the
+// selected type; OK writes a change back and refreshes the row, Cancel
+// changes nothing.
+TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(SampleCopy("scenwright_castle_type.snr"));
+    ASSERT_NE(doc, nullptr);
+    CDispListView* view = TableOf(doc);
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    ASSERT_GT(doc->m_shiroTypeCount, 1);
+    Page(view, 2);
+    CCellCtrl& types = view->m_grids[GRID_SHIRO_TYPE];
+    types.SelectCell(1, 0);
+    PumpPending();
+    const int record = types.GetLineNumber(1);
+    const SHIRO_TYPE_DATA before = doc->m_shiroType[record];
+    doc->SetModifiedFlag(FALSE);
+    CString title;
+    int shownRadius = 0;
+    bool saved = false;
+    {
+        ModalDriver driver([&](CDialog& w) {
+            auto& dlg = static_cast<CCastleTypeDlg&>(w);
+            w.GetDlgItemText(CCastleTypeDlg::IDC_TYPE_TITLE, title);
+            shownRadius = static_cast<int>(w.GetDlgItemInt(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, nullptr, TRUE));
+            dlg.m_infoCombo.SetCurSel(2);   // 欧風
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(CCastleTypeDlg::IDC_INFO_COMBO, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(dlg.m_infoCombo.m_hWnd));
+            ::SendMessageW(w.GetDlgItem(CCastleTypeDlg::IDC_CLICK_AREA_MODE)->m_hWnd, BM_CLICK, 0, 0);
+            w.SetDlgItemText(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, "33");
+            saved = Shot(w, "scenwright_castle_type.png");
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(std::string(title), std::string("城タイプID : ") + before.id);
+    EXPECT_EQ(shownRadius, before.offsets[19]);
+    const SHIRO_TYPE_DATA& after = doc->m_shiroType[record];
+    EXPECT_EQ(after.offsets[19], 33);
+    EXPECT_EQ(after.castlePicture, static_cast<short>(0x8002));
+    EXPECT_EQ(after.offsets[18], before.offsets[18]);
+    for (int i = 12; i < 16; ++i)
+        EXPECT_EQ(after.offsets[i], before.offsets[i]) << i;   // the click area as it was
+    EXPECT_TRUE(doc->IsModified());
+    int cell = 0;
+    types.GetLineItem(1, 33, &cell);
+    EXPECT_EQ(cell, 33);
+    types.GetLineItem(1, 1, &cell);
+    EXPECT_EQ(cell, 2);
+
+    doc->SetModifiedFlag(FALSE);
+    {
+        ModalDriver driver([](CDialog& w) {
+            w.SetDlgItemText(CCastleTypeDlg::IDC_BLOCKADE_RADIUS, "44");
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+    }
+    EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Without a picture folder the editor says so and goes on: the dialog
+    // opens with empty pictures and the unsaved edit stays.
+    doc->SetModifiedFlag(TRUE);
+    char program[sizeof g_programFolder];
+    std::memcpy(program, g_programFolder, sizeof program);
+    const std::string nowhere = CScenwrightDoc::FolderOf(ZO_SAMPLE_SCENARIO) + "no_pictures\\bin\\";
+    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", nowhere.c_str());
+    bool empty = false;
+    std::vector<CString> texts;
+    {
+        MessageBoxCloser closer;
+        ModalDriver driver([&](CDialog& w) {
+            empty = static_cast<CCastleTypeDlg&>(w).m_infoPictures[0].GetHbmp() == nullptr;
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SHIRO_TYPE_ASSIST, BN_CLICKED), 0);
+        EXPECT_TRUE(ModalDriver::Done());
+        texts = closer.Texts();
+    }
+    std::memcpy(g_programFolder, program, sizeof program);
+    EXPECT_TRUE(empty);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0]), "pictureフォルダがありません");
+    EXPECT_TRUE(::IsWindow(Main()->m_hWnd));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
     CloseAll();
 }
 

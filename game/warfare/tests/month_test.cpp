@@ -7,7 +7,10 @@
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "WorldChecksum.h"
+#include "WorldGenerator.h"
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -132,6 +135,63 @@ TEST_F(MonthTest, AQuietMonthReportsNothing)
     phase.ResolveBattles();
     EXPECT_TRUE(ui.Entries().empty());
     g_autoRunning = 0;
+}
+
+// Generated worlds at war, many of each battle step at once (crossing and
+// converging fleets, converging armies, falls): the month's world, report,
+// fates and next draw as the steps gave them when each scanned the whole
+// tables for every castle and fleet.
+TEST(GeneratedMonth, ResultsAsPinned)
+{
+    struct Case {
+        unsigned seed;
+        int scale;               // of 300 castles, 1200 generals, 30 clans, 400 ship entries
+        int generalStep, entryStep;  // the sortie orders
+        std::uint64_t world, report, fates;
+        int next;
+    };
+    const Case cases[] = {
+        {1u, 1, 3, 2, 0x7d09e617faca1391ull, 0xc28b734c42446cdcull, 0x7c9806bf6163c8b1ull, 27546},
+        {2u, 1, 2, 1, 0x06fab536f0fcae0cull, 0x6732b0c3177e8ea4ull, 0xd66e33d076317aafull, 27783},
+        {3u, 1, 7, 5, 0x8b0acf7ab87bf231ull, 0xd29d80dec3104f3eull, 0x14650fb0739d0383ull, 24241},
+        {4u, 1, 3, 2, 0x408530e510a44c03ull, 0x206d2c485a729d4dull, 0x932bd1f752c09d02ull, 2385},
+        {5u, 3, 3, 2, 0x3487a28a418ce67dull, 0x430acf1efeaa0265ull, 0x30a83a1da9b7aef5ull, 16119},
+        {6u, 3, 2, 1, 0x36ad8186a01d48b0ull, 0xe61f22eed47ecf9full, 0xdf292e8033bd1bc6ull, 3513},
+    };
+    auto fnv = [](const CString& text) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const char* p = text; *p; ++p) {
+            h ^= static_cast<unsigned char>(*p);
+            h *= 1099511628211ull;
+        }
+        return h;
+    };
+    const BYTE autoRunning = g_autoRunning;
+    for (const Case& c : cases) {
+        WORLD_GEN_SETUP setup;
+        setup.seed = c.seed;
+        setup.daimyou = 30 * c.scale;
+        setup.shiro = 300 * c.scale;
+        setup.bushou = 1200 * c.scale;
+        setup.kuni = 20;
+        setup.gundan = 10;
+        setup.gunsen = 400 * c.scale;
+        GenerateWorld(setup);
+        GiveWorldSortieOrders(c.generalStep, c.entryStep);
+        g_autoRunning = 1;
+        MsSrand(c.seed);
+        CMilitaryPhase phase;
+        phase.ResolveBattles();
+        char got[128], want[128];
+        std::snprintf(got, sizeof got, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %d", WorldChecksum(),
+                      fnv(phase.reportText), fnv(phase.fateText), MsRand());
+        std::snprintf(want, sizeof want, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %d", c.world, c.report,
+                      c.fates, c.next);
+        EXPECT_STREQ(want, got) << "seed " << c.seed;
+    }
+    g_autoRunning = autoRunning;
+    ClearWorld();
+    ResetScenarioSettings();
 }
 
 }  // namespace

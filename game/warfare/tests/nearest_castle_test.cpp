@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,6 +32,20 @@ void MakeWorldAtWar(unsigned seed)
 }
 
 int Top(int shiro) { return GetTopDaimyou(g_shiro[shiro].daimyou); }
+
+// The table's ships at the castle by a scan of every entry: stationed (not
+// blockading) or blockading, all or idle only.
+int PlainCount(int shiro, bool blockading, bool idleOnly)
+{
+    int sum = 0;
+    for (int i = 0; i < g_gunsenTable.m_count; ++i) {
+        const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
+        if (e.shiro == shiro && ((e.flags & GUNSEN_FLAG_BLOCKADE) != 0) == blockading &&
+            (!idleOnly || e.destination == -1))
+            sum += e.ships;
+    }
+    return sum;
+}
 
 std::vector<short> FullCosts(int start, int type)
 {
@@ -86,7 +101,7 @@ int ExpectedPort(int shiro, int top, int own)
                 continue;
             if (!(g_shiroInit[c].flags & SHIRO_FLAG_WATER_ROUTE) || Top(c) != top)
                 continue;
-            if ((attempt < 3 && g_shiro[c].fuusaDaimyou != -1) || g_gunsenTable.CountAtShiro(c) >= 200)
+            if ((attempt < 3 && g_shiro[c].fuusaDaimyou != -1) || PlainCount(c, false, false) >= 200)
                 continue;
             best = cost;
             port = c;
@@ -126,33 +141,126 @@ TEST_F(NearestCastleTest, GeneralsPostEqualsFullScan)
     }
 }
 
+// Also with the table's castle lists (CGunsenIndexScope); castles change
+// hands on the way.
 TEST_F(NearestCastleTest, FleetsStationEqualsFullScan)
 {
-    for (const unsigned seed : {2u, 6u, 11u}) {
+    for (const bool listed : {false, true}) {
+        for (const unsigned seed : {2u, 6u, 11u}) {
+            MakeWorldAtWar(seed);
+            MsSrand(seed);
+            std::unique_ptr<CGunsenIndexScope> scope(listed ? new CGunsenIndexScope : nullptr);
+            int stationed = 0;
+            for (int i = 0; i < 150 && g_gunsenTable.m_count > 0; ++i) {
+                const int entry = MsRand() % g_gunsenTable.m_count;
+                GUNSEN_ENTRY& e = g_gunsenTable.m_entries[entry];
+                if (e.daimyou < 0 || e.ships <= 0)
+                    continue;
+                if (i % 3 == 0) {
+                    // A castle (often a port: the answer) passes to the fleet's clan.
+                    const int c = MsRand() % g_shiroCount;
+                    g_shiro[c].daimyou = e.daimyou;
+                    g_gunsenTable.ShiroOwnerChanged(c);
+                }
+                // One ship, so that it goes whole to the first port found.
+                e.ships = 1;
+                const int shiro = MsRand() % g_shiroCount;
+                const int top = GetTopDaimyou(e.daimyou);
+                int expected = shiro;
+                if (Top(shiro) != top || g_shiro[shiro].fuusaDaimyou != -1 || PlainCount(shiro, false, false) >= 200)
+                    expected = ExpectedPort(shiro, top, e.daimyou);
+                g_gunsenTable.RelocateEntry(entry, shiro);
+                if (expected == -1) {
+                    EXPECT_EQ(0, g_gunsenTable.m_entries[entry].ships) << "seed " << seed;
+                } else {
+                    EXPECT_EQ(expected, g_gunsenTable.m_entries[entry].shiro) << "seed " << seed << " " << i;
+                    ++stationed;
+                }
+            }
+            EXPECT_GT(stationed, 0);
+        }
+    }
+}
+
+// A run of the table's operations and direct writes gives the same table with
+// the castle lists as without, and the counts at every castle (the spare
+// ships too) equal the scans' after each step.
+TEST_F(NearestCastleTest, ListedTableEqualsPlainTable)
+{
+    auto run = [](unsigned seed, bool listed) {
         MakeWorldAtWar(seed);
+        CGunsenTable& t = g_gunsenTable;
+        for (int i = 0; i < t.m_count; i += 3)
+            t.m_entries[i].flags = GUNSEN_FLAG_BLOCKADE;  // some blockades to lift
+        std::unique_ptr<CGunsenIndexScope> scope(listed ? new CGunsenIndexScope : nullptr);
         MsSrand(seed);
-        int stationed = 0;
-        for (int i = 0; i < 150 && g_gunsenTable.m_count > 0; ++i) {
-            const int entry = MsRand() % g_gunsenTable.m_count;
-            GUNSEN_ENTRY& e = g_gunsenTable.m_entries[entry];
-            if (e.daimyou < 0 || e.ships <= 0)
+        for (int step = 0; step < 300; ++step) {
+            const int c = MsRand() % g_shiroCount, d = MsRand() % g_shiroCount;
+            const int e = t.m_count > 0 ? MsRand() % t.m_count : 0;
+            const int clan = MsRand() % g_daimyouInitCount;
+            const int ships = 1 + MsRand() % 150;
+            switch (MsRand() % 11) {
+            case 0: t.MoveGunsen(c, MsRand() % 2 ? -1 : clan, d, ships); break;
+            case 1: t.SetDestination(c, -1, d, ships); break;
+            case 2: t.SendGunsen(c, -1, d, ships, MsRand() % 2 != 0); break;
+            case 3: t.WithdrawBlockade(c, -1, MsRand() % 2 ? -1 : d, ships); break;
+            case 4: t.RelocateEntry(e, c); break;
+            case 5: t.SetEntryShiro(e, c); break;
+            case 6: {
+                GUNSEN_ENTRY copy = t.m_entries[e];
+                copy.shiro = static_cast<short>(c);
+                t.AppendEntry(copy);
+                break;
+            }
+            case 7:
+                g_shiro[c].daimyou = static_cast<short>(clan);
+                t.ShiroOwnerChanged(c);
+                break;
+            case 8:
+                t.m_entries[e].ships = static_cast<short>(ships);
+                t.m_entries[e].destination = static_cast<short>(MsRand() % 2 ? -1 : d);
+                break;
+            case 9: t.m_entries[e].flags ^= GUNSEN_FLAG_BLOCKADE; break;
+            default: MsRand() % 2 ? t.ArriveAll() : t.CheckAndCompact(); break;
+            }
+            if (!listed)
                 continue;
-            // One ship, so that it goes whole to the first port found.
-            e.ships = 1;
-            const int shiro = MsRand() % g_shiroCount;
-            const int top = GetTopDaimyou(e.daimyou);
-            int expected = shiro;
-            if (Top(shiro) != top || g_shiro[shiro].fuusaDaimyou != -1 || g_gunsenTable.CountAtShiro(shiro) >= 200)
-                expected = ExpectedPort(shiro, top, e.daimyou);
-            g_gunsenTable.RelocateEntry(entry, shiro);
-            if (expected == -1) {
-                EXPECT_EQ(0, g_gunsenTable.m_entries[entry].ships) << "seed " << seed;
-            } else {
-                EXPECT_EQ(expected, g_gunsenTable.m_entries[entry].shiro) << "seed " << seed << " " << i;
-                ++stationed;
+            // Every castle now and then, else the two just named.
+            std::vector<int> checked = {c, d};
+            if (step % 25 == 0 || step == 299) {
+                checked.clear();
+                for (int k = 0; k < g_shiroCount; ++k)
+                    checked.push_back(k);
+            }
+            std::vector<short> spare(static_cast<size_t>(g_shiroCount));
+            t.CountSparePerShiro(spare.data(), -1);
+            for (int k : checked) {
+                const int idle = g_shiro[k].fuusaDaimyou == -1 ? PlainCount(k, false, true) : 0;
+                ASSERT_EQ(idle, spare[static_cast<size_t>(k)]) << seed << " step " << step;
+                ASSERT_EQ(PlainCount(k, false, false), t.CountAtShiro(k)) << seed << " step " << step;
+                ASSERT_EQ(PlainCount(k, false, true), t.CountIdleAtShiro(k)) << seed << " step " << step;
+                ASSERT_EQ(PlainCount(k, true, false), t.CountBlockadeAt(k)) << seed << " step " << step;
+                ASSERT_EQ(PlainCount(k, true, true), t.CountIdleBlockadeAt(k)) << seed << " step " << step;
             }
         }
-        EXPECT_GT(stationed, 0);
+    };
+    for (const unsigned seed : {3u, 8u}) {
+        run(seed, false);
+        const std::vector<GUNSEN_ENTRY> plain(g_gunsenTable.m_entries, g_gunsenTable.m_entries + g_gunsenTable.m_count);
+        std::vector<short> blockaders;
+        for (int c = 0; c < g_shiroCount; ++c)
+            blockaders.push_back(g_shiro[c].fuusaDaimyou);
+        run(seed, true);
+        ASSERT_EQ(plain.size(), static_cast<size_t>(g_gunsenTable.m_count)) << seed;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            const GUNSEN_ENTRY& a = plain[i];
+            const GUNSEN_ENTRY& b = g_gunsenTable.m_entries[i];
+            EXPECT_TRUE(a.flags == b.flags && a.daimyou == b.daimyou && a.shiro == b.shiro && a.ships == b.ships &&
+                        a.destination == b.destination)
+                << seed << " entry " << i;
+        }
+        for (int c = 0; c < g_shiroCount; ++c)
+            EXPECT_EQ(blockaders[static_cast<size_t>(c)], g_shiro[c].fuusaDaimyou) << seed << " castle " << c;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ShiroInit.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,41 @@ TEST_F(GunsenTest, WithdrawBlockadeLosesShipsWithoutPortOrRoom)
     EXPECT_EQ(30, t.CountBlockadeAt(enemy));
     EXPECT_EQ(0, t.m_entries[0].ships);
     EXPECT_EQ(200, t.CountAtShiro(own));
+}
+
+TEST_F(GunsenTest, ListedTableFindsAPortThatChangedHands)
+{
+    const int enemy = Castle(1), port = Castle(1);
+    Join(enemy, port, ROUTE_SEA);
+    CGunsenIndexScope scope;
+    Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 30);
+    Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 20);
+    t.WithdrawBlockade(enemy, 0, -1, 30);  // clan 0 has no port: lost
+    EXPECT_EQ(0, t.m_entries[0].ships);
+    g_shiro[port].daimyou = 0;
+    t.ShiroOwnerChanged(port);
+    t.WithdrawBlockade(enemy, 0, -1, 20);
+    EXPECT_EQ(20, t.CountAtShiro(port));
+    EXPECT_EQ(0, t.CountBlockadeAt(enemy));
+}
+
+TEST_F(GunsenTest, AOneWayRouteLeadsNowhereBack)
+{
+    // The port's only route runs to the blockaded castle: from there no
+    // search reaches the port, with or without the table's castle lists.
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "plain");
+        ResetWorld();
+        SetUp();
+        const int enemy = Castle(1), port = Castle(0);
+        g_shiroInit[port].route[0] = static_cast<short>(enemy);
+        g_shiroInit[port].routeKind[0] = ROUTE_SEA;
+        std::unique_ptr<CGunsenIndexScope> scope(listed ? new CGunsenIndexScope : nullptr);
+        Put(GUNSEN_FLAG_BLOCKADE, 0, enemy, 30);
+        t.WithdrawBlockade(enemy, 0, -1, 30);
+        EXPECT_EQ(0, t.CountAtShiro(port));
+        EXPECT_EQ(0, t.m_entries[0].ships);
+    }
 }
 
 TEST_F(GunsenTest, RelocateEntryPrefersTheClansOwnPortOnATie)
