@@ -5,6 +5,7 @@
 #include "MilitaryPhase.h"
 
 #include "AiUnit.h"
+#include "GunsenTable.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "SiegeBattle.h"
@@ -14,6 +15,7 @@
 #include "WorldSums.h"
 
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <unordered_set>
 #include <vector>
@@ -210,6 +212,11 @@ void CMilitaryPhase::RunDaimyou(int daimyou)
         return;
     // Sorties are only ordered here: no castle or general changes hands.
     CClanShiroScope scope(daimyou);
+    // Ships are ordered only through the table's operations: the counts at a
+    // castle may walk the table's lists by castle.
+    std::optional<CGunsenIndexScope> ships;
+    if (g_gunsenTable.m_count > 0)
+        ships.emplace();
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);

@@ -1,6 +1,7 @@
 #include "StrategyAI.h"
 
 #include "AiUnit.h"
+#include "GunsenTable.h"
 #include "ClanIndexScope.h"
 #include "Random.h"
 #include "RouteCost.h"
@@ -10,6 +11,7 @@
 #include "World.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 
 namespace {
@@ -196,6 +198,11 @@ void CStrategyAI::RunDaimyou(int daimyou)
         return;
     // Moves are only planned here: no castle or general changes hands.
     CClanShiroScope scope(daimyou);
+    // Ships sail only through the table's operations: the counts at a castle
+    // may walk the table's lists by castle.
+    std::optional<CGunsenIndexScope> ships;
+    if (g_gunsenTable.m_count > 0)
+        ships.emplace();
     RunGundan(daimyou, -1);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
