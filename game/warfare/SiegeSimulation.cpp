@@ -290,6 +290,17 @@ void CSimulation::GunCounterattack(int& progress)
 
 }  // namespace
 
+int EstimateAssaultsPerMonth(bool blockaded, int attacker, int shiro)
+{
+    CSiegeBattle probe;
+    probe.m_shiro = shiro;
+    probe.m_attacker = attacker;
+    probe.Init();
+    if (blockaded && (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE))
+        return 5;
+    return probe.GetAssaultsPerMonth();
+}
+
 int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
                         int defenderCount, const int* defenders)
 {
@@ -304,13 +315,7 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
     const int initial = s.siegeProgress;
     int progress = initial;
     int garrison = s.shubihei;
-    CSiegeBattle probe;
-    probe.m_shiro = shiro;
-    probe.m_attacker = attacker;
-    probe.Init();
-    int per = probe.GetAssaultsPerMonth();
-    if (blockaded && (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE))
-        per = 5;
+    const int per = EstimateAssaultsPerMonth(blockaded, attacker, shiro);
     // The months of a castle not taken within twelve, by the progress made.
     auto extrapolated = [&] {
         if (progress == initial)
