@@ -6,6 +6,7 @@
 #include "SortInt.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 int PlanGunsenOrders(int daimyou, short* plan)
@@ -22,18 +23,21 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     if (n <= 0)
         return 0;
 
-    // Sea groups, numbered in the order of their lowest castle.
-    std::vector<int> group(static_cast<size_t>(n), -1);
-    std::vector<short> costs(static_cast<size_t>(n));
+    // Sea groups, numbered in the order of their lowest castle: a group
+    // takes the castles its first port reaches by sea from that port on.
+    // Only the side's ports start groups, and a group reaches the castles of
+    // the side and their neighbours alone, so the castles are kept by index.
+    std::unordered_map<int, int> group;
     int groups = 0;
-    for (int d = 0; d < n; ++d) {
-        if (group[static_cast<size_t>(d)] >= 0 || !IsSideShiro(d, daimyou) ||
-            !(g_shiroInit[d].flags & SHIRO_FLAG_WATER_ROUTE))
+    std::vector<int> sideScratch;
+    for (int d : SideShiro(daimyou, sideScratch)) {
+        if (group.count(d) || !(g_shiroInit[d].flags & SHIRO_FLAG_WATER_ROUTE))
             continue;
-        CalcRouteCost(daimyou, -1, d, costs.data(), ROUTE_TYPE_SEA);
-        for (int c = d; c < n; ++c)
-            if (costs[static_cast<size_t>(c)] < ROUTE_COST_UNREACHABLE && group[static_cast<size_t>(c)] < 0)
-                group[static_cast<size_t>(c)] = groups;
+        CRouteSearch search(daimyou, d, ROUTE_TYPE_SEA);
+        int c = 0, cost = 0;
+        for (int i = 0; search.Settled(i, &c, &cost); ++i)
+            if (c >= d)
+                group.emplace(c, groups);
         ++groups;
     }
     if (groups == 0)
@@ -42,18 +46,18 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     // Castles by group, shuffled within each group; those without a group
     // sort last and take no further part, but their shuffle still draws (one
     // draw for each of them but the first).
+    std::vector<int> grouped;
+    for (const auto& entry : group)
+        grouped.push_back(entry.first);
+    std::sort(grouped.begin(), grouped.end());
     CSortInt order(64);
-    int ungrouped = 0;
-    for (int c = 0; c < n; ++c) {
-        if (group[static_cast<size_t>(c)] >= 0)
-            order.AddData(c, group[static_cast<size_t>(c)]);
-        else
-            ++ungrouped;
-    }
+    for (int c : grouped)
+        order.AddData(c, group[c]);
+    const int ungrouped = n - static_cast<int>(grouped.size());
     order.SortTopSmall(-1);
     order.Randomize();
-    for (int k = ungrouped - 1; k > 0; --k)
-        MsRand();
+    if (ungrouped > 1)
+        MsRandDiscard(ungrouped - 1);
 
     auto isHostilePort = [&](int b) {
         const int owner = g_shiro[b].daimyou;
@@ -65,13 +69,11 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
     // Threats, ships and ships in construction per group.
     std::vector<int> first(static_cast<size_t>(groups), -1), ships(static_cast<size_t>(groups), 0),
         building(static_cast<size_t>(groups), 0), threats(static_cast<size_t>(groups), 0);
-    std::vector<char> front(static_cast<size_t>(n), 0);
-    std::vector<int> seen(static_cast<size_t>(n), -1);  // the group that saw the enemy port
+    std::vector<char> front(static_cast<size_t>(order.GetCount()), 0);  // by place in order
+    std::unordered_map<int, int> seen;  // the group that saw the enemy port
     for (int k = 0; k < order.GetCount(); ++k) {
         const int m = order.GetItem(k);
-        const int g = group[static_cast<size_t>(m)];
-        if (g < 0)
-            break;
+        const int g = order.GetSort(k);
         if (first[static_cast<size_t>(g)] < 0)
             first[static_cast<size_t>(g)] = k;
         ships[static_cast<size_t>(g)] += g_gunsenTable.CountAtShiro(m);
@@ -82,10 +84,11 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
             const int b = init.route[r];
             if (init.routeKind[r] != ROUTE_SEA || b >= n || !isHostilePort(b))
                 continue;
-            front[static_cast<size_t>(m)] = 1;
-            if (seen[static_cast<size_t>(b)] == g)
+            front[static_cast<size_t>(k)] = 1;
+            const auto found = seen.find(b);
+            if (found != seen.end() && found->second == g)
                 continue;
-            seen[static_cast<size_t>(b)] = g;
+            seen[b] = g;
             const int blockader = g_shiro[b].fuusaDaimyou;
             if (blockader < 0 || GetTopDaimyou(blockader) != daimyou)
                 newEnemy = true;
@@ -112,9 +115,9 @@ int PlanGunsenOrdersSub(int daimyou, short* plan)
         std::vector<int> ports;  // front ports without ships in construction, sorted order
         for (int k = first[static_cast<size_t>(g)]; k >= 0 && k < order.GetCount(); ++k) {
             const int t = order.GetItem(k);
-            if (group[static_cast<size_t>(t)] != g)
+            if (order.GetSort(k) != g)
                 break;
-            if (front[static_cast<size_t>(t)] && (g_shiro[t].gunsenOrder & 0x0F) == 0)
+            if (front[static_cast<size_t>(k)] && (g_shiro[t].gunsenOrder & 0x0F) == 0)
                 ports.push_back(t);
         }
         for (int t : ports) {

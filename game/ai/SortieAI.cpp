@@ -5,6 +5,7 @@
 #include "MilitaryPhase.h"
 
 #include "AiUnit.h"
+#include "GunsenTable.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "SiegeBattle.h"
@@ -14,7 +15,9 @@
 #include "WorldSums.h"
 
 #include <algorithm>
+#include <optional>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -35,14 +38,20 @@ bool RegardsHostile(int x, int y)
 }
 
 // The castle's route list, each castle once (at its first place).
-std::vector<int> Neighbours(int shiro)
+struct NEIGHBOURS {
+    int shiro[SHIRO_ROUTE_MAX];
+    int count = 0;
+    const int* begin() const { return shiro; }
+    const int* end() const { return shiro + count; }
+};
+NEIGHBOURS Neighbours(int shiro)
 {
-    std::vector<int> out;
+    NEIGHBOURS out;
     const SHIRO_INIT& init = g_shiroInit[shiro];
     for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
         const int n = init.route[r];
         if (n < g_shiroCount && std::find(out.begin(), out.end(), n) == out.end())
-            out.push_back(n);
+            out.shiro[out.count++] = n;
     }
     return out;
 }
@@ -203,6 +212,11 @@ void CMilitaryPhase::RunDaimyou(int daimyou)
         return;
     // Sorties are only ordered here: no castle or general changes hands.
     CClanShiroScope scope(daimyou);
+    // Ships are ordered only through the table's operations: the counts at a
+    // castle may walk the table's lists by castle.
+    std::optional<CGunsenIndexScope> ships;
+    if (g_gunsenTable.m_count > 0)
+        ships.emplace();
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
             RunGundan(daimyou, slot);
@@ -224,9 +238,14 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
     int topList[SORTIE_BUSHOU_MAX];
     const int topCount = ListArmy(daimyou, true, topList);
 
-    CSortList listA(n), listE(n), listF(n), listG(n);
+    // The lists take the side's castles and their neighbours, each castle
+    // once.
+    std::vector<int> sideShiro;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
+    const int room = static_cast<int>(std::min<long long>(n, 1LL * SHIRO_ROUTE_MAX * side.size()));
+    CSortList listA(room), listE(room), listF(room), listG(room);
     listA.count = listE.count = listF.count = listG.count = 0;
-    std::vector<char> inE(static_cast<size_t>(n), 0), inF(static_cast<size_t>(n), 0);
+    std::unordered_set<int> inE, inF;
     auto append = [](CSortList& list, int key, int value) {
         list.keys[list.count] = key;
         list.values[list.count++] = value;
@@ -240,8 +259,7 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
         return false;
     };
 
-    std::vector<int> sideShiro;
-    for (int c : SideShiro(daimyou, sideShiro)) {
+    for (int c : side) {
         if (!inUnit(c))
             continue;
         if (IsShiroBesieged(c)) {
@@ -256,16 +274,14 @@ void CMilitaryPhase::RunGundan(int daimyou, int gundan)
                 continue;
             const int houi = g_shiro[m].houiDaimyou;
             if (houi >= 0 && GetTopDaimyou(houi) == daimyou) {
-                if (!inE[static_cast<size_t>(m)]) {
-                    inE[static_cast<size_t>(m)] = 1;
+                if (inE.insert(m).second) {
                     append(listE, EstimateSiegeMonths(-1, m, -1, nullptr, -1, nullptr, SIEGE_AS_NOW, nullptr), m);
                 }
                 continue;
             }
             if (IsShiroBesieged(m) && houi >= 0 && !RegardsHostile(houi, daimyou))
                 continue;
-            if (!inF[static_cast<size_t>(m)]) {
-                inF[static_cast<size_t>(m)] = 1;
+            if (inF.insert(m).second) {
                 bool sea = false;
                 const SHIRO_INIT& init = g_shiroInit[m];
                 for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && !sea; ++r)
@@ -419,7 +435,7 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
     }
 
     // 4. Candidates from the neighbouring castles of our side.
-    const std::vector<int> around = Neighbours(target);
+    const NEIGHBOURS around = Neighbours(target);
     int ownAround = 0;
     for (int m : around)
         if (IsSideShiro(m, daimyou))
@@ -551,18 +567,19 @@ void CMilitaryPhase::OrderShutsujin(int daimyou, int gundan, int target, int nee
             go = BestChibou(chosen.data(), n) >= besiegerChibou + 3;
         }
     } else if (HasWaterRoute(target) && !blockade) {
+        // The ports each castle around reaches by sea (the first to reach a
+        // port decides whether it counts), their ships summed.
         long long shipsNear = 0;
-        std::vector<char> seen(static_cast<size_t>(g_shiroCount), 0);
-        std::vector<short> costs(static_cast<size_t>(g_shiroCount));
+        std::unordered_set<int> seen;
         for (int x : around) {
             if (!IsSideShiro(x, daimyou) || !HasWaterRoute(x))
                 continue;
-            CalcRouteCost(daimyou, gundan, x, costs.data(), ROUTE_TYPE_SEA);
-            for (int y = 0; y < g_shiroCount; ++y) {
-                if (costs[static_cast<size_t>(y)] >= ROUTE_COST_UNREACHABLE || seen[static_cast<size_t>(y)])
+            CRouteSearch search(daimyou, x, ROUTE_TYPE_SEA);
+            int y = 0, cost = 0;
+            for (int i = 0; search.Settled(i, &y, &cost); ++i) {
+                if (!seen.insert(y).second)
                     continue;
-                seen[static_cast<size_t>(y)] = 1;
-                if (costs[static_cast<size_t>(y)] > g_distanceLimit)
+                if (cost > g_distanceLimit)
                     continue;
                 if (gundan >= 0 && !g_gundan[gundan].IsTargetKuni(y))
                     continue;

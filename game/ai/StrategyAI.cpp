@@ -1,6 +1,8 @@
 #include "StrategyAI.h"
 
 #include "AiUnit.h"
+#include "GunsenTable.h"
+#include "ClanIndexScope.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "SiegeBattle.h"
@@ -9,6 +11,7 @@
 #include "World.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 
 namespace {
@@ -41,69 +44,113 @@ int CoverageKey(long long x, long long y)
 
 }  // namespace
 
-CStrategyAI::CStrategyAI()
-{
-    for (auto& table : m_costs)
-        table.resize(SHIRO_MAX);
-}
+CStrategyAI::CStrategyAI() = default;
 
-CStrategyAI::~CStrategyAI()
-{
-    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
-        ClearRouteCache(kind);
-}
+CStrategyAI::~CStrategyAI() = default;
 
 bool CStrategyAI::InUnitKuni(int shiro) const { return m_gundan < 0 || g_gundan[m_gundan].IsTargetKuni(shiro); }
 
+CStrategyAI::ROUTE_MEMO& CStrategyAI::Memo(int kind, int source)
+{
+    ++m_lookups;
+    const int n = g_shiroCount > 0 ? g_shiroCount : 1;
+    if (m_memoShiroCount != n) {
+        // Another world: the kept arrays have the wrong length.
+        for (int k = 0; k < STRATEGY_ROUTE_KINDS; ++k)
+            ClearRouteCache(k);
+        m_memo.clear();
+        for (auto& slots : m_slot)
+            slots.assign(static_cast<size_t>(n), -1);
+        m_memoShiroCount = n;
+    }
+    int& slot = m_slot[kind][static_cast<size_t>(source)];
+    if (slot >= 0)
+        return *m_memo[static_cast<size_t>(slot)];
+    if (m_filled == static_cast<int>(m_memo.size())) {
+        m_memo.push_back(std::make_unique<ROUTE_MEMO>());
+        m_memo.back()->costs.reset(new short[static_cast<size_t>(n)]);
+        std::fill_n(m_memo.back()->costs.get(), n, ROUTE_COST_UNREACHABLE);
+    }
+    slot = m_filled;
+    ROUTE_MEMO& memo = *m_memo[static_cast<size_t>(m_filled)];
+    m_peakFilled = std::max(m_peakFilled, ++m_filled);
+    ++m_searches;
+    memo.kind = kind;
+    memo.source = source;
+    // The search's castles by rising cost; the array holds unreachable
+    // everywhere else already.
+    CRouteSearch search(m_daimyou, source, kind);
+    int shiro = 0, cost = 0;
+    for (int i = 0; search.Settled(i, &shiro, &cost); ++i) {
+        memo.costs[static_cast<size_t>(shiro)] = static_cast<short>(cost);
+        memo.reached.push_back(shiro);
+    }
+    std::sort(memo.reached.begin(), memo.reached.end());
+    return memo;
+}
+
+const short* CStrategyAI::GetRouteCost(int kind, int source) { return Memo(kind, source).costs.get(); }
+
+const std::vector<int>& CStrategyAI::Reached(int kind, int source) { return Memo(kind, source).reached; }
+
 const std::vector<int>& CStrategyAI::WithinReach(int kind, int source)
 {
-    const auto found = m_reach[kind].find(source);
-    if (found != m_reach[kind].end())
-        return found->second;
-    const short* costs = GetRouteCost(kind, source);
-    std::vector<int>& list = m_reach[kind][source];
-    for (int x = 0; x < g_shiroCount; ++x)
-        if (costs[x] <= g_distanceLimit)
-            list.push_back(x);
-    return list;
+    ROUTE_MEMO& memo = Memo(kind, source);
+    if (memo.withinMade)
+        --m_lookups;  // a list made before: no array looked up
+    if (!memo.withinMade) {
+        memo.withinMade = true;
+        ForEachWithin(kind, source, g_distanceLimit, [&](int x) { memo.within.push_back(x); });
+        --m_lookups;
+    }
+    return memo.within;
 }
 
 void CStrategyAI::ClearRouteCache(int kind)
 {
-    m_reach[kind].clear();
-    for (auto& slot : m_costs[kind]) {
-        if (slot)
-            --m_filled;
-        slot.reset();
+    // The arrays of the kind go back to the pool (behind those in use),
+    // every cost unreachable again.
+    int kept = 0;
+    for (int i = 0; i < m_filled; ++i) {
+        std::unique_ptr<ROUTE_MEMO>& entry = m_memo[static_cast<size_t>(i)];
+        if (entry->kind != kind) {
+            m_slot[entry->kind][static_cast<size_t>(entry->source)] = kept;
+            std::swap(entry, m_memo[static_cast<size_t>(kept++)]);
+            continue;
+        }
+        for (int x : entry->reached)
+            entry->costs[static_cast<size_t>(x)] = ROUTE_COST_UNREACHABLE;
+        entry->reached.clear();
+        entry->within.clear();
+        entry->withinMade = false;
+        m_slot[kind][static_cast<size_t>(entry->source)] = -1;
     }
+    m_filled = kept;
 }
 
-const short* CStrategyAI::GetRouteCost(int kind, int source)
+void CStrategyAI::TrimRouteMemo()
 {
-    ++m_lookups;
-    std::unique_ptr<short[]>& slot = m_costs[kind][static_cast<size_t>(source)];
-    if (!slot) {
-        slot.reset(new short[static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1)]);
-        CalcRouteCost(m_daimyou, m_gundan, source, slot.get(), kind);
-        ++m_searches;
-        m_peakFilled = std::max(m_peakFilled, ++m_filled);
-    }
-    return slot.get();
+    if (m_filled > m_memoCap)
+        for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
+            ClearRouteCache(kind);
+    const size_t keep = static_cast<size_t>(std::max(m_filled, m_memoCap));
+    if (m_memo.size() > keep)
+        m_memo.resize(keep);
 }
 
 int CStrategyAI::CountStaleRouteCosts() const
 {
     int stale = 0;
     std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
-    for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind) {
-        for (int source = 0; source < g_shiroCount; ++source) {
-            const short* cached = m_costs[kind][static_cast<size_t>(source)].get();
-            if (!cached)
-                continue;
-            CalcRouteCost(m_daimyou, m_gundan, source, fresh.data(), kind);
-            if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, cached))
-                ++stale;
-        }
+    for (int i = 0; i < m_filled; ++i) {
+        const ROUTE_MEMO& memo = *m_memo[static_cast<size_t>(i)];
+        CalcRouteCost(m_daimyou, m_gundan, memo.source, fresh.data(), memo.kind);
+        std::vector<int> reached;
+        for (int x = 0; x < g_shiroCount; ++x)
+            if (fresh[static_cast<size_t>(x)] != ROUTE_COST_UNREACHABLE)
+                reached.push_back(x);
+        if (!std::equal(fresh.begin(), fresh.begin() + g_shiroCount, memo.costs.get()) || reached != memo.reached)
+            ++stale;
     }
     return stale;
 }
@@ -151,6 +198,11 @@ void CStrategyAI::RunDaimyou(int daimyou)
         return;
     // Moves are only planned here: no castle or general changes hands.
     CClanShiroScope scope(daimyou);
+    // Ships sail only through the table's operations: the counts at a castle
+    // may walk the table's lists by castle.
+    std::optional<CGunsenIndexScope> ships;
+    if (g_gunsenTable.m_count > 0)
+        ships.emplace();
     RunGundan(daimyou, -1);
     for (int slot = 0; slot < GUNDAN_MAX; ++slot)
         if (g_gundan[slot].gundanchou != -1 && g_gundan[slot].daimyou == daimyou)
@@ -165,6 +217,7 @@ void CStrategyAI::SetUnit(int daimyou, int gundan)
     m_sourcesValid = false;
     for (int kind = 0; kind < STRATEGY_ROUTE_KINDS; ++kind)
         ClearRouteCache(kind);
+    TrimRouteMemo();
 }
 
 bool CStrategyAI::HasNoLandFront(int shiro)
@@ -197,20 +250,37 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     int topList[SHIRO_BUSHOU_MAX];
     const int topCount = ListArmy(daimyou, true, topList);
 
-    // The targets.
-    CSortList relief(n), siege(n), attack(n), fallback(n);
+    // The targets: the side's castles and their neighbours, each list
+    // holding a castle once.
+    std::vector<int> sideShiro, sideBushou;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
+    const int room = static_cast<int>(std::min<long long>(n, 1LL * SHIRO_ROUTE_MAX * side.size()));
+    CSortList relief(room), siege(room), attack(room), fallback(room);
     relief.count = siege.count = attack.count = fallback.count = 0;
-    std::vector<char> listed(static_cast<size_t>(n), 0);  // bit per list
+    // The marks by castle (kept between units, every castle of the lists put
+    // back on the way out).
+    if (m_targets.size() != static_cast<size_t>(n))
+        m_targets.assign(static_cast<size_t>(n), TARGET_MARKS{});
+    struct ClearMarks {
+        std::vector<TARGET_MARKS>& marks;
+        const CSortList* lists[4];
+        ~ClearMarks()
+        {
+            for (const CSortList* list : lists)
+                for (int k = 0; k < list->count; ++k)
+                    marks[static_cast<size_t>(list->values[k])] = TARGET_MARKS{};
+        }
+    } clearMarks{m_targets, {&relief, &siege, &attack, &fallback}};
+    auto marks = [&](int shiro) -> TARGET_MARKS& { return m_targets[static_cast<size_t>(shiro)]; };
     auto append = [&](CSortList& list, int bit, int shiro, auto key) {
-        char& mark = listed[static_cast<size_t>(shiro)];
+        char& mark = marks(shiro).listed;
         if (mark & bit)
             return;
         mark = static_cast<char>(mark | bit);
         list.keys[list.count] = key();
         list.values[list.count++] = shiro;
     };
-    std::vector<int> sideShiro, sideBushou;
-    for (int k : SideShiro(daimyou, sideShiro)) {
+    for (int k : side) {
         if (!InUnitKuni(k))
             continue;
         if (IsShiroBesieged(k)) {
@@ -253,12 +323,12 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
         }
     }
 
-    std::vector<int> committed(static_cast<size_t>(n), 0);
+    auto committed = [&](int shiro) -> int& { return marks(shiro).committed; };
     auto plan = [&](int target) {
         int sent = 0;
         const int result = PlanTarget(daimyou, gundan, target, sent);
         if (result != 3)
-            committed[static_cast<size_t>(target)] = sent;
+            committed(target) = sent;
         return result;
     };
 
@@ -309,11 +379,10 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
     }
 
     // The remaining generals go where the cover is thinnest.
-    std::vector<signed char> noLandFront(static_cast<size_t>(n), -1);
     auto qualifies = [&](int target, int pass) {
         if (pass == 1)
             return true;
-        signed char& v = noLandFront[static_cast<size_t>(target)];
+        signed char& v = marks(target).noLandFront;
         if (v < 0)
             v = HasNoLandFront(target) ? 1 : 0;
         return v == 0;
@@ -331,7 +400,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
             for (int k = 0; k < attacks->count && chosen < 0; ++k) {
                 const int c = attacks->values[k];
                 if (result[static_cast<size_t>(k)] == 2 && qualifies(c, pass) &&
-                    committed[static_cast<size_t>(c)] < 1.5 * g_shiro[c].SumHeisuu())
+                    committed(c) < 1.5 * g_shiro[c].SumHeisuu())
                     chosen = c;
             }
             if (chosen < 0) {
@@ -343,18 +412,18 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
                 for (int k = 0; k < attacks->count; ++k) {
                     const int c = attacks->values[k];
                     if (qualifies(c, pass))
-                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHeisuu());
+                        add(c, committed(c), g_shiro[c].SumHeisuu());
                 }
                 for (int k = 0; k < siege.count; ++k) {
                     const int c = siege.values[k];
                     if (qualifies(c, pass))
-                        add(c, 0LL + g_shiro[c].SumHouiHeisuu() + committed[static_cast<size_t>(c)],
+                        add(c, 0LL + g_shiro[c].SumHouiHeisuu() + committed(c),
                             g_shiro[c].SumHeisuu());
                 }
                 for (int k = 0; k < relief.count; ++k) {
                     const int c = relief.values[k];
                     if (qualifies(c, pass))
-                        add(c, committed[static_cast<size_t>(c)], g_shiro[c].SumHouiHeisuu());
+                        add(c, committed(c), g_shiro[c].SumHouiHeisuu());
                 }
                 if (cover.count > 0)
                     chosen = cover.values[cover.GetMin()];
@@ -362,7 +431,7 @@ void CStrategyAI::RunGundan(int daimyou, int gundan)
             if (chosen >= 0) {
                 const int soldiers = BushouSoldiers(b);
                 SendBushouToFront(daimyou, chosen, b);
-                committed[static_cast<size_t>(chosen)] += soldiers;
+                committed(chosen) += soldiers;
                 break;
             }
         }
@@ -379,8 +448,9 @@ void CStrategyAI::PlanFleet(int daimyou)
 
     // Needs: the ships the generals of each port would take on board.
     CSortInt needs(n);
-    for (int k = 0; k < n; ++k) {
-        if (!IsSideShiro(k, daimyou) || !HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
+    std::vector<int> sideShiro;
+    for (int k : SideShiro(daimyou, sideShiro)) {
+        if (!HasWaterRoute(k) || !InUnitKuni(k) || IsShiroBlockaded(k))
             continue;
         const int idle = g_gunsenTable.CountIdleAtShiro(k);
         const int busy = g_gunsenTable.CountAtShiro(k) - idle;
@@ -414,6 +484,7 @@ void CStrategyAI::PlanFleet(int daimyou)
             int need = needs.GetSort(i);
             if (need <= 0)
                 continue;
+            TrimRouteMemo();
             const int k = needs.GetItem(i);
             const short* fromK = GetRouteCost(ROUTE_TYPE_SEA, k);
             CSortInt entries(16);
@@ -452,10 +523,11 @@ void CStrategyAI::PlanFleet(int daimyou)
         const GUNSEN_ENTRY entry = g_gunsenTable.m_entries[e];
         if (!isFreeEntry(entry))
             continue;
+        TrimRouteMemo();
         const short* costs = GetRouteCost(ROUTE_TYPE_SEA, entry.shiro);
         int x = -1;
-        for (int c = 0; c < n; ++c) {
-            if (costs[c] >= ROUTE_COST_UNREACHABLE || !InUnitKuni(c) || IsShiroBlockaded(c))
+        for (int c : Reached(ROUTE_TYPE_SEA, entry.shiro)) {
+            if (!InUnitKuni(c) || IsShiroBlockaded(c))
                 continue;
             if (x >= 0 && costs[c] >= costs[x])
                 continue;
@@ -492,12 +564,32 @@ void CStrategyAI::PlanFleet(int daimyou)
     }
 }
 
+const std::vector<int>& CStrategyAI::CorpsBushou(int gundan, std::vector<int>& scratch)
+{
+    const CClanIndexSteps* steps = CClanIndexSteps::Live();
+    if (!steps || gundan < 0 || gundan >= GUNDAN_MAX) {
+        scratch.clear();
+        for (int b = 0; b < g_bushouCount; ++b)
+            if (g_bushou[b].gundan == gundan)
+                scratch.push_back(b);
+        return scratch;
+    }
+    if (m_corpsSerial != steps->Serial()) {
+        m_corpsSerial = steps->Serial();
+        m_corpsBushou.assign(GUNDAN_MAX, {});
+        for (int b = 0; b < g_bushouCount; ++b) {
+            const int g = g_bushou[b].gundan;
+            if (g >= 0 && g < GUNDAN_MAX)
+                m_corpsBushou[static_cast<size_t>(g)].push_back(b);
+        }
+    }
+    return m_corpsBushou[static_cast<size_t>(gundan)];
+}
+
 void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
 {
-    std::vector<int> members;
-    for (int b = 0; b < g_bushouCount; ++b)
-        if (g_bushou[b].gundan == gundan)
-            members.push_back(b);
+    std::vector<int> scratch;
+    const std::vector<int>& members = CorpsBushou(gundan, scratch);
     CSortList bushou(std::max<int>(1, static_cast<int>(members.size())));
     bushou.count = 0;
     for (int b : members) {
@@ -531,7 +623,10 @@ void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
     }
     kuni.SortTopLarge();
 
-    std::vector<short> costs(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    if (daimyou != m_daimyou || gundan != m_gundan)
+        SetUnit(daimyou, gundan);
+    std::vector<int> sideShiro;
+    const std::vector<int>& side = SideShiro(daimyou, sideShiro);
     int next = 0;
     for (int p = 0; p < kuni.count && next < bushou.count && kuni.keys[p] > 0; ++p) {
         const int b = bushou.values[next];
@@ -540,13 +635,13 @@ void CStrategyAI::PlaceNaiseiBushou(int daimyou, int gundan)
             ++next;
             continue;
         }
-        CalcRouteCost(daimyou, gundan, from, costs.data(), ROUTE_TYPE_LAND);
+        const short* costs = GetRouteCost(ROUTE_TYPE_LAND, from);
         int goal = -1;
-        for (int k = 0; k < g_shiroCount; ++k) {
+        for (int k : side) {
             // Every cost is below 100000, the unreachable 0x7fff included.
-            if (g_shiroInit[k].kuni != kuni.values[p] || !IsSideShiro(k, daimyou))
+            if (g_shiroInit[k].kuni != kuni.values[p])
                 continue;
-            if (goal < 0 || costs[static_cast<size_t>(k)] < costs[static_cast<size_t>(goal)])
+            if (goal < 0 || costs[k] < costs[goal])
                 goal = k;
         }
         if (goal < 0)

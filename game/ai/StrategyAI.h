@@ -6,11 +6,16 @@
 // end. Distances come from a route-cost memo kept per planning unit.
 #pragma once
 
+#include "RouteCost.h"
+#include "World.h"
+
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 constexpr int STRATEGY_ROUTE_KINDS = 4;
+// The route memo's arrays kept between planning steps at most (one step,
+// such as a target's plan, may fill more).
+constexpr int ROUTE_MEMO_CAP = 512;
 
 // One step of a traced route: the castle reached and the kind of the link
 // used (0-2 land, 3 sea).
@@ -63,6 +68,25 @@ public:
     // The castles within the month's reach of `source` by that cost array,
     // in index order (kept with the array).
     const std::vector<int>& WithinReach(int kind, int source);
+    // The castles with a cost in that array (below ROUTE_COST_UNREACHABLE),
+    // in index order: the scans of the array walk these alone.
+    const std::vector<int>& Reached(int kind, int source);
+    // Calls f(castle) for each castle whose cost from `source` in that array
+    // is at most `limit`, in index order.
+    template <typename F>
+    void ForEachWithin(int kind, int source, long long limit, F&& f)
+    {
+        const short* costs = GetRouteCost(kind, source);
+        if (limit >= ROUTE_COST_UNREACHABLE) {
+            for (int c = 0; c < g_shiroCount; ++c)
+                if (costs[c] <= limit)
+                    f(c);
+            return;
+        }
+        for (int c : Reached(kind, source))
+            if (costs[c] <= limit)
+                f(c);
+    }
     void ClearRouteCache(int kind);
     // The castles to pass from `from` to `to` (kind 1 sea links only, 2 land
     // links only, else all): the number of steps written, 0 when from is to,
@@ -78,12 +102,17 @@ public:
     // The memo's arrays that differ from a fresh search now (0 while no
     // castle has changed hands since they were filled).
     int CountStaleRouteCosts() const;
+    // The castles whose kept spare-ship count differs from a fresh count
+    // (0 when none are kept).
+    int CountStaleSpareCounts() const;
 
     // Searches made since construction (for the benchmarks and tests).
     long long m_searches = 0;
+    long long m_spareCountsRetaken = 0;  // single castles' spare counts taken anew
     long long m_lookups = 0;
     int m_filled = 0;      // arrays the memo holds now
     int m_peakFilled = 0;  // and at most
+    int m_memoCap = ROUTE_MEMO_CAP;  // arrays kept between planning steps
 
     int m_daimyou = -1;
     int m_gundan = -1;
@@ -100,8 +129,26 @@ private:
     // while no ship sails.
     void FillSpareCounts(short* out);
 
-    std::vector<std::unique_ptr<short[]>> m_costs[STRATEGY_ROUTE_KINDS];
-    std::unordered_map<int, std::vector<int>> m_reach[STRATEGY_ROUTE_KINDS];
+    // One filled cost array of the memo. The arrays are kept for reuse when
+    // the memo is emptied, every cost put back to unreachable.
+    struct ROUTE_MEMO {
+        int kind = 0;
+        int source = -1;
+        std::unique_ptr<short[]> costs;
+        std::vector<int> reached;
+        std::vector<int> within;
+        bool withinMade = false;
+    };
+    ROUTE_MEMO& Memo(int kind, int source);
+    // Empties the memo when it holds more than m_memoCap arrays, and keeps
+    // no more than that many for reuse: called where no array of the memo is
+    // in use.
+    void TrimRouteMemo();
+    // The memo's entry of each source castle by kind (-1 none); entries
+    // 0 .. m_filled - 1 of m_memo are in use, in the order filled.
+    std::vector<int> m_slot[STRATEGY_ROUTE_KINDS];
+    std::vector<std::unique_ptr<ROUTE_MEMO>> m_memo;
+    int m_memoShiroCount = 0;  // the length of the kept arrays
     std::vector<short> m_spare;
     bool m_spareValid = false;
     std::vector<int> m_sources;
@@ -111,5 +158,19 @@ private:
     // or lifts no siege.
     std::vector<int> m_besieged;
     unsigned m_besiegedSerial = 0;
+    // The generals of each corps in table order, likewise for a run of clan
+    // steps (a step moves generals but puts none in another corps).
+    const std::vector<int>& CorpsBushou(int gundan, std::vector<int>& scratch);
+    std::vector<std::vector<int>> m_corpsBushou;
+    unsigned m_corpsSerial = 0;
     std::vector<ROUTE_STEP> m_path;  // room for a traced route
+    // RunGundan's marks of the target castles: the lists a castle is in (a
+    // bit each), the soldiers committed to it, whether it has no land front
+    // (-1 not asked yet). All castles hold the empty marks between units.
+    struct TARGET_MARKS {
+        char listed = 0;
+        signed char noLandFront = -1;
+        int committed = 0;
+    };
+    std::vector<TARGET_MARKS> m_targets;
 };

@@ -17,8 +17,32 @@
 
 void CStrategyAI::Sail(int from, int daimyou, int to, int ships, bool blockading)
 {
-    m_spareValid = false;
     g_gunsenTable.SendGunsen(from, daimyou, to, ships, blockading);
+    // Only ships at `from` were ordered away, and blockading ones are no
+    // spare ships. A clan's spare ships at a castle are its idle stationed
+    // ships (none at a blockaded castle): that one count is taken anew. A
+    // corps' counts are narrowed further and are all taken anew.
+    if (blockading || !m_spareValid)
+        return;
+    if (m_gundan >= 0 || from < 0 || from >= g_shiroCount) {
+        m_spareValid = false;
+        return;
+    }
+    m_spare[static_cast<size_t>(from)] =
+        static_cast<short>(g_shiro[from].fuusaDaimyou == -1 ? g_gunsenTable.CountIdleAtShiro(from) : 0);
+    ++m_spareCountsRetaken;
+}
+
+int CStrategyAI::CountStaleSpareCounts() const
+{
+    if (!m_spareValid)
+        return 0;
+    std::vector<short> fresh(static_cast<size_t>(std::max(g_shiroCount, 1)));
+    g_gunsenTable.CountSparePerShiro(fresh.data(), m_gundan);
+    int stale = 0;
+    for (int c = 0; c < g_shiroCount; ++c)
+        stale += fresh[static_cast<size_t>(c)] != m_spare[static_cast<size_t>(c)];
+    return stale;
 }
 
 void CStrategyAI::FillSpareCounts(short* out)
@@ -95,6 +119,7 @@ bool CStrategyAI::MoveBushouToward(int daimyou, int goal, int bushou)
 
 bool CStrategyAI::MoveBushou(int daimyou, int goal, int bushou, bool toFront)
 {
+    TrimRouteMemo();
     CBushou& b = g_bushou[bushou];
     const int from = b.shiro;
     if (from < 0 || from >= g_shiroCount)
@@ -176,23 +201,22 @@ int CStrategyAI::CountShipsWithin(int shiro, short* counts, int months)
 {
     if (!InUnitKuni(shiro))
         return counts[shiro];
-    const short* costs = GetRouteCost(ROUTE_TYPE_SEA, shiro);
-    const long long limit = 1LL * g_distanceLimit * months;
     int sum = 0;
-    for (int c = 0; c < g_shiroCount; ++c)
-        if (counts[c] > 0 && costs[c] <= limit)
+    ForEachWithin(ROUTE_TYPE_SEA, shiro, 1LL * g_distanceLimit * months, [&](int c) {
+        if (counts[c] > 0)
             sum += counts[c];
+    });
     return sum;
 }
 
 void CStrategyAI::ReserveShips(int shiro, int ships, short* counts)
 {
     const short* costs = GetRouteCost(ROUTE_TYPE_SEA, shiro);
-    const long long limit = 2LL * g_distanceLimit;
     std::vector<int> nearby;
-    for (int c = 0; c < g_shiroCount; ++c)
-        if (counts[c] > 0 && costs[c] <= limit)
+    ForEachWithin(ROUTE_TYPE_SEA, shiro, 2LL * g_distanceLimit, [&](int c) {
+        if (counts[c] > 0)
             nearby.push_back(c);
+    });
     CSortList list(std::max<int>(1, static_cast<int>(nearby.size())));
     list.count = 0;
     for (int c : nearby) {
@@ -225,26 +249,21 @@ int CStrategyAI::GatherShips(int shiro, int ships, short* counts, int months)
     const long long limit = std::min(1LL * reach * months, 32766LL);
     const short* costs = GetRouteCost(ROUTE_TYPE_SEA, shiro);
     CSortInt list(16);
-    for (int c = 0; c < g_shiroCount; ++c) {
-        if (counts[c] <= 0 || !IsSideShiro(c, m_daimyou) || !InUnitKuni(c) || g_shiro[c].fuusaDaimyou != -1 ||
-            costs[c] > limit)
-            continue;
-        list.AddData(c, costs[c]);
-    }
+    ForEachWithin(ROUTE_TYPE_SEA, shiro, limit, [&](int c) {
+        if (counts[c] > 0 && IsSideShiro(c, m_daimyou) && InUnitKuni(c) && g_shiro[c].fuusaDaimyou == -1)
+            list.AddData(c, costs[c]);
+    });
     list.SortTopSmall(-1);
     int got = 0;
     for (int k = 0; k < list.GetCount() && got < ships; ++k) {
         const int x = list.GetItem(k);
         int to = shiro;
         if (costs[x] > reach) {
-            const short* fromX = GetRouteCost(ROUTE_TYPE_SEA, x);
             to = -1;
-            for (int y = 0; y < g_shiroCount; ++y) {
-                if (!IsSideShiro(y, m_daimyou) || fromX[y] >= reach)
-                    continue;
-                if (to < 0 || costs[y] < costs[to])
+            ForEachWithin(ROUTE_TYPE_SEA, x, reach - 1LL, [&](int y) {
+                if (IsSideShiro(y, m_daimyou) && (to < 0 || costs[y] < costs[to]))
                     to = y;
-            }
+            });
             if (to < 0)
                 continue;
         }

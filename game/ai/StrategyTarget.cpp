@@ -35,6 +35,7 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
 {
     if (daimyou != m_daimyou || gundan != m_gundan)
         SetUnit(daimyou, gundan);
+    TrimRouteMemo();
     const int n = g_shiroCount;
     const int reach = g_distanceLimit;
     const CShiro& t = g_shiro[target];
@@ -447,9 +448,10 @@ int CStrategyAI::PlanTarget(int daimyou, int gundan, int target, int& committed)
                     int rest = leaving - toDest;
                     const short* fromT = GetRouteCost(ROUTE_TYPE_SEA, target);
                     CSortInt nearby(16);
-                    for (int x = 0; x < n; ++x)
-                        if (x != target && fromT[x] <= reach)
+                    ForEachWithin(ROUTE_TYPE_SEA, target, reach, [&](int x) {
+                        if (x != target)
                             nearby.AddData(x, fromT[x]);
+                    });
                     nearby.SortTopSmall(-1);
                     for (int k = 0; k < nearby.GetCount() && rest > 0; ++k) {
                         const int x = nearby.GetItem(k);

@@ -154,14 +154,25 @@ int EstimateKouzanPayback(int shiro)
 
 void ReduceKokudakaByConscription(int daimyou, int gundan, int men)
 {
+    // The clan's castles: the live index's list, else the whole table (both
+    // in table order).
+    std::vector<int> scratch;
+    const CClanIndexScope* scope = CClanIndexScope::Find(daimyou);
+    if (!scope) {
+        for (int i = 0; i < g_shiroCount; ++i)
+            if (g_shiro[i].daimyou == daimyou)
+                scratch.push_back(i);
+    }
+    const std::vector<int>& own = scope ? scope->m_shiro : scratch;
     double left = 1.0 * men * g_heiUnit;
     int n = 0;
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (g_shiro[i].daimyou == daimyou && g_shiro[i].gundan == gundan)
+    for (int i : own)
+        if (g_shiro[i].gundan == gundan)
             ++n;
-    for (int i = 0; i < g_shiroCount && n > 0; ++i) {
+    for (size_t k = 0; k < own.size() && n > 0; ++k) {
+        const int i = own[k];
         CShiro& s = g_shiro[i];
-        if (s.daimyou != daimyou || s.gundan != gundan)
+        if (s.gundan != gundan)
             continue;
         const int before = g_shiroSnapshot[i].kokudaka;
         int share = RoundHalfAway(left / n);

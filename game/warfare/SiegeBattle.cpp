@@ -438,8 +438,8 @@ int EstimateStarvationMonths(int shiro, int besiegers, int defenders)
     return SIEGE_NO_FOOD_NEEDED;
 }
 
-int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
-                        int defenderCount, const int* defenders)
+int SimulateSiegeMonthsOnCopies(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
+                                int defenderCount, const int* defenders)
 {
     const CShiro& s = g_shiro[shiro];
     attackerCount = std::min(attackerCount, 20);
@@ -464,13 +464,7 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
     const int initial = s.siegeProgress;
     int progress = initial;
     int garrison = s.shubihei;
-    CSiegeBattle probe;
-    probe.m_shiro = shiro;
-    probe.m_attacker = attacker;
-    probe.Init();
-    int per = probe.GetAssaultsPerMonth();
-    if (blockaded && IsPort(shiro))
-        per = 5;
+    const int per = EstimateAssaultsPerMonth(blockaded, attacker, shiro);
     for (int m = 0; m < 12; ++m) {
         for (int k = 0; k < per && progress < target; ++k)
             CSiegeBattle::Assault(attackerCount, a, defenderCount, d, garrison, progress);

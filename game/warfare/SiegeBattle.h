@@ -64,6 +64,14 @@ int EstimateStarvationMonths(int shiro, int besiegers, int defenders);
 // Months of assaults (at most 12 simulated on copies) until the castle falls.
 int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
                         int defenderCount, const int* defenders);
+// The same on copies of the general records through CSiegeBattle::Assault;
+// SimulateSiegeMonths (SiegeSimulation.cpp) works on the soldier counts
+// alone and must give the same months and draws.
+int SimulateSiegeMonthsOnCopies(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
+                                int defenderCount, const int* defenders);
+// The assaults a month of the estimates: by the castle's approach, 5 on a
+// blockaded port.
+int EstimateAssaultsPerMonth(bool blockaded, int attacker, int shiro);
 // The shorter of assault and starvation. attacker, counts -1: the castle's
 // own; blockade mode 0 the castle's state, 1 blockaded, other not.
 int EstimateSiegeMonths(int attacker, int shiro, int attackerCount, const int* attackers, int defenderCount,

@@ -13,6 +13,19 @@ void MsSrand(unsigned int seed)
 
 int MsRand()
 {
-    g_msRandState = g_msRandState * 214013u + 2531011u;
-    return static_cast<int>((g_msRandState >> 16) & 0x7FFFu);
+    unsigned int state = g_msRandState;
+    const int r = MsRandStep(state);
+    g_msRandState = state;
+    return r;
+}
+
+unsigned int MsRandState()
+{
+    return g_msRandState;
+}
+
+void MsRandDiscard(long long n)
+{
+    const MS_RAND_JUMP jump = MsRandJump(n);
+    g_msRandState = g_msRandState * jump.mul + jump.add;
 }

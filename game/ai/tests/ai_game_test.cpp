@@ -231,6 +231,78 @@ TEST(AiGame, ClanIndexLeavesEveryStepUnchanged)
     EXPECT_EQ(indexed, plain);
 }
 
+namespace {
+
+// Larger worlds, where the side's lists, the memo's reached castles and its
+// trimming matter.
+void MakeLargerWorld(unsigned seed)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.daimyou = 60;
+    setup.shiro = 600;
+    setup.bushou = 2400;
+    setup.kuni = 30;
+    setup.gundan = 30;
+    setup.gunsen = 500;
+    GenerateWorld(setup);
+}
+
+std::uint64_t LargerWorldMonths(unsigned seed, int memoCap, int* peakFilled)
+{
+    MakeLargerWorld(seed);
+    MsSrand(seed);
+    Players players;
+    players.strategy.m_memoCap = memoCap;
+    std::vector<std::uint64_t> sums;
+    for (int m = 0; m < 2; ++m) {
+        const std::vector<std::uint64_t> month = RunSteps(players, true);
+        sums.insert(sums.end(), month.begin(), month.end());
+    }
+    sums.push_back(static_cast<std::uint64_t>(MsRand()));
+    *peakFilled = players.strategy.m_peakFilled;
+    ClearWorld();
+    std::uint64_t all = 1469598103934665603ULL;
+    for (std::uint64_t v : sums)
+        all = (all ^ v) * 1099511628211ULL;
+    return all;
+}
+
+}  // namespace
+
+// Two months of every clan's steps on larger worlds give the world the
+// whole-table scans and searches gave (pinned), and so does a route memo
+// emptied whenever it holds more than two arrays.
+TEST(AiGame, LargerWorldMonthsKeepTheirChecksums)
+{
+    const std::uint64_t pinned[] = {0x4bb51ab568aa065bULL, 0x7e1ee3a07a36aab2ULL};
+    for (unsigned seed = 1; seed <= 2; ++seed) {
+        int peak = 0, cappedPeak = 0;
+        const std::uint64_t sum = LargerWorldMonths(seed, ROUTE_MEMO_CAP, &peak);
+        EXPECT_EQ(sum, pinned[seed - 1]) << std::hex << sum;
+        EXPECT_EQ(LargerWorldMonths(seed, 2, &cappedPeak), sum);
+        EXPECT_LT(cappedPeak, peak);
+    }
+}
+
+// A clan unit's spare-ship counts, kept while its ships sail (each sailing
+// castle's count taken anew), equal fresh counts after the unit's planning.
+TEST(AiGame, KeptSpareCountsMatchFreshCounts)
+{
+    MakeLargerWorld(3);
+    CStrategyAI ai;
+    int stale = 0;
+    for (int c = 0; c < g_activeDaimyouCount; ++c) {
+        if (g_daimyou[c].toushu == TOUSHU_EXTINCT)
+            continue;
+        ai.RunGundan(c, -1);
+        stale += ai.CountStaleSpareCounts();
+    }
+    EXPECT_GT(ai.m_spareCountsRetaken, 0);
+    EXPECT_EQ(stale, 0);
+    ClearWorld();
+}
+
 // The strategy player's source castles, from the run's list of castles under
 // siege and the side's castles, are those of the plain scan.
 TEST(AiGame, SourceCastlesOverTheClanIndexMatchThePlainScan)

@@ -1,6 +1,7 @@
 // The computer players on small hand-built worlds, seed 1.
 #include "AiUnit.h"
 #include "ArmamentAI.h"
+#include "ClanIndexScope.h"
 #include "DomesticAI.h"
 #include "GunsenPlan.h"
 #include "MilitaryPhase.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 TEST(AiUnit, LevelAllocation)
@@ -286,6 +288,47 @@ TEST_F(AiTest, RouteMemoAndTraces)
     // Every cost is 0: from 1 the first listed link (back to 0) ties with 3,
     // so the walk circles 1, 0, 1 ... and is cut off.
     EXPECT_EQ(ai.TraceRoute(1, 3, room.data(), 0), -1);
+}
+
+// A domestic corps sends its best politician toward the nearest castle of
+// the needy province it is not in; the others stay. The same over the run's
+// index of generals by corps.
+TEST_F(AiTest, DomesticCorpsSendsItsBestPoliticianToTheNeedyProvince)
+{
+    AddDaimyou(0).toushu = 0;
+    const int home = AddShiro({0, 3, 0});
+    const int nearer = AddShiro({0, 3, 1});
+    const int farther = AddShiro({0, 3, 1});
+    Join(home, nearer, ROUTE_BROAD);
+    Join(nearer, farther, ROUTE_BROAD);
+    for (int c : {nearer, farther})
+        g_shiroInit[c].maxKeizai = 100;
+    g_roadCost[ROUTE_BROAD] = 10;
+    g_distanceLimit = 30;
+    g_gundan[3].daimyou = 0;
+    g_gundan[3].policy = GUNDAN_POLICY_NAISEI;
+    g_gundan[3].targetKuni[0] = 1;
+    std::vector<int> members;
+    for (int seiji : {50, 90, 70}) {
+        members.push_back(AddBushou({0, 3, home, 0, 100}));
+        g_bushou[members.back()].seiji = static_cast<BYTE>(seiji);
+    }
+    g_gundan[3].gundanchou = members[0];
+    for (bool indexed : {false, true}) {
+        for (int b : members) {
+            g_bushou[b].moveTarget = -1;
+            g_bushou[b].flags = 0;
+        }
+        g_shiro[nearer].arrivalCount = 0;
+        CStrategyAI ai;
+        std::optional<CClanIndexSteps> steps;
+        if (indexed)
+            steps.emplace();
+        ai.RunDaimyou(0);
+        EXPECT_EQ(g_bushou[members[1]].moveTarget, nearer) << indexed;
+        EXPECT_EQ(g_bushou[members[0]].moveTarget, -1) << indexed;
+        EXPECT_EQ(g_bushou[members[2]].moveTarget, -1) << indexed;
+    }
 }
 
 // The phase end's moves: a full castle sends its weakest general (the first

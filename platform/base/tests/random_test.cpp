@@ -38,4 +38,28 @@ TEST(MsRandTest, ReseedingRestartsTheSequenceAndStaysInRange)
         ASSERT_EQ(MsRand(), a[static_cast<size_t>(i)]);
 }
 
+// Loops that step a copy of the state, jump it or discard draws end where as
+// many MsRand() calls end, for counts across the doubling's bit patterns.
+TEST(MsRandTest, StepsJumpsAndDiscardsFollowTheCalls)
+{
+    for (long long n : {0LL, 1LL, 2LL, 3LL, 7LL, 82LL, 1000LL, 9999LL, 65537LL}) {
+        MsSrand(777);
+        for (long long i = 0; i < n; ++i)
+            MsRand();
+        const unsigned int called = MsRandState();
+
+        MsSrand(777);
+        MsRandDiscard(n);
+        EXPECT_EQ(MsRandState(), called) << n;
+
+        const MS_RAND_JUMP jump = MsRandJump(n);
+        EXPECT_EQ(777u * jump.mul + jump.add, called) << n;
+
+        unsigned int state = 777;
+        MsSrand(777);
+        for (long long i = 0; i < n && i < 100; ++i)
+            ASSERT_EQ(MsRandStep(state), MsRand()) << n;
+    }
+}
+
 }  // namespace
