@@ -151,19 +151,7 @@ std::vector<int> PlainExchangeSort(std::vector<int> keys, std::vector<int> value
 
 TEST(SortList, OrderIsThePlainExchangeSorts)
 {
-    auto reference = [](std::vector<int> keys, std::vector<int> values, int n, bool large) {
-        const int count = static_cast<int>(keys.size());
-        if (n < 0 || n > count)
-            n = count;
-        const int last = n < count ? n : count - 1;
-        for (int i = 0; i < last; ++i)
-            for (int j = i + 1; j < count; ++j)
-                if (large ? keys[j] > keys[i] : keys[j] < keys[i]) {
-                    std::swap(keys[i], keys[j]);
-                    std::swap(values[i], values[j]);
-                }
-        return values;
-    };
+    auto reference = PlainExchangeSort;
     MsSrand(5);
     CSortList list(100);
     for (int round = 0; round < 300; ++round) {
