@@ -53,10 +53,18 @@ void CPersonnelAI::Relist(int bushou)
 
 void CPersonnelAI::BeginSteps()
 {
+    // One pass over the generals: the prisoners, and each one's list.
     m_prisoners.clear();
-    for (int i = 0; i < g_bushouCount; ++i)
+    m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
+    std::vector<int> sizes(2 * DAIMYOU_MAX, 0);
+    for (int i = 0; i < g_bushouCount; ++i) {
         if (g_bushou[i].status == BUSHOU_PRISONER)
             m_prisoners.push_back(i);
+        const int list = ListOf(i);
+        m_listOf[static_cast<size_t>(i)] = list;
+        if (list >= 0)
+            ++sizes[static_cast<size_t>(list)];
+    }
 
     m_realm.assign(DAIMYOU_MAX, {});
     m_top.assign(DAIMYOU_MAX, -1);
@@ -77,20 +85,18 @@ void CPersonnelAI::BeginSteps()
             m_castles[static_cast<size_t>(owner)].push_back(s);
     }
     m_lists.assign(2 * DAIMYOU_MAX, {});
-    {
-        std::vector<int> sizes(2 * DAIMYOU_MAX, 0);
-        for (int i = 0; i < g_bushouCount; ++i) {
-            const int list = ListOf(i);
-            if (list >= 0)
-                ++sizes[static_cast<size_t>(list)];
-        }
-        for (size_t k = 0; k < sizes.size(); ++k)
-            m_lists[k].reserve(static_cast<size_t>(sizes[k]));
-    }
-    m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
+    for (size_t k = 0; k < sizes.size(); ++k)
+        m_lists[k].reserve(static_cast<size_t>(sizes[k]));
+    // The lists in table order, as Relist of every general in turn makes them.
     m_placeIn.assign(static_cast<size_t>(g_bushouCount), -1);
-    for (int i = 0; i < g_bushouCount; ++i)
-        Relist(i);
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const int list = m_listOf[static_cast<size_t>(i)];
+        if (list < 0)
+            continue;
+        std::vector<int>& members = m_lists[static_cast<size_t>(list)];
+        m_placeIn[static_cast<size_t>(i)] = static_cast<int>(members.size());
+        members.push_back(i);
+    }
     m_prisonersIndexed = true;
 }
 
@@ -156,9 +162,12 @@ void CPersonnelAI::InviteGuests(int a)
         return;
     // The clans whose top clan is `a`: `a` itself and the vassals under it.
     bool mine[DAIMYOU_MAX];
-    for (int e = 0; e < DAIMYOU_MAX; ++e)
-        mine[e] = (indexed ? m_top[static_cast<size_t>(e)] : GetTopDaimyou(e)) == a;
-    auto isMine = [&](int e) { return e >= 0 && e < DAIMYOU_MAX && mine[e]; };
+    if (!indexed)
+        for (int e = 0; e < DAIMYOU_MAX; ++e)
+            mine[e] = GetTopDaimyou(e) == a;
+    auto isMine = [&](int e) {
+        return e >= 0 && e < DAIMYOU_MAX && (indexed ? m_top[static_cast<size_t>(e)] == a : mine[e]);
+    };
 
     int free = 0;
     if (indexed) {

@@ -121,9 +121,31 @@ std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estima
         m_headBase.assign(n, 0);
         m_headBaseKept.assign(n, 0);
     }
-    for (int c = 0; c < count && c < g_daimyouCount; ++c) {
+    // ShuukakuBase(c, -1, estimate) of every clan in one pass over the
+    // castles in table order: each clan's castles are added in the order of
+    // its list, so every sum is the same double.
+    Index();
+    const int clans = std::min(count, g_daimyouCount);
+    std::vector<int> clanOf(SHIRO_MAX, -1);
+    for (int c = 0; c < clans; ++c)
+        for (const int* p = ShiroBegin(c); p != ShiroEnd(c); ++p)
+            clanOf[static_cast<size_t>(*p)] = c;
+    std::vector<double> sums(static_cast<size_t>(std::max(clans, 0)), 0.0);
+    for (int k = 0; k < SHIRO_MAX; ++k) {
+        const int c = clanOf[static_cast<size_t>(k)];
+        if (c < 0 || g_shiro[k].gundan != -1)
+            continue;
+        const CShiro& s = g_shiro[k];
+        double factor = 1;
+        if (!estimate) {
+            const int crop = m_crops[g_shiroInit[k].kuni];
+            factor = crop > 0 ? 1.3 : crop < 0 ? 0.9 : 1;
+        }
+        sums[static_cast<size_t>(c)] += s.kokudaka * factor;
+    }
+    for (int c = 0; c < clans; ++c) {
         const size_t i = static_cast<size_t>(c);
-        const long long sum = ShuukakuBase(c, -1, estimate);
+        const long long sum = static_cast<long long>(sums[i]);
         base[i] = ClampToInt(sum);
         if (!estimate) {
             m_headBase[i] = sum;

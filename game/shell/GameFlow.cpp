@@ -541,6 +541,14 @@ void CGameFlow::UpdateDaimyouStats()
         return;
     for (auto& row : g_daimyouStats)
         row[0] = row[1] = row[2] = 0;
+    // Each clan's top (its master when a vassal) looked up once, not once
+    // per castle.
+    int topOf[DAIMYOU_MAX];
+    bool vassalOf[DAIMYOU_MAX];
+    for (int c = 0; c < DAIMYOU_MAX; ++c) {
+        vassalOf[c] = g_daimyou[c].type == DAIMYOU_SHINJUU;
+        topOf[c] = vassalOf[c] ? g_daimyou[c].shuka : c;
+    }
     for (int i = 0; i < g_shiroCount; ++i) {
         const int o = g_shiro[i].daimyou;
         if (o < 0 || o >= DAIMYOU_MAX)
@@ -548,8 +556,8 @@ void CGameFlow::UpdateDaimyouStats()
         const int koku = g_shiro[i].kokudaka;
         g_daimyouStats[o][0] += 1;
         g_daimyouStats[o][1] += koku;
-        const bool vassal = g_daimyou[o].type == DAIMYOU_SHINJUU;
-        const int top = vassal ? g_daimyou[o].shuka : o;
+        const bool vassal = vassalOf[o];
+        const int top = topOf[o];
         if (top >= 0 && top < DAIMYOU_MAX)
             g_daimyouStats[top][2] += koku;
         if (vassal && top != o)

@@ -236,9 +236,8 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 
 void GrowKokudaka(const CMonthlyEconomy& economy)
 {
-    for (int i = 0; i < g_shiroCount; ++i)
-        g_shiro[i].sakugara = 10000;
     for (int i = 0; i < g_shiroCount; ++i) {
+        g_shiro[i].sakugara = 10000;
         const int max = g_shiroInit[i].maxKokudaka;
         const double r = MsRand() / 32767.0;
         const int g = KokuGrowth(max, r, economy.Crop(g_shiroInit[i].kuni));

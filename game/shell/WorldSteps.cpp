@@ -21,16 +21,25 @@
 namespace {
 
 // The generals of every clan in table order, built once for a step that
-// looks at the generals of one clan at a time.
+// looks at the generals of one clan at a time, with what the illness step
+// reads of them: its hand-overs read a small table instead of the generals.
 struct BushouOfDaimyou {
     std::vector<int> first;
     std::vector<int> general;
     int largest = 0;  // the most generals of one clan
+    std::vector<int> bravery;  // buyuu by table index (a step that changes none)
+    std::vector<char> gone;    // set by the step for each general it takes out
 
     BushouOfDaimyou()
+        : bravery(static_cast<size_t>(std::max(g_bushouCount, 0))), gone(bravery.size(), 0)
     {
-        GroupByClan(g_bushouCount, DAIMYOU_MAX, [](int i) { return static_cast<int>(g_bushou[i].daimyou); }, first,
-                    general);
+        GroupByClan(
+            g_bushouCount, DAIMYOU_MAX,
+            [this](int i) {
+                bravery[static_cast<size_t>(i)] = g_bushou[i].buyuu;
+                return static_cast<int>(g_bushou[i].daimyou);
+            },
+            first, general);
         for (int c = 0; c < DAIMYOU_MAX; ++c)
             largest = std::max(largest, Count(c));
     }
@@ -38,10 +47,10 @@ struct BushouOfDaimyou {
     const int* Begin(int c) const { return general.data() + first[static_cast<size_t>(c)]; }
 };
 
-// The dead general's troops go to the heir clan's generals (`count` listed
-// from `candidates`, those still of the clan), the bravest first. `order`
-// holds at least count + 1 pairs.
-void HandOverTroops(const CBushou& dead, int heir, const int* candidates, int count, CSortList& order)
+// The dead general's troops go to the heir clan's generals (those of the
+// clan when `clans` was built and not taken out since), the bravest first.
+// `order` holds at least the clan's count + 1 pairs.
+void HandOverTroops(const CBushou& dead, int heir, const BushouOfDaimyou& clans, CSortList& order)
 {
     TROOPS left;
     left.foot = dead.ashigaruhei;
@@ -50,11 +59,13 @@ void HandOverTroops(const CBushou& dead, int heir, const int* candidates, int co
     if (left.foot <= 0 && left.cavalry <= 0 && left.guns <= 0)
         return;
     order.count = 0;
+    const int* candidates = clans.Begin(heir);
+    const int count = clans.Count(heir);
     for (int k = 0; k < count; ++k) {
         const int i = candidates[k];
-        if (g_bushou[i].daimyou != heir)
+        if (clans.gone[static_cast<size_t>(i)])
             continue;
-        order.keys[order.count] = g_bushou[i].buyuu;
+        order.keys[order.count] = clans.bravery[static_cast<size_t>(i)];
         order.values[order.count] = i;
         ++order.count;
     }
@@ -117,7 +128,7 @@ void CGameFlow::CountDownShiro()
 void CGameFlow::ProcessIllnessDeaths(CString& text)
 {
     text.Empty();
-    const BushouOfDaimyou byClan;
+    BushouOfDaimyou byClan;
     // One list for every hand-over (made at the first).
     std::unique_ptr<CSortList> order;
 
@@ -136,6 +147,7 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
 
         const int c = b.daimyou;
         b.daimyou = BUSHOU_GONE;
+        byClan.gone[static_cast<size_t>(i)] = 1;
         b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
         if (b.status == BUSHOU_NORMAL || b.status == BUSHOU_GUEST) {
             // A ronin has no clan whose generals could take his troops.
@@ -143,7 +155,7 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
             if (heir >= 0 && heir < DAIMYOU_MAX) {
                 if (!order)
                     order = std::make_unique<CSortList>(byClan.largest + 1);
-                HandOverTroops(b, heir, byClan.Begin(heir), byClan.Count(heir), *order);
+                HandOverTroops(b, heir, byClan, *order);
             }
         }
 

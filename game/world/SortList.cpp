@@ -4,6 +4,7 @@
 #include "Random.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -29,20 +30,97 @@ CSortList::~CSortList()
 
 namespace {
 
-// A whole sort of a long list whose keys all differ has one result however it
-// is sorted: sorts it so and returns true. False (nothing changed) when two
-// keys are equal, as only the exchange sort itself gives the order of ties.
+// Where the whole exchange sort leaves the pairs with one key, in order,
+// without running it. Seen from that key every pair sorts before it, after it
+// or ties with it, and a pass over place i moves the tied pairs by those
+// classes alone, never by the keys within a class:
+//  - a pair that sorts before in place i stays there;
+//  - a tied pair in place i is carried to the first later pair that sorts
+//    before (which ends in place i), or stays when there is none;
+//  - a pair that sorts after in place i picks up the first later pair that
+//    does not sort after; one that sorts before ends in place i, a tied one
+//    is carried on as above; an after-pair takes the place it left.
+// `cls` (kAfter, kTie, kBefore per place) and `ids` (the value of each tied
+// pair by place) are worked on in place; the `tied` values go to `out` in the
+// order the sort leaves them.
+constexpr unsigned char kAfter = 0, kTie = 1, kBefore = 2;
+
+void OrderOfTies(unsigned char* cls, int* ids, int count, int tied, int* out)
+{
+    int placed = 0;
+    // Places i + 1 .. seen sort after: each pair picked up is replaced by an
+    // after-pair, so the after-pairs gather behind place i and are not
+    // scanned again.
+    int seen = 0;
+    for (int i = 0; placed < tied && i < count; ++i) {
+        if (cls[i] == kBefore)
+            continue;
+        int from = i;  // the tied pair this pass carries
+        if (cls[i] == kAfter) {
+            int f = std::max(i, seen) + 1;  // a tied pair is still left after place i
+            while (cls[f] == kAfter)
+                ++f;
+            seen = f;
+            const unsigned char picked = cls[f];
+            cls[f] = kAfter;
+            if (picked == kBefore) {
+                cls[i] = kBefore;
+                continue;
+            }
+            from = f;
+        }
+        const void* g = std::memchr(cls + from + 1, kBefore, static_cast<size_t>(count - from - 1));
+        if (g == nullptr) {
+            cls[i] = kTie;
+            out[placed++] = ids[from];
+        } else {
+            const int at = static_cast<int>(static_cast<const unsigned char*>(g) - cls);
+            cls[at] = kTie;
+            ids[at] = ids[from];
+            cls[i] = kBefore;
+        }
+    }
+}
+
+// The whole sort of a long list: by key, then each run of equal keys in the
+// exchange sort's own order. False (nothing changed) when there are so many
+// runs of equal keys that the exchange sort itself is cheaper.
 template <typename Before>
-bool SortDistinctKeys(int* keys, int* values, int count, Before before)
+bool SortLongList(int* keys, int* values, int count, Before before)
 {
     std::vector<std::pair<int, int>> pairs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         pairs[static_cast<size_t>(i)] = {keys[i], values[i]};
     std::sort(pairs.begin(), pairs.end(),
               [&](const std::pair<int, int>& a, const std::pair<int, int>& b) { return before(a.first, b.first); });
+    constexpr int kMostRuns = 64;
+    int runs = 0;
     for (size_t i = 1; i < pairs.size(); ++i)
-        if (pairs[i].first == pairs[i - 1].first)
-            return false;
+        if (pairs[i].first == pairs[i - 1].first && (i < 2 || pairs[i - 1].first != pairs[i - 2].first))
+            ++runs;
+    if (runs > kMostRuns)
+        return false;
+    std::vector<unsigned char> cls;
+    std::vector<int> ids, order;
+    for (size_t start = 0; start < pairs.size();) {
+        size_t end = start + 1;
+        while (end < pairs.size() && pairs[end].first == pairs[start].first)
+            ++end;
+        if (end - start > 1) {
+            const int key = pairs[start].first;
+            cls.resize(static_cast<size_t>(count));
+            ids.resize(static_cast<size_t>(count));
+            order.resize(end - start);
+            for (int p = 0; p < count; ++p) {
+                cls[static_cast<size_t>(p)] = before(keys[p], key) ? kBefore : before(key, keys[p]) ? kAfter : kTie;
+                ids[static_cast<size_t>(p)] = values[p];
+            }
+            OrderOfTies(cls.data(), ids.data(), count, static_cast<int>(end - start), order.data());
+            for (size_t k = start; k < end; ++k)
+                pairs[k].second = order[k - start];
+        }
+        start = end;
+    }
     for (int i = 0; i < count; ++i) {
         keys[i] = pairs[static_cast<size_t>(i)].first;
         values[i] = pairs[static_cast<size_t>(i)].second;
@@ -59,7 +137,7 @@ void CSortList::ExchangeSort(int n, Before before)
     if (n < 0 || n > count)
         n = count;
     constexpr int kShortList = 64;
-    if (n == count && count > kShortList && SortDistinctKeys(keys, values, count, before))
+    if (n == count && count > kShortList && SortLongList(keys, values, count, before))
         return;
     const int last = n < count ? n : count - 1;
     for (int i = 0; i < last; ++i) {

@@ -130,21 +130,28 @@ TEST(SortList, TieShuffleDrawsAsTheRuleSays)
 
 // Every order the plain exchange sort gives, ties included, for both
 // directions, whole and partial sorts and short and long lists.
+namespace {
+
+std::vector<int> PlainExchangeSort(std::vector<int> keys, std::vector<int> values, int n, bool large)
+{
+    const int count = static_cast<int>(keys.size());
+    if (n < 0 || n > count)
+        n = count;
+    const int last = n < count ? n : count - 1;
+    for (int i = 0; i < last; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (large ? keys[j] > keys[i] : keys[j] < keys[i]) {
+                std::swap(keys[i], keys[j]);
+                std::swap(values[i], values[j]);
+            }
+    return values;
+}
+
+}  // namespace
+
 TEST(SortList, OrderIsThePlainExchangeSorts)
 {
-    auto reference = [](std::vector<int> keys, std::vector<int> values, int n, bool large) {
-        const int count = static_cast<int>(keys.size());
-        if (n < 0 || n > count)
-            n = count;
-        const int last = n < count ? n : count - 1;
-        for (int i = 0; i < last; ++i)
-            for (int j = i + 1; j < count; ++j)
-                if (large ? keys[j] > keys[i] : keys[j] < keys[i]) {
-                    std::swap(keys[i], keys[j]);
-                    std::swap(values[i], values[j]);
-                }
-        return values;
-    };
+    auto reference = PlainExchangeSort;
     MsSrand(5);
     CSortList list(100);
     for (int round = 0; round < 300; ++round) {
@@ -173,5 +180,38 @@ TEST(SortList, OrderIsThePlainExchangeSorts)
                 list.SettleLarge(i);
             EXPECT_EQ(reference(keys, values, n, large), Values(list)) << round;
         }
+    }
+}
+
+// Long lists of mostly distinct keys with a few runs of equal keys (a clan
+// ranking by kokudaka): the order of the ties is the plain exchange sort's,
+// wherever the ties sit among the other keys, in both directions.
+TEST(SortList, LongListsWithFewTiesKeepTheExchangeSortsOrder)
+{
+    MsSrand(11);
+    for (int round = 0; round < 120; ++round) {
+        const int count = 65 + static_cast<int>(MsRand() % 400);
+        std::vector<int> keys, values;
+        for (int i = 0; i < count; ++i) {
+            keys.push_back(static_cast<int>(MsRand()) * 100 + i);
+            values.push_back(100 + i);
+        }
+        // Up to 80 runs of 2 to 5 equal keys (more runs than the list sorts
+        // by runs, now and then), the smallest and largest keys among them.
+        const int runs = round % 4 == 3 ? 80 : 1 + round % 6;
+        for (int r = 0; r < runs; ++r) {
+            const int key = r == 0 ? -1 : r == 1 ? 1 << 30 : keys[MsRand() % count];
+            const int copies = 2 + static_cast<int>(MsRand() % 4);
+            for (int c = 0; c < copies; ++c)
+                keys[MsRand() % count] = key;
+        }
+        const bool large = round % 2 == 0;
+        CSortList list(count);
+        Fill(list, keys);
+        if (large)
+            list.SortTopLarge();
+        else
+            list.SortTopSmall();
+        EXPECT_EQ(PlainExchangeSort(keys, values, -1, large), Values(list)) << round;
     }
 }
