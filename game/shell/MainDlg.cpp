@@ -456,6 +456,13 @@ BOOL CMainDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = 0;
         return TRUE;
     }
+    // A click in the command panel's clan list opens the selected clan.
+    if (hdr && hdr->idFrom == CCommandPanelDlg::IDC_CLAN_LIST && hdr->code == static_cast<UINT>(NM_CLICK) &&
+        hdr->hwndFrom == m_Panel.m_ClanList.m_hWnd) {
+        OnClanListClick();
+        *result = 0;
+        return TRUE;
+    }
     return CDialog::OnNotify(wParam, lParam, result);
 }
 

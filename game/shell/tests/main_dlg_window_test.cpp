@@ -3,6 +3,7 @@
 // dialog, navigation by menus and map clicks, the commands' refusals and
 // screens, the splitter, the phase-end button running a month, Enter and
 // Escape, the small dialogs and a missing default province map.
+#include "ClanInfoDlg.h"
 #include "GameAboutDlg.h"
 #include "GameUiRecorder.h"
 #include "MainAnimation.h"
@@ -67,12 +68,15 @@ public:
     // none is run.
     std::vector<int> screens;
     std::vector<std::string> openings;
+    std::vector<int> clansShown;  // the clans of the clan information screens
     int displayAnswer = IDCANCEL;
     bool displayZenkoku = true, displayKuni = true;
     bool realScreens = false;
     INT_PTR RunScreen(CDialog& dlg) override
     {
         screens.push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(dlg.m_lpszTemplateName)));
+        if (const CClanInfoDlg* info = dynamic_cast<const CClanInfoDlg*>(&dlg))
+            clansShown.push_back(info->m_Daimyou);
         return realScreens ? CMainDlg::RunScreen(dlg) : IDCANCEL;
     }
     int OpenWarshipBuildScreen(int) override { openings.push_back("warship build"); return IDCANCEL; }
@@ -378,6 +382,31 @@ TEST_F(MainDlgTest, CommandsRefuseBeforeTheirScreensAndOpenThem)
     const unsigned frames = dlg.m_FrameCounter;
     ZoTest::Pump(400);
     EXPECT_GT(dlg.m_FrameCounter, frames);
+}
+
+TEST_F(MainDlgTest, AClickInThePanelsClanListOpensTheSelectedClan)
+{
+    Start();
+    CListCtrl& list = dlg.m_Panel.m_ClanList;
+    ASSERT_GE(list.GetItemCount(), 2);
+    auto click = [&] {
+        NMITEMACTIVATE nm = {};
+        nm.hdr.hwndFrom = list.m_hWnd;
+        nm.hdr.idFrom = CCommandPanelDlg::IDC_CLAN_LIST;
+        nm.hdr.code = NM_CLICK;
+        nm.iItem = -1;
+        dlg.m_Panel.SendMessage(WM_NOTIFY, CCommandPanelDlg::IDC_CLAN_LIST, reinterpret_cast<LPARAM>(&nm));
+    };
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    click();
+    EXPECT_EQ(dlg.screens, std::vector<int>{CClanInfoDlg::IDD});
+    EXPECT_EQ(dlg.clansShown, std::vector<int>{static_cast<int>(list.GetItemData(1))});
+    // No line selected: nothing opens.
+    list.SetItemState(1, 0, LVIS_SELECTED);
+    click();
+    EXPECT_EQ(dlg.screens.size(), 1u);
+    EXPECT_TRUE(dlg.m_TimerArmed);
 }
 
 TEST_F(MainDlgTest, ThePanelsCommandsOpenTheRealScreens)
