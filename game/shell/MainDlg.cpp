@@ -308,6 +308,7 @@ void CMainDlg::RebuildDisplay()
     m_ProvinceShown = false;
     m_SelectedKuni = -1;
     ShowKuni(-1);
+    m_Panel.ShowChangeClanButton();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

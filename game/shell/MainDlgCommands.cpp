@@ -503,6 +503,7 @@ void CMainDlg::OnFullDelegation()
                     false) != IDOK)
         return;
     DelegateFully();
+    m_Panel.ShowChangeClanButton();
     m_Flow.UpdateCaption();
     ShowKuni(-1);
     m_Flow.SetPhaseCommands(g_phase);

@@ -91,9 +91,12 @@ public:
         *kuni = displayKuni;
         return displayAnswer;
     }
+    bool watch = false;  // the clan selection answers "watch only"
     int RunClanSelect(int* clan) override
     {
         *clan = -1;
+        if (watch)
+            return IDOK;
         for (int i = 0; i < g_daimyouInitCount; ++i)
             if (!(g_daimyou[i].code & DAIMYOU_CODE_NOT_PLAYABLE)) {
                 *clan = i;
@@ -407,6 +410,31 @@ TEST_F(MainDlgTest, AClickInThePanelsClanListOpensTheSelectedClan)
     click();
     EXPECT_EQ(dlg.screens.size(), 1u);
     EXPECT_TRUE(dlg.m_TimerArmed);
+}
+
+TEST_F(MainDlgTest, TheChangeOfClanButtonShowsOnlyInAGameBegunWatching)
+{
+    for (bool watch : {false, true}) {
+        dlg.watch = watch;
+        if (!dlg.m_hWnd)
+            Start();
+        else {
+            dlg.choices.push_back(CStartMenuDlg::NEW_GAME);
+            Command(CMainDlg::ID_RETURN_TO_MENU);
+        }
+        ASSERT_EQ(g_phase, 1) << watch;
+        CWnd* change = dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_CHANGE_CLAN);
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->IsWindowVisible() != FALSE, watch) << watch;
+    }
+    // A watcher who took a clan and then delegated it fully can change no
+    // more: the button goes.
+    dlg.watch = false;
+    Command(CMainDlg::IDC_CHANGE_DAIMYOU);
+    ASSERT_EQ(g_fullDelegation, 0);
+    ui.PushAnswer(IDOK);
+    Command(CMainDlg::ID_FULL_DELEGATION);
+    EXPECT_FALSE(dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_CHANGE_CLAN)->IsWindowVisible());
 }
 
 TEST_F(MainDlgTest, ThePanelsCommandsOpenTheRealScreens)
