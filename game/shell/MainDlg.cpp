@@ -473,6 +473,10 @@ void CMainDlg::OnPhaseEnd()
         return;
     StopTimer();
     EnablePhaseEnd(false);
+    // Back to the national map: the province map would keep showing the
+    // castles as they were before the computer's turns.
+    if (m_ProvinceShown)
+        ShowKuni(-1);
     m_Flow.OnPhaseEnd();
 }
 

@@ -193,6 +193,20 @@ TEST_F(MainDlgTest, PhaseEndRunsAMonth)
     EXPECT_EQ(g_year * 12 + g_month, month + 1);
 }
 
+// Ending a phase with a province shown returns to the national map, so the
+// next turn does not start on the castles as they were before the computer's.
+TEST_F(MainDlgTest, PhaseEndLeavesTheProvinceMap)
+{
+    Start();
+    dlg.ShowKuni(0);
+    ASSERT_TRUE(dlg.m_ProvinceMap.IsWindowVisible());
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    EXPECT_FALSE(dlg.m_ProvinceMap.IsWindowVisible());
+    EXPECT_TRUE(dlg.m_NationalMap.IsWindowVisible());
+}
+
 TEST_F(MainDlgTest, EnterDoesNothingEscapeAsksAndNoKeepsTheGame)
 {
     Start();
