@@ -739,13 +739,33 @@ BEGIN_MESSAGE_MAP(CPlaceDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// A visible top-level window at (100, 120), 600 x 400, for the dialogs to
+// belong to; destroyed with the object.
+class CPopupOwner {
+public:
+    CPopupOwner()
+    {
+        m_hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr, nullptr,
+                                   nullptr, nullptr);
+        if (m_hwnd)
+            m_wnd.Attach(m_hwnd);
+    }
+    ~CPopupOwner()
+    {
+        if (m_hwnd) {
+            m_wnd.Detach();
+            ::DestroyWindow(m_hwnd);
+        }
+    }
+    HWND m_hwnd = nullptr;
+    CWnd m_wnd;
+};
+
 TEST(ModalDialog, TemplateAtTheOriginIsCentredOnItsOwnerUnlessPlacedInInit)
 {
-    HWND ownerHwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr,
-                                       nullptr, nullptr, nullptr);
-    ASSERT_TRUE(ownerHwnd != nullptr);
-    CWnd owner;
-    owner.Attach(ownerHwnd);
+    CPopupOwner popup;
+    ASSERT_TRUE(popup.m_hwnd != nullptr);
+    CWnd& owner = popup.m_wnd;
     CPlaceDlg centred(&owner, false);
     EXPECT_EQ(1, centred.DoModal());
     const RECT& c = centred.m_rect;
@@ -755,8 +775,6 @@ TEST(ModalDialog, TemplateAtTheOriginIsCentredOnItsOwnerUnlessPlacedInInit)
     EXPECT_EQ(1, placed.DoModal());
     EXPECT_EQ(5, placed.m_rect.left);
     EXPECT_EQ(6, placed.m_rect.top);
-    owner.Detach();
-    ::DestroyWindow(ownerHwnd);
 }
 
 // Ends itself at once, noting the window that owns it.
@@ -809,11 +827,10 @@ END_MESSAGE_MAP()
 // activation (not the disabled main window behind it).
 TEST(ModalDialog, BoxWithoutParentIsOwnedByTheMainWindowsActiveScreen)
 {
-    HWND mainHwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr,
-                                      nullptr, nullptr, nullptr);
-    ASSERT_TRUE(mainHwnd != nullptr);
-    CWnd main;
-    main.Attach(mainHwnd);
+    CPopupOwner popup;
+    ASSERT_TRUE(popup.m_hwnd != nullptr);
+    const HWND mainHwnd = popup.m_hwnd;
+    CWnd& main = popup.m_wnd;
     CWnd* oldMain = g_testApp.m_pMainWnd;
     g_testApp.m_pMainWnd = &main;
 
@@ -826,8 +843,6 @@ TEST(ModalDialog, BoxWithoutParentIsOwnedByTheMainWindowsActiveScreen)
     EXPECT_EQ(mainHwnd, alone.m_owner);
 
     g_testApp.m_pMainWnd = oldMain;
-    main.Detach();
-    ::DestroyWindow(mainHwnd);
 }
 
 TEST(ModalDialog, PreTranslateMessageSeesKeysBeforeTheFocusedControl)
