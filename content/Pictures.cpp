@@ -116,22 +116,24 @@ public:
         for (double& v : m_V)
             v = MsRand() / 32767.0;
     }
-    // u, v in lattice cells.
-    double At(double u, double v) const
+    // u, v in lattice cells; the lattice repeats every wrapU and wrapV cells
+    // (the whole lattice when 0).
+    double At(double u, double v, int wrapU = 0, int wrapV = 0) const
     {
         const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
         double tx = u - x0, ty = v - y0;
         tx = tx * tx * (3 - 2 * tx);
         ty = ty * ty * (3 - 2 * ty);
+        const int pu = wrapU > 0 ? wrapU : m_Cells, pv = wrapV > 0 ? wrapV : m_Cells;
         auto val = [&](int x, int y) {
-            x = ((x % m_Cells) + m_Cells) % m_Cells;
-            y = ((y % m_Cells) + m_Cells) % m_Cells;
+            x = ((x % pu) + pu) % pu % m_Cells;
+            y = ((y % pv) + pv) % pv % m_Cells;
             return m_V[static_cast<size_t>(y) * m_Cells + x];
         };
         return (val(x0, y0) * (1 - tx) + val(x0 + 1, y0) * tx) * (1 - ty) +
                (val(x0, y0 + 1) * (1 - tx) + val(x0 + 1, y0 + 1) * tx) * ty;
     }
-    // Fractal sum over octaves, 0..1; (u, v) in 0..1 of the picture wraps.
+    // Fractal sum over octaves, 0..1; repeats every 8 in u and v.
     double Fbm(double u, double v, int octaves) const
     {
         double sum = 0, amp = 0.5, norm = 0;
@@ -141,6 +143,20 @@ public:
             norm += amp;
             amp *= 0.5;
             scale *= 2;
+        }
+        return sum / norm;
+    }
+    // Fractal sum over octaves, 0..1, for a picture that tiles: (u, v) in
+    // 0..1 spans cellsU x cellsV lattice cells at the first octave and every
+    // octave repeats exactly at the picture's edges.
+    double TiledFbm(double u, double v, int cellsU, int cellsV, int octaves) const
+    {
+        double sum = 0, amp = 0.5, norm = 0;
+        for (int o = 0; o < octaves; ++o) {
+            const int cu = cellsU << o, cv = cellsV << o;
+            sum += amp * At(u * cu, v * cv, cu, cv);
+            norm += amp;
+            amp *= 0.5;
         }
         return sum / norm;
     }
@@ -245,11 +261,13 @@ GeneratedPicture Title()
 GeneratedPicture Kumo()
 {
     // Clouds on black: pixels at 10 or below are left out of the cloud layer.
+    // The maps repeat the layer side by side and one above the other, so it
+    // tiles without seams.
     Canvas c(512, 256, {0, 0, 0});
     const Noise n(64, 21);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 512; ++x) {
-            const double v = n.Fbm(x / 512.0 * 2, y / 256.0, 6);
+            const double v = n.TiledFbm(x / 512.0, y / 256.0, 16, 8, 6);
             const double a = std::max(0.0, (v - 0.52) * 3.0);
             const double g = std::min(1.0, a) * 200;
             c.Set(x, y, {g, g, g});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,6 +74,34 @@ TEST(SamplePictures, CloudsHaveTransparentAndVisibleParts)
     const int all = kumo.GetWidth() * kumo.GetHeight();
     EXPECT_GT(dark, all / 3);
     EXPECT_GT(light, all / 20);
+}
+
+// The maps lay the cloud layer side by side and one above the other: across
+// its edges it changes no more than between neighbouring pixels inside.
+TEST(SamplePictures, CloudsTileWithoutSeams)
+{
+    ZoBmp::CControlBmp kumo;
+    ASSERT_TRUE(kumo.LoadJpegFile((kOut + "/picture/kumo.jpg").c_str(), true));
+    const int w = kumo.GetWidth(), h = kumo.GetHeight();
+    auto v = [&](int x, int y) { return static_cast<int>(PixelAt(kumo, x, y)[0]); };
+    double inside = 0, across = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x + 1 < w; ++x)
+            inside += std::abs(v(x, y) - v(x + 1, y));
+        across += std::abs(v(w - 1, y) - v(0, y));
+    }
+    inside /= static_cast<double>(h) * (w - 1);
+    across /= h;
+    EXPECT_LT(across, 2 * inside + 1) << "left and right edges";
+    inside = across = 0;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y + 1 < h; ++y)
+            inside += std::abs(v(x, y) - v(x, y + 1));
+        across += std::abs(v(x, h - 1) - v(x, 0));
+    }
+    inside /= static_cast<double>(w) * (h - 1);
+    across /= w;
+    EXPECT_LT(across, 2 * inside + 1) << "top and bottom edges";
 }
 
 TEST(SamplePictures, SameBytesOnEveryRun)

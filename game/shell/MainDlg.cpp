@@ -308,6 +308,7 @@ void CMainDlg::RebuildDisplay()
     m_ProvinceShown = false;
     m_SelectedKuni = -1;
     ShowKuni(-1);
+    m_Panel.ShowChangeClanButton();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
@@ -456,6 +457,13 @@ BOOL CMainDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = 0;
         return TRUE;
     }
+    // A click in the command panel's clan list opens the selected clan.
+    if (hdr && hdr->idFrom == CCommandPanelDlg::IDC_CLAN_LIST && hdr->code == static_cast<UINT>(NM_CLICK) &&
+        hdr->hwndFrom == m_Panel.m_ClanList.m_hWnd) {
+        OnClanListClick();
+        *result = 0;
+        return TRUE;
+    }
     return CDialog::OnNotify(wParam, lParam, result);
 }
 
@@ -465,6 +473,10 @@ void CMainDlg::OnPhaseEnd()
         return;
     StopTimer();
     EnablePhaseEnd(false);
+    // Back to the national map: the province map would keep showing the
+    // castles as they were before the computer's turns.
+    if (m_ProvinceShown)
+        ShowKuni(-1);
     m_Flow.OnPhaseEnd();
 }
 

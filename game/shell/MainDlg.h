@@ -89,6 +89,8 @@ public:
     void OnShiroMenu(int id);
     void OnNationalMapClick();
     void OnNationalMapRClick();
+    // A click in the command panel's clan list: the selected clan's information.
+    void OnClanListClick();
     void OnProvinceMapClick();
 
     // --- Commands --------------------------------------------------------

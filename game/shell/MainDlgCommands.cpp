@@ -18,6 +18,7 @@
 #include "HostageDlg.h"
 #include "MainAnimation.h"
 #include "AutoProgressDlg.h"
+#include "ClanInfoDlg.h"
 #include "ClanListDlg.h"
 #include "DisplaySettingsDlg.h"
 #include "ShellDlgUtil.h"
@@ -86,6 +87,19 @@ void CMainDlg::OpenClanListScreen()
 {
     CClanListDlg dlg(this);
     RunScreen(dlg);
+}
+
+void CMainDlg::OnClanListClick()
+{
+    const int row = SelectedListRow(m_Panel.m_ClanList);
+    if (row < 0)
+        return;
+    StopTimer();
+    CClanInfoDlg dlg(this);
+    dlg.m_Daimyou = static_cast<int>(m_Panel.m_ClanList.GetItemData(row));
+    RunScreen(dlg);
+    if (g_phase != 0)
+        StartTimer(50);
 }
 
 void CMainDlg::OpenVariableListScreen()
@@ -489,6 +503,7 @@ void CMainDlg::OnFullDelegation()
                     false) != IDOK)
         return;
     DelegateFully();
+    m_Panel.ShowChangeClanButton();
     m_Flow.UpdateCaption();
     ShowKuni(-1);
     m_Flow.SetPhaseCommands(g_phase);

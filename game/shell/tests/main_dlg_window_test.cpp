@@ -3,6 +3,7 @@
 // dialog, navigation by menus and map clicks, the commands' refusals and
 // screens, the splitter, the phase-end button running a month, Enter and
 // Escape, the small dialogs and a missing default province map.
+#include "ClanInfoDlg.h"
 #include "GameAboutDlg.h"
 #include "GameUiRecorder.h"
 #include "MainAnimation.h"
@@ -67,12 +68,15 @@ public:
     // none is run.
     std::vector<int> screens;
     std::vector<std::string> openings;
+    std::vector<int> clansShown;  // the clans of the clan information screens
     int displayAnswer = IDCANCEL;
     bool displayZenkoku = true, displayKuni = true;
     bool realScreens = false;
     INT_PTR RunScreen(CDialog& dlg) override
     {
         screens.push_back(static_cast<int>(reinterpret_cast<UINT_PTR>(dlg.m_lpszTemplateName)));
+        if (const CClanInfoDlg* info = dynamic_cast<const CClanInfoDlg*>(&dlg))
+            clansShown.push_back(info->m_Daimyou);
         return realScreens ? CMainDlg::RunScreen(dlg) : IDCANCEL;
     }
     int OpenWarshipBuildScreen(int) override { openings.push_back("warship build"); return IDCANCEL; }
@@ -87,9 +91,12 @@ public:
         *kuni = displayKuni;
         return displayAnswer;
     }
+    bool watch = false;  // the clan selection answers "watch only"
     int RunClanSelect(int* clan) override
     {
         *clan = -1;
+        if (watch)
+            return IDOK;
         for (int i = 0; i < g_daimyouInitCount; ++i)
             if (!(g_daimyou[i].code & DAIMYOU_CODE_NOT_PLAYABLE)) {
                 *clan = i;
@@ -184,6 +191,20 @@ TEST_F(MainDlgTest, PhaseEndRunsAMonth)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommandPanelDlg::IDC_PHASE_END, BN_CLICKED), 0);
     EXPECT_EQ(g_phase, 1);
     EXPECT_EQ(g_year * 12 + g_month, month + 1);
+}
+
+// Ending a phase with a province shown returns to the national map, so the
+// next turn does not start on the castles as they were before the computer's.
+TEST_F(MainDlgTest, PhaseEndLeavesTheProvinceMap)
+{
+    Start();
+    dlg.ShowKuni(0);
+    ASSERT_TRUE(dlg.m_ProvinceMap.IsWindowVisible());
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    EXPECT_FALSE(dlg.m_ProvinceShown);
+    EXPECT_FALSE(dlg.m_ProvinceMap.IsWindowVisible());
+    EXPECT_TRUE(dlg.m_NationalMap.IsWindowVisible());
 }
 
 TEST_F(MainDlgTest, EnterDoesNothingEscapeAsksAndNoKeepsTheGame)
@@ -378,6 +399,56 @@ TEST_F(MainDlgTest, CommandsRefuseBeforeTheirScreensAndOpenThem)
     const unsigned frames = dlg.m_FrameCounter;
     ZoTest::Pump(400);
     EXPECT_GT(dlg.m_FrameCounter, frames);
+}
+
+TEST_F(MainDlgTest, AClickInThePanelsClanListOpensTheSelectedClan)
+{
+    Start();
+    CListCtrl& list = dlg.m_Panel.m_ClanList;
+    ASSERT_GE(list.GetItemCount(), 2);
+    auto click = [&] {
+        NMITEMACTIVATE nm = {};
+        nm.hdr.hwndFrom = list.m_hWnd;
+        nm.hdr.idFrom = CCommandPanelDlg::IDC_CLAN_LIST;
+        nm.hdr.code = NM_CLICK;
+        nm.iItem = -1;
+        dlg.m_Panel.SendMessage(WM_NOTIFY, CCommandPanelDlg::IDC_CLAN_LIST, reinterpret_cast<LPARAM>(&nm));
+    };
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    click();
+    EXPECT_EQ(dlg.screens, std::vector<int>{CClanInfoDlg::IDD});
+    EXPECT_EQ(dlg.clansShown, std::vector<int>{static_cast<int>(list.GetItemData(1))});
+    // No line selected: nothing opens.
+    list.SetItemState(1, 0, LVIS_SELECTED);
+    click();
+    EXPECT_EQ(dlg.screens.size(), 1u);
+    EXPECT_TRUE(dlg.m_TimerArmed);
+}
+
+TEST_F(MainDlgTest, TheChangeOfClanButtonShowsOnlyInAGameBegunWatching)
+{
+    for (bool watch : {false, true}) {
+        dlg.watch = watch;
+        if (!dlg.m_hWnd)
+            Start();
+        else {
+            dlg.choices.push_back(CStartMenuDlg::NEW_GAME);
+            Command(CMainDlg::ID_RETURN_TO_MENU);
+        }
+        ASSERT_EQ(g_phase, 1) << watch;
+        CWnd* change = dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_CHANGE_CLAN);
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->IsWindowVisible() != FALSE, watch) << watch;
+    }
+    // A watcher who took a clan and then delegated it fully can change no
+    // more: the button goes.
+    dlg.watch = false;
+    Command(CMainDlg::IDC_CHANGE_DAIMYOU);
+    ASSERT_EQ(g_fullDelegation, 0);
+    ui.PushAnswer(IDOK);
+    Command(CMainDlg::ID_FULL_DELEGATION);
+    EXPECT_FALSE(dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_CHANGE_CLAN)->IsWindowVisible());
 }
 
 TEST_F(MainDlgTest, ThePanelsCommandsOpenTheRealScreens)

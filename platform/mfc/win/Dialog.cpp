@@ -95,6 +95,12 @@ HWND CDialog::PreModalOwner() const
         CWnd* main = AfxGetMainWnd();
         if (main != this)
             owner = main->GetSafeHwnd();
+        // Without a parent the box belongs to the main window's screen in
+        // front (its last active pop-up), which gets the activation back.
+        if (owner != nullptr) {
+            owner = ::GetAncestor(owner, GA_ROOT);
+            owner = ::GetLastActivePopup(owner);
+        }
     }
     if (owner == nullptr)
         owner = ::GetActiveWindow();

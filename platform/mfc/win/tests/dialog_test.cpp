@@ -739,13 +739,33 @@ BEGIN_MESSAGE_MAP(CPlaceDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// A visible top-level window at (100, 120), 600 x 400, for the dialogs to
+// belong to; destroyed with the object.
+class CPopupOwner {
+public:
+    CPopupOwner()
+    {
+        m_hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr, nullptr,
+                                   nullptr, nullptr);
+        if (m_hwnd)
+            m_wnd.Attach(m_hwnd);
+    }
+    ~CPopupOwner()
+    {
+        if (m_hwnd) {
+            m_wnd.Detach();
+            ::DestroyWindow(m_hwnd);
+        }
+    }
+    HWND m_hwnd = nullptr;
+    CWnd m_wnd;
+};
+
 TEST(ModalDialog, TemplateAtTheOriginIsCentredOnItsOwnerUnlessPlacedInInit)
 {
-    HWND ownerHwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 120, 600, 400, nullptr,
-                                       nullptr, nullptr, nullptr);
-    ASSERT_TRUE(ownerHwnd != nullptr);
-    CWnd owner;
-    owner.Attach(ownerHwnd);
+    CPopupOwner popup;
+    ASSERT_TRUE(popup.m_hwnd != nullptr);
+    CWnd& owner = popup.m_wnd;
     CPlaceDlg centred(&owner, false);
     EXPECT_EQ(1, centred.DoModal());
     const RECT& c = centred.m_rect;
@@ -755,8 +775,74 @@ TEST(ModalDialog, TemplateAtTheOriginIsCentredOnItsOwnerUnlessPlacedInInit)
     EXPECT_EQ(1, placed.DoModal());
     EXPECT_EQ(5, placed.m_rect.left);
     EXPECT_EQ(6, placed.m_rect.top);
-    owner.Detach();
-    ::DestroyWindow(ownerHwnd);
+}
+
+// Ends itself at once, noting the window that owns it.
+class COwnerDlg : public CDialog {
+public:
+    explicit COwnerDlg(CWnd* parent) : CDialog(IDD_TIMER, parent) {}
+    HWND m_owner = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_owner = ::GetWindow(m_hWnd, GW_OWNER);
+        EndDialog(1);
+        return TRUE;
+    }
+};
+
+// A screen that opens a box without a parent from its own modal loop.
+class CScreenDlg : public CDialog {
+public:
+    explicit CScreenDlg(CWnd* parent) : CDialog(IDD_TIMER, parent) {}
+    HWND m_self = nullptr, m_boxOwner = nullptr;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_self = m_hWnd;
+        SetTimer(1, 10, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR)
+    {
+        KillTimer(1);
+        COwnerDlg box(nullptr);
+        box.DoModal();
+        m_boxOwner = box.m_owner;
+        EndDialog(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// A box opened without a parent while a modal screen of the main window is
+// up belongs to that screen, so closing it gives the screen back the
+// activation (not the disabled main window behind it).
+TEST(ModalDialog, BoxWithoutParentIsOwnedByTheMainWindowsActiveScreen)
+{
+    CPopupOwner popup;
+    ASSERT_TRUE(popup.m_hwnd != nullptr);
+    const HWND mainHwnd = popup.m_hwnd;
+    CWnd& main = popup.m_wnd;
+    CWnd* oldMain = g_testApp.m_pMainWnd;
+    g_testApp.m_pMainWnd = &main;
+
+    CScreenDlg screen(&main);
+    EXPECT_EQ(1, screen.DoModal());
+    EXPECT_EQ(screen.m_self, screen.m_boxOwner);
+    // With no screen up the box belongs to the main window.
+    COwnerDlg alone(nullptr);
+    alone.DoModal();
+    EXPECT_EQ(mainHwnd, alone.m_owner);
+
+    g_testApp.m_pMainWnd = oldMain;
 }
 
 TEST(ModalDialog, PreTranslateMessageSeesKeysBeforeTheFocusedControl)
