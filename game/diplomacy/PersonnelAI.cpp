@@ -18,6 +18,15 @@ bool IsFollowerOf(int e, int a)
            (g_daimyou[e].type == DAIMYOU_JUUZOKU || g_daimyou[e].type == DAIMYOU_SHINJUU);
 }
 
+// n empty lists; the lists of the last month's steps keep their room, so that
+// the month's indexes are not grown anew one element at a time.
+void EmptyLists(std::vector<std::vector<int>>& lists, size_t n)
+{
+    lists.resize(n);
+    for (std::vector<int>& list : lists)
+        list.clear();
+}
+
 }  // namespace
 
 int CPersonnelAI::ListOf(int bushou)
@@ -66,7 +75,7 @@ void CPersonnelAI::BeginSteps()
             ++sizes[static_cast<size_t>(list)];
     }
 
-    m_realm.assign(DAIMYOU_MAX, {});
+    EmptyLists(m_realm, DAIMYOU_MAX);
     m_top.assign(DAIMYOU_MAX, -1);
     m_hasFollower.assign(DAIMYOU_MAX, 0);
     for (int e = 0; e < DAIMYOU_MAX; ++e) {
@@ -78,13 +87,13 @@ void CPersonnelAI::BeginSteps()
         if (master >= 0 && master < DAIMYOU_MAX && IsFollowerOf(e, master))
             m_hasFollower[static_cast<size_t>(master)] = 1;
     }
-    m_castles.assign(DAIMYOU_MAX, {});
+    EmptyLists(m_castles, DAIMYOU_MAX);
     for (int s = 0; s < g_shiroCount; ++s) {
         const int owner = g_shiro[s].daimyou;
         if (owner >= 0 && owner < DAIMYOU_MAX)
             m_castles[static_cast<size_t>(owner)].push_back(s);
     }
-    m_lists.assign(2 * DAIMYOU_MAX, {});
+    EmptyLists(m_lists, 2 * DAIMYOU_MAX);
     for (size_t k = 0; k < sizes.size(); ++k)
         m_lists[k].reserve(static_cast<size_t>(sizes[k]));
     // The lists in table order, as Relist of every general in turn makes them.
@@ -104,11 +113,11 @@ void CPersonnelAI::EndSteps()
 {
     m_prisonersIndexed = false;
     m_prisoners.clear();
-    m_realm.clear();
+    EmptyLists(m_realm, m_realm.size());
     m_top.clear();
     m_hasFollower.clear();
-    m_castles.clear();
-    m_lists.clear();
+    EmptyLists(m_castles, m_castles.size());
+    EmptyLists(m_lists, m_lists.size());
     m_listOf.clear();
     m_placeIn.clear();
 }

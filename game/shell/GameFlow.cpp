@@ -22,6 +22,7 @@
 #include "WorldFormulas.h"
 #include "WorldUtil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -565,6 +566,7 @@ void CGameFlow::UpdateDaimyouStats()
     }
 
     std::vector<int> input;
+    input.reserve(2 * static_cast<size_t>(std::max(0, std::min(g_activeDaimyouCount, DAIMYOU_MAX))));
     for (int c = 0; c < g_activeDaimyouCount && c < DAIMYOU_MAX; ++c) {
         if (!IsDaimyouAlive(c))
             continue;
