@@ -159,16 +159,21 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
             }
         }
 
-        CString line;
-        if (b.status == BUSHOU_PRISONER)
-            line.Format("%sの%s（%s捕虜）が病没しました\n", DaimyouNameOrEmpty(b.homeDaimyou), b.name,
-                        DaimyouNameOrEmpty(b.holderDaimyou));
-        else if (b.status == BUSHOU_HOSTAGE)
-            line.Format("%sの%s（%s人質）が病没しました\n", DaimyouNameOrEmpty(b.homeDaimyou), b.name,
-                        DaimyouNameOrEmpty(b.holderDaimyou));
-        else
-            line.Format("%s の %s が病没しました\n", DaimyouNameOrEmpty(c), b.name);
-        text += line;
+        // The line is put together piece by piece (no format to parse for
+        // every death of the month).
+        if (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE) {
+            text += DaimyouNameOrEmpty(b.homeDaimyou);
+            text += "の";
+            text += b.name;
+            text += "（";
+            text += DaimyouNameOrEmpty(b.holderDaimyou);
+            text += b.status == BUSHOU_PRISONER ? "捕虜）が病没しました\n" : "人質）が病没しました\n";
+        } else {
+            text += DaimyouNameOrEmpty(c);
+            text += " の ";
+            text += b.name;
+            text += " が病没しました\n";
+        }
     }
 }
 

@@ -73,6 +73,36 @@ TEST_F(TurnFlowTest, IllnessDeathOfARoninAndHandOverCappedByUnit)
     EXPECT_LE(maxCav, 200);
 }
 
+TEST_F(TurnFlowTest, IllnessDeathLinesOfAPrisonerAndAHostage)
+{
+    g_year = 1600;
+    for (int i = 0; i < g_bushouCount; ++i)
+        g_bushou[i].deathYear = 1700;
+    struct {
+        int status;
+        int home, holder;
+        const char* name;
+    } const cases[] = {{BUSHOU_PRISONER, 0, 1, "捕虜甲"}, {BUSHOU_HOSTAGE, 1, 0, "人質乙"}};
+    for (int k = 0; k < 2; ++k) {
+        CBushou& b = g_bushou[k];
+        b.daimyou = BUSHOU_HELD;
+        b.status = static_cast<signed char>(cases[k].status);
+        b.homeDaimyou = static_cast<short>(cases[k].home);
+        b.holderDaimyou = static_cast<short>(cases[k].holder);
+        b.deathYear = 1500;
+        std::strcpy(b.name, cases[k].name);
+    }
+    MsSrand(1);  // first draws 41, 18467: both below 0.9
+    CTestFlow flow;
+    CString text;
+    flow.CGameFlow::ProcessIllnessDeaths(text);
+    const std::string c0 = g_daimyou[0].name, c1 = g_daimyou[1].name;
+    EXPECT_EQ(std::string(text), c0 + "の捕虜甲（" + c1 + "捕虜）が病没しました\n" + c1 + "の人質乙（" + c0 +
+                                     "人質）が病没しました\n");
+    EXPECT_EQ(g_bushou[0].daimyou, BUSHOU_GONE);
+    EXPECT_EQ(g_bushou[1].daimyou, BUSHOU_GONE);
+}
+
 TEST_F(TurnFlowTest, WarshipSurplusMovesToTheNearestCastleBySea)
 {
     // Castle k with 198 ships completes 5: 3 go to the nearest castle by sea.
