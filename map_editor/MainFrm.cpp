@@ -10,20 +10,8 @@ END_MESSAGE_MAP()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
-                                      ID_INDICATOR_SCRL};
-    if (CMDIFrameWnd::OnCreate(lpcs) == -1)
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1 || !ZoCreateFrameBars(this, m_wndToolBar, m_wndStatusBar, IDR_MAINFRAME))
         return -1;
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
-                               WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                   CBRS_SIZE_DYNAMIC) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
-        return -1;
-    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 5))
-        return -1;
-    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndToolBar);
     m_toolPalette.Create(this, IDD_TOOL_PALETTE, WS_VISIBLE | CBRS_RIGHT | CBRS_BORDER_LEFT, 1);
     return 0;
 }

@@ -54,14 +54,7 @@ BOOL CMapwrightApp::StartUp(CCommandLineInfo& cmdInfo)
     LoadStdProfileSettings(4);
 
     // The help file beside the program.
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    char* slash = std::strrchr(module, '\\');
-    if (slash)
-        slash[1] = '\0';
-    else
-        module[0] = '\0';
-    std::snprintf(g_helpPath, sizeof g_helpPath, "%svlmr_pr.chm::/b01top.html", module);
+    std::snprintf(g_helpPath, sizeof g_helpPath, "%svlmr_pr.chm::/b01top.html", ZoProgramFolder().c_str());
 
     if (m_pDocTemplate == nullptr) {
         m_pDocTemplate = new CMultiDocTemplate2(IDR_MAPTYPE, RUNTIME_CLASS(CMapwrightDoc),

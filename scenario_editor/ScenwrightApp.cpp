@@ -113,15 +113,9 @@ BOOL CScenwrightApp::StartUp(CCommandLineInfo& cmdInfo)
     SetRegistryKey("OstrevanSoft");
     LoadStdProfileSettings(4);
 
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    char* slash = std::strrchr(module, '\\');
-    if (slash)
-        slash[1] = '\0';
-    else
-        module[0] = '\0';
-    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", module);
-    std::snprintf(g_helpPath, sizeof g_helpPath, "%svlmr_pr.chm::/c01top.html", module);
+    const std::string folder = ZoProgramFolder();
+    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", folder.c_str());
+    std::snprintf(g_helpPath, sizeof g_helpPath, "%svlmr_pr.chm::/c01top.html", folder.c_str());
 
     // Settings outside the dialog's choices are taken at its nearest bound.
     int rate = static_cast<int>(GetProfileInt("Setting", "NameDispRate", 200));

@@ -66,18 +66,7 @@ BOOL CGameApp::InitInstance()
         return FALSE;
     }
 
-    // The program's folder, whole (never cut short).
-    std::string exe(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameA(nullptr, &exe[0], static_cast<DWORD>(exe.size()));
-        if (n < exe.size()) {
-            exe.resize(n);
-            break;
-        }
-        exe.resize(exe.size() * 2);
-    }
-    const size_t slash = exe.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+    const std::string folder = ZoProgramFolder();
     g_programFolder = folder.c_str();
     g_helpPath = folder + "vlmr_pr.chm::/01top.html";
     g_saveFolder = ChooseSaveFolder(folder);

@@ -39,19 +39,11 @@ public:
     std::string folder;
 };
 
-std::string ThisProgramFolder()
-{
-    char module[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string s = module;
-    return s.substr(0, s.find_last_of('\\') + 1);
-}
-
 class CastleTypeDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app.folder = ThisProgramFolder();
+        app.folder = ZoProgramFolder();
         previous = SetScenwrightApp(&app);
         ZoMsgBoxRecorder::SetRecording(true);
         ZoMsgBoxRecorder::Reset();
@@ -301,7 +293,7 @@ TEST_F(CastleTypeDlgTest, ClickAreaIsStoredRelativeToThePreviewCentre)
 TEST_F(CastleTypeDlgTest, PictureFolderBesideTheProgramOrTheMessage)
 {
     // The build puts the standard pictures beside the programs.
-    const bool built = std::filesystem::exists(ThisProgramFolder() + "picture\\shiro.jpg");
+    const bool built = std::filesystem::exists(ZoProgramFolder() + "picture\\shiro.jpg");
     bool loaded = false;
     {
         ModalDriver driver([&](CDialog& w) {

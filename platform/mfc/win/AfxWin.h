@@ -36,3 +36,5 @@
 #include "MDIChildWnd.h"
 #include "SplitterWnd.h"
 #include "DocTemplate.h"
+#include "FrameBars.h"
+#include "ProgramFolder.h"
