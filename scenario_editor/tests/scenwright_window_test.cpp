@@ -940,7 +940,8 @@ TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
 {
     if (!FileExists(ZO_SAMPLE_SCENARIO))
         GTEST_SKIP() << "no sample scenario in this build";
-    CScenwrightDoc* doc = Open(SampleCopy("scenwright_castle_type.snr"));
+    const std::string path = SampleCopy("scenwright_castle_type.snr");
+    CScenwrightDoc* doc = Open(path);
     ASSERT_NE(doc, nullptr);
     CDispListView* view = TableOf(doc);
     ASSERT_NE(view, nullptr);
@@ -1027,6 +1028,7 @@ TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->m_shiroType[record].offsets[19], 33);
     CloseAll();
+    std::remove(path.c_str());
 }
 
 }  // namespace
