@@ -232,7 +232,7 @@ TEST(GeneratedMonth, ResultsAsPinned)
 // other directives or more names than given left to snprintf.
 TEST(ReportLineTest, FillsAsSnprintf)
 {
-    const std::string longName(600, 'x');
+    const std::string longName(600, 'x'), fits(510, 'f'), oneOver(511, 'o');
     struct Case {
         const char* format;
         const char* a;
@@ -247,6 +247,8 @@ TEST(ReportLineTest, FillsAsSnprintf)
         {"%s", "a", longName.c_str(), ""},
         {"12%% %s", "a", "", ""},
         {"%s and %s", "a", "b", ""},
+        {"%s!", fits.c_str(), "", ""},     // 511 bytes: whole
+        {"%s!", oneOver.c_str(), "", ""},  // 512: cut
     };
     for (const Case& k : cases) {
         char expected[512];
