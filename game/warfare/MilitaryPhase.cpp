@@ -317,10 +317,24 @@ bool IsSiegeInPerson(int shiro)
     return true;
 }
 
+// The siege lines with the scenario's words, replaced once for a month's
+// sieges rather than once for every castle.
+struct SIEGE_LINES {
+    CString navalFight = ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n");
+    CString navalWon = ReplaceWordShiro("  → 城攻略側の水軍が勝利しました\n");
+    CString navalLost = ReplaceWordShiro("  → 城攻略側の水軍は退却しました\n");
+    CString fieldFight = ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n");
+    CString fieldWon = ReplaceWordShiro("  → 城攻略軍の勝利\n");
+    CString fieldLost = ReplaceWordShiro("  → 城攻略軍は退却しました\n");
+    CString stormed = ReplaceWordRakujou("  → %sは強襲により落城しました\n");
+    CString starved = ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n"));
+};
+
 }  // namespace
 
 void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
 {
+    const SIEGE_LINES lines;
     for (int c = 0; c < g_shiroCount; ++c) {
         CShiro& castle = g_shiro[c];
         if (castle.houiBushouCount == 0)
@@ -336,8 +350,12 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             }
             return n;
         };
-        CSiegeTurnDriver screen(this, c, navalFightDone[c]);
-        if (!(IsSiegeInPerson(c) && GameUi().FightSiegeInPerson(screen, &result))) {
+        bool inPerson = false;
+        if (IsSiegeInPerson(c)) {
+            CSiegeTurnDriver screen(this, c, navalFightDone[c]);
+            inPerson = GameUi().FightSiegeInPerson(screen, &result);
+        }
+        if (!inPerson) {
             CSiegeBattle siege;
             siege.m_shiro = c;
             siege.m_attacker = a;
@@ -375,16 +393,12 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
         }
         const char* name = g_shiroInit[c].name;
         if (result.naval != -1) {
-            AppendReportLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が海戦\n"), name, DaimyouName(d),
-                       DaimyouName(a));
-            reportText += result.naval == 1 ? ReplaceWordShiro("  → 城攻略側の水軍が勝利しました\n")
-                                            : ReplaceWordShiro("  → 城攻略側の水軍は退却しました\n");
+            AppendReportLine(reportText, lines.navalFight, name, DaimyouName(d), DaimyouName(a));
+            reportText += result.naval == 1 ? lines.navalWon : lines.navalLost;
         }
         if (result.field != -1) {
-            AppendReportLine(reportText, ReplaceWordShiro("%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n"), name, DaimyouName(d),
-                       DaimyouName(a));
-            reportText += result.field == 1 ? ReplaceWordShiro("  → 城攻略軍の勝利\n")
-                                            : ReplaceWordShiro("  → 城攻略軍は退却しました\n");
+            AppendReportLine(reportText, lines.fieldFight, name, DaimyouName(d), DaimyouName(a));
+            reportText += result.field == 1 ? lines.fieldWon : lines.fieldLost;
         }
         if (result.withdrawn) {
             int copy[SHIRO_BUSHOU_MAX];
@@ -402,9 +416,9 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 if (castle.hyourou > castle.level * g_shiroHyourouMax)
                     castle.hyourou = castle.level * g_shiroHyourouMax;
             }
-            AppendReportLine(reportText, ReplaceWordRakujou("  → %sは強襲により落城しました\n"), name);
+            AppendReportLine(reportText, lines.stormed, name);
         } else if (result.outcome == 2) {
-            AppendReportLine(reportText, ReplaceWordHyourou(ReplaceWordKaijou("  → %sは兵糧が尽きて開城しました\n")), name);
+            AppendReportLine(reportText, lines.starved, name);
         }
         if (result.outcome != 1 && result.outcome != 2)
             continue;

@@ -221,6 +221,8 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
     if (!g_keiryaku || s.houiBushouCount == 0)
         return 0;
     const int defendingTop = GetTopDaimyou(s.daimyou);
+    // The log lines are put together only when they are written (the
+    // computer's months write none).
     char text[512];
 
     // The first of a shuffled side who may scheme against the other side's
@@ -266,21 +268,25 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
                 CapGuns(d);
             }
             s.shubihei = static_cast<short>(s.shubihei * std::min(1.0, 0.9 + 0.05 * Uniform() + 0.03 - 0.005 * b.chibou));
-            const CString format = ReplaceWordRakujou(
-                "ターン%d【攻略軍の流言】%s の %s が%s内に間者を潜入させて落城間近の流言を広めたため、動揺した %s "
-                "の兵に逃亡者がでています");
-            std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), turn, DaimyouName(schemerTop), b.name,
-                          static_cast<LPCSTR>(g_wordAssign[WORD_SHIRO]), DaimyouName(defendingTop));
+            if (write) {
+                const CString format = ReplaceWordRakujou(
+                    "ターン%d【攻略軍の流言】%s の %s が%s内に間者を潜入させて落城間近の流言を広めたため、動揺した %s "
+                    "の兵に逃亡者がでています");
+                std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), turn, DaimyouName(schemerTop), b.name,
+                              static_cast<LPCSTR>(g_wordAssign[WORD_SHIRO]), DaimyouName(defendingTop));
+                AppendLog(text);
+            }
         } else {
             const int burnt = static_cast<int>((0.05 + 0.025 * Uniform() + 0.01 * b.chibou) * g_shiroHyourouMax);
             s.hyourou = std::max(0, s.hyourou - burnt);
-            const CString format = ReplaceWordHyourou(
-                "ターン%d【攻略軍の兵糧倉焼き討ち】%s の %s の手勢が%s内に潜入し、兵糧倉の焼き討ちに成功しました");
-            std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), turn, DaimyouName(schemerTop), b.name,
-                          static_cast<LPCSTR>(g_wordAssign[WORD_SHIRO]));
+            if (write) {
+                const CString format = ReplaceWordHyourou(
+                    "ターン%d【攻略軍の兵糧倉焼き討ち】%s の %s の手勢が%s内に潜入し、兵糧倉の焼き討ちに成功しました");
+                std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), turn, DaimyouName(schemerTop), b.name,
+                              static_cast<LPCSTR>(g_wordAssign[WORD_SHIRO]));
+                AppendLog(text);
+            }
         }
-        if (write)
-            AppendLog(text);
         *happened = true;
         return s.hyourou == 0 ? 2 : 0;
     }
@@ -299,12 +305,13 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
             static_cast<short>(a.kibahei * std::min(1.0, 0.9 + 0.05 * Uniform() + 0.01 * a.chibou - 0.005 * b.chibou));
         CapGuns(a);
     }
-    std::snprintf(text, sizeof text,
-                  "ターン%d【守備軍の囮部隊による計略】%s の %s の囮部隊の誘いにより、%s の兵の一部が突出して損害を受けました",
-                  turn, DaimyouName(defendingTop), b.name,
-                  DaimyouName(GetTopDaimyou(g_bushou[s.houiBushouList[0]].daimyou)));
-    if (write)
+    if (write) {
+        std::snprintf(text, sizeof text,
+                      "ターン%d【守備軍の囮部隊による計略】%s の %s の囮部隊の誘いにより、%s の兵の一部が突出して損害を受けました",
+                      turn, DaimyouName(defendingTop), b.name,
+                      DaimyouName(GetTopDaimyou(g_bushou[s.houiBushouList[0]].daimyou)));
         AppendLog(text);
+    }
     *happened = true;
     return 0;
 }

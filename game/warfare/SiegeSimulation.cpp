@@ -10,7 +10,6 @@
 #include "World.h"
 
 #include <algorithm>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,27 +35,32 @@ constexpr SIM_JUMPS MakeJumps()
 }
 constexpr SIM_JUMPS JUMPS = MakeJumps();
 
-// By the number drawn: the uniform number MsRand() / 32767.0 and the losses'
-// factors made of it, each computed as the assault computes it.
-struct SIM_TABLES {
-    std::vector<double> uniform;
-    std::vector<double> defender;  // 0.92 + 0.08 u
-    std::vector<double> attacker;  // 0.98 + 0.04 u (before the army's share)
-};
-const SIM_TABLES& Tables()
+// The uniform number MsRand() / 32767.0 and the losses' factors made of it,
+// each computed as the assault computes it (same operations, same bits).
+// Computed rather than looked up: a table of every draw's value misses the
+// caches on nearly every draw.
+inline double UniformOf(unsigned r)
 {
-    static const SIM_TABLES tables = [] {
-        SIM_TABLES t;
-        for (int r = 0; r <= MS_RAND_MAX; ++r) {
-            const double u = r / 32767.0;
-            t.uniform.push_back(u);
-            t.defender.push_back(0.92 + 0.08 * u);
-            t.attacker.push_back(0.98 + 0.04 * u);
-        }
-        return t;
-    }();
-    return tables;
+    return static_cast<int>(r) / 32767.0;
 }
+inline double DefenderFactor(unsigned r)  // 0.92 + 0.08 u
+{
+    return 0.92 + 0.08 * UniformOf(r);
+}
+inline double AttackerFactor(unsigned r)  // 0.98 + 0.04 u (before the army's share)
+{
+    return 0.98 + 0.04 * UniformOf(r);
+}
+
+#if defined(__SSE2__)
+// The factors base + scale x u of two draws, as the scalar forms give them.
+inline __m128d FactorPair(unsigned r0, unsigned r1, double base, double scale)
+{
+    const __m128d u = _mm_div_pd(_mm_cvtepi32_pd(_mm_set_epi32(0, 0, static_cast<int>(r1), static_cast<int>(r0))),
+                                 _mm_set1_pd(32767.0));
+    return _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(_mm_set1_pd(scale), u));
+}
+#endif
 
 // RoundHalfAway for values whose rounding fits an int (the counts here).
 inline int RoundCount(double v)
@@ -81,7 +85,7 @@ struct SIM_SIDE {
 
 class CSimulation {
 public:
-    CSimulation() : m_state(MsRandState()), m_tables(Tables()) {}
+    CSimulation() : m_state(MsRandState()) {}
     ~CSimulation() { MsSrand(m_state); }
     CSimulation(const CSimulation&) = delete;
     CSimulation& operator=(const CSimulation&) = delete;
@@ -116,7 +120,6 @@ private:
     void LoseAttackers(unsigned s, int first, double f);
 
     unsigned int m_state;
-    const SIM_TABLES& m_tables;
 };
 
 void CSimulation::Copy(SIM_SIDE& side, int count, const int* list, int& strength)
@@ -169,7 +172,6 @@ int CSimulation::FinishWithoutAttackers(int month, int assault, int per, int tar
 // horse, his guns capped by his foot. Returns the soldiers lost.
 int CSimulation::LoseDefenders(unsigned s)
 {
-    const double* factor = m_tables.defender.data();
     SIM_SIDE& d = m_defenders;
     int lost = 0;
 #if defined(__SSE2__)
@@ -179,7 +181,7 @@ int CSimulation::LoseDefenders(unsigned s)
         for (int k = 0; k < d.count; ++k) {
             int* pair = d.soldiers + 2 * k;
             const __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
-            const __m128d f = _mm_loadh_pd(_mm_load_sd(factor + Draw(s, 1 + 2 * k)), factor + Draw(s, 2 + 2 * k));
+            const __m128d f = FactorPair(Draw(s, 1 + 2 * k), Draw(s, 2 + 2 * k), 0.92, 0.08);
             const __m128i scaled = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), f), half));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), scaled);
             before = _mm_add_epi32(before, counts);
@@ -195,8 +197,8 @@ int CSimulation::LoseDefenders(unsigned s)
     for (int k = 0; k < d.count; ++k) {
         int* pair = d.soldiers + 2 * k;
         const int before = pair[0] + pair[1];
-        pair[0] = Scaled(pair[0], factor[Draw(s, 1 + 2 * k)]);
-        pair[1] = Scaled(pair[1], factor[Draw(s, 2 + 2 * k)]);
+        pair[0] = Scaled(pair[0], DefenderFactor(Draw(s, 1 + 2 * k)));
+        pair[1] = Scaled(pair[1], DefenderFactor(Draw(s, 2 + 2 * k)));
         d.teppou[k] = std::min(d.teppou[k], pair[0]);
         lost += before - (pair[0] + pair[1]);
     }
@@ -208,7 +210,6 @@ int CSimulation::LoseDefenders(unsigned s)
 // general's foot, then horse, by min(1, factor x f). Their guns play no part.
 void CSimulation::LoseAttackers(unsigned s, int first, double f)
 {
-    const double* factor = m_tables.attacker.data();
     SIM_SIDE& a = m_attackers;
     if (m_noneNegative && f == 0) {
         // count x 0 rounds to 0 whatever the draw.
@@ -223,8 +224,7 @@ void CSimulation::LoseAttackers(unsigned s, int first, double f)
         for (int k = 0; k < a.count; ++k) {
             int* pair = a.soldiers + 2 * k;
             const __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair));
-            const __m128d raw =
-                _mm_loadh_pd(_mm_load_sd(factor + Draw(s, first + 2 * k)), factor + Draw(s, first + 2 * k + 1));
+            const __m128d raw = FactorPair(Draw(s, first + 2 * k), Draw(s, first + 2 * k + 1), 0.98, 0.04);
             // min(1.0, x) is x when x < 1.0, else 1.0: MINPD's x < 1.0 ? x : 1.0.
             const __m128d fa = _mm_min_pd(_mm_mul_pd(raw, share), one);
             const __m128i scaled = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), fa), half));
@@ -237,8 +237,8 @@ void CSimulation::LoseAttackers(unsigned s, int first, double f)
 #endif
     for (int k = 0; k < a.count; ++k) {
         int* pair = a.soldiers + 2 * k;
-        pair[0] = Scaled(pair[0], std::min(1.0, factor[Draw(s, first + 2 * k)] * f));
-        pair[1] = Scaled(pair[1], std::min(1.0, factor[Draw(s, first + 2 * k + 1)] * f));
+        pair[0] = Scaled(pair[0], std::min(1.0, AttackerFactor(Draw(s, first + 2 * k)) * f));
+        pair[1] = Scaled(pair[1], std::min(1.0, AttackerFactor(Draw(s, first + 2 * k + 1)) * f));
     }
     a.sum = 0;
     for (int k = 0; k < 2 * a.count; ++k)
@@ -256,14 +256,14 @@ void CSimulation::Assault(int& garrison, int& progress)
     const int a = m_attackers.sum;
     const int d = garrison + m_defenders.sum;
     const double r = d > 0 ? static_cast<double>(a) / d : (a == 0 ? 1.0 : 10000.0);
-    double gain = 2 * (r - 1) * (1 + (m_tables.uniform[Draw(s, 0)] - 0.5) / 2);
+    double gain = 2 * (r - 1) * (1 + (UniformOf(Draw(s, 0)) - 0.5) / 2);
     gain = std::min(10000.0, std::max(1.0, gain));
     progress += static_cast<int>(gain);
 
     int lost = LoseDefenders(s);
     const int garrisonDraw = 1 + 2 * m_defenders.count;
     const int before = garrison;
-    garrison = RoundCount(garrison * m_tables.defender[Draw(s, garrisonDraw)]);
+    garrison = RoundCount(garrison * DefenderFactor(Draw(s, garrisonDraw)));
     lost += before - garrison;
     if (lost == 0)
         lost = 1;
@@ -281,7 +281,7 @@ void CSimulation::GunCounterattack(int& progress)
     if (guns == 0 || progress <= 0)
         return;
     const int a = m_attackers.sum;
-    double x = a > 0 ? static_cast<double>(guns) / a * 50 * (0.8 + 0.4 * m_tables.uniform[MsRandStep(m_state)]) *
+    double x = a > 0 ? static_cast<double>(guns) / a * 50 * (0.8 + 0.4 * UniformOf(static_cast<unsigned>(MsRandStep(m_state)))) *
                            g_teppouKouka[3] / 10
                      : 10000.0;
     x = std::min(10000.0, std::max(1.0, x * 20));

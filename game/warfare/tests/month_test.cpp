@@ -7,6 +7,7 @@
 #include "Random.h"
 #include "ReportLine.h"
 #include "ScenarioTables.h"
+#include "WordAssign.h"
 #include "WorldChecksum.h"
 #include "WorldGenerator.h"
 
@@ -34,6 +35,7 @@ protected:
     void TearDown() override
     {
         ResetScenarioSettings();
+        ResetWordAssign();
         WorldTest::TearDown();
     }
     static int Castle(int daimyou, int level = 3)
@@ -60,37 +62,42 @@ protected:
         std::snprintf(g_bushou[b].name, sizeof g_bushou[b].name, "将%d", b);
         return b;
     }
+    // A month with a sea fight, a road battle, converging armies, two sallies
+    // and a castle taken by storm.
+    static void BuildPinnedMonth()
+    {
+        // Castles 0, 1 of clan 0; 2, 3 of clan 1; 4 of clan 2; 5 weak, of clan 3.
+        const int a0 = Castle(0), a1 = Castle(0), b0 = Castle(1), b1 = Castle(1), c0 = Castle(2), weak = Castle(3, 1);
+        Join(a0, b0, ROUTE_SEA);
+        Join(a0, a1, ROUTE_BROAD);
+        Join(a1, b1, ROUTE_BROAD);
+        Join(b1, c0, ROUTE_BROAD);
+        Join(a1, weak, ROUTE_NARROW);
+        Join(c0, weak, ROUTE_NARROW);
+        g_shiro[weak].shubihei = 5;
+        g_shiro[weak].hyourou = 10;
+        // Fleets crossing between a0 and b0, each with a general on board.
+        CGunsenTable& t = g_gunsenTable;
+        t.m_entries[t.m_count++] = {0, 0, static_cast<short>(a0), 30, static_cast<short>(b0)};
+        t.m_entries[t.m_count++] = {0, 1, static_cast<short>(b0), 20, static_cast<short>(a0)};
+        General(0, a0, 800, b0, BUSHOU_FLAG_BY_SEA);
+        General(1, b0, 700, a0, BUSHOU_FLAG_BY_SEA);
+        // A road battle between a1 and b1.
+        General(0, a1, 1500, b1);
+        General(1, b1, 1200, a1);
+        // Clans 0 and 2 converge on the weak castle; its defender is small.
+        General(0, a1, 2500, weak);
+        General(2, c0, 900, weak);
+        General(3, weak, 20);
+        g_daimyou[3].toushu = g_bushouCount - 1;
+        g_uchijiniKakuritsu = 20;
+        g_seppukuKakuritsu = 20;
+    }
 };
 
 TEST_F(MonthTest, PinnedMonth)
 {
-    // Castles 0, 1 of clan 0; 2, 3 of clan 1; 4 of clan 2; 5 weak, of clan 3.
-    const int a0 = Castle(0), a1 = Castle(0), b0 = Castle(1), b1 = Castle(1), c0 = Castle(2), weak = Castle(3, 1);
-    Join(a0, b0, ROUTE_SEA);
-    Join(a0, a1, ROUTE_BROAD);
-    Join(a1, b1, ROUTE_BROAD);
-    Join(b1, c0, ROUTE_BROAD);
-    Join(a1, weak, ROUTE_NARROW);
-    Join(c0, weak, ROUTE_NARROW);
-    g_shiro[weak].shubihei = 5;
-    g_shiro[weak].hyourou = 10;
-    // Fleets crossing between a0 and b0, each with a general on board.
-    CGunsenTable& t = g_gunsenTable;
-    t.m_entries[t.m_count++] = {0, 0, static_cast<short>(a0), 30, static_cast<short>(b0)};
-    t.m_entries[t.m_count++] = {0, 1, static_cast<short>(b0), 20, static_cast<short>(a0)};
-    General(0, a0, 800, b0, BUSHOU_FLAG_BY_SEA);
-    General(1, b0, 700, a0, BUSHOU_FLAG_BY_SEA);
-    // A road battle between a1 and b1.
-    General(0, a1, 1500, b1);
-    General(1, b1, 1200, a1);
-    // Clans 0 and 2 converge on the weak castle; its defender is small.
-    General(0, a1, 2500, weak);
-    General(2, c0, 900, weak);
-    General(3, weak, 20);
-    g_daimyou[3].toushu = g_bushouCount - 1;
-    g_uchijiniKakuritsu = 20;
-    g_seppukuKakuritsu = 20;
-
+    BuildPinnedMonth();
     MsSrand(2024);
     CGameUiRecorder ui;
     CScopedGameUi scope(&ui);
@@ -117,6 +124,29 @@ TEST_F(MonthTest, PinnedMonth)
     ASSERT_FALSE(ui.Entries().empty());
     EXPECT_EQ(CGameUiRecorder::kBattleResults, ui.Entries().back().kind);
     EXPECT_EQ(std::string(phase.reportText), ui.Entries().back().text);
+}
+
+TEST_F(MonthTest, SiegeLinesCarryTheScenarioWords)
+{
+    BuildPinnedMonth();
+    g_wordAssign[WORD_SHIRO] = "砦";
+    g_wordAssign[WORD_RAKUJOU] = "陥落";
+    MsSrand(2024);
+    CGameUiRecorder ui;
+    CScopedGameUi scope(&ui);
+    CMilitaryPhase phase;
+    phase.ResolveBattles();
+    const std::string report = static_cast<LPCSTR>(phase.reportText);
+    // The castles' names are filled in as they stand; the line of a castle
+    // under siege keeps its own words.
+    EXPECT_NE(std::string::npos, report.find("城0周囲で砦防御軍(家0)と砦攻略軍(家1)が野戦\n"
+                                             "  → 砦攻略軍は退却しました\n"
+                                             "城3周囲で砦防御軍(家1)と砦攻略軍(家0)が野戦\n"
+                                             "  → 砦攻略軍の勝利\n"
+                                             "城3（家1）は家0に攻められています\n"
+                                             "城5（家3）は家0に攻められています\n"
+                                             "  → 城5は強襲により陥落しました\n"))
+        << report;
 }
 
 TEST_F(MonthTest, AQuietMonthReportsNothing)
@@ -202,7 +232,7 @@ TEST(GeneratedMonth, ResultsAsPinned)
 // other directives or more names than given left to snprintf.
 TEST(ReportLineTest, FillsAsSnprintf)
 {
-    const std::string longName(600, 'x');
+    const std::string longName(600, 'x'), fits(510, 'f'), oneOver(511, 'o');
     struct Case {
         const char* format;
         const char* a;
@@ -217,6 +247,8 @@ TEST(ReportLineTest, FillsAsSnprintf)
         {"%s", "a", longName.c_str(), ""},
         {"12%% %s", "a", "", ""},
         {"%s and %s", "a", "b", ""},
+        {"%s!", fits.c_str(), "", ""},     // 511 bytes: whole
+        {"%s!", oneOver.c_str(), "", ""},  // 512: cut
     };
     for (const Case& k : cases) {
         char expected[512];
