@@ -4,12 +4,19 @@
 #include "GameMessage.h"
 #include "RecruitIntention.h"
 #include "RouteCost.h"
+#include "ScenarioTables.h"
 
 #include <cstring>
 
 void ResetWorld()
 {
+    // A generated world leaves its generals' fixed records and its clans'
+    // order behind.
+    for (int i = 0; i < BUSHOU_INIT_MAX; ++i)
+        g_bushouInit[i] = BUSHOU_INIT();
+    g_bushouInitCount = 0;
     ClearWorldTables();
+    std::memset(g_daimyouOrder, 0, sizeof g_daimyouOrder);
     std::memset(g_daimyouStats, 0, sizeof g_daimyouStats);
     g_year = 1560;  // the tests' year
     g_recruitIntention = nullptr;
