@@ -133,7 +133,10 @@ void CFieldBattle::Init()
 void CFieldBattle::Deploy(int side)
 {
     const int n = m_bushouCount[side];
-    CSortList order(n + 1);
+    // Every deployment orders at most a side's generals and its garrison:
+    // one list serves them all.
+    static CSortList s_order(FIELD_SIDE_MAX + 1);
+    CSortList& order = s_order;
     order.count = 0;
     for (int k = 0; k < n; ++k) {
         order.keys[order.count] = g_bushou[m_bushouList[side][k]].teppou;
@@ -366,36 +369,35 @@ int CFieldBattle::DecideAction(int side)
 
     const int o = EngagedLine(i);
     const int n = EngagedLine(e);
-    const int a = GetLineMorale(i, o, false);
-    const int at = GetLineMorale(i, o, true);
-    const int b = GetLineMorale(e, n, false);
-    const int bt = GetLineMorale(e, n, true);
-    const bool ownGuns = GetLineGuns(i, o) > 0;
-    const bool enemyGuns = GetLineGuns(e, n) > 0;
-    auto sideSoldiers = [&](int s) {
-        return GetLineSoldiers(s, 0) + GetLineSoldiers(s, 1) + GetLineSoldiers(s, 2);
+    // The exchanges to rout a side's engaged line; asked only where a choice
+    // needs them (no draws are made here).
+    auto exchanges = [&](int s, int line, int trial) {
+        const int all = GetLineSoldiers(s, 0) + GetLineSoldiers(s, 1) + GetLineSoldiers(s, 2);
+        return ExchangesToRout(GetLineMorale(s, line, false), trial, GetLineSoldiers(s, line), all);
     };
-    const int re = ExchangesToRout(b, bt, GetLineSoldiers(e, n), sideSoldiers(e));
-    const int ro = ExchangesToRout(a, at, GetLineSoldiers(i, o), sideSoldiers(i));
+    const bool ownGuns = GetLineGuns(i, o) > 0;
 
     if (m_attackSide == 0 || m_attackSide == i + 1) {
         if (!ownGuns || m_rain)
             return FIELD_ADVANCE;
+        const int bt = GetLineMorale(e, n, true);
         if (bt <= 3)
             return FIELD_VOLLEY;
-        if (enemyGuns && re >= ro)
+        const int re = exchanges(e, n, bt);
+        if (GetLineGuns(e, n) > 0 && re >= exchanges(i, o, GetLineMorale(i, o, true)))
             return FIELD_ADVANCE;
         return m_turn + static_cast<long long>(re) < 15 ? FIELD_VOLLEY : FIELD_ADVANCE;
     }
     if (ownGuns && !m_rain)
         return FIELD_VOLLEY;
-    if (!enemyGuns || m_rain)
+    if (GetLineGuns(e, n) == 0 || m_rain)
         return FIELD_WAIT;
     if ((3.0 * m_kibaTotal[e] + m_ashigaruTotal[e]) * 1.1 < 3.0 * m_kibaTotal[i] + m_ashigaruTotal[i])
         return FIELD_ADVANCE;
+    const int at = GetLineMorale(i, o, true);
     if (at <= 3)
         return FIELD_ADVANCE;
-    return m_turn + static_cast<long long>(ro) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
+    return m_turn + static_cast<long long>(exchanges(i, o, at)) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
 }
 
 void CFieldBattle::ShowMessage(const char* text) const
