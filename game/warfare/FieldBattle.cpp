@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,10 +35,13 @@ int GarrisonShiro(int entry)
     return entry & 0x7FFF;
 }
 
-// 2^(d - 2), exact.
+// 2^(d - 2), exact, made from its bits (the distance lies within -9 .. 9).
 double RangeScale(int d)
 {
-    return std::ldexp(1.0, d - 2);
+    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return scale;
 }
 
 }  // namespace
@@ -302,12 +307,8 @@ int CFieldBattle::GetFrontLine(int side) const
 
 void CFieldBattle::SimulateExchange()
 {
-    for (int s = 0; s < 2; ++s) {
-        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
-            for (int k = 0; k < m_lineCount[s][l]; ++k)
-                m_trialMorale[s][l][k] = m_morale[s][l][k];
-        }
-    }
+    // Places beyond a line's count are never read: the whole table is copied.
+    std::memcpy(m_trialMorale, m_morale, sizeof m_trialMorale);
     if (m_position[1] - m_position[0] >= 2) {
         int mask = 0;
         if (GetLineGuns(0, m_frontLine[0]) > 0)
@@ -341,23 +342,43 @@ int ExchangesToRout(int real, int trial, int lineSoldiers, int sideSoldiers)
 
 int CFieldBattle::DecideAction(int side)
 {
+    int power[2] = {-1, -1};
+    return Decide(side, power, false);
+}
+
+void CFieldBattle::DecideActions(int actions[2])
+{
+    // Nothing changes between the two choices: the sides' power is summed
+    // once. When side 0 retreats, side 1's choice only counts as a retreat
+    // or not.
+    int power[2] = {-1, -1};
+    actions[0] = Decide(0, power, false);
+    actions[1] = Decide(1, power, actions[0] == FIELD_RETREAT);
+}
+
+int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
+{
     const int i = side;
     const int e = 1 - side;
     const int surprised = SurprisedSide();
     const bool skipRetreat = m_surpriseSide == i + 1 || (i == surprised && m_turn <= m_surpriseTurns);
     if (!skipRetreat) {
-        int power[2] = {};
-        for (int s = 0; s < 2; ++s) {
-            for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
-                for (int k = 0; k < m_lineCount[s][l]; ++k) {
-                    if (m_morale[s][l][k] > 0)
-                        power[s] += BattleUnitPower(m_lines[s][l][k]);
+        if (power[0] < 0) {
+            for (int s = 0; s < 2; ++s) {
+                power[s] = 0;
+                for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
+                    for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                        if (m_morale[s][l][k] > 0)
+                            power[s] += BattleUnitPower(m_lines[s][l][k]);
+                    }
                 }
             }
         }
         if (power[i] * (2 + 0.5 * Uniform()) < power[e])
             return FIELD_RETREAT;
     }
+    if (retreatOnly)
+        return FIELD_WAIT;
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
         const int vt = GetLineMorale(i, 0, true);

@@ -39,8 +39,7 @@ int RunToEnd(Battle& battle)
     for (int turn = 0; turn < 20; ++turn) {
         battle.SimulateExchange();
         int actions[2];
-        actions[0] = battle.DecideAction(0);
-        actions[1] = battle.DecideAction(1);
+        battle.DecideActions(actions);
         const int result = battle.PlayTurn(actions);
         if (result == 1 || result == 2)
             battle.ApplyDefeatLosses(result);

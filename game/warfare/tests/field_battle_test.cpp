@@ -8,6 +8,7 @@
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "VolleyMath.h"
+#include "WorldGenerator.h"
 
 #include <climits>
 #include <cstdint>
@@ -291,6 +292,61 @@ TEST_F(FieldBattleTest, PinnedBattleOfTwoFullArmies)
 }
 
 }  // namespace
+
+// Both sides' choices made at once draw and choose as one side after the
+// other does (a side facing a retreat only as retreating or not), turn by turn
+// through battles between the garrisons and generals of a generated world's
+// neighbouring castles, with and without surprise attacks.
+TEST(FieldChoicesTest, BothAtOnceMatchOneSideAfterTheOther)
+{
+    int turns = 0, facingRetreat = 0;
+    for (const unsigned seed : {3u, 4u}) {
+        WORLD_GEN_SETUP setup;
+        setup.seed = seed;
+        GenerateWorld(setup);
+        g_kishuu = static_cast<int>(seed % 2);
+        CMilitaryPhase phase;
+        for (int c = 0; c + 1 < g_shiroCount; ++c) {
+            CFieldBattle f;
+            f.m_phase = &phase;
+            f.m_attackSide = c % 3;
+            f.m_kuni[0] = 0;
+            for (int s = 0; s < 2; ++s) {
+                const CShiro& castle = g_shiro[c + s];
+                f.m_bushouCount[s] = castle.bushouCount < FIELD_SIDE_MAX ? castle.bushouCount : FIELD_SIDE_MAX;
+                for (int k = 0; k < f.m_bushouCount[s]; ++k)
+                    f.m_bushouList[s][k] = castle.bushouList[k];
+                f.m_garrisonShiro[s] = (c + s) % 2 == 0 || f.m_bushouCount[s] == 0 ? c + s : -1;
+            }
+            f.Init();
+            for (int turn = 0; turn < 20; ++turn) {
+                f.SimulateExchange();
+                const unsigned before = MsRandState();
+                int one[2];
+                one[0] = f.DecideAction(0);
+                one[1] = f.DecideAction(1);
+                const unsigned after = MsRandState();
+                MsSrand(before);
+                int both[2];
+                f.DecideActions(both);
+                ASSERT_EQ(after, MsRandState()) << seed << " " << c << " " << turn;
+                ASSERT_EQ(one[0], both[0]) << seed << " " << c << " " << turn;
+                if (one[0] == FIELD_RETREAT) {
+                    ++facingRetreat;
+                    ASSERT_EQ(one[1] == FIELD_RETREAT, both[1] == FIELD_RETREAT) << seed << " " << c << " " << turn;
+                } else {
+                    ASSERT_EQ(one[1], both[1]) << seed << " " << c << " " << turn;
+                }
+                ++turns;
+                if (f.PlayTurn(one) != -1)
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(facingRetreat, 0);
+    EXPECT_GT(turns, 2 * facingRetreat);
+    ClearWorld();
+}
 
 // The kept powers are ZoMath::Pow's own bits, whether asked
 // first or again, from the table or the slots (values that share a slot
