@@ -116,7 +116,10 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
         if (GameUi().FightBattleInPerson(1, screen))
             return inPersonA ? screen.Result() : SwapResult(screen.Result());
     }
-    CFieldBattle battle;
+    // The computer's battles, one at a time, share one engine: Init sets up
+    // everything but the sides and settings written here.
+    static CFieldBattle s_battle;
+    CFieldBattle& battle = s_battle;
     battle.m_phase = this;
     battle.m_attackSide = attacking == 1 ? 1 : 0;
     battle.m_kuni[0] = kuni[0];
