@@ -8,7 +8,8 @@
 
 namespace {
 
-// x^0.9 in fixed point, 64 fraction bits in a 128-bit integer: ln x from a
+// x^0.9 in fixed point, 64 fraction bits in a 128-bit integer (the series'
+// small terms in 64-bit ones): ln x from a
 // table of 256 reciprocals and a series, times 0.9 (the double's exact
 // value), then e^ from a table of 2^(j/256) and a series. Every step is
 // integer arithmetic, so both builds give the same bits; the result's error
@@ -18,7 +19,13 @@ namespace {
 typedef __int128 Fixed;
 constexpr Fixed kOne = static_cast<Fixed>(1) << 64;
 
-inline Fixed Mul(Fixed a, Fixed b) { return (a * b) >> 64; }
+// The small terms of the series: |a| and |b| below 2^63, the product shifted
+// down by `shift` bits.
+inline std::int64_t MulSmall(std::int64_t a, std::int64_t b, int shift)
+{
+    return static_cast<std::int64_t>((static_cast<Fixed>(a) * b) >> shift);
+}
+constexpr std::int64_t kOne62 = static_cast<std::int64_t>(1) << 62;
 
 // ln(1024 / R) for R = nearest(2^19 / (513 + 2i)), the reciprocal of the
 // middle of [1 + i/256, 1 + (i + 1)/256) in 10 bits.
@@ -181,15 +188,18 @@ bool FastPowNineTenths(double x, double& result)
     const int i = static_cast<int>((bits >> 44) & 255);
     // m R - 1, exact: the product has 62 fraction bits.
     const std::int64_t p = static_cast<std::int64_t>(mantissa * static_cast<std::uint64_t>(Reciprocal(i)));
-    const Fixed z = static_cast<Fixed>(p - (static_cast<std::int64_t>(1) << 62)) * 4;
-    // ln(1 + z) = z (1 - z/2 + z^2/3 - ... + z^6/7), |z| < 2^-8.7.
-    static constexpr Fixed kSeries[7] = {kOne, -kOne / 2, kOne / 3, -kOne / 4, kOne / 5, -kOne / 6, kOne / 7};
-    Fixed s = kSeries[6];
-    for (int n = 5; n >= 0; --n)
-        s = kSeries[n] + Mul(z, s);
+    const std::int64_t z = (p - kOne62) * 4;  // |z| < 2^-8.7, 64 fraction bits
+    // ln(1 + z) = z + z w, w = z (-1/2 + z (1/3 - ... + z/7)); the inner sum
+    // has 62 fraction bits: its last bits are scaled down by z^2.
+    static constexpr std::int64_t kSeries[6] = {-kOne62 / 2, kOne62 / 3, -kOne62 / 4,
+                                                kOne62 / 5,  -kOne62 / 6, kOne62 / 7};
+    std::int64_t u = kSeries[5];
+    for (int n = 4; n >= 0; --n)
+        u = kSeries[n] + MulSmall(z, u, 64);
+    const std::int64_t w = MulSmall(z, u, 62);
     const Fixed lnX = static_cast<Fixed>(k) * static_cast<Fixed>(kLn2Hi) +
                       ((static_cast<Fixed>(k) * static_cast<Fixed>(kLn2Lo)) >> 64) +
-                      static_cast<Fixed>(kLogOfReciprocal[i]) + Mul(z, s);
+                      static_cast<Fixed>(kLogOfReciprocal[i]) + z + MulSmall(z, w, 64);
     const Fixed e = (lnX * static_cast<Fixed>(kNineTenths)) >> 53;
 
     // e = N ln2/256 + r, |r| <= ln2/512 and a little.
@@ -197,15 +207,18 @@ bool FastPowNineTenths(double x, double& result)
     const int bigN = static_cast<int>(approx * (256 / 0.6931471805599453) + 0.5);
     const Fixed ln2Hi256 = static_cast<Fixed>(kLn2Hi >> 8);
     const Fixed ln2Lo256 = static_cast<Fixed>((kLn2Hi << 56) | (kLn2Lo >> 8));
-    const Fixed r = e - static_cast<Fixed>(bigN) * ln2Hi256 - ((static_cast<Fixed>(bigN) * ln2Lo256) >> 64);
-    // e^r - 1 = r (1 + r/2 + r^2/6 + ... + r^5/720).
-    static constexpr Fixed kInverseFactorial[6] = {kOne, kOne / 2, kOne / 6, kOne / 24, kOne / 120, kOne / 720};
-    Fixed t = kInverseFactorial[5];
-    for (int n = 4; n >= 0; --n)
-        t = kInverseFactorial[n] + Mul(r, t);
-    const Fixed b = Mul(r, t);
+    const std::int64_t r = static_cast<std::int64_t>(e - static_cast<Fixed>(bigN) * ln2Hi256 -
+                                                     ((static_cast<Fixed>(bigN) * ln2Lo256) >> 64));
+    // e^r - 1 = r + r (r v), v = 1/2 + r (1/6 + ... + r/720) with 62 fraction
+    // bits.
+    static constexpr std::int64_t kInverseFactorial[5] = {kOne62 / 2, kOne62 / 6, kOne62 / 24, kOne62 / 120,
+                                                          kOne62 / 720};
+    std::int64_t t = kInverseFactorial[4];
+    for (int n = 3; n >= 0; --n)
+        t = kInverseFactorial[n] + MulSmall(r, t, 64);
+    const std::int64_t b = r + MulSmall(r, MulSmall(r, t, 62), 64);
     const Fixed a = static_cast<Fixed>(kExp2Minus1[bigN & 255]);
-    Fixed v = kOne + a + b + Mul(a, b);
+    Fixed v = kOne + a + b + ((a * b) >> 64);
     int exponent = bigN >> 8;
     if (v < kOne) {
         v *= 2;
