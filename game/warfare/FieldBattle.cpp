@@ -535,14 +535,18 @@ int CFieldBattle::PlayTurn(int actions[2])
 bool CFieldBattle::FireTeppou(int mask, bool trial)
 {
     const int d = m_position[1] - m_position[0];
+    // Every figure is taken before any fire; each only where it is used: the
+    // cover only against a side that holds its fire, and not in a trial.
     int targetSoldiers[2], guns[2], cover[2];
     for (int s = 0; s < 2; ++s) {
+        if (!(mask & (1 << s)))
+            continue;
         const int t = 1 - s;
         targetSoldiers[s] = GetLineSoldiers(t, EngagedLine(t));
         guns[s] = GetLineGuns(s, EngagedLine(s));
         cover[s] = 0;
         const int front = m_frontLine[t];
-        if (front < 0)
+        if (trial || (mask & (1 << t)) || front < 0)
             continue;
         for (int k = 0; k < m_lineCount[t][front]; ++k) {
             if (m_morale[t][front][k] <= 0)
@@ -561,13 +565,16 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
         const int t = 1 - s;
         const double r = targetSoldiers[s] <= 0 ? 100000.0 : static_cast<double>(guns[s]) / targetSoldiers[s];
         if (!(mask & (1 << t))) {
-            double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
-            const double most = k3 / 100 * 0.7 + 0.3;
-            if (p > most)
-                p = most;
-            p /= d - 1;
-            if (Uniform() < p)
-                stopped = true;
+            const double u = Uniform();  // a trial draws but cannot be stopped
+            if (!trial) {
+                double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
+                const double most = k3 / 100 * 0.7 + 0.3;
+                if (p > most)
+                    p = most;
+                p /= d - 1;
+                if (u < p)
+                    stopped = true;
+            }
         }
         const double scale = RangeScale(d);
         const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / scale;
