@@ -9,13 +9,12 @@
 namespace {
 
 // x^0.9 in fixed point, 64 fraction bits in a 128-bit integer (the series'
-// small terms in 64-bit ones): ln x from a
-// table of 256 reciprocals and a series, times 0.9 (the double's exact
-// value), then e^ from a table of 2^(j/256) and a series. Every step is
-// integer arithmetic, so both builds give the same bits; the result's error
-// stays below 2^-60, and the result is taken only when that cannot change
-// its rounding to a double. ZoMath::Pow, correctly rounded there, gives the
-// same double.
+// small terms in 64-bit ones): ln x from a table of 256 reciprocals and a
+// series, times 0.9 (the double's exact value), then e^ from a table of
+// 2^(j/256) and a series. Every step is integer arithmetic, so both builds
+// give the same bits; the result's error stays below 2^-60, and the result
+// is taken only when that cannot change its rounding to a double.
+// ZoMath::Pow, correctly rounded there, gives the same double.
 typedef __int128 Fixed;
 constexpr Fixed kOne = static_cast<Fixed>(1) << 64;
 
