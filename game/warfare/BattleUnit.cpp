@@ -18,22 +18,6 @@ double Uniform()
 
 }  // namespace
 
-int BattleUnitTroops(int entry)
-{
-    if (entry & BATTLE_GARRISON_BIT)
-        return g_shiro[entry & 0x7FFF].shubihei;
-    const CBushou& b = g_bushou[entry];
-    return b.kibahei + b.ashigaruhei;
-}
-
-int BattleUnitPower(int entry)
-{
-    if (entry & BATTLE_GARRISON_BIT)
-        return g_shiro[entry & 0x7FFF].shubihei;
-    const CBushou& b = g_bushou[entry];
-    return 3 * b.kibahei + b.ashigaruhei;
-}
-
 int LoseBattleShare(int entry, double share)
 {
     if (entry & BATTLE_GARRISON_BIT) {

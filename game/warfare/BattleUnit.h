@@ -2,12 +2,28 @@
 // garrison of a castle; their troops and their losses.
 #pragma once
 
+#include "World.h"
+
 constexpr int BATTLE_GARRISON_BIT = 0x8000;
 
 // Troops of a unit entry: cavalry + foot of a general, a castle's garrison.
-int BattleUnitTroops(int entry);
+inline int BattleUnitTroops(int entry)
+{
+    if (entry & BATTLE_GARRISON_BIT)
+        return g_shiro[entry & 0x7FFF].shubihei;
+    const CBushou& b = g_bushou[entry];
+    return b.kibahei + b.ashigaruhei;
+}
+
 // 3 x cavalry + foot of a general; a garrison counts its garrison.
-int BattleUnitPower(int entry);
+inline int BattleUnitPower(int entry)
+{
+    if (entry & BATTLE_GARRISON_BIT)
+        return g_shiro[entry & 0x7FFF].shubihei;
+    const CBushou& b = g_bushou[entry];
+    return 3 * b.kibahei + b.ashigaruhei;
+}
+
 // A share of a volley's loss: a garrison loses nearest(share + (2u - 1)), a
 // general his cavalry and foot in their ratio, each with its own draw; counts
 // stay between 0 and what there is, guns within the foot. Returns the

@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,10 +35,13 @@ int GarrisonShiro(int entry)
     return entry & 0x7FFF;
 }
 
-// 2^(d - 2), exact.
+// 2^(d - 2), exact, made from its bits (the distance lies within -9 .. 9).
 double RangeScale(int d)
 {
-    return std::ldexp(1.0, d - 2);
+    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return scale;
 }
 
 }  // namespace
@@ -133,7 +138,10 @@ void CFieldBattle::Init()
 void CFieldBattle::Deploy(int side)
 {
     const int n = m_bushouCount[side];
-    CSortList order(n + 1);
+    // Every deployment orders at most a side's generals and its garrison:
+    // one list serves them all.
+    static CSortList s_order(FIELD_SIDE_MAX + 1);
+    CSortList& order = s_order;
     order.count = 0;
     for (int k = 0; k < n; ++k) {
         order.keys[order.count] = g_bushou[m_bushouList[side][k]].teppou;
@@ -299,12 +307,8 @@ int CFieldBattle::GetFrontLine(int side) const
 
 void CFieldBattle::SimulateExchange()
 {
-    for (int s = 0; s < 2; ++s) {
-        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
-            for (int k = 0; k < m_lineCount[s][l]; ++k)
-                m_trialMorale[s][l][k] = m_morale[s][l][k];
-        }
-    }
+    // Places beyond a line's count are never read: the whole table is copied.
+    std::memcpy(m_trialMorale, m_morale, sizeof m_trialMorale);
     if (m_position[1] - m_position[0] >= 2) {
         int mask = 0;
         if (GetLineGuns(0, m_frontLine[0]) > 0)
@@ -338,23 +342,43 @@ int ExchangesToRout(int real, int trial, int lineSoldiers, int sideSoldiers)
 
 int CFieldBattle::DecideAction(int side)
 {
+    int power[2] = {-1, -1};
+    return Decide(side, power, false);
+}
+
+void CFieldBattle::DecideActions(int actions[2])
+{
+    // Nothing changes between the two choices: the sides' power is summed
+    // once. When side 0 retreats, side 1's choice only counts as a retreat
+    // or not.
+    int power[2] = {-1, -1};
+    actions[0] = Decide(0, power, false);
+    actions[1] = Decide(1, power, actions[0] == FIELD_RETREAT);
+}
+
+int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
+{
     const int i = side;
     const int e = 1 - side;
     const int surprised = SurprisedSide();
     const bool skipRetreat = m_surpriseSide == i + 1 || (i == surprised && m_turn <= m_surpriseTurns);
     if (!skipRetreat) {
-        int power[2] = {};
-        for (int s = 0; s < 2; ++s) {
-            for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
-                for (int k = 0; k < m_lineCount[s][l]; ++k) {
-                    if (m_morale[s][l][k] > 0)
-                        power[s] += BattleUnitPower(m_lines[s][l][k]);
+        if (power[0] < 0) {
+            for (int s = 0; s < 2; ++s) {
+                power[s] = 0;
+                for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
+                    for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                        if (m_morale[s][l][k] > 0)
+                            power[s] += BattleUnitPower(m_lines[s][l][k]);
+                    }
                 }
             }
         }
         if (power[i] * (2 + 0.5 * Uniform()) < power[e])
             return FIELD_RETREAT;
     }
+    if (retreatOnly)
+        return FIELD_WAIT;
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
         const int vt = GetLineMorale(i, 0, true);
@@ -366,36 +390,35 @@ int CFieldBattle::DecideAction(int side)
 
     const int o = EngagedLine(i);
     const int n = EngagedLine(e);
-    const int a = GetLineMorale(i, o, false);
-    const int at = GetLineMorale(i, o, true);
-    const int b = GetLineMorale(e, n, false);
-    const int bt = GetLineMorale(e, n, true);
-    const bool ownGuns = GetLineGuns(i, o) > 0;
-    const bool enemyGuns = GetLineGuns(e, n) > 0;
-    auto sideSoldiers = [&](int s) {
-        return GetLineSoldiers(s, 0) + GetLineSoldiers(s, 1) + GetLineSoldiers(s, 2);
+    // The exchanges to rout a side's engaged line; asked only where a choice
+    // needs them (no draws are made here).
+    auto exchanges = [&](int s, int line, int trial) {
+        const int all = GetLineSoldiers(s, 0) + GetLineSoldiers(s, 1) + GetLineSoldiers(s, 2);
+        return ExchangesToRout(GetLineMorale(s, line, false), trial, GetLineSoldiers(s, line), all);
     };
-    const int re = ExchangesToRout(b, bt, GetLineSoldiers(e, n), sideSoldiers(e));
-    const int ro = ExchangesToRout(a, at, GetLineSoldiers(i, o), sideSoldiers(i));
+    const bool ownGuns = GetLineGuns(i, o) > 0;
 
     if (m_attackSide == 0 || m_attackSide == i + 1) {
         if (!ownGuns || m_rain)
             return FIELD_ADVANCE;
+        const int bt = GetLineMorale(e, n, true);
         if (bt <= 3)
             return FIELD_VOLLEY;
-        if (enemyGuns && re >= ro)
+        const int re = exchanges(e, n, bt);
+        if (GetLineGuns(e, n) > 0 && re >= exchanges(i, o, GetLineMorale(i, o, true)))
             return FIELD_ADVANCE;
         return m_turn + static_cast<long long>(re) < 15 ? FIELD_VOLLEY : FIELD_ADVANCE;
     }
     if (ownGuns && !m_rain)
         return FIELD_VOLLEY;
-    if (!enemyGuns || m_rain)
+    if (GetLineGuns(e, n) == 0 || m_rain)
         return FIELD_WAIT;
     if ((3.0 * m_kibaTotal[e] + m_ashigaruTotal[e]) * 1.1 < 3.0 * m_kibaTotal[i] + m_ashigaruTotal[i])
         return FIELD_ADVANCE;
+    const int at = GetLineMorale(i, o, true);
     if (at <= 3)
         return FIELD_ADVANCE;
-    return m_turn + static_cast<long long>(ro) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
+    return m_turn + static_cast<long long>(exchanges(i, o, at)) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
 }
 
 void CFieldBattle::ShowMessage(const char* text) const
@@ -512,14 +535,18 @@ int CFieldBattle::PlayTurn(int actions[2])
 bool CFieldBattle::FireTeppou(int mask, bool trial)
 {
     const int d = m_position[1] - m_position[0];
+    // Every figure is taken before any fire; each only where it is used: the
+    // cover only against a side that holds its fire, and not in a trial.
     int targetSoldiers[2], guns[2], cover[2];
     for (int s = 0; s < 2; ++s) {
+        if (!(mask & (1 << s)))
+            continue;
         const int t = 1 - s;
         targetSoldiers[s] = GetLineSoldiers(t, EngagedLine(t));
         guns[s] = GetLineGuns(s, EngagedLine(s));
         cover[s] = 0;
         const int front = m_frontLine[t];
-        if (front < 0)
+        if (trial || (mask & (1 << t)) || front < 0)
             continue;
         for (int k = 0; k < m_lineCount[t][front]; ++k) {
             if (m_morale[t][front][k] <= 0)
@@ -538,13 +565,16 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
         const int t = 1 - s;
         const double r = targetSoldiers[s] <= 0 ? 100000.0 : static_cast<double>(guns[s]) / targetSoldiers[s];
         if (!(mask & (1 << t))) {
-            double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
-            const double most = k3 / 100 * 0.7 + 0.3;
-            if (p > most)
-                p = most;
-            p /= d - 1;
-            if (Uniform() < p)
-                stopped = true;
+            const double u = Uniform();  // a trial draws but cannot be stopped
+            if (!trial) {
+                double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
+                const double most = k3 / 100 * 0.7 + 0.3;
+                if (p > most)
+                    p = most;
+                p /= d - 1;
+                if (u < p)
+                    stopped = true;
+            }
         }
         const double scale = RangeScale(d);
         const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / scale;

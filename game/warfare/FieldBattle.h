@@ -56,6 +56,10 @@ public:
     int GetFrontLine(int side) const;
     void SimulateExchange();
     int DecideAction(int side);
+    // Both sides' choices in turn, as DecideAction(0) then DecideAction(1)
+    // would make them (the same draws); a side 1 facing a retreat gets
+    // FIELD_RETREAT or FIELD_WAIT.
+    void DecideActions(int actions[2]);
     // One turn: -1 going on, 0 draw, 1 side 0 wins, 2 side 1 wins. The
     // actions may be changed (blocked advances become waits).
     int PlayTurn(int actions[2]);
@@ -95,6 +99,9 @@ public:
     CString m_title;
 
 private:
+    // The choice of a side; `power` holds both sides' power once summed (-1
+    // before); with `retreatOnly` only whether the side retreats.
+    int Decide(int side, int power[2], bool retreatOnly);
     void Deploy(int side);
     bool DeployByPlayer(int side);
     int EngagedLine(int side) const;

@@ -39,8 +39,7 @@ int RunToEnd(Battle& battle)
     for (int turn = 0; turn < 20; ++turn) {
         battle.SimulateExchange();
         int actions[2];
-        actions[0] = battle.DecideAction(0);
-        actions[1] = battle.DecideAction(1);
+        battle.DecideActions(actions);
         const int result = battle.PlayTurn(actions);
         if (result == 1 || result == 2)
             battle.ApplyDefeatLosses(result);
@@ -117,7 +116,10 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
         if (GameUi().FightBattleInPerson(1, screen))
             return inPersonA ? screen.Result() : SwapResult(screen.Result());
     }
-    CFieldBattle battle;
+    // The computer's battles, one at a time, share one engine: Init sets up
+    // everything but the sides and settings written here.
+    static CFieldBattle s_battle;
+    CFieldBattle& battle = s_battle;
     battle.m_phase = this;
     battle.m_attackSide = attacking == 1 ? 1 : 0;
     battle.m_kuni[0] = kuni[0];

@@ -1,10 +1,10 @@
 #include "NavalBattle.h"
 
 #include "FieldBattle.h"
-#include "PortableMath.h"
 #include "Random.h"
 #include "Rounding.h"
 #include "SortList.h"
+#include "VolleyMath.h"
 #include "World.h"
 
 #include <cmath>
@@ -149,7 +149,7 @@ void CNavalBattle::FireHourokuhiya(int mask, bool trial)
             continue;
         const int t = 1 - s;
         const double r = m_ships[t] == 0 ? 100000.0 : static_cast<double>(m_ships[s]) / m_ships[t];
-        const double k = ZoMath::Pow(r + 1, 0.9) - 1;
+        const double k = PowNineTenths(r + 1) - 1;
         const int moraleLoss = RoundHalfAway(50 * k * range * (Uniform() + 0.5));
         int& morale = trial ? m_trialMorale[t] : m_morale[t];
         morale -= moraleLoss;
@@ -157,7 +157,9 @@ void CNavalBattle::FireHourokuhiya(int mask, bool trial)
             morale = 0;
         if (trial)
             continue;
-        CSortList order(100);
+        // Only the places below count are used: one list serves every volley.
+        static CSortList s_order(100);
+        CSortList& order = s_order;
         order.count = 0;
         int all = 0;
         for (int j = 0; j < m_unitCount[t]; ++j) {

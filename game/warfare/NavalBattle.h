@@ -32,6 +32,12 @@ public:
     void SimulateExchange();
     int GetStrength(int side) const;
     int DecideAction(int side);
+    // Both sides' choices in turn.
+    void DecideActions(int actions[2])
+    {
+        actions[0] = DecideAction(0);
+        actions[1] = DecideAction(1);
+    }
     void ApplyDefeatLosses(int result);
     void GetTotalSoldiers(int out[2]) const;
 

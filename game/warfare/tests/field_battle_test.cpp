@@ -8,10 +8,13 @@
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "VolleyMath.h"
+#include "WorldGenerator.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -290,6 +293,61 @@ TEST_F(FieldBattleTest, PinnedBattleOfTwoFullArmies)
 
 }  // namespace
 
+// Both sides' choices made at once draw and choose as one side after the
+// other does (a side facing a retreat only as retreating or not), turn by turn
+// through battles between the garrisons and generals of a generated world's
+// neighbouring castles, with and without surprise attacks.
+TEST(FieldChoicesTest, BothAtOnceMatchOneSideAfterTheOther)
+{
+    int turns = 0, facingRetreat = 0;
+    for (const unsigned seed : {3u, 4u}) {
+        WORLD_GEN_SETUP setup;
+        setup.seed = seed;
+        GenerateWorld(setup);
+        g_kishuu = static_cast<int>(seed % 2);
+        CMilitaryPhase phase;
+        for (int c = 0; c + 1 < g_shiroCount; ++c) {
+            CFieldBattle f;
+            f.m_phase = &phase;
+            f.m_attackSide = c % 3;
+            f.m_kuni[0] = 0;
+            for (int s = 0; s < 2; ++s) {
+                const CShiro& castle = g_shiro[c + s];
+                f.m_bushouCount[s] = castle.bushouCount < FIELD_SIDE_MAX ? castle.bushouCount : FIELD_SIDE_MAX;
+                for (int k = 0; k < f.m_bushouCount[s]; ++k)
+                    f.m_bushouList[s][k] = castle.bushouList[k];
+                f.m_garrisonShiro[s] = (c + s) % 2 == 0 || f.m_bushouCount[s] == 0 ? c + s : -1;
+            }
+            f.Init();
+            for (int turn = 0; turn < 20; ++turn) {
+                f.SimulateExchange();
+                const unsigned before = MsRandState();
+                int one[2];
+                one[0] = f.DecideAction(0);
+                one[1] = f.DecideAction(1);
+                const unsigned after = MsRandState();
+                MsSrand(before);
+                int both[2];
+                f.DecideActions(both);
+                ASSERT_EQ(after, MsRandState()) << seed << " " << c << " " << turn;
+                ASSERT_EQ(one[0], both[0]) << seed << " " << c << " " << turn;
+                if (one[0] == FIELD_RETREAT) {
+                    ++facingRetreat;
+                    ASSERT_EQ(one[1] == FIELD_RETREAT, both[1] == FIELD_RETREAT) << seed << " " << c << " " << turn;
+                } else {
+                    ASSERT_EQ(one[1], both[1]) << seed << " " << c << " " << turn;
+                }
+                ++turns;
+                if (f.PlayTurn(one) != -1)
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(facingRetreat, 0);
+    EXPECT_GT(turns, 2 * facingRetreat);
+    ClearWorld();
+}
+
 // The kept powers are ZoMath::Pow's own bits, whether asked
 // first or again, from the table or the slots (values that share a slot
 // taking turns), at the table's edges and outside it.
@@ -309,4 +367,69 @@ TEST(VolleyMathTest, KeptPowersAreThePlainOnes)
         for (const int chance : {1, 5, 5, 37, 1, 100})
             EXPECT_TRUE(same(ZoMath::Pow(0.8, chance / 5.0), DeathChanceBase(chance))) << chance;
     }
+}
+
+namespace {
+
+// splitmix64: the sweep's own inputs, apart from the game's generator.
+std::uint64_t NextSweepBits(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+double FromBits(std::uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+}  // namespace
+
+// The integer path gives ZoMath::Pow's bits wherever it answers, answers
+// nearly always inside its range and never outside it: gun ratios plus one,
+// any double of the range, the range's edges.
+TEST(VolleyMathTest, FastPowerHasThePlainBits)
+{
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const double x : {1.0, 0.5, 0.0, -2.0, 0x1.0p40, 1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        double result = 7;
+        EXPECT_FALSE(FastPowNineTenths(x, result)) << x;
+        EXPECT_EQ(7, result);
+    }
+    const double edges[] = {FromBits(0x3FF0000000000001ULL), 1.5, 2.0, 3.0, 100001.0, 655341.0,
+                            FromBits(0x426FFFFFFFFFFFFFULL)};
+    for (const double x : edges) {
+        double result = 0;
+        if (FastPowNineTenths(x, result)) {
+            EXPECT_TRUE(same(ZoMath::Pow(x, 0.9), result)) << x;
+        }
+    }
+    std::uint64_t state = 2024;
+    constexpr int kEach = 100000;
+    int answered = 0, differing = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int c = 0; c < kEach; ++c) {
+            const std::uint64_t u = NextSweepBits(state);
+            double x;
+            if (kind == 0)  // guns over soldiers, plus one
+                x = static_cast<double>(u % 655341) / (1 + (u >> 32) % 655340) + 1;
+            else if (kind == 1)  // any double in [1, 2^40)
+                x = FromBits((u & 0x000FFFFFFFFFFFFFULL) | (static_cast<std::uint64_t>(1023 + (u >> 52) % 40) << 52));
+            else  // dense in [1, 2)
+                x = FromBits((u & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL);
+            double result = 0;
+            if (!FastPowNineTenths(x, result))
+                continue;
+            ++answered;
+            if (!same(ZoMath::Pow(x, 0.9), result) && ++differing <= 5)
+                ADD_FAILURE() << std::hexfloat << x << " gives " << result << ", not " << ZoMath::Pow(x, 0.9);
+        }
+    }
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(answered, 3 * kEach * 9 / 10);
 }
