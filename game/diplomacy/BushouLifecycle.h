@@ -81,6 +81,11 @@ void RemoveRetiredBushou(const std::vector<char>& marks);
 // Moves the general's record to the end of the table, renumbering heads,
 // leaders and lords.
 void MoveBushouToTableEnd(int bushou);
+// MoveBushouToTableEnd for every marked general (marks[i] != 0, one mark per
+// general in the table) in table order, in one pass: the others keep their
+// order, the marked ones follow in theirs, and heads, leaders and lords get
+// the values the moves one after the other would give them.
+void MoveMarkedBushouToTableEnd(const std::vector<char>& marks);
 // The month's step: ronin join clans, scheduled generals appear and clans
 // short of generals receive made-up retainers. The report gets one line per
 // event for the player.
