@@ -396,7 +396,7 @@ void CRetirementPass::Retire(int bushou, bool archive)
     b.gundan = -1;
 }
 
-void RemoveRetiredBushou(const std::vector<char>& marks)
+void RemoveRetiredBushou(const std::vector<char>& marks, bool lists)
 {
     const int count = g_bushouCount;
     // newIndex[i]: i less the retired generals before it (what the removals
@@ -423,7 +423,7 @@ void RemoveRetiredBushou(const std::vector<char>& marks)
             return value;
         return value < count ? newIndex[static_cast<size_t>(value)] : value - (count - kept);
     };
-    RenumberStored(fix, true);
+    RenumberStored(fix, lists);
 }
 
 void MoveBushouToTableEnd(int bushou)

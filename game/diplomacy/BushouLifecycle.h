@@ -76,8 +76,9 @@ private:
 };
 // Takes out every general marked (marks[i] != 0, one mark per general in
 // the table), keeping the order of the others; renumbers heads, leaders,
-// lords and the entries of the castles' stationed and besieger lists.
-void RemoveRetiredBushou(const std::vector<char>& marks);
+// lords and, with `lists`, the entries of the castles' stationed and
+// besieger lists (a pass that wrote the new numbers there itself skips them).
+void RemoveRetiredBushou(const std::vector<char>& marks, bool lists = true);
 // Moves the general's record to the end of the table, renumbering heads,
 // leaders and lords.
 void MoveBushouToTableEnd(int bushou);
