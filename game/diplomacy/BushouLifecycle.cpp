@@ -396,7 +396,7 @@ void CRetirementPass::Retire(int bushou, bool archive)
     b.gundan = -1;
 }
 
-void RemoveRetiredBushou(const std::vector<char>& marks)
+void RemoveRetiredBushou(const std::vector<char>& marks, bool lists)
 {
     const int count = g_bushouCount;
     // newIndex[i]: i less the retired generals before it (what the removals
@@ -423,7 +423,7 @@ void RemoveRetiredBushou(const std::vector<char>& marks)
             return value;
         return value < count ? newIndex[static_cast<size_t>(value)] : value - (count - kept);
     };
-    RenumberStored(fix, true);
+    RenumberStored(fix, lists);
 }
 
 void MoveBushouToTableEnd(int bushou)
@@ -438,6 +438,40 @@ void MoveBushouToTableEnd(int bushou)
         g_bushou[i] = g_bushou[i + 1];
     g_bushou[last] = moved;
     Renumber(bushou, last);
+}
+
+void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
+{
+    const int count = g_bushouCount;
+    auto marked = [&marks](int i) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; };
+    std::vector<int> newIndex(static_cast<size_t>(count > 0 ? count : 0));
+    int stay = 0;
+    for (int i = 0; i < count; ++i)
+        stay += !marked(i);
+    const int movers = count - stay;
+    // Only one marked general, already the last: he stays, nothing moves.
+    if (movers == 0 || (movers == 1 && marked(count - 1)))
+        return;
+    std::vector<CBushou> moving;
+    moving.reserve(static_cast<size_t>(movers));
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (marked(i)) {
+            newIndex[static_cast<size_t>(i)] = stay + static_cast<int>(moving.size());
+            moving.push_back(g_bushou[i]);
+            continue;
+        }
+        newIndex[static_cast<size_t>(i)] = kept;
+        if (kept != i)
+            g_bushou[kept] = g_bushou[i];
+        ++kept;
+    }
+    for (int k = 0; k < movers; ++k)
+        g_bushou[stay + k] = moving[static_cast<size_t>(k)];
+    // Every move lowers an index beyond the table by one.
+    RenumberStored([&](int value) {
+        return value < count ? newIndex[static_cast<size_t>(value)] : value - movers;
+    });
 }
 
 bool AppearBushou(int index, CString* report)

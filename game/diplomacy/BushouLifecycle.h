@@ -76,11 +76,17 @@ private:
 };
 // Takes out every general marked (marks[i] != 0, one mark per general in
 // the table), keeping the order of the others; renumbers heads, leaders,
-// lords and the entries of the castles' stationed and besieger lists.
-void RemoveRetiredBushou(const std::vector<char>& marks);
+// lords and, with `lists`, the entries of the castles' stationed and
+// besieger lists (a pass that wrote the new numbers there itself skips them).
+void RemoveRetiredBushou(const std::vector<char>& marks, bool lists = true);
 // Moves the general's record to the end of the table, renumbering heads,
 // leaders and lords.
 void MoveBushouToTableEnd(int bushou);
+// MoveBushouToTableEnd for every marked general (marks[i] != 0, one mark per
+// general in the table) in table order, in one pass: the others keep their
+// order, the marked ones follow in theirs, and heads, leaders and lords get
+// the values the moves one after the other would give them.
+void MoveMarkedBushouToTableEnd(const std::vector<char>& marks);
 // The month's step: ronin join clans, scheduled generals appear and clans
 // short of generals receive made-up retainers. The report gets one line per
 // event for the player.

@@ -163,85 +163,122 @@ int PickRandomShiroInKuni(int kuni, int daimyou)
 
 void ValidateBushouLocations()
 {
-    for (int i = 0; i < g_shiroCount; ++i) {
-        CShiro& s = g_shiro[i];
-        s.bushouCount = 0;
-        s.houiBushouCount = 0;
-        s.houiDaimyou = -1;
-        s.fuusaDaimyou = -1;
-    }
-    // The generals to go are taken out of the table together at the end
-    // (one by one each removal would move the rest of the table).
     // The top clan of every clan, looked up once: retiring a general and
-    // moving one change no clan's master.
+    // moving one change no clan's master and no castle's owner.
     std::vector<int> tops(DAIMYOU_MAX);
     for (int c = 0; c < DAIMYOU_MAX; ++c)
         tops[static_cast<size_t>(c)] = GetTopDaimyou(c);
     auto topOf = [&tops](int c) { return c >= 0 && c < DAIMYOU_MAX ? tops[static_cast<size_t>(c)] : c; };
+    // Every castle emptied, with its owner's top clan and the lengths of its
+    // lists kept beside the castle records: the pass below only writes to a
+    // castle's record, unless a general has to move. A field is written only
+    // when it changes: most castles are neither besieged nor blockaded, and
+    // a record left unwritten costs far less than one written.
+    const size_t castles = static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 0);
+    std::vector<int> castleTop(castles);
+    std::vector<signed char> listed(castles, 0), besiegers(castles, 0);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.bushouCount != 0)
+            s.bushouCount = 0;
+        if (s.houiBushouCount != 0)
+            s.houiBushouCount = 0;
+        if (s.houiDaimyou != -1)
+            s.houiDaimyou = -1;
+        if (s.fuusaDaimyou != -1)
+            s.fuusaDaimyou = -1;
+        castleTop[static_cast<size_t>(i)] = topOf(s.daimyou);
+    }
+    // The generals to go are taken out of the table together at the end
+    // (one by one each removal would move the rest of the table). The lists
+    // get every general's number as it will be then: his index less the
+    // generals retired before him, all known when he is reached.
     std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    int removed = 0;
     CRetirementPass pass;
     auto retire = [&](int i, bool archive) {
         pass.Retire(i, archive);
         retired[static_cast<size_t>(i)] = 1;
+        ++removed;
     };
-    for (int i = 0; i < g_bushouCount;) {
-        CBushou& b = g_bushou[i];
-        if (retired[static_cast<size_t>(i)]) {
-            ++i;
-            continue;
+    // After general i was placed by a move: his list entry (the last one of
+    // his castle's list when it had room) gets his number, and the lengths
+    // kept beside are read again from the castles the move touched.
+    auto placed = [&](int i, int from) {
+        const int to = g_bushou[i].shiro;
+        for (int c : {from, to}) {
+            if (!IsValidShiro(c))
+                continue;
+            const CShiro& s = g_shiro[c];
+            listed[static_cast<size_t>(c)] = s.bushouCount;
+            besiegers[static_cast<size_t>(c)] = s.houiBushouCount;
         }
+        if (!IsValidShiro(to))
+            return;
+        CShiro& s = g_shiro[to];
+        const int n = s.bushouCount;
+        if (n > 0 && n <= SHIRO_BUSHOU_MAX && s.bushouList[n - 1] == i)
+            s.bushouList[n - 1] = i - removed;
+    };
+    for (int i = 0; i < g_bushouCount; ++i) {
+        CBushou& b = g_bushou[i];
         if (b.daimyou == BUSHOU_GONE) {
-            retire(i++, false);
+            retire(i, false);
             continue;
         }
         if (b.daimyou == BUSHOU_RONIN) {
-            retire(i++, true);
+            retire(i, true);
             continue;
         }
-        if (b.daimyou == BUSHOU_HELD || b.daimyou < 0) {
-            ++i;
+        if (b.daimyou == BUSHOU_HELD || b.daimyou < 0)
             continue;
-        }
-        const bool alive = b.daimyou < g_daimyouInitCount &&
-                           g_daimyou[b.daimyou].toushu != TOUSHU_EXTINCT;
-        if (!IsValidShiro(b.shiro)) {
+        const int number = i - removed;
+        const int from = b.shiro;
+        if (!IsValidShiro(from)) {
             // A general of a clan without a castle field: the clan's first
             // castle, else he cannot stand anywhere.
-            if (!MoveBushouToFirstShiro(i)) {
-                retire(i++, false);
-                continue;
-            }
-            ++i;
+            if (MoveBushouToFirstShiro(i))
+                placed(i, from);
+            else
+                retire(i, false);
             continue;
         }
-        CShiro& s = g_shiro[b.shiro];
+        const size_t c = static_cast<size_t>(from);
         const int top = topOf(b.daimyou);
         if (b.flags & BUSHOU_FLAG_BESIEGING) {
-            if (s.houiBushouCount < SHIRO_BUSHOU_MAX) {
-                s.houiBushouList[s.houiBushouCount++] = i;
+            const int k = besiegers[c];
+            if (k < SHIRO_BUSHOU_MAX) {
+                CShiro& s = g_shiro[from];
+                s.houiBushouList[k] = number;
+                s.houiBushouCount = besiegers[c] = static_cast<signed char>(k + 1);
                 s.houiDaimyou = static_cast<short>(top);
             }
-            ++i;
             continue;
         }
-        if (top == topOf(s.daimyou)) {
-            if (HasRoom(s))
-                s.bushouList[s.bushouCount++] = i;
-            ++i;
+        if (top == castleTop[c]) {
+            const int k = listed[c];
+            if (k < SHIRO_BUSHOU_MAX) {
+                CShiro& s = g_shiro[from];
+                s.bushouList[k] = number;
+                s.bushouCount = listed[c] = static_cast<signed char>(k + 1);
+            }
             continue;
         }
+        const CShiro& s = g_shiro[from];
+        const bool alive = b.daimyou < g_daimyouInitCount &&
+                           g_daimyou[b.daimyou].toushu != TOUSHU_EXTINCT;
         if (alive && GameUi().ShowsDebugNotices()) {
             char text[512];
             std::snprintf(text, sizeof text,
                           "Debug Message : %sの所属大名 %s(主家:%s)と現在いる城(%s)の所有大名 "
                           "%s(主家:%s)が食い違っていますので武将を強制移動します",
                           b.name, DaimyouName(b.daimyou), DaimyouName(top),
-                          g_shiroInit[b.shiro].name, DaimyouName(s.daimyou),
+                          g_shiroInit[from].name, DaimyouName(s.daimyou),
                           DaimyouName(GetTopDaimyou(s.daimyou)));
             GameUi().DebugNotice(text);
         }
-        if (MoveBushouToShiro(i, b.shiro, true, false)) {
-            ++i;
+        if (MoveBushouToShiro(i, from, true, false)) {
+            placed(i, from);
             continue;
         }
         if (alive && !g_autoRunning) {
@@ -250,9 +287,9 @@ void ValidateBushouLocations()
                           "Debug Message : 移動可能な城が無いので%sは削除されました", b.name);
             GameUi().DebugNotice(text);
         }
-        retire(i++, false);
+        retire(i, false);
     }
-    RemoveRetiredBushou(retired);
+    RemoveRetiredBushou(retired, false);
     for (int e = 0; e < g_gunsenTable.m_count; ++e) {
         const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
         if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))

@@ -448,17 +448,16 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
 
 void CMilitaryPhase::CleanUp()
 {
+    // Every general who fought loses the flag and goes to the table's end,
+    // in table order.
+    std::vector<char> fought(static_cast<size_t>(g_bushouCount > 0 ? g_bushouCount : 0), 0);
     for (int g = 0; g < g_bushouCount; ++g) {
         if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
             continue;
-        // The general moved to the end: the same index holds the next one.
-        // A general already at the end only loses the flag.
         g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
-        if (g < g_bushouCount - 1) {
-            MoveBushouToTableEnd(g);
-            --g;
-        }
+        fought[static_cast<size_t>(g)] = 1;
     }
+    MoveMarkedBushouToTableEnd(fought);
     ValidateBushouLocations();
     g_gunsenTable.CheckAndCompact();
     for (int c = 0; c < g_shiroCount; ++c) {

@@ -1,0 +1,152 @@
+// The general table's order on generated worlds: the fought generals moved to
+// its end at once, and the castles' lists the consistency pass rebuilds.
+#include "BushouLifecycle.h"
+#include "GameUiRecorder.h"
+#include "GeneralPlacement.h"
+#include "World.h"
+#include "WorldChecksum.h"
+#include "WorldGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+WORLD_GEN_SETUP SmallWorld(unsigned int seed)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.daimyou = 30;
+    setup.shiro = 200;
+    setup.bushou = 900;
+    setup.gundan = 20;
+    setup.gunsen = 100;
+    return setup;
+}
+
+}  // namespace
+
+// Moving the marked generals in one pass leaves the world as moving them one
+// after the other (the clean-up after the battles did so) leaves it.
+TEST(TableOrder, MarkedGeneralsMoveToTheEndAsOneAfterTheOther)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int index, int count)> mark;
+    };
+    const Case cases[] = {
+        {"every seventh", [](int i, int) { return i % 7 == 3; }},
+        {"the last alone", [](int i, int n) { return i == n - 1; }},
+        {"the last two", [](int i, int n) { return i >= n - 2; }},
+        {"the first and the last", [](int i, int n) { return i == 0 || i == n - 1; }},
+        {"all", [](int, int) { return true; }},
+        {"none", [](int, int) { return false; }},
+    };
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    for (const Case& c : cases) {
+        std::vector<char> marks;
+        auto prepare = [&]() {
+            GenerateWorld(SmallWorld(3));
+            marks.assign(static_cast<size_t>(g_bushouCount), 0);
+            for (int i = 0; i < g_bushouCount; ++i)
+                marks[static_cast<size_t>(i)] = c.mark(i, g_bushouCount) ? 1 : 0;
+            // Heads, leaders and lords among the marked and unmarked alike.
+            for (int k = 0; k < GUNDAN_MAX; ++k)
+                if (g_gundan[k].gundanchou < 0 && g_gundan[k].daimyou >= 0)
+                    g_gundan[k].gundanchou = (k * 37) % g_bushouCount;
+            g_shiro[1].shireikan = static_cast<short>(g_bushouCount - 1);
+        };
+        prepare();
+        std::vector<int> moving;
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (marks[static_cast<size_t>(i)])
+                moving.push_back(i);
+        // Each general's index once the marked ones before him have gone.
+        for (size_t k = 0; k < moving.size(); ++k)
+            MoveBushouToTableEnd(moving[k] - static_cast<int>(k));
+        const std::uint64_t oneByOne = WorldChecksum();
+        prepare();
+        MoveMarkedBushouToTableEnd(marks);
+        EXPECT_EQ(WorldChecksum(), oneByOne) << c.name;
+    }
+    ClearWorld();
+}
+
+// After the pass every castle lists, in table order, the first 20 of the
+// generals standing in it (stationed, or besieging it) and names the last
+// listed besieger's top clan: the departures before a general, and the moves
+// of generals found in another side's castle, leave every entry naming the
+// right general.
+TEST(TableOrder, ConsistencyPassListsFollowTheTable)
+{
+    struct Case {
+        const char* name;
+        bool strangers;  // generals in another side's castle or in none
+    };
+    const Case cases[] = {{"departures and besiegers", false}, {"with strangers", true}};
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    for (const Case& c : cases) {
+        for (unsigned int seed = 1; seed <= 3; ++seed) {
+            GenerateWorld(SmallWorld(seed));
+            g_autoRunning = 1;
+            const int clans = g_activeDaimyouCount;
+            for (int i = 0; i < g_bushouCount; ++i) {
+                CBushou& b = g_bushou[i];
+                if (b.daimyou < 0)
+                    continue;
+                if (i % 11 == 5)
+                    b.daimyou = BUSHOU_GONE;
+                else if (i % 13 == 6)
+                    b.daimyou = BUSHOU_RONIN;
+                else if (i % 5 == 2)
+                    b.flags |= BUSHOU_FLAG_BESIEGING;
+                else if (c.strangers && i % 19 == 7)
+                    b.shiro = -1;
+                else if (c.strangers && i % 23 == 8)
+                    b.daimyou = static_cast<short>((b.daimyou + 1) % clans);
+            }
+            if (c.strangers)
+                g_shiro[4].daimyou = -1;
+            const int before = g_bushouCount;
+
+            ValidateBushouLocations();
+            ASSERT_LT(g_bushouCount, before) << c.name;
+            std::vector<std::vector<int>> stationed(static_cast<size_t>(g_shiroCount));
+            std::vector<std::vector<int>> besieging(static_cast<size_t>(g_shiroCount));
+            std::vector<int> besiegerTop(static_cast<size_t>(g_shiroCount), -1);
+            for (int i = 0; i < g_bushouCount; ++i) {
+                const CBushou& b = g_bushou[i];
+                ASSERT_GE(b.daimyou, BUSHOU_HELD) << c.name << " seed " << seed << " general " << i;
+                if (b.daimyou < 0)
+                    continue;
+                ASSERT_GE(b.shiro, 0) << c.name << " seed " << seed << " general " << i;
+                const size_t s = static_cast<size_t>(b.shiro);
+                if (b.flags & BUSHOU_FLAG_BESIEGING) {
+                    if (besieging[s].size() < SHIRO_BUSHOU_MAX) {
+                        besieging[s].push_back(i);
+                        besiegerTop[s] = GetTopDaimyou(b.daimyou);
+                    }
+                    continue;
+                }
+                EXPECT_EQ(GetTopDaimyou(b.daimyou), GetTopDaimyou(g_shiro[s].daimyou))
+                    << c.name << " seed " << seed << " general " << i;
+                if (stationed[s].size() < SHIRO_BUSHOU_MAX)
+                    stationed[s].push_back(i);
+            }
+            for (int s = 0; s < g_shiroCount; ++s) {
+                const CShiro& shiro = g_shiro[s];
+                const std::vector<int> listed(shiro.bushouList, shiro.bushouList + shiro.bushouCount);
+                const std::vector<int> houi(shiro.houiBushouList, shiro.houiBushouList + shiro.houiBushouCount);
+                EXPECT_EQ(listed, stationed[static_cast<size_t>(s)]) << c.name << " seed " << seed << " castle " << s;
+                EXPECT_EQ(houi, besieging[static_cast<size_t>(s)]) << c.name << " seed " << seed << " castle " << s;
+                EXPECT_EQ(shiro.houiDaimyou, besiegerTop[static_cast<size_t>(s)]) << c.name << " castle " << s;
+            }
+        }
+    }
+    ClearWorld();
+}
