@@ -47,11 +47,20 @@ void HandOverCastle(int shiro)
     if (allInCorps && firstCorps < GUNDAN_MAX && (g_gundan[firstCorps].policy & 0x0100))
         corps = firstCorps;
 
+    CGunsenTable& t = g_gunsenTable;
     int sum = 0, count = 0;
-    for (int i = 0; i < g_shiroCount; ++i) {
-        if (g_shiro[i].daimyou == victor) {
+    std::vector<int> own;
+    if (t.ShiroOfOwner(victor, own)) {
+        for (int i : own) {
             sum += g_shiro[i].minshuu;
             ++count;
+        }
+    } else {
+        for (int i = 0; i < g_shiroCount; ++i) {
+            if (g_shiro[i].daimyou == victor) {
+                sum += g_shiro[i].minshuu;
+                ++count;
+            }
         }
     }
     c.minshuu = count == 0 ? 0 : static_cast<short>((static_cast<double>(sum) / count + c.minshuu) / 2);
@@ -84,18 +93,36 @@ void HandOverCastle(int shiro)
     c.bushouCount = c.houiBushouCount;
     c.houiBushouCount = 0;
 
-    CGunsenTable& t = g_gunsenTable;
+    // Relocating an entry moves only that entry and appends entries: the
+    // entries at the castle, then those appended, are all the walk through
+    // the table would stop at.
+    std::vector<int> here;
+    const bool listed = t.EntriesAtShiro(shiro, here);
     if (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE) {
         const int oldTop = GetTopDaimyou(old);
-        for (int e = 0; e < t.m_count; ++e) {
+        auto relocate = [&](int e) {
             if (t.m_entries[e].shiro == shiro && t.m_entries[e].ships > 0 &&
                 GetTopDaimyou(t.m_entries[e].daimyou) == oldTop)
                 t.RelocateEntry(e, shiro);
+        };
+        const int before = t.m_count;
+        if (listed) {
+            for (int e : here)
+                relocate(e);
         }
+        for (int e = listed ? before : 0; e < t.m_count; ++e)
+            relocate(e);
     }
-    for (int e = 0; e < t.m_count; ++e) {
+    auto disarm = [&](int e) {
         if (t.m_entries[e].shiro == shiro && GetTopDaimyou(t.m_entries[e].daimyou) == victor)
             t.m_entries[e].flags = 0;
+    };
+    if (t.EntriesAtShiro(shiro, here)) {
+        for (int e : here)
+            disarm(e);
+    } else {
+        for (int e = 0; e < t.m_count; ++e)
+            disarm(e);
     }
 }
 

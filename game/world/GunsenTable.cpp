@@ -106,50 +106,205 @@ void ForEachUsableRoute(int shiro, int k, F&& f)
     }
 }
 
+// The castles' routes as stored, with what depends on them alone. Kept from
+// one search to the next and made again when the routes differ from the
+// copy.
+struct RouteTables {
+    std::vector<short> route;  // g_shiroCount rows of SHIRO_ROUTE_MAX
+    std::vector<BYTE> kind;
+    // The castles joined to each other by sea routes (sea 0) and by any
+    // routes (1), routes taken both ways: a route search from a castle
+    // reaches no castle outside its part, and when every route of the kind
+    // has its way back (twoWay), every castle within it.
+    std::vector<int> part[2];
+    bool twoWay[2] = {false, false};
+    // The usable routes backwards: the castles whose route leads to c are
+    // from[into[c] .. into[c + 1]), with the route's kind in fromKind.
+    std::vector<int> into, from;
+    std::vector<BYTE> fromKind;
+
+    // Route r of castle c leads to a castle of the table by a kind a search
+    // of part k (0 sea routes only, 1 all routes) takes.
+    bool Usable(int c, int r, int k) const
+    {
+        const size_t i = static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r;
+        return route[i] < g_shiroCount && kind[i] <= ROUTE_SEA && (k == 1 || kind[i] == ROUTE_SEA);
+    }
+    // f(r, neighbour) for the routes of castle c in list order, up to the
+    // first empty slot.
+    template <typename F>
+    void ForEachSlot(int c, F&& f) const
+    {
+        const short* row = &route[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && row[r] >= 0; ++r)
+            f(r, static_cast<int>(row[r]));
+    }
+    bool HasRouteBack(int from, int to, int k) const
+    {
+        bool back = false;
+        ForEachSlot(from, [&](int r, int n) { back = back || (n == to && Usable(from, r, k)); });
+        return back;
+    }
+
+    void Make()
+    {
+        const int n = g_shiroCount;
+        for (int k = 0; k < 2; ++k) {
+            std::vector<int>& p = part[k];
+            p.resize(static_cast<size_t>(n));
+            for (int c = 0; c < n; ++c)
+                p[static_cast<size_t>(c)] = c;
+            auto root = [&](int c) {
+                while (p[static_cast<size_t>(c)] != c)
+                    c = p[static_cast<size_t>(c)] = p[static_cast<size_t>(p[static_cast<size_t>(c)])];
+                return c;
+            };
+            for (int c = 0; c < n; ++c) {
+                ForEachSlot(c, [&](int r, int to) {
+                    if (!Usable(c, r, k))
+                        return;
+                    const int a = root(c), b = root(to);
+                    if (a != b)
+                        p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
+                });
+            }
+            for (int c = 0; c < n; ++c)
+                p[static_cast<size_t>(c)] = root(c);
+            twoWay[k] = true;
+            for (int c = 0; c < n && twoWay[k]; ++c) {
+                ForEachSlot(c, [&](int r, int to) {
+                    if (twoWay[k] && Usable(c, r, k))
+                        twoWay[k] = HasRouteBack(to, c, k);
+                });
+            }
+        }
+        into.assign(static_cast<size_t>(n) + 1, 0);
+        for (int c = 0; c < n; ++c) {
+            ForEachSlot(c, [&](int r, int to) {
+                if (Usable(c, r, 1))
+                    ++into[static_cast<size_t>(to) + 1];
+            });
+        }
+        for (int c = 0; c < n; ++c)
+            into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
+        std::vector<int> fill(into.begin(), into.end() - 1);
+        from.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
+        fromKind.assign(from.size(), 0);
+        for (int c = 0; c < n; ++c) {
+            ForEachSlot(c, [&](int r, int to) {
+                if (!Usable(c, r, 1))
+                    return;
+                const size_t j = static_cast<size_t>(fill[static_cast<size_t>(to)]++);
+                from[j] = c;
+                fromKind[j] = kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r];
+            });
+        }
+    }
+};
+
+// The tables of the castles' routes as they are now.
+const RouteTables& CurrentRouteTables()
+{
+    static RouteTables s_tables;
+    static bool s_made = false;
+    RouteTables& t = s_tables;
+    const size_t size = static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX;
+    bool same = s_made && t.route.size() == size;
+    t.route.resize(size);
+    t.kind.resize(size);
+    for (int c = 0; c < g_shiroCount; ++c) {
+        const SHIRO_INIT& init = g_shiroInit[c];
+        short* route = &t.route[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+        BYTE* kind = &t.kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+        for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
+            if (route[r] != init.route[r] || kind[r] != init.routeKind[r]) {
+                same = false;
+                route[r] = init.route[r];
+                kind[r] = init.routeKind[r];
+            }
+        }
+    }
+    if (!same)
+        t.Make();
+    s_made = true;
+    return t;
+}
+
 // Lower bounds of the cost from every castle to the nearest of `targets`
 // by routes of kind k: the routes' costs summed without the raise at a change
 // between land and sea, which only ever adds. INT_MAX where no route leads to
 // one.
-std::vector<int> CostBoundsTo(const std::vector<short>& targets, int k)
+std::vector<int> CostBoundsTo(const RouteTables& t, const std::vector<short>& targets, int k)
 {
     const int n = g_shiroCount;
-    // The routes backwards: the castles whose route leads to c (and its
-    // kind) are from[into[c] .. into[c + 1]).
-    std::vector<int> into(static_cast<size_t>(n) + 1, 0);
-    for (int c = 0; c < n; ++c)
-        ForEachUsableRoute(c, k, [&](int to, int) { ++into[static_cast<size_t>(to) + 1]; });
-    for (int c = 0; c < n; ++c)
-        into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
-    std::vector<int> fill(into.begin(), into.end() - 1);
-    std::vector<std::pair<int, int>> from(static_cast<size_t>(into[static_cast<size_t>(n)]));
-    for (int c = 0; c < n; ++c)
-        ForEachUsableRoute(c, k, [&](int to, int kind) { from[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = {c, kind}; });
     std::vector<int> bound(static_cast<size_t>(n), INT_MAX);
-    // Keys: cost in the high half, castle in the low one.
+    int widest = 0;
+    for (int kind = 0; kind <= ROUTE_SEA; ++kind) {
+        if ((k == 1 || kind == ROUTE_SEA) && KindCost(kind) > widest)
+            widest = KindCost(kind);
+    }
+    // The castles by rising cost (Dijkstra): the costs still queued lie
+    // between the one being taken and widest above it, so one list per cost
+    // modulo widest + 1 holds one cost at a time; a heap where routes are
+    // dearer. Entries of castles that got cheaper since are skipped.
+    const bool listed = widest < (1 << 16);
+    static std::vector<int> head, castle, next;
+    head.assign(listed ? static_cast<size_t>(widest) + 1 : 0, -1);
+    castle.clear();
+    next.clear();
+    // Keys of the heap: cost in the high half, castle in the low one.
     std::vector<unsigned long long> open;
     auto later = std::greater<unsigned long long>();
-    for (short t : targets) {
-        if (t >= 0 && t < n && bound[static_cast<size_t>(t)] != 0) {
-            bound[static_cast<size_t>(t)] = 0;
-            open.push_back(static_cast<unsigned long long>(t));
+    long long queued = 0;
+    auto push = [&](int c, long long cost) {
+        if (listed) {
+            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+            castle.push_back(c);
+            next.push_back(h);
+            h = static_cast<int>(castle.size()) - 1;
+        } else {
+            open.push_back(static_cast<unsigned long long>(cost) << 32 | static_cast<unsigned>(c));
+            std::push_heap(open.begin(), open.end(), later);
+        }
+        ++queued;
+    };
+    auto take = [&](int c, long long cost) {
+        if (cost != bound[static_cast<size_t>(c)])
+            return;
+        for (int j = t.into[static_cast<size_t>(c)]; j < t.into[static_cast<size_t>(c) + 1]; ++j) {
+            const int kind = t.fromKind[static_cast<size_t>(j)];
+            if (k == 0 && kind != ROUTE_SEA)
+                continue;
+            const int f = t.from[static_cast<size_t>(j)];
+            const long long cheaper = cost + KindCost(kind);
+            if (cheaper < bound[static_cast<size_t>(f)]) {
+                bound[static_cast<size_t>(f)] = static_cast<int>(cheaper);
+                push(f, cheaper);
+            }
+        }
+    };
+    for (short c : targets) {
+        if (c >= 0 && c < n && bound[static_cast<size_t>(c)] != 0) {
+            bound[static_cast<size_t>(c)] = 0;
+            push(c, 0);
         }
     }
-    std::make_heap(open.begin(), open.end(), later);
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), later);
-        const unsigned long long key = open.back();
-        open.pop_back();
-        const int cost = static_cast<int>(key >> 32), c = static_cast<int>(key & 0xFFFFFFFFu);
-        if (cost != bound[static_cast<size_t>(c)])
-            continue;
-        for (int j = into[static_cast<size_t>(c)]; j < into[static_cast<size_t>(c) + 1]; ++j) {
-            const std::pair<int, int>& r = from[static_cast<size_t>(j)];
-            const long long next = static_cast<long long>(cost) + KindCost(r.second);
-            if (next < bound[static_cast<size_t>(r.first)]) {
-                bound[static_cast<size_t>(r.first)] = static_cast<int>(next);
-                open.push_back(static_cast<unsigned long long>(next) << 32 | static_cast<unsigned>(r.first));
-                std::push_heap(open.begin(), open.end(), later);
+    if (listed) {
+        for (long long cost = 0; queued > 0; ++cost) {
+            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+            while (h != -1) {
+                const int i = h;
+                h = next[static_cast<size_t>(i)];
+                --queued;
+                take(castle[static_cast<size_t>(i)], cost);
             }
+        }
+    } else {
+        while (!open.empty()) {
+            std::pop_heap(open.begin(), open.end(), later);
+            const unsigned long long key = open.back();
+            open.pop_back();
+            take(static_cast<int>(key & 0xFFFFFFFFu), static_cast<long long>(key >> 32));
         }
     }
     return bound;
@@ -277,12 +432,8 @@ struct CGunsenTable::CastleLists {
     std::vector<std::vector<short>> ports;
     std::vector<int> sideOf;
 
-    // The castles joined to each other by sea routes (sea 0) and by any
-    // routes (1), routes taken both ways: a route search from a castle
-    // reaches no castle outside its part, and when every route of the kind
-    // has its way back (twoWay), every castle within it.
-    std::vector<int> part[2];
-    bool twoWay[2] = {false, false};
+    // The routes' tables, made with the ports.
+    const RouteTables* routes = nullptr;
     // The walks from castles (key castle * 4 + route type) the searches for
     // ports went: routes and their costs do not change while a scope lives.
     std::unordered_map<int, RouteWalk> walks;
@@ -290,6 +441,50 @@ struct CGunsenTable::CastleLists {
     // part kind), made when a walk from a castle goes far: they hold while
     // the side gains no port.
     std::unordered_map<int, std::vector<int>> bounds;
+    // The castles by owner as stored (0 .. DAIMYOU_MAX-1), made at the first
+    // question: lists through the castles like those through the entries;
+    // ownerOf[c] is the list c is in, -1 none.
+    bool ownersMade = false;
+    int ownerHead[DAIMYOU_MAX];
+    short ownerNext[SHIRO_MAX];
+    short ownerPrev[SHIRO_MAX];
+    short ownerOf[SHIRO_MAX];
+
+    void MakeOwners()
+    {
+        for (int& h : ownerHead)
+            h = -1;
+        for (short& o : ownerOf)
+            o = -1;
+        for (int c = g_shiroCount - 1; c >= 0; --c)
+            ListOwner(c);
+        ownersMade = true;
+    }
+    void ListOwner(int c)
+    {
+        const int owner = c < g_shiroCount ? g_shiro[c].daimyou : -1;
+        if (owner < 0 || owner >= DAIMYOU_MAX)
+            return;
+        ownerOf[c] = static_cast<short>(owner);
+        ownerPrev[c] = -1;
+        ownerNext[c] = static_cast<short>(ownerHead[owner]);
+        if (ownerHead[owner] >= 0)
+            ownerPrev[ownerHead[owner]] = static_cast<short>(c);
+        ownerHead[owner] = c;
+    }
+    void UnlistOwner(int c)
+    {
+        const int owner = ownerOf[c];
+        if (owner < 0)
+            return;
+        if (ownerPrev[c] >= 0)
+            ownerNext[ownerPrev[c]] = ownerNext[c];
+        else
+            ownerHead[owner] = ownerNext[c];
+        if (ownerNext[c] >= 0)
+            ownerPrev[ownerNext[c]] = ownerPrev[c];
+        ownerOf[c] = -1;
+    }
 
     void MakePorts()
     {
@@ -297,84 +492,8 @@ struct CGunsenTable::CastleLists {
         sideOf.assign(SHIRO_MAX, -1);
         for (int c = 0; c < g_shiroCount; ++c)
             ListPort(c);
-        // The parts depend on the routes alone, which seldom change: the
-        // last ones made are kept with the routes they were made from.
-        static std::vector<short> s_routes;
-        static std::vector<BYTE> s_kinds;
-        static std::vector<int> s_part[2];
-        static bool s_twoWay[2] = {false, false};
-        static bool s_made = false;
-        std::vector<short> routes(static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX);
-        std::vector<BYTE> kinds(routes.size());
-        for (int c = 0; c < g_shiroCount; ++c) {
-            for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
-                routes[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].route[r];
-                kinds[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].routeKind[r];
-            }
-        }
-        if (s_made && routes == s_routes && kinds == s_kinds) {
-            for (int k = 0; k < 2; ++k) {
-                part[k] = s_part[k];
-                twoWay[k] = s_twoWay[k];
-            }
-            portsMade = true;
-            return;
-        }
-        for (int k = 0; k < 2; ++k) {
-            std::vector<int>& p = part[k];
-            p.resize(static_cast<size_t>(g_shiroCount));
-            for (int c = 0; c < g_shiroCount; ++c)
-                p[static_cast<size_t>(c)] = c;
-            auto root = [&](int c) {
-                while (p[static_cast<size_t>(c)] != c)
-                    c = p[static_cast<size_t>(c)] = p[static_cast<size_t>(p[static_cast<size_t>(c)])];
-                return c;
-            };
-            for (int c = 0; c < g_shiroCount; ++c) {
-                const SHIRO_INIT& init = g_shiroInit[c];
-                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-                    if (!Usable(init, r, k))
-                        continue;
-                    const int a = root(c), b = root(init.route[r]);
-                    if (a != b)
-                        p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
-                }
-            }
-            for (int c = 0; c < g_shiroCount; ++c)
-                p[static_cast<size_t>(c)] = root(c);
-            twoWay[k] = true;
-            for (int c = 0; c < g_shiroCount && twoWay[k]; ++c) {
-                const SHIRO_INIT& init = g_shiroInit[c];
-                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && twoWay[k]; ++r) {
-                    if (Usable(init, r, k))
-                        twoWay[k] = HasRouteBack(init.route[r], c, k);
-                }
-            }
-        }
-        s_made = true;
-        s_routes.swap(routes);
-        s_kinds.swap(kinds);
-        for (int k = 0; k < 2; ++k) {
-            s_part[k] = part[k];
-            s_twoWay[k] = twoWay[k];
-        }
+        routes = &CurrentRouteTables();
         portsMade = true;
-    }
-    // Route r of the castle leads to a castle of the table by a kind a
-    // search of part k (0 sea routes only, 1 all routes) takes.
-    static bool Usable(const SHIRO_INIT& init, int r, int k)
-    {
-        const int kind = init.routeKind[r];
-        return init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA);
-    }
-    static bool HasRouteBack(int from, int to, int k)
-    {
-        const SHIRO_INIT& init = g_shiroInit[from];
-        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-            if (init.route[r] == to && Usable(init, r, k))
-                return true;
-        }
-        return false;
     }
     void ListPort(int c)
     {
@@ -448,6 +567,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
         m_table.m_lists.reset(new CGunsenTable::CastleLists);
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
+    m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();
     m_table.m_lists->bounds.clear();
 }
@@ -470,7 +590,13 @@ void CGunsenTable::Relist(int entry)
 void CGunsenTable::ShiroOwnerChanged(int shiro)
 {
     CastleLists* l = m_lists.get();
-    if (!l || !l->portsMade || shiro < 0 || shiro >= SHIRO_MAX)
+    if (!l || shiro < 0 || shiro >= SHIRO_MAX)
+        return;
+    if (l->ownersMade) {
+        l->UnlistOwner(shiro);
+        l->ListOwner(shiro);
+    }
+    if (!l->portsMade)
         return;
     l->UnlistPort(shiro);
     l->ListPort(shiro);
@@ -489,6 +615,31 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     if (!l->portsMade)
         l->MakePorts();
     return &l->ports[static_cast<size_t>(top)];
+}
+
+bool CGunsenTable::ShiroOfOwner(int daimyou, std::vector<int>& castles) const
+{
+    CastleLists* l = m_lists.get();
+    if (!l || daimyou < 0 || daimyou >= DAIMYOU_MAX)
+        return false;
+    if (!l->ownersMade)
+        l->MakeOwners();
+    castles.clear();
+    for (int c = l->ownerHead[daimyou]; c >= 0; c = l->ownerNext[c])
+        castles.push_back(c);
+    return true;
+}
+
+bool CGunsenTable::EntriesAtShiro(int shiro, std::vector<int>& entries) const
+{
+    const CastleLists* l = m_lists.get();
+    if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
+        return false;
+    entries.clear();
+    for (int i = l->head[shiro]; i >= 0; i = l->next[i])
+        entries.push_back(i);
+    std::sort(entries.begin(), entries.end());
+    return true;
 }
 
 void CGunsenTable::SetEntryShiro(int entry, int shiro)
@@ -685,7 +836,7 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
             }
             return k >= 0;
         }
-        const std::vector<int>* part = k >= 0 ? &m_lists->part[k] : nullptr;
+        const std::vector<int>* part = k >= 0 ? &m_lists->routes->part[k] : nullptr;
         for (short c : *ports) {
             if ((!part || (*part)[static_cast<size_t>(c)] == (*part)[static_cast<size_t>(shiro)]) &&
                 qualifies(c, blockadedToo))
@@ -703,8 +854,8 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         const int kind = routeType == ROUTE_TYPE_SEA ? 0 : 1;
         // Where routes go both ways, a lone port that qualifies within the
         // part is the nearest one without a search.
-        if (m_lists && m_lists->twoWay[kind] && ports) {
-            const std::vector<int>& part = m_lists->part[kind];
+        if (m_lists && m_lists->routes->twoWay[kind] && ports) {
+            const std::vector<int>& part = m_lists->routes->part[kind];
             int lone = -1, count = 0;
             for (short c : *ports) {
                 if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
@@ -731,7 +882,7 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
                 if (i >= guideFrom) {
                     auto it = m_lists->bounds.find(top * 2 + kind);
                     if (it == m_lists->bounds.end())
-                        it = m_lists->bounds.emplace(top * 2 + kind, CostBoundsTo(*ports, kind)).first;
+                        it = m_lists->bounds.emplace(top * 2 + kind, CostBoundsTo(*m_lists->routes, *ports, kind)).first;
                     const int n = CheapestWithin(shiro, routeType, it->second,
                                                  [&](int c) { return qualifies(c, blockadedToo); }, s_found);
                     if (n >= 0) {
@@ -789,13 +940,7 @@ void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
     // the entries at the castle, in table order, are the ones the walk
     // through the table would stop at.
     std::vector<int> atShiro;
-    const CastleLists* l = m_lists.get();
-    const bool listed = l && l->count == m_count && shiro >= 0 && shiro < SHIRO_MAX;
-    if (listed) {
-        for (int i = l->head[shiro]; i >= 0; i = l->next[i])
-            atShiro.push_back(i);
-        std::sort(atShiro.begin(), atShiro.end());
-    }
+    const bool listed = EntriesAtShiro(shiro, atShiro);
     const int steps = listed ? static_cast<int>(atShiro.size()) : count;
     for (int step = 0; step < steps && ships > 0; ++step) {
         const int i = listed ? atShiro[static_cast<size_t>(step)] : step;
