@@ -167,18 +167,18 @@ void CMilitaryPhase::FightConvergingArmies()
         }
         return n;
     };
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
-        if (b.daimyou < 0 || !(b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
-            continue;
-        short* slot = &slots[static_cast<size_t>(b.shiro) * CONVERGENCE_SLOTS];
-        const short top = static_cast<short>(GetTopDaimyou(b.daimyou));
-        for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
-            if (slot[k] == top)
-                break;
-            if (slot[k] == -1) {
-                slot[k] = top;
-                break;
+    // The sides at each castle in the order of their first general.
+    for (int c = 0; c < g_shiroCount; ++c) {
+        short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
+            const short top = static_cast<short>(GetTopDaimyou(g_bushou[*g].daimyou));
+            for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
+                if (slot[k] == top)
+                    break;
+                if (slot[k] == -1) {
+                    slot[k] = top;
+                    break;
+                }
             }
         }
     }
