@@ -1,7 +1,8 @@
 // Withdrawals look for the nearest castle (a general's new post) and the
 // nearest port (a fleet's new station) by a search that stops at the first
-// cost above the answer's. On generated worlds at war, the answers equal those
-// of the whole cost array scanned in index order.
+// cost above the answer's, guided towards the castles that qualify when none
+// lies near. On generated worlds at war, the answers equal those of the whole
+// cost array scanned in index order.
 #include "GeneralPlacement.h"
 #include "GunsenTable.h"
 #include "Random.h"
