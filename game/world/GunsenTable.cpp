@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,17 +87,55 @@ struct RouteWalk {
     bool complete = false;
 };
 
+// Doubly linked lists through the items 0 .. Items-1, one per key 0 ..
+// Keys-1; an item is in one list (keyOf) or, with a key outside, in none
+// (keyOf -1).
+template <int Items, int Keys>
+struct ListsByKey {
+    int head[Keys];
+    int next[Items];
+    int prev[Items];
+    int keyOf[Items];
+
+    void Clear()
+    {
+        std::fill(std::begin(head), std::end(head), -1);
+        std::fill(std::begin(keyOf), std::end(keyOf), -1);
+    }
+    void Link(int item, int key)
+    {
+        if (key < 0 || key >= Keys) {
+            keyOf[item] = -1;
+            return;
+        }
+        keyOf[item] = key;
+        prev[item] = -1;
+        next[item] = head[key];
+        if (head[key] >= 0)
+            prev[head[key]] = item;
+        head[key] = item;
+    }
+    void Unlink(int item)
+    {
+        const int key = keyOf[item];
+        if (key < 0)
+            return;
+        if (prev[item] >= 0)
+            next[prev[item]] = next[item];
+        else
+            head[key] = next[item];
+        if (next[item] >= 0)
+            prev[next[item]] = prev[item];
+        keyOf[item] = -1;
+    }
+};
 
 }  // namespace
 
 struct CGunsenTable::CastleLists {
-    // Doubly linked lists through the entries, one per castle (castles
-    // 0 .. SHIRO_MAX-1; an entry elsewhere is in none).
-    int head[SHIRO_MAX];
-    int next[GUNSEN_ENTRY_MAX];
-    int prev[GUNSEN_ENTRY_MAX];
-    int at[GUNSEN_ENTRY_MAX];  // the castle the entry is listed under, -1 none
-    int count = 0;             // entries 0 .. count-1 are listed
+    // The entries by castle (keyOf: the castle the entry is listed under).
+    ListsByKey<GUNSEN_ENTRY_MAX, SHIRO_MAX> entries;
+    int count = 0;  // entries 0 .. count-1 are listed
     // The castles with a water route by their top clan (clans 0 ..
     // DAIMYOU_MAX-1), made at the first search for a port; sideOf[c] is the
     // list c is in, -1 none.
@@ -114,49 +153,18 @@ struct CGunsenTable::CastleLists {
     // the side gains no port.
     std::unordered_map<int, std::vector<int>> bounds;
     // The castles by owner as stored (0 .. DAIMYOU_MAX-1), made at the first
-    // question: lists through the castles like those through the entries;
-    // ownerOf[c] is the list c is in, -1 none.
+    // question.
     bool ownersMade = false;
-    int ownerHead[DAIMYOU_MAX];
-    short ownerNext[SHIRO_MAX];
-    short ownerPrev[SHIRO_MAX];
-    short ownerOf[SHIRO_MAX];
+    ListsByKey<SHIRO_MAX, DAIMYOU_MAX> owners;
 
     void MakeOwners()
     {
-        for (int& h : ownerHead)
-            h = -1;
-        for (short& o : ownerOf)
-            o = -1;
+        owners.Clear();
         for (int c = g_shiroCount - 1; c >= 0; --c)
             ListOwner(c);
         ownersMade = true;
     }
-    void ListOwner(int c)
-    {
-        const int owner = c < g_shiroCount ? g_shiro[c].daimyou : -1;
-        if (owner < 0 || owner >= DAIMYOU_MAX)
-            return;
-        ownerOf[c] = static_cast<short>(owner);
-        ownerPrev[c] = -1;
-        ownerNext[c] = static_cast<short>(ownerHead[owner]);
-        if (ownerHead[owner] >= 0)
-            ownerPrev[ownerHead[owner]] = static_cast<short>(c);
-        ownerHead[owner] = c;
-    }
-    void UnlistOwner(int c)
-    {
-        const int owner = ownerOf[c];
-        if (owner < 0)
-            return;
-        if (ownerPrev[c] >= 0)
-            ownerNext[ownerPrev[c]] = ownerNext[c];
-        else
-            ownerHead[owner] = ownerNext[c];
-        if (ownerNext[c] >= 0)
-            ownerPrev[ownerNext[c]] = ownerPrev[c];
-        ownerOf[c] = -1;
-    }
+    void ListOwner(int c) { owners.Link(c, c < g_shiroCount ? g_shiro[c].daimyou : -1); }
 
     void MakePorts()
     {
@@ -191,8 +199,7 @@ struct CGunsenTable::CastleLists {
 
     void Build(const CGunsenTable& t)
     {
-        for (int& h : head)
-            h = -1;
+        entries.Clear();
         count = 0;
         for (int i = 0; i < t.m_count; ++i)
             Add(i, t.m_entries[i].shiro);
@@ -200,33 +207,7 @@ struct CGunsenTable::CastleLists {
     void Add(int entry, int shiro)
     {
         count = entry + 1;
-        Link(entry, shiro);
-    }
-    void Link(int entry, int shiro)
-    {
-        if (shiro < 0 || shiro >= SHIRO_MAX) {
-            at[entry] = -1;
-            return;
-        }
-        at[entry] = shiro;
-        prev[entry] = -1;
-        next[entry] = head[shiro];
-        if (head[shiro] >= 0)
-            prev[head[shiro]] = entry;
-        head[shiro] = entry;
-    }
-    void Unlink(int entry)
-    {
-        const int shiro = at[entry];
-        if (shiro < 0)
-            return;
-        if (prev[entry] >= 0)
-            next[prev[entry]] = next[entry];
-        else
-            head[shiro] = next[entry];
-        if (next[entry] >= 0)
-            prev[next[entry]] = prev[entry];
-        at[entry] = -1;
+        entries.Link(entry, shiro);
     }
 };
 
@@ -253,10 +234,10 @@ CGunsenIndexScope::~CGunsenIndexScope()
 void CGunsenTable::Relist(int entry)
 {
     CastleLists* l = m_lists.get();
-    if (!l || entry < 0 || entry >= l->count || l->at[entry] == m_entries[entry].shiro)
+    if (!l || entry < 0 || entry >= l->count || l->entries.keyOf[entry] == m_entries[entry].shiro)
         return;
-    l->Unlink(entry);
-    l->Link(entry, m_entries[entry].shiro);
+    l->entries.Unlink(entry);
+    l->entries.Link(entry, m_entries[entry].shiro);
 }
 
 void CGunsenTable::ShiroOwnerChanged(int shiro)
@@ -265,7 +246,7 @@ void CGunsenTable::ShiroOwnerChanged(int shiro)
     if (!l || shiro < 0 || shiro >= SHIRO_MAX)
         return;
     if (l->ownersMade) {
-        l->UnlistOwner(shiro);
+        l->owners.Unlink(shiro);
         l->ListOwner(shiro);
     }
     if (!l->portsMade)
@@ -297,7 +278,7 @@ bool CGunsenTable::ShiroOfOwner(int daimyou, std::vector<int>& castles) const
     if (!l->ownersMade)
         l->MakeOwners();
     castles.clear();
-    for (int c = l->ownerHead[daimyou]; c >= 0; c = l->ownerNext[c])
+    for (int c = l->owners.head[daimyou]; c >= 0; c = l->owners.next[c])
         castles.push_back(c);
     return true;
 }
@@ -308,7 +289,7 @@ bool CGunsenTable::EntriesAtShiro(int shiro, std::vector<int>& entries) const
     if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
         return false;
     entries.clear();
-    for (int i = l->head[shiro]; i >= 0; i = l->next[i])
+    for (int i = l->entries.head[shiro]; i >= 0; i = l->entries.next[i])
         entries.push_back(i);
     std::sort(entries.begin(), entries.end());
     return true;
@@ -847,7 +828,7 @@ int CGunsenTable::SumAtShiro(int shiro, F&& match) const
     if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
         return SumShips(m_entries, m_count, match);
     int sum = 0;
-    for (int i = l->head[shiro]; i >= 0; i = l->next[i]) {
+    for (int i = l->entries.head[shiro]; i >= 0; i = l->entries.next[i]) {
         if (match(m_entries[i]))
             sum += m_entries[i].ships;
     }
