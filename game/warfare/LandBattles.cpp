@@ -56,7 +56,15 @@ bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
 
 void CMilitaryPhase::FightRoadBattles()
 {
+    // The target castles' lists are read in table order of the generals:
+    // each is asked for from memory a few generals ahead.
+    constexpr int AHEAD = 8;
     for (int i = 0; i < g_bushouCount; ++i) {
+        if (i + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[i + AHEAD].sortieTarget;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].bushouCount);
+        }
         CBushou& b = g_bushou[i];
         if (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE)
             continue;
