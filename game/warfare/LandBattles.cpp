@@ -288,7 +288,15 @@ void CMilitaryPhase::FightConvergingArmies()
 
 void CMilitaryPhase::SettleArrivals()
 {
+    // Each general's castle is read: asked for from memory a few generals
+    // ahead.
+    constexpr int AHEAD = 8;
     for (int g = 0; g < g_bushouCount; ++g) {
+        if (g + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[g + AHEAD].shiro;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].daimyou);
+        }
         CBushou& b = g_bushou[g];
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;
