@@ -167,7 +167,9 @@ void CMilitaryPhase::FightConvergingFleets()
         short daimyou;
         short ships;
     };
-    std::vector<Slot> table(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
+    // Kept from month to month: its room is made once.
+    static std::vector<Slot> table;
+    table.assign(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& e = t.m_entries[k];
         int target = e.destination;
