@@ -149,7 +149,9 @@ void CMilitaryPhase::ApplyWarDamage()
 
 void CMilitaryPhase::FightConvergingArmies()
 {
-    std::vector<short> slots(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
+    // Kept from month to month: its room is made once.
+    static std::vector<short> slots;
+    slots.assign(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
     auto besieging = [](const CBushou& b, int c, int top) {
         return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
     };
