@@ -220,15 +220,26 @@ void CMilitaryPhase::SettleFallenCastleGenerals(int count, const int* list)
 
 void CMilitaryPhase::SettleClans()
 {
-    std::vector<int> castles(static_cast<size_t>(g_daimyouInitCount > 0 ? g_daimyouInitCount : 1), 0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        if (IsClan(g_shiro[i].daimyou))
-            ++castles[g_shiro[i].daimyou];
-    }
+    // Whether a clan holds a castle: from the war-ship index's castles by
+    // owner when it is at hand, else counted over the castles once. No
+    // castle changes hands below.
+    std::vector<int> castles, own;
+    auto holdsCastle = [&](int x) {
+        if (g_gunsenTable.ShiroOfOwner(x, own))
+            return !own.empty();
+        if (castles.empty()) {
+            castles.assign(static_cast<size_t>(g_daimyouInitCount > 0 ? g_daimyouInitCount : 1), 0);
+            for (int i = 0; i < g_shiroCount; ++i) {
+                if (IsClan(g_shiro[i].daimyou))
+                    ++castles[g_shiro[i].daimyou];
+            }
+        }
+        return castles[static_cast<size_t>(x)] != 0;
+    };
     char text[256];
     for (int x = 0; x < g_activeDaimyouCount; ++x) {
         CDaimyou& d = g_daimyou[x];
-        if (d.toushu == TOUSHU_EXTINCT || d.type != DAIMYOU_SHINJUU || castles[x] != 0)
+        if (d.toushu == TOUSHU_EXTINCT || d.type != DAIMYOU_SHINJUU || holdsCastle(x))
             continue;
         const int master = d.shuka;
         if (!g_autoRunning) {
@@ -272,7 +283,7 @@ void CMilitaryPhase::SettleClans()
         CDaimyou& d = g_daimyou[x];
         if (d.toushu != TOUSHU_NONE)
             continue;
-        if (!SelectToushuSuccessor(x, false) || castles[x] != 0)
+        if (!SelectToushuSuccessor(x, false) || holdsCastle(x))
             continue;
         if ((d.code & 0x0F) != 0)
             std::snprintf(text, sizeof text, "%sは滅亡しました\n", d.name);
