@@ -4,8 +4,10 @@
 #include "GameUi.h"
 #include "Random.h"
 #include "RouteCost.h"
+#include "RouteGuide.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -67,19 +69,44 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
     // equal ones; with none reachable, the first castle that qualifies. No
     // search is needed when no castle qualifies. When one of the first
     // castles the search reaches qualifies, the first castle is not needed
-    // and not looked for.
-    CRouteSearch search(-1, shiro, expensiveSea ? ROUTE_TYPE_DEAR_SEA : ROUTE_TYPE_ALL);
+    // and not looked for. When none of the castles a longer walk reaches
+    // qualifies, the search goes on guided towards the castles that do.
+    const int routeType = expensiveSea ? ROUTE_TYPE_DEAR_SEA : ROUTE_TYPE_ALL;
+    CRouteSearch search(-1, shiro, routeType);
+    const int guideFrom = std::max(64, g_shiroCount / 32);
     auto best = [&](auto qualifies) {
         auto ofSide = [&](int i) { return ShiroTop(i) == top && qualifies(g_shiro[i]); };
-        bool reached = false;
+        bool reached = false, exhausted = false;
         int castle = 0, cost = 0;
-        for (int i = 0; i < 64 && !reached && search.Settled(i, &castle, &cost); ++i)
-            reached = ofSide(castle);
+        auto walk = [&](int& i, int until) {
+            for (; i < until && !reached; ++i) {
+                if (!search.Settled(i, &castle, &cost)) {
+                    exhausted = true;
+                    return;
+                }
+                reached = ofSide(castle);
+            }
+        };
+        int walked = 0;
+        walk(walked, 64);
         int first = 0;
         while (!reached && first < g_shiroCount && !ofSide(first))
             ++first;
         if (first == g_shiroCount)
             return -1;
+        walk(walked, guideFrom);
+        if (!reached && !exhausted) {
+            std::vector<short> targets;
+            for (int i = first; i < g_shiroCount; ++i) {
+                if (ofSide(i))
+                    targets.push_back(static_cast<short>(i));
+            }
+            std::vector<short> found(static_cast<size_t>(g_shiroCount));
+            const int n = CheapestGuided(shiro, routeType, RouteCostBoundsTo(CurrentRouteTables(), targets, routeType),
+                                         ofSide, found.data());
+            if (n >= 0)
+                return n > 0 ? static_cast<int>(*std::min_element(found.begin(), found.begin() + n)) : first;
+        }
         const short* found = nullptr;
         int count = 0;
         search.Cheapest(ofSide, &found, &count);

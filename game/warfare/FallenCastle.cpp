@@ -47,11 +47,20 @@ void HandOverCastle(int shiro)
     if (allInCorps && firstCorps < GUNDAN_MAX && (g_gundan[firstCorps].policy & 0x0100))
         corps = firstCorps;
 
+    CGunsenTable& t = g_gunsenTable;
     int sum = 0, count = 0;
-    for (int i = 0; i < g_shiroCount; ++i) {
-        if (g_shiro[i].daimyou == victor) {
+    std::vector<int> own;
+    if (t.ShiroOfOwner(victor, own)) {
+        for (int i : own) {
             sum += g_shiro[i].minshuu;
             ++count;
+        }
+    } else {
+        for (int i = 0; i < g_shiroCount; ++i) {
+            if (g_shiro[i].daimyou == victor) {
+                sum += g_shiro[i].minshuu;
+                ++count;
+            }
         }
     }
     c.minshuu = count == 0 ? 0 : static_cast<short>((static_cast<double>(sum) / count + c.minshuu) / 2);
@@ -84,18 +93,36 @@ void HandOverCastle(int shiro)
     c.bushouCount = c.houiBushouCount;
     c.houiBushouCount = 0;
 
-    CGunsenTable& t = g_gunsenTable;
+    // Relocating an entry moves only that entry and appends entries: the
+    // entries at the castle, then those appended, are all the walk through
+    // the table would stop at.
+    std::vector<int> here;
+    const bool listed = t.EntriesAtShiro(shiro, here);
     if (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE) {
         const int oldTop = GetTopDaimyou(old);
-        for (int e = 0; e < t.m_count; ++e) {
+        auto relocate = [&](int e) {
             if (t.m_entries[e].shiro == shiro && t.m_entries[e].ships > 0 &&
                 GetTopDaimyou(t.m_entries[e].daimyou) == oldTop)
                 t.RelocateEntry(e, shiro);
+        };
+        const int before = t.m_count;
+        if (listed) {
+            for (int e : here)
+                relocate(e);
         }
+        for (int e = listed ? before : 0; e < t.m_count; ++e)
+            relocate(e);
     }
-    for (int e = 0; e < t.m_count; ++e) {
+    auto disarm = [&](int e) {
         if (t.m_entries[e].shiro == shiro && GetTopDaimyou(t.m_entries[e].daimyou) == victor)
             t.m_entries[e].flags = 0;
+    };
+    if (t.EntriesAtShiro(shiro, here)) {
+        for (int e : here)
+            disarm(e);
+    } else {
+        for (int e = 0; e < t.m_count; ++e)
+            disarm(e);
     }
 }
 
@@ -193,15 +220,26 @@ void CMilitaryPhase::SettleFallenCastleGenerals(int count, const int* list)
 
 void CMilitaryPhase::SettleClans()
 {
-    std::vector<int> castles(static_cast<size_t>(g_daimyouInitCount > 0 ? g_daimyouInitCount : 1), 0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        if (IsClan(g_shiro[i].daimyou))
-            ++castles[g_shiro[i].daimyou];
-    }
+    // Whether a clan holds a castle: from the war-ship index's castles by
+    // owner when it is at hand, else counted over the castles once. No
+    // castle changes hands below.
+    std::vector<int> castles, own;
+    auto holdsCastle = [&](int x) {
+        if (g_gunsenTable.ShiroOfOwner(x, own))
+            return !own.empty();
+        if (castles.empty()) {
+            castles.assign(static_cast<size_t>(g_daimyouInitCount > 0 ? g_daimyouInitCount : 1), 0);
+            for (int i = 0; i < g_shiroCount; ++i) {
+                if (IsClan(g_shiro[i].daimyou))
+                    ++castles[g_shiro[i].daimyou];
+            }
+        }
+        return castles[static_cast<size_t>(x)] != 0;
+    };
     char text[256];
     for (int x = 0; x < g_activeDaimyouCount; ++x) {
         CDaimyou& d = g_daimyou[x];
-        if (d.toushu == TOUSHU_EXTINCT || d.type != DAIMYOU_SHINJUU || castles[x] != 0)
+        if (d.toushu == TOUSHU_EXTINCT || d.type != DAIMYOU_SHINJUU || holdsCastle(x))
             continue;
         const int master = d.shuka;
         if (!g_autoRunning) {
@@ -245,7 +283,7 @@ void CMilitaryPhase::SettleClans()
         CDaimyou& d = g_daimyou[x];
         if (d.toushu != TOUSHU_NONE)
             continue;
-        if (!SelectToushuSuccessor(x, false) || castles[x] != 0)
+        if (!SelectToushuSuccessor(x, false) || holdsCastle(x))
             continue;
         if ((d.code & 0x0F) != 0)
             std::snprintf(text, sizeof text, "%sは滅亡しました\n", d.name);

@@ -56,7 +56,15 @@ bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
 
 void CMilitaryPhase::FightRoadBattles()
 {
+    // The target castles' lists are read in table order of the generals:
+    // each is asked for from memory a few generals ahead.
+    constexpr int AHEAD = 8;
     for (int i = 0; i < g_bushouCount; ++i) {
+        if (i + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[i + AHEAD].sortieTarget;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].bushouCount);
+        }
         CBushou& b = g_bushou[i];
         if (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE)
             continue;
@@ -141,7 +149,9 @@ void CMilitaryPhase::ApplyWarDamage()
 
 void CMilitaryPhase::FightConvergingArmies()
 {
-    std::vector<short> slots(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
+    // Kept from month to month: its room is made once.
+    static std::vector<short> slots;
+    slots.assign(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
     auto besieging = [](const CBushou& b, int c, int top) {
         return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
     };
@@ -167,18 +177,18 @@ void CMilitaryPhase::FightConvergingArmies()
         }
         return n;
     };
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
-        if (b.daimyou < 0 || !(b.flags & BUSHOU_FLAG_BESIEGING) || b.shiro < 0 || b.shiro >= g_shiroCount)
-            continue;
-        short* slot = &slots[static_cast<size_t>(b.shiro) * CONVERGENCE_SLOTS];
-        const short top = static_cast<short>(GetTopDaimyou(b.daimyou));
-        for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
-            if (slot[k] == top)
-                break;
-            if (slot[k] == -1) {
-                slot[k] = top;
-                break;
+    // The sides at each castle in the order of their first general.
+    for (int c = 0; c < g_shiroCount; ++c) {
+        short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
+            const short top = static_cast<short>(GetTopDaimyou(g_bushou[*g].daimyou));
+            for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
+                if (slot[k] == top)
+                    break;
+                if (slot[k] == -1) {
+                    slot[k] = top;
+                    break;
+                }
             }
         }
     }
@@ -280,7 +290,15 @@ void CMilitaryPhase::FightConvergingArmies()
 
 void CMilitaryPhase::SettleArrivals()
 {
+    // Each general's castle is read: asked for from memory a few generals
+    // ahead.
+    constexpr int AHEAD = 8;
     for (int g = 0; g < g_bushouCount; ++g) {
+        if (g + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[g + AHEAD].shiro;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].daimyou);
+        }
         CBushou& b = g_bushou[g];
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;

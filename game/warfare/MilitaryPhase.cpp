@@ -198,9 +198,9 @@ void CMilitaryPhase::RetreatGenerals(int daimyou, int shiro, int count, const in
         const int g = list[k];
         CBushou& b = g_bushou[g];
         int target = b.originShiro;
-        const bool originIsPort =
-            target >= 0 && target < g_shiroCount && (g_shiroInit[target].flags & SHIRO_FLAG_WATER_ROUTE);
-        if (byWater && !originIsPort) {
+        // Only a retreat by water asks whether the origin is a port.
+        if (byWater &&
+            !(target >= 0 && target < g_shiroCount && (g_shiroInit[target].flags & SHIRO_FLAG_WATER_ROUTE))) {
             for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
                 const int other = init.route[r];
                 if (other < g_shiroCount && GetTopDaimyou(g_shiro[other].daimyou) == GetTopDaimyou(b.daimyou) &&

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -26,6 +25,40 @@ void Line(CString& text, const char* format, const char* a, const char* b = "", 
     text += line;
 }
 
+// Indices (entries, generals) by the leg they sail, each leg's in table
+// order.
+struct Members {
+    const int* first;
+    const int* last;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+};
+
+class LegLists {
+public:
+    void Add(unsigned leg, int index) { m_pairs.emplace_back(leg, index); }
+    // Once all are added.
+    void Sort()
+    {
+        std::sort(m_pairs.begin(), m_pairs.end());
+        for (const std::pair<unsigned, int>& p : m_pairs) {
+            m_legs.push_back(p.first);
+            m_members.push_back(p.second);
+        }
+    }
+    Members Of(unsigned leg) const
+    {
+        const auto range = std::equal_range(m_legs.begin(), m_legs.end(), leg);
+        const int* base = m_members.data();
+        return {base + (range.first - m_legs.begin()), base + (range.second - m_legs.begin())};
+    }
+
+private:
+    std::vector<std::pair<unsigned, int>> m_pairs;
+    std::vector<unsigned> m_legs;
+    std::vector<int> m_members;
+};
+
 }  // namespace
 
 void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
@@ -37,34 +70,30 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
     auto leg = [](int from, int to) {
         return (static_cast<unsigned>(from + 32768) << 16) | static_cast<unsigned>(to + 32768);
     };
-    std::unordered_map<unsigned, std::vector<int>> fleets, crews;
+    LegLists fleets, crews;
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& y = t.m_entries[k];
         if (y.destination >= 0 && y.destination < g_shiroCount)
-            fleets[leg(y.shiro, y.destination)].push_back(k);
+            fleets.Add(leg(y.shiro, y.destination), k);
     }
     for (int g = 0; g < g_bushouCount; ++g) {
         const CBushou& bu = g_bushou[g];
         if (bu.flags & BUSHOU_FLAG_BY_SEA)
-            crews[leg(bu.shiro, bu.sortieTarget)].push_back(g);
+            crews.Add(leg(bu.shiro, bu.sortieTarget), g);
     }
-    const std::vector<int> none;
-    auto listed = [&](const std::unordered_map<unsigned, std::vector<int>>& lists, int from, int to)
-        -> const std::vector<int>& {
-        const auto it = lists.find(leg(from, to));
-        return it == lists.end() ? none : it->second;
-    };
+    fleets.Sort();
+    crews.Sort();
+    auto listed = [&](const LegLists& lists, int from, int to) { return lists.Of(leg(from, to)); };
     // The members of both legs between e and f, in table order.
     std::vector<int> both;
-    auto bothLegs = [&](const std::unordered_map<unsigned, std::vector<int>>& lists, int e, int f)
-        -> const std::vector<int>& {
-        const std::vector<int>& ef = listed(lists, e, f);
+    auto bothLegs = [&](const LegLists& lists, int e, int f) {
+        const Members ef = listed(lists, e, f);
         if (e == f)
             return ef;
-        const std::vector<int>& fe = listed(lists, f, e);
+        const Members fe = listed(lists, f, e);
         both.clear();
         std::merge(ef.begin(), ef.end(), fe.begin(), fe.end(), std::back_inserter(both));
-        return both;
+        return Members{both.data(), both.data() + both.size()};
     };
     for (int d = 0; d < t.m_count; ++d) {
         const int f = t.m_entries[d].destination;
@@ -138,7 +167,9 @@ void CMilitaryPhase::FightConvergingFleets()
         short daimyou;
         short ships;
     };
-    std::vector<Slot> table(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
+    // Kept from month to month: its room is made once.
+    static std::vector<Slot> table;
+    table.assign(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& e = t.m_entries[k];
         int target = e.destination;

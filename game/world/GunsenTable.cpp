@@ -4,6 +4,7 @@
 #include "GameUi.h"
 #include "RecordImage.h"
 #include "RouteCost.h"
+#include "RouteGuide.h"
 #include "ShiroInit.h"
 #include "World.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,191 +87,55 @@ struct RouteWalk {
     bool complete = false;
 };
 
+// Doubly linked lists through the items 0 .. Items-1, one per key 0 ..
+// Keys-1; an item is in one list (keyOf) or, with a key outside, in none
+// (keyOf -1).
+template <int Items, int Keys>
+struct ListsByKey {
+    int head[Keys];
+    int next[Items];
+    int prev[Items];
+    int keyOf[Items];
 
-// A route's cost by its kind, as the route searches count it (a negative
-// cost counts as 0).
-int KindCost(int kind)
-{
-    return g_roadCost[kind] < 0 ? 0 : g_roadCost[kind];
-}
-
-// The routes of a castle a search of kind k (0 sea routes only, 1 all routes)
-// takes, as the route searches walk them: f(neighbour, kind) in list order.
-template <typename F>
-void ForEachUsableRoute(int shiro, int k, F&& f)
-{
-    const SHIRO_INIT& init = g_shiroInit[shiro];
-    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-        const int kind = init.routeKind[r];
-        if (init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA))
-            f(static_cast<int>(init.route[r]), kind);
+    void Clear()
+    {
+        std::fill(std::begin(head), std::end(head), -1);
+        std::fill(std::begin(keyOf), std::end(keyOf), -1);
     }
-}
-
-// Lower bounds of the cost from every castle to the nearest of `targets`
-// by routes of kind k: the routes' costs summed without the raise at a change
-// between land and sea, which only ever adds. INT_MAX where no route leads to
-// one.
-std::vector<int> CostBoundsTo(const std::vector<short>& targets, int k)
-{
-    const int n = g_shiroCount;
-    // The routes backwards: the castles whose route leads to c (and its
-    // kind) are from[into[c] .. into[c + 1]).
-    std::vector<int> into(static_cast<size_t>(n) + 1, 0);
-    for (int c = 0; c < n; ++c)
-        ForEachUsableRoute(c, k, [&](int to, int) { ++into[static_cast<size_t>(to) + 1]; });
-    for (int c = 0; c < n; ++c)
-        into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
-    std::vector<int> fill(into.begin(), into.end() - 1);
-    std::vector<std::pair<int, int>> from(static_cast<size_t>(into[static_cast<size_t>(n)]));
-    for (int c = 0; c < n; ++c)
-        ForEachUsableRoute(c, k, [&](int to, int kind) { from[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = {c, kind}; });
-    std::vector<int> bound(static_cast<size_t>(n), INT_MAX);
-    // Keys: cost in the high half, castle in the low one.
-    std::vector<unsigned long long> open;
-    auto later = std::greater<unsigned long long>();
-    for (short t : targets) {
-        if (t >= 0 && t < n && bound[static_cast<size_t>(t)] != 0) {
-            bound[static_cast<size_t>(t)] = 0;
-            open.push_back(static_cast<unsigned long long>(t));
+    void Link(int item, int key)
+    {
+        if (key < 0 || key >= Keys) {
+            keyOf[item] = -1;
+            return;
         }
+        keyOf[item] = key;
+        prev[item] = -1;
+        next[item] = head[key];
+        if (head[key] >= 0)
+            prev[head[key]] = item;
+        head[key] = item;
     }
-    std::make_heap(open.begin(), open.end(), later);
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), later);
-        const unsigned long long key = open.back();
-        open.pop_back();
-        const int cost = static_cast<int>(key >> 32), c = static_cast<int>(key & 0xFFFFFFFFu);
-        if (cost != bound[static_cast<size_t>(c)])
-            continue;
-        for (int j = into[static_cast<size_t>(c)]; j < into[static_cast<size_t>(c) + 1]; ++j) {
-            const std::pair<int, int>& r = from[static_cast<size_t>(j)];
-            const long long next = static_cast<long long>(cost) + KindCost(r.second);
-            if (next < bound[static_cast<size_t>(r.first)]) {
-                bound[static_cast<size_t>(r.first)] = static_cast<int>(next);
-                open.push_back(static_cast<unsigned long long>(next) << 32 | static_cast<unsigned>(r.first));
-                std::push_heap(open.begin(), open.end(), later);
-            }
-        }
+    void Unlink(int item)
+    {
+        const int key = keyOf[item];
+        if (key < 0)
+            return;
+        if (prev[item] >= 0)
+            next[prev[item]] = next[item];
+        else
+            head[key] = next[item];
+        if (next[item] >= 0)
+            prev[next[item]] = prev[item];
+        keyOf[item] = -1;
     }
-    return bound;
-}
-
-// The cheapest castles for which qualifies(castle) holds from `start` by
-// route type ROUTE_TYPE_SEA or ROUTE_TYPE_ALL, with the route searches'
-// costs (every castle passable): a search over the same states (a castle and
-// how it was entered) taken by their cost plus `bound`, a lower bound of the
-// rest of the way that never falls by more than a route's own cost along
-// it, so that the states of qualifying castles come out at their cheapest
-// cost, the cheapest first. Writes those at the lowest cost to found (in no
-// particular order) and gives their number; -1 when a cost reaches the
-// searches' cap (the caller then searches plainly).
-template <typename Q>
-int CheapestWithin(int start, int routeType, const std::vector<int>& bound, Q&& qualifies, short* found)
-{
-    enum { START = 0, LAND = 1, SEA = 2 };
-    const int k = routeType == ROUTE_TYPE_SEA ? 0 : 1;
-    const long long limit = g_distanceLimit;
-    // Work areas valid where their stamp is this search's.
-    static int s_cost[SHIRO_MAX * 3];
-    static unsigned s_costStamp[SHIRO_MAX * 3], s_takenStamp[SHIRO_MAX * 3], s_seenStamp[SHIRO_MAX];
-    // The states queued by cost plus bound, one list per value (lists
-    // through s_next); a value above BUCKETS sends the caller to the plain
-    // walk, as does a cost at the cap.
-    constexpr int BUCKETS = 1 << 16;
-    static int s_head[BUCKETS];
-    static unsigned s_headStamp[BUCKETS];
-    static int s_next[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
-    static int s_state[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
-    static unsigned s_search = 0;
-    if (++s_search == 0) {
-        std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
-        std::fill(std::begin(s_costStamp), std::end(s_costStamp), 0u);
-        std::fill(std::begin(s_takenStamp), std::end(s_takenStamp), 0u);
-        std::fill(std::begin(s_seenStamp), std::end(s_seenStamp), 0u);
-        s_search = 1;
-    }
-    const unsigned search = s_search;
-    auto costOf = [&](size_t state) { return s_costStamp[state] == search ? s_cost[state] : INT_MAX; };
-    int queued = 0;
-    long long bucket = 0, last = -1;
-    auto push = [&](long long f, int state) {
-        if (s_headStamp[f] != search) {
-            s_headStamp[f] = search;
-            s_head[f] = -1;
-        }
-        s_state[queued] = state;
-        s_next[queued] = s_head[f];
-        s_head[f] = queued++;
-        if (f > last)
-            last = f;
-    };
-    int count = 0;
-    long long best = -1;
-    if (bound[static_cast<size_t>(start)] == INT_MAX)
-        return 0;
-    if (bound[static_cast<size_t>(start)] >= BUCKETS)
-        return -1;
-    s_cost[static_cast<size_t>(start) * 3 + START] = 0;
-    s_costStamp[static_cast<size_t>(start) * 3 + START] = search;
-    bucket = bound[static_cast<size_t>(start)];
-    push(bucket, start * 3 + START);
-    while (bucket <= last) {
-        if (best >= 0 && bucket > best)
-            break;
-        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
-            ++bucket;
-            continue;
-        }
-        const int state = s_state[s_head[bucket]];
-        s_head[bucket] = s_next[s_head[bucket]];
-        if (s_takenStamp[state] == search)
-            continue;
-        s_takenStamp[state] = search;
-        const int shiro = state / 3, entered = state % 3;
-        const long long base = s_cost[state];
-        if (s_seenStamp[shiro] != search) {
-            s_seenStamp[shiro] = search;
-            if (qualifies(shiro)) {
-                best = base;
-                found[count++] = static_cast<short>(shiro);
-            }
-        }
-        bool giveUp = false;
-        ForEachUsableRoute(shiro, k, [&](int next, int kind) {
-            const bool sea = kind == ROUTE_SEA;
-            long long c = base;
-            if (entered != START && (entered == SEA) != sea && limit > 0)
-                c = (c / limit + 1) * limit;
-            c += KindCost(kind);
-            const int rest = bound[static_cast<size_t>(next)];
-            const size_t to = static_cast<size_t>(next) * 3 + (sea ? SEA : LAND);
-            if (rest == INT_MAX || c >= costOf(to))
-                return;
-            if (c > ROUTE_COST_MAX || c + rest >= BUCKETS) {
-                giveUp = true;
-                return;
-            }
-            s_cost[to] = static_cast<int>(c);
-            s_costStamp[to] = search;
-            push(c + rest, static_cast<int>(to));
-        });
-        if (giveUp)
-            return -1;
-    }
-    return count;
-}
+};
 
 }  // namespace
 
 struct CGunsenTable::CastleLists {
-    // Doubly linked lists through the entries, one per castle (castles
-    // 0 .. SHIRO_MAX-1; an entry elsewhere is in none).
-    int head[SHIRO_MAX];
-    int next[GUNSEN_ENTRY_MAX];
-    int prev[GUNSEN_ENTRY_MAX];
-    int at[GUNSEN_ENTRY_MAX];  // the castle the entry is listed under, -1 none
-    int count = 0;             // entries 0 .. count-1 are listed
+    // The entries by castle (keyOf: the castle the entry is listed under).
+    ListsByKey<GUNSEN_ENTRY_MAX, SHIRO_MAX> entries;
+    int count = 0;  // entries 0 .. count-1 are listed
     // The castles with a water route by their top clan (clans 0 ..
     // DAIMYOU_MAX-1), made at the first search for a port; sideOf[c] is the
     // list c is in, -1 none.
@@ -277,12 +143,8 @@ struct CGunsenTable::CastleLists {
     std::vector<std::vector<short>> ports;
     std::vector<int> sideOf;
 
-    // The castles joined to each other by sea routes (sea 0) and by any
-    // routes (1), routes taken both ways: a route search from a castle
-    // reaches no castle outside its part, and when every route of the kind
-    // has its way back (twoWay), every castle within it.
-    std::vector<int> part[2];
-    bool twoWay[2] = {false, false};
+    // The routes' tables, made with the ports.
+    const CRouteTables* routes = nullptr;
     // The walks from castles (key castle * 4 + route type) the searches for
     // ports went: routes and their costs do not change while a scope lives.
     std::unordered_map<int, RouteWalk> walks;
@@ -290,6 +152,19 @@ struct CGunsenTable::CastleLists {
     // part kind), made when a walk from a castle goes far: they hold while
     // the side gains no port.
     std::unordered_map<int, std::vector<int>> bounds;
+    // The castles by owner as stored (0 .. DAIMYOU_MAX-1), made at the first
+    // question.
+    bool ownersMade = false;
+    ListsByKey<SHIRO_MAX, DAIMYOU_MAX> owners;
+
+    void MakeOwners()
+    {
+        owners.Clear();
+        for (int c = g_shiroCount - 1; c >= 0; --c)
+            ListOwner(c);
+        ownersMade = true;
+    }
+    void ListOwner(int c) { owners.Link(c, c < g_shiroCount ? g_shiro[c].daimyou : -1); }
 
     void MakePorts()
     {
@@ -297,84 +172,8 @@ struct CGunsenTable::CastleLists {
         sideOf.assign(SHIRO_MAX, -1);
         for (int c = 0; c < g_shiroCount; ++c)
             ListPort(c);
-        // The parts depend on the routes alone, which seldom change: the
-        // last ones made are kept with the routes they were made from.
-        static std::vector<short> s_routes;
-        static std::vector<BYTE> s_kinds;
-        static std::vector<int> s_part[2];
-        static bool s_twoWay[2] = {false, false};
-        static bool s_made = false;
-        std::vector<short> routes(static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX);
-        std::vector<BYTE> kinds(routes.size());
-        for (int c = 0; c < g_shiroCount; ++c) {
-            for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
-                routes[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].route[r];
-                kinds[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r] = g_shiroInit[c].routeKind[r];
-            }
-        }
-        if (s_made && routes == s_routes && kinds == s_kinds) {
-            for (int k = 0; k < 2; ++k) {
-                part[k] = s_part[k];
-                twoWay[k] = s_twoWay[k];
-            }
-            portsMade = true;
-            return;
-        }
-        for (int k = 0; k < 2; ++k) {
-            std::vector<int>& p = part[k];
-            p.resize(static_cast<size_t>(g_shiroCount));
-            for (int c = 0; c < g_shiroCount; ++c)
-                p[static_cast<size_t>(c)] = c;
-            auto root = [&](int c) {
-                while (p[static_cast<size_t>(c)] != c)
-                    c = p[static_cast<size_t>(c)] = p[static_cast<size_t>(p[static_cast<size_t>(c)])];
-                return c;
-            };
-            for (int c = 0; c < g_shiroCount; ++c) {
-                const SHIRO_INIT& init = g_shiroInit[c];
-                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-                    if (!Usable(init, r, k))
-                        continue;
-                    const int a = root(c), b = root(init.route[r]);
-                    if (a != b)
-                        p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
-                }
-            }
-            for (int c = 0; c < g_shiroCount; ++c)
-                p[static_cast<size_t>(c)] = root(c);
-            twoWay[k] = true;
-            for (int c = 0; c < g_shiroCount && twoWay[k]; ++c) {
-                const SHIRO_INIT& init = g_shiroInit[c];
-                for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0 && twoWay[k]; ++r) {
-                    if (Usable(init, r, k))
-                        twoWay[k] = HasRouteBack(init.route[r], c, k);
-                }
-            }
-        }
-        s_made = true;
-        s_routes.swap(routes);
-        s_kinds.swap(kinds);
-        for (int k = 0; k < 2; ++k) {
-            s_part[k] = part[k];
-            s_twoWay[k] = twoWay[k];
-        }
+        routes = &CurrentRouteTables();
         portsMade = true;
-    }
-    // Route r of the castle leads to a castle of the table by a kind a
-    // search of part k (0 sea routes only, 1 all routes) takes.
-    static bool Usable(const SHIRO_INIT& init, int r, int k)
-    {
-        const int kind = init.routeKind[r];
-        return init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA);
-    }
-    static bool HasRouteBack(int from, int to, int k)
-    {
-        const SHIRO_INIT& init = g_shiroInit[from];
-        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-            if (init.route[r] == to && Usable(init, r, k))
-                return true;
-        }
-        return false;
     }
     void ListPort(int c)
     {
@@ -400,8 +199,7 @@ struct CGunsenTable::CastleLists {
 
     void Build(const CGunsenTable& t)
     {
-        for (int& h : head)
-            h = -1;
+        entries.Clear();
         count = 0;
         for (int i = 0; i < t.m_count; ++i)
             Add(i, t.m_entries[i].shiro);
@@ -409,33 +207,7 @@ struct CGunsenTable::CastleLists {
     void Add(int entry, int shiro)
     {
         count = entry + 1;
-        Link(entry, shiro);
-    }
-    void Link(int entry, int shiro)
-    {
-        if (shiro < 0 || shiro >= SHIRO_MAX) {
-            at[entry] = -1;
-            return;
-        }
-        at[entry] = shiro;
-        prev[entry] = -1;
-        next[entry] = head[shiro];
-        if (head[shiro] >= 0)
-            prev[head[shiro]] = entry;
-        head[shiro] = entry;
-    }
-    void Unlink(int entry)
-    {
-        const int shiro = at[entry];
-        if (shiro < 0)
-            return;
-        if (prev[entry] >= 0)
-            next[prev[entry]] = next[entry];
-        else
-            head[shiro] = next[entry];
-        if (next[entry] >= 0)
-            prev[next[entry]] = prev[entry];
-        at[entry] = -1;
+        entries.Link(entry, shiro);
     }
 };
 
@@ -448,6 +220,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
         m_table.m_lists.reset(new CGunsenTable::CastleLists);
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
+    m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();
     m_table.m_lists->bounds.clear();
 }
@@ -461,16 +234,22 @@ CGunsenIndexScope::~CGunsenIndexScope()
 void CGunsenTable::Relist(int entry)
 {
     CastleLists* l = m_lists.get();
-    if (!l || entry < 0 || entry >= l->count || l->at[entry] == m_entries[entry].shiro)
+    if (!l || entry < 0 || entry >= l->count || l->entries.keyOf[entry] == m_entries[entry].shiro)
         return;
-    l->Unlink(entry);
-    l->Link(entry, m_entries[entry].shiro);
+    l->entries.Unlink(entry);
+    l->entries.Link(entry, m_entries[entry].shiro);
 }
 
 void CGunsenTable::ShiroOwnerChanged(int shiro)
 {
     CastleLists* l = m_lists.get();
-    if (!l || !l->portsMade || shiro < 0 || shiro >= SHIRO_MAX)
+    if (!l || shiro < 0 || shiro >= SHIRO_MAX)
+        return;
+    if (l->ownersMade) {
+        l->owners.Unlink(shiro);
+        l->ListOwner(shiro);
+    }
+    if (!l->portsMade)
         return;
     l->UnlistPort(shiro);
     l->ListPort(shiro);
@@ -489,6 +268,31 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     if (!l->portsMade)
         l->MakePorts();
     return &l->ports[static_cast<size_t>(top)];
+}
+
+bool CGunsenTable::ShiroOfOwner(int daimyou, std::vector<int>& castles) const
+{
+    CastleLists* l = m_lists.get();
+    if (!l || daimyou < 0 || daimyou >= DAIMYOU_MAX)
+        return false;
+    if (!l->ownersMade)
+        l->MakeOwners();
+    castles.clear();
+    for (int c = l->owners.head[daimyou]; c >= 0; c = l->owners.next[c])
+        castles.push_back(c);
+    return true;
+}
+
+bool CGunsenTable::EntriesAtShiro(int shiro, std::vector<int>& entries) const
+{
+    const CastleLists* l = m_lists.get();
+    if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
+        return false;
+    entries.clear();
+    for (int i = l->entries.head[shiro]; i >= 0; i = l->entries.next[i])
+        entries.push_back(i);
+    std::sort(entries.begin(), entries.end());
+    return true;
 }
 
 void CGunsenTable::SetEntryShiro(int entry, int shiro)
@@ -685,7 +489,7 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
             }
             return k >= 0;
         }
-        const std::vector<int>* part = k >= 0 ? &m_lists->part[k] : nullptr;
+        const std::vector<int>* part = k >= 0 ? &m_lists->routes->part[k] : nullptr;
         for (short c : *ports) {
             if ((!part || (*part)[static_cast<size_t>(c)] == (*part)[static_cast<size_t>(shiro)]) &&
                 qualifies(c, blockadedToo))
@@ -703,8 +507,8 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         const int kind = routeType == ROUTE_TYPE_SEA ? 0 : 1;
         // Where routes go both ways, a lone port that qualifies within the
         // part is the nearest one without a search.
-        if (m_lists && m_lists->twoWay[kind] && ports) {
-            const std::vector<int>& part = m_lists->part[kind];
+        if (m_lists && m_lists->routes->twoWay[kind] && ports) {
+            const std::vector<int>& part = m_lists->routes->part[kind];
             int lone = -1, count = 0;
             for (short c : *ports) {
                 if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
@@ -731,8 +535,8 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
                 if (i >= guideFrom) {
                     auto it = m_lists->bounds.find(top * 2 + kind);
                     if (it == m_lists->bounds.end())
-                        it = m_lists->bounds.emplace(top * 2 + kind, CostBoundsTo(*ports, kind)).first;
-                    const int n = CheapestWithin(shiro, routeType, it->second,
+                        it = m_lists->bounds.emplace(top * 2 + kind, RouteCostBoundsTo(*m_lists->routes, *ports, routeType)).first;
+                    const int n = CheapestGuided(shiro, routeType, it->second,
                                                  [&](int c) { return qualifies(c, blockadedToo); }, s_found);
                     if (n >= 0) {
                         count = n;
@@ -789,13 +593,7 @@ void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
     // the entries at the castle, in table order, are the ones the walk
     // through the table would stop at.
     std::vector<int> atShiro;
-    const CastleLists* l = m_lists.get();
-    const bool listed = l && l->count == m_count && shiro >= 0 && shiro < SHIRO_MAX;
-    if (listed) {
-        for (int i = l->head[shiro]; i >= 0; i = l->next[i])
-            atShiro.push_back(i);
-        std::sort(atShiro.begin(), atShiro.end());
-    }
+    const bool listed = EntriesAtShiro(shiro, atShiro);
     const int steps = listed ? static_cast<int>(atShiro.size()) : count;
     for (int step = 0; step < steps && ships > 0; ++step) {
         const int i = listed ? atShiro[static_cast<size_t>(step)] : step;
@@ -1030,7 +828,7 @@ int CGunsenTable::SumAtShiro(int shiro, F&& match) const
     if (!l || l->count != m_count || shiro < 0 || shiro >= SHIRO_MAX)
         return SumShips(m_entries, m_count, match);
     int sum = 0;
-    for (int i = l->head[shiro]; i >= 0; i = l->next[i]) {
+    for (int i = l->entries.head[shiro]; i >= 0; i = l->entries.next[i]) {
         if (match(m_entries[i]))
             sum += m_entries[i].ships;
     }

@@ -107,8 +107,15 @@ public:
     void SetEntryShiro(int entry, int shiro);
     bool AppendEntry(const GUNSEN_ENTRY& entry);
     // The castle's owner changed: a live CGunsenIndexScope lists the port
-    // under its new side.
+    // under its new side and the castle under its new owner.
     void ShiroOwnerChanged(int shiro);
+    // With a live CGunsenIndexScope, the castles whose owner as stored is
+    // `daimyou` (0 .. DAIMYOU_MAX-1), in no particular order (true); else
+    // false, castles untouched.
+    bool ShiroOfOwner(int daimyou, std::vector<int>& castles) const;
+    // With a live CGunsenIndexScope, the entries at the castle in table
+    // order (true); else false, entries untouched.
+    bool EntriesAtShiro(int shiro, std::vector<int>& entries) const;
 
     GUNSEN_ENTRY m_entries[GUNSEN_ENTRY_MAX];
     int m_count = 0;

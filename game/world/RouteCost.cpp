@@ -158,6 +158,12 @@ void Expand(int state)
         cost += r.kindCost[kind];
         if (cost > ROUTE_COST_MAX)
             cost = ROUTE_COST_MAX;
+        // A castle queued is likely taken soon: its routes, and its record
+        // that those walking the castles taken read, are asked for from
+        // memory now.
+        __builtin_prefetch(&g_shiroInit[neighbour].route[0]);
+        __builtin_prefetch(&g_shiroInit[neighbour].routeKind[0]);
+        __builtin_prefetch(&g_shiro[neighbour].daimyou);
         Queue(neighbour * ENTERED_KINDS + (sea ? ENTERED_SEA : ENTERED_LAND), static_cast<int>(cost));
     });
 }

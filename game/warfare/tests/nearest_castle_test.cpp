@@ -1,7 +1,8 @@
 // Withdrawals look for the nearest castle (a general's new post) and the
 // nearest port (a fleet's new station) by a search that stops at the first
-// cost above the answer's. On generated worlds at war, the answers equal those
-// of the whole cost array scanned in index order.
+// cost above the answer's, guided towards the castles that qualify when none
+// lies near. On generated worlds at war, the answers equal those of the whole
+// cost array scanned in index order.
 #include "GeneralPlacement.h"
 #include "GunsenTable.h"
 #include "Random.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,14 +197,15 @@ TEST_F(NearestCastleTest, FleetsStationEqualsFullScan)
 // With the castle lists, a search for a port that goes far is guided by
 // lower bounds that leave out the raise where land and sea routes meet; the
 // port is the full scan's whatever that raise and the routes' costs (costs
-// that reach the cap send the search back to the plain walk), and for sides
-// that keep only a few ports far apart.
+// that reach the cap send the search back to the plain walk; bounds over
+// routes dearer than 65535 are made another way), and for sides that keep
+// only a few ports far apart.
 TEST_F(NearestCastleTest, GuidedPortSearchEqualsFullScan)
 {
     struct Case {
         int limit, land, sea;
     };
-    const Case cases[] = {{150, 20, 10}, {0, 20, 10}, {35, 30, 50}, {150, 9000, 9000}};
+    const Case cases[] = {{150, 20, 10}, {0, 20, 10}, {35, 30, 50}, {150, 9000, 9000}, {150, 20, 70000}};
     for (const Case& k : cases) {
         for (const unsigned seed : {4u, 9u}) {
             MakeWorldAtWar(seed);
@@ -284,6 +287,27 @@ TEST_F(NearestCastleTest, ListedTableEqualsPlainTable)
                 for (int k = 0; k < g_shiroCount; ++k)
                     checked.push_back(k);
             }
+            // The castles of an owner and the entries at a castle, as the
+            // scans find them.
+            for (const int owner : {clan, static_cast<int>(g_shiro[c].daimyou)}) {
+                if (owner < 0)
+                    continue;
+                std::vector<int> scanned, listedOwn;
+                ASSERT_TRUE(t.ShiroOfOwner(owner, listedOwn));
+                for (int k = 0; k < g_shiroCount; ++k) {
+                    if (g_shiro[k].daimyou == owner)
+                        scanned.push_back(k);
+                }
+                std::sort(listedOwn.begin(), listedOwn.end());
+                ASSERT_EQ(scanned, listedOwn) << seed << " step " << step << " owner " << owner;
+            }
+            std::vector<int> here, scannedHere;
+            ASSERT_TRUE(t.EntriesAtShiro(c, here));
+            for (int k = 0; k < t.m_count; ++k) {
+                if (t.m_entries[k].shiro == c)
+                    scannedHere.push_back(k);
+            }
+            ASSERT_EQ(scannedHere, here) << seed << " step " << step;
             std::vector<short> spare(static_cast<size_t>(g_shiroCount));
             t.CountSparePerShiro(spare.data(), -1);
             for (int k : checked) {

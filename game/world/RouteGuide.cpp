@@ -1,0 +1,331 @@
+#include "RouteGuide.h"
+
+#include "RouteCost.h"
+#include "World.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace {
+
+// The routes' costs by kind for a route type, as the route searches count
+// them: a negative cost counts as 0; with ROUTE_TYPE_DEAR_SEA a sea route
+// costs at least twice the dearest land route.
+struct KindCosts {
+    int cost[4];
+    explicit KindCosts(int routeType)
+    {
+        for (int k = 0; k < 4; ++k)
+            cost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
+        if (routeType == ROUTE_TYPE_DEAR_SEA) {
+            const int dearestLand = std::max({cost[0], cost[1], cost[2]});
+            cost[ROUTE_SEA] = std::max(cost[ROUTE_SEA], 2 * dearestLand);
+        }
+    }
+};
+
+// The routes a search takes: 0 sea routes only, 1 all routes.
+int PartKind(int routeType)
+{
+    return routeType == ROUTE_TYPE_SEA ? 0 : 1;
+}
+
+// The routes of a castle a search of part kind k takes, as the route
+// searches walk them: f(neighbour, kind) in list order.
+template <typename F>
+void ForEachUsableRoute(int shiro, int k, F&& f)
+{
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+        const int kind = init.routeKind[r];
+        if (init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA))
+            f(static_cast<int>(init.route[r]), kind);
+    }
+}
+
+// f(r, neighbour) for the routes of castle c in the tables, in list order up
+// to the first empty slot.
+template <typename F>
+void ForEachSlot(const CRouteTables& t, int c, F&& f)
+{
+    const short* row = &t.route[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && row[r] >= 0; ++r)
+        f(r, static_cast<int>(row[r]));
+}
+
+}  // namespace
+
+bool CRouteTables::Usable(int c, int r, int k) const
+{
+    const size_t i = static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r;
+    return route[i] < g_shiroCount && kind[i] <= ROUTE_SEA && (k == 1 || kind[i] == ROUTE_SEA);
+}
+
+bool CRouteTables::HasRouteBack(int from, int to, int k) const
+{
+    bool back = false;
+    ForEachSlot(*this, from, [&](int r, int n) { back = back || (n == to && Usable(from, r, k)); });
+    return back;
+}
+
+void CRouteTables::Make()
+{
+    const int n = g_shiroCount;
+    for (int k = 0; k < 2; ++k) {
+        std::vector<int>& p = part[k];
+        p.resize(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c)
+            p[static_cast<size_t>(c)] = c;
+        auto root = [&](int c) {
+            while (p[static_cast<size_t>(c)] != c)
+                c = p[static_cast<size_t>(c)] = p[static_cast<size_t>(p[static_cast<size_t>(c)])];
+            return c;
+        };
+        for (int c = 0; c < n; ++c) {
+            ForEachSlot(*this, c, [&](int r, int to) {
+                if (!Usable(c, r, k))
+                    return;
+                const int a = root(c), b = root(to);
+                if (a != b)
+                    p[static_cast<size_t>(a < b ? b : a)] = a < b ? a : b;
+            });
+        }
+        for (int c = 0; c < n; ++c)
+            p[static_cast<size_t>(c)] = root(c);
+        twoWay[k] = true;
+        for (int c = 0; c < n && twoWay[k]; ++c) {
+            ForEachSlot(*this, c, [&](int r, int to) {
+                if (twoWay[k] && Usable(c, r, k))
+                    twoWay[k] = HasRouteBack(to, c, k);
+            });
+        }
+    }
+    into.assign(static_cast<size_t>(n) + 1, 0);
+    for (int c = 0; c < n; ++c) {
+        ForEachSlot(*this, c, [&](int r, int to) {
+            if (Usable(c, r, 1))
+                ++into[static_cast<size_t>(to) + 1];
+        });
+    }
+    for (int c = 0; c < n; ++c)
+        into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
+    std::vector<int> fill(into.begin(), into.end() - 1);
+    from.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
+    fromKind.assign(from.size(), 0);
+    for (int c = 0; c < n; ++c) {
+        ForEachSlot(*this, c, [&](int r, int to) {
+            if (!Usable(c, r, 1))
+                return;
+            const size_t j = static_cast<size_t>(fill[static_cast<size_t>(to)]++);
+            from[j] = c;
+            fromKind[j] = kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r];
+        });
+    }
+}
+
+const CRouteTables& CurrentRouteTables()
+{
+    static CRouteTables s_tables;
+    static bool s_made = false;
+    CRouteTables& t = s_tables;
+    const size_t size = static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX;
+    bool same = s_made && t.route.size() == size;
+    t.route.resize(size);
+    t.kind.resize(size);
+    for (int c = 0; c < g_shiroCount; ++c) {
+        const SHIRO_INIT& init = g_shiroInit[c];
+        short* route = &t.route[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+        BYTE* kind = &t.kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
+        for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
+            if (route[r] != init.route[r] || kind[r] != init.routeKind[r]) {
+                same = false;
+                route[r] = init.route[r];
+                kind[r] = init.routeKind[r];
+            }
+        }
+    }
+    if (!same)
+        t.Make();
+    s_made = true;
+    return t;
+}
+
+std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<short>& targets, int routeType)
+{
+    const int n = g_shiroCount;
+    const int k = PartKind(routeType);
+    const KindCosts costs(routeType);
+    std::vector<int> bound(static_cast<size_t>(n), INT_MAX);
+    int widest = 0;
+    for (int kind = 0; kind <= ROUTE_SEA; ++kind) {
+        if ((k == 1 || kind == ROUTE_SEA) && costs.cost[kind] > widest)
+            widest = costs.cost[kind];
+    }
+    // The castles by rising cost (Dijkstra): the costs still queued lie
+    // between the one being taken and widest above it, so one list per cost
+    // modulo widest + 1 holds one cost at a time; a heap where routes are
+    // dearer. Entries of castles that got cheaper since are skipped.
+    const bool listed = widest < (1 << 16);
+    static std::vector<int> head, castle, next;
+    head.assign(listed ? static_cast<size_t>(widest) + 1 : 0, -1);
+    castle.clear();
+    next.clear();
+    // Keys of the heap: cost in the high half, castle in the low one.
+    std::vector<unsigned long long> open;
+    auto later = std::greater<unsigned long long>();
+    long long queued = 0;
+    auto push = [&](int c, long long cost) {
+        if (listed) {
+            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+            castle.push_back(c);
+            next.push_back(h);
+            h = static_cast<int>(castle.size()) - 1;
+        } else {
+            open.push_back(static_cast<unsigned long long>(cost) << 32 | static_cast<unsigned>(c));
+            std::push_heap(open.begin(), open.end(), later);
+        }
+        ++queued;
+    };
+    auto take = [&](int c, long long cost) {
+        if (cost != bound[static_cast<size_t>(c)])
+            return;
+        for (int j = t.into[static_cast<size_t>(c)]; j < t.into[static_cast<size_t>(c) + 1]; ++j) {
+            const int kind = t.fromKind[static_cast<size_t>(j)];
+            if (k == 0 && kind != ROUTE_SEA)
+                continue;
+            const int f = t.from[static_cast<size_t>(j)];
+            const long long cheaper = cost + costs.cost[kind];
+            if (cheaper < bound[static_cast<size_t>(f)]) {
+                bound[static_cast<size_t>(f)] = static_cast<int>(cheaper);
+                push(f, cheaper);
+            }
+        }
+    };
+    for (short c : targets) {
+        if (c >= 0 && c < n && bound[static_cast<size_t>(c)] != 0) {
+            bound[static_cast<size_t>(c)] = 0;
+            push(c, 0);
+        }
+    }
+    if (listed) {
+        for (long long cost = 0; queued > 0; ++cost) {
+            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+            while (h != -1) {
+                const int i = h;
+                h = next[static_cast<size_t>(i)];
+                --queued;
+                take(castle[static_cast<size_t>(i)], cost);
+            }
+        }
+    } else {
+        while (!open.empty()) {
+            std::pop_heap(open.begin(), open.end(), later);
+            const unsigned long long key = open.back();
+            open.pop_back();
+            take(static_cast<int>(key & 0xFFFFFFFFu), static_cast<long long>(key >> 32));
+        }
+    }
+    return bound;
+}
+
+// A search over the route searches' states (a castle and how it was entered)
+// taken by their cost plus `bound`, a lower bound of the rest of the way that
+// never falls by more than a route's own cost along it, so that the states of
+// qualifying castles come out at their cheapest cost, the cheapest first.
+int CheapestGuided(int start, int routeType, const std::vector<int>& bound, const std::function<bool(int)>& qualifies,
+                   short* found)
+{
+    enum { START = 0, LAND = 1, SEA = 2 };
+    const int k = PartKind(routeType);
+    const KindCosts costs(routeType);
+    const long long limit = g_distanceLimit;
+    // Work areas valid where their stamp is this search's.
+    static int s_cost[SHIRO_MAX * 3];
+    static unsigned s_costStamp[SHIRO_MAX * 3], s_takenStamp[SHIRO_MAX * 3], s_seenStamp[SHIRO_MAX];
+    // The states queued by cost plus bound, one list per value (lists
+    // through s_next); a value above BUCKETS sends the caller to the plain
+    // walk, as does a cost at the cap.
+    constexpr int BUCKETS = 1 << 16;
+    static int s_head[BUCKETS];
+    static unsigned s_headStamp[BUCKETS];
+    static int s_next[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
+    static int s_state[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
+    static unsigned s_search = 0;
+    if (++s_search == 0) {
+        std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
+        std::fill(std::begin(s_costStamp), std::end(s_costStamp), 0u);
+        std::fill(std::begin(s_takenStamp), std::end(s_takenStamp), 0u);
+        std::fill(std::begin(s_seenStamp), std::end(s_seenStamp), 0u);
+        s_search = 1;
+    }
+    const unsigned search = s_search;
+    auto costOf = [&](size_t state) { return s_costStamp[state] == search ? s_cost[state] : INT_MAX; };
+    int queued = 0;
+    long long bucket = 0, last = -1;
+    auto push = [&](long long f, int state) {
+        if (s_headStamp[f] != search) {
+            s_headStamp[f] = search;
+            s_head[f] = -1;
+        }
+        s_state[queued] = state;
+        s_next[queued] = s_head[f];
+        s_head[f] = queued++;
+        if (f > last)
+            last = f;
+    };
+    int count = 0;
+    long long best = -1;
+    if (bound[static_cast<size_t>(start)] == INT_MAX)
+        return 0;
+    if (bound[static_cast<size_t>(start)] >= BUCKETS)
+        return -1;
+    s_cost[static_cast<size_t>(start) * 3 + START] = 0;
+    s_costStamp[static_cast<size_t>(start) * 3 + START] = search;
+    bucket = bound[static_cast<size_t>(start)];
+    push(bucket, start * 3 + START);
+    while (bucket <= last) {
+        if (best >= 0 && bucket > best)
+            break;
+        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
+            ++bucket;
+            continue;
+        }
+        const int state = s_state[s_head[bucket]];
+        s_head[bucket] = s_next[s_head[bucket]];
+        if (s_takenStamp[state] == search)
+            continue;
+        s_takenStamp[state] = search;
+        const int shiro = state / 3, entered = state % 3;
+        const long long base = s_cost[state];
+        if (s_seenStamp[shiro] != search) {
+            s_seenStamp[shiro] = search;
+            if (qualifies(shiro)) {
+                best = base;
+                found[count++] = static_cast<short>(shiro);
+            }
+        }
+        bool giveUp = false;
+        ForEachUsableRoute(shiro, k, [&](int next, int kind) {
+            const bool sea = kind == ROUTE_SEA;
+            long long c = base;
+            if (entered != START && (entered == SEA) != sea && limit > 0)
+                c = (c / limit + 1) * limit;
+            c += costs.cost[kind];
+            const int rest = bound[static_cast<size_t>(next)];
+            const size_t to = static_cast<size_t>(next) * 3 + (sea ? SEA : LAND);
+            if (rest == INT_MAX || c >= costOf(to))
+                return;
+            if (c > ROUTE_COST_MAX || c + rest >= BUCKETS) {
+                giveUp = true;
+                return;
+            }
+            s_cost[to] = static_cast<int>(c);
+            s_costStamp[to] = search;
+            push(c + rest, static_cast<int>(to));
+        });
+        if (giveUp)
+            return -1;
+    }
+    return count;
+}

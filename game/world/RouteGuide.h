@@ -1,0 +1,56 @@
+// Route searches guided towards a few target castles: lower bounds of the
+// cost of the rest of the way let a search for the nearest of them skip the
+// castles that cannot lead there cheaply. Costs are CalcRouteCost's.
+#pragma once
+
+#include "ZoBase.h"
+
+#include <functional>
+#include <vector>
+
+// The castles' routes as stored (SHIRO_INIT route lists), with what depends
+// on them alone.
+class CRouteTables {
+public:
+    std::vector<short> route;  // g_shiroCount rows of SHIRO_ROUTE_MAX
+    std::vector<BYTE> kind;
+    // The castles joined to each other by sea routes (sea 0) and by any
+    // routes (1), routes taken both ways: a route search from a castle
+    // reaches no castle outside its part, and when every route of the kind
+    // has its way back (twoWay), every castle within it.
+    std::vector<int> part[2];
+    bool twoWay[2] = {false, false};
+    // The usable routes backwards: the castles whose route leads to c are
+    // from[into[c] .. into[c + 1]), with the route's kind in fromKind.
+    std::vector<int> into, from;
+    std::vector<BYTE> fromKind;
+
+    // Makes everything above from route and kind.
+    void Make();
+
+private:
+    bool Usable(int c, int r, int k) const;
+    bool HasRouteBack(int from, int to, int k) const;
+};
+
+// The tables of the routes as they are now: the last ones made, made again
+// when the routes differ from their copy (one pass over the castles).
+const CRouteTables& CurrentRouteTables();
+
+// Lower bounds of the cost from every castle to the nearest of `targets` by
+// the routes of route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or
+// ROUTE_TYPE_DEAR_SEA: the routes' costs summed without the raise at a
+// change between land and sea, which only ever adds. INT_MAX where no route
+// leads to one.
+std::vector<int> RouteCostBoundsTo(const CRouteTables& tables, const std::vector<short>& targets, int routeType);
+
+// The cheapest castles for which qualifies(castle) holds from `start` by
+// route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or ROUTE_TYPE_DEAR_SEA (every
+// castle passable), guided by `bound` (RouteCostBoundsTo of the same route
+// type towards targets that include every castle that qualifies). Writes
+// those at the lowest cost to found (in no particular order) and gives their
+// number, 0 when none is reachable; -1 when a cost reaches the searches' cap
+// (the caller then searches plainly). Has its own work areas: a CRouteSearch
+// under way is left as it was.
+int CheapestGuided(int start, int routeType, const std::vector<int>& bound, const std::function<bool(int)>& qualifies,
+                   short* found);
