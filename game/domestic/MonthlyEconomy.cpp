@@ -9,6 +9,7 @@
 #include "Rounding.h"
 #include "ScenarioTables.h"
 #include "World.h"
+#include "WorldFormulas.h"
 
 #include <algorithm>
 #include <climits>
@@ -65,6 +66,8 @@ void CMonthlyEconomy::Index()
             const int owner = g_shiro[i].daimyou;
             if (m_prepared)
                 AddShiro(i, owner);
+            if (m_taxInputs)
+                m_taxInputs->AddShiro(g_shiro[i]);
             return owner;
         },
         m_shiroStart, m_shiroList);
@@ -74,6 +77,8 @@ void CMonthlyEconomy::Index()
             const int served = ServedDaimyou(g_bushou[i]);
             if (m_prepared)
                 AddBushou(i, served);
+            if (m_taxInputs)
+                m_taxInputs->AddBushou(g_bushou[i]);
             return served;
         },
         m_bushouStart, m_bushouList);
@@ -87,11 +92,22 @@ void CMonthlyEconomy::Index()
     }
 }
 
-void CMonthlyEconomy::PrepareSettlement()
+void CMonthlyEconomy::PrepareSettlement(int taxClans)
 {
     m_prepared = true;
     m_indexed = false;
+    if (g_month == 9)
+        m_taxInputs = std::make_unique<CTaxInputsSum>(taxClans);
     Index();
+}
+
+CLAN_TAX_INPUTS CMonthlyEconomy::TakeTaxInputs()
+{
+    if (!m_taxInputs)
+        return CLAN_TAX_INPUTS();
+    CLAN_TAX_INPUTS in = m_taxInputs->Finish();
+    m_taxInputs.reset();
+    return in;
 }
 
 int CMonthlyEconomy::MinesOf(int daimyou) const

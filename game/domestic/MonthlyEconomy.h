@@ -13,7 +13,11 @@
 
 #include "ZoBase.h"
 
+#include <memory>
 #include <vector>
+
+struct CLAN_TAX_INPUTS;
+class CTaxInputsSum;
 
 constexpr int TAX_LEVEL_COUNT = 9;
 constexpr int TAX_LEVEL_STANDARD = 4;
@@ -77,8 +81,11 @@ public:
     // upkeep terms are added up in the passes that index the tables, so that
     // settling a unit goes through its own castles and generals only where
     // it draws or changes them. Castles, generals, corps and war ships must
-    // stay as they are, but for what the settling itself changes.
-    void PrepareSettlement();
+    // stay as they are, but for what the settling itself changes. In
+    // September the same passes add up the tax levels' inputs of clans
+    // 0 .. taxClans-1 (CalcTaxInputsOfClans), for TakeTaxInputs.
+    void PrepareSettlement(int taxClans);
+    CLAN_TAX_INPUTS TakeTaxInputs();
     // The mines' output of the clan's castles, every corps included (after
     // PrepareSettlement).
     int MinesOf(int daimyou) const;
@@ -143,4 +150,5 @@ private:
     std::vector<int> m_mines;
     std::vector<int> m_gundanOwner;
     std::vector<char> m_shiroBesieged;
+    std::unique_ptr<CTaxInputsSum> m_taxInputs;
 };

@@ -207,13 +207,13 @@ void CountDownHostility(int activeCount)
 void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 {
     const int playerLevel = economy.Harvest();
-    economy.PrepareSettlement();
+    economy.PrepareSettlement(activeCount);
     // The tax levels' inputs of every clan in one pass over the tables:
     // settling a clan touches only that clan's own holdings.
     CLAN_TAX_INPUTS in;
     std::vector<int> shuukaku;
     if (g_month == 9) {
-        in = CalcTaxInputsOfClans(activeCount);
+        in = economy.TakeTaxInputs();
         shuukaku = economy.CalcHeadShuukakuOfClans(activeCount, false);
     }
     for (int c = 0; c < activeCount; ++c) {

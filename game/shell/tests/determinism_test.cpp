@@ -294,7 +294,12 @@ TEST(ClanBatches, PreparedSettlementMatchesUnitByUnit)
         CMonthlyEconomy economy;
         economy.Harvest();
         if (prepared) {
-            economy.PrepareSettlement();
+            economy.PrepareSettlement(g_activeDaimyouCount);
+            const CLAN_TAX_INPUTS in = economy.TakeTaxInputs();
+            const CLAN_TAX_INPUTS want = CalcTaxInputsOfClans(month == 9 ? g_activeDaimyouCount : 0);
+            EXPECT_EQ(in.ijihi, want.ijihi);
+            EXPECT_EQ(in.shuunyuu, want.shuunyuu);
+            EXPECT_EQ(in.headKokudaka, want.headKokudaka);
             // Each unit's upkeep and besieged mark before settling.
             CMonthlyEconomy fresh;
             for (int c = 0; c < g_activeDaimyouCount; ++c)
