@@ -439,7 +439,12 @@ void CGameFlow::StartPhase(int phase)
         CheckGundanLeaders();
     }
     GameUi().BeginPlayerTurn(phase);
+    // The personnel steps move generals only: no castle changes hands or
+    // koku and no clan its master, head or name, so the ranking shown at the
+    // phase's start still holds.
+    m_rankingKept = phase == PHASE_JINJI;
     UpdateDaimyouStats();
+    m_rankingKept = false;
 }
 
 void CGameFlow::OnPhaseEnd()
@@ -540,6 +545,10 @@ void CGameFlow::UpdateDaimyouStats()
 {
     if (!m_statsEnabled)
         return;
+    if (m_rankingKept) {
+        GameUi().ShowClanRanking(m_rankingRows);
+        return;
+    }
     for (auto& row : g_daimyouStats)
         row[0] = row[1] = row[2] = 0;
     // Each clan's top (its master when a vassal) looked up once, not once
@@ -587,8 +596,10 @@ void CGameFlow::UpdateDaimyouStats()
         m_rankingInput = std::move(input);
     }
 
+    // Every field of every row is set (the rows keep their texts' room).
     const int ranked = static_cast<int>(m_rankingOrder.size());
-    std::vector<GameClanRow> rows(static_cast<size_t>(ranked));
+    std::vector<GameClanRow>& rows = m_rankingRows;
+    rows.resize(static_cast<size_t>(ranked));
     const CKokuText kokuText(ReplaceWordKoku("%d万%04d石"));
     for (int r = 0; r < ranked; ++r) {
         const int c = m_rankingOrder[static_cast<size_t>(r)];

@@ -4,6 +4,7 @@
 #include "CtrlDulMap.h"
 #include "HeadlessRunner.h"
 #include "MonthlyEconomy.h"
+#include "PersonnelServices.h"
 #include "Random.h"
 #include "ScenarioFixture.h"
 #include "ScenarioTables.h"
@@ -351,6 +352,52 @@ TEST(ClanBatches, PreparedSettlementMatchesUnitByUnit)
         EXPECT_TRUE(shipsShown) << month;
     }
     ClearRegionWorld();
+}
+
+// The ranking shown after the computer clans' personnel steps (kept from
+// the phase's start) is the ranking the castles and clans then give:
+// prisoners recruited and hostages raised change no castle or clan standing.
+TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    GenerateWorld(MidWorldSetup());
+    g_autoRunning = 1;
+    g_fullDelegation = 1;
+    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+    for (int i = 0; i < g_bushouCount; i += 9) {
+        const int c = g_bushou[i].daimyou;
+        if (c < 0 || i == g_daimyou[c].toushu)
+            continue;
+        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
+        g_bushou[i].refusal = 0;
+    }
+    for (int i = 4; i < g_bushouCount; i += 31) {
+        CBushou& b = g_bushou[i];
+        if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
+            continue;
+        b.homeDaimyou = b.daimyou;
+        b.holderDaimyou = g_daimyou[b.daimyou].shuka;
+        b.daimyou = BUSHOU_HELD;
+        b.status = BUSHOU_HOSTAGE;
+    }
+    CGameFlow flow;
+    flow.ProcessMonthEnd();
+    ASSERT_EQ(g_phase, PHASE_JINJI);
+    int recruited = 0;
+    for (int i = 0; i < g_bushouCount; i += 9)
+        recruited += g_bushou[i].status == BUSHOU_NORMAL && g_bushou[i].daimyou >= 0;
+    EXPECT_GT(recruited, 0);
+    const std::vector<GameClanRow> kept = ui.lastRanking;
+    flow.UpdateDaimyouStats();
+    ASSERT_EQ(kept.size(), ui.lastRanking.size());
+    for (size_t r = 0; r < kept.size(); ++r) {
+        EXPECT_EQ(kept[r].daimyou, ui.lastRanking[r].daimyou) << r;
+        EXPECT_EQ(kept[r].name, ui.lastRanking[r].name) << r;
+        EXPECT_EQ(kept[r].image, ui.lastRanking[r].image) << r;
+        EXPECT_EQ(kept[r].kokudaka, ui.lastRanking[r].kokudaka) << r;
+    }
+    ClearWorld();
 }
 
 namespace {
