@@ -146,4 +146,7 @@ private:
     // are, without adding up the castles anew).
     std::vector<GameClanRow> m_rankingRows;
     bool m_rankingKept = false;
+    // The koku each row's text was made from, and the format it was made with.
+    std::vector<long long> m_rankingKoku;
+    CString m_rankingKokuFormat;
 };
