@@ -87,12 +87,7 @@ void CPersonnelAI::BeginSteps()
         if (master >= 0 && master < DAIMYOU_MAX && IsFollowerOf(e, master))
             m_hasFollower[static_cast<size_t>(master)] = 1;
     }
-    EmptyLists(m_castles, DAIMYOU_MAX);
-    for (int s = 0; s < g_shiroCount; ++s) {
-        const int owner = g_shiro[s].daimyou;
-        if (owner >= 0 && owner < DAIMYOU_MAX)
-            m_castles[static_cast<size_t>(owner)].push_back(s);
-    }
+    m_castlesListed = false;
     EmptyLists(m_lists, 2 * DAIMYOU_MAX);
     for (size_t k = 0; k < sizes.size(); ++k)
         m_lists[k].reserve(static_cast<size_t>(sizes[k]));
@@ -117,6 +112,7 @@ void CPersonnelAI::EndSteps()
     m_top.clear();
     m_hasFollower.clear();
     EmptyLists(m_castles, m_castles.size());
+    m_castlesListed = false;
     EmptyLists(m_lists, m_lists.size());
     m_listOf.clear();
     m_placeIn.clear();
@@ -178,16 +174,24 @@ void CPersonnelAI::InviteGuests(int a)
         return e >= 0 && e < DAIMYOU_MAX && (indexed ? m_top[static_cast<size_t>(e)] == a : mine[e]);
     };
 
+    // The free places are counted when a hostage is first chosen: until then
+    // nothing below moves a general (a general of a clan becomes its guest
+    // where he stands).
     int free = 0;
-    if (indexed) {
-        for (const int e : m_realm[ua])
-            for (const int s : m_castles[static_cast<size_t>(e)])
-                free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
-    } else {
-        for (int s = 0; s < g_shiroCount; ++s)
-            if (isMine(g_shiro[s].daimyou))
-                free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
-    }
+    bool counted = false;
+    auto freePlaces = [&]() {
+        if (counted)
+            return free;
+        counted = true;
+        if (indexed) {
+            free = FreePlaces(a);
+        } else {
+            for (int s = 0; s < g_shiroCount; ++s)
+                if (isMine(g_shiro[s].daimyou))
+                    free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
+        }
+        return free;
+    };
 
     // The clan's generals are summed, and every general the choice below can
     // take (a vassal's man or a held hostage) is kept. Sums of whole numbers
@@ -281,7 +285,7 @@ void CPersonnelAI::InviteGuests(int a)
                 GameUi().Notice(text);
             }
             MakeGuest(best);
-        } else if (g.status == BUSHOU_HOSTAGE && free > 0) {
+        } else if (g.status == BUSHOU_HOSTAGE && freePlaces() > 0) {
             g.daimyou = g.homeDaimyou;
             g.kibahei = g.ashigaruhei = g.teppou = 0;
             if (g.daimyou == g_playerDaimyou && g_playerDaimyou >= 0) {
@@ -294,6 +298,25 @@ void CPersonnelAI::InviteGuests(int a)
             --free;
         }
     }
+}
+
+int CPersonnelAI::FreePlaces(int a)
+{
+    if (!m_castlesListed) {
+        // Castles keep their owners while the steps run.
+        m_castlesListed = true;
+        EmptyLists(m_castles, DAIMYOU_MAX);
+        for (int s = 0; s < g_shiroCount; ++s) {
+            const int owner = g_shiro[s].daimyou;
+            if (owner >= 0 && owner < DAIMYOU_MAX)
+                m_castles[static_cast<size_t>(owner)].push_back(s);
+        }
+    }
+    int free = 0;
+    for (const int e : m_realm[static_cast<size_t>(a)])
+        for (const int s : m_castles[static_cast<size_t>(e)])
+            free += SHIRO_BUSHOU_MAX - g_shiro[s].bushouCount;
+    return free;
 }
 
 void CPersonnelAI::MakeGuest(int bushou)

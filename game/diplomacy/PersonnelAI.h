@@ -32,16 +32,19 @@ private:
     void Relist(int bushou);
     // MakeKyakushou, searching only the clan's list while indexed.
     void MakeGuest(int bushou);
+    // The free general places in the castles of the clans under `a`.
+    int FreePlaces(int a);
 
     std::vector<int> m_prisoners;
     bool m_prisonersIndexed = false;
     // While indexed: the clans under each top clan, each clan's top clan, whether a clan has a
-    // follower, each clan's castles, the generals by list and each one's
-    // list and place in it.
+    // follower, each clan's castles (listed when first asked for), the
+    // generals by list and each one's list and place in it.
     std::vector<std::vector<int>> m_realm;
     std::vector<int> m_top;
     std::vector<char> m_hasFollower;
     std::vector<std::vector<int>> m_castles;
+    bool m_castlesListed = false;
     std::vector<std::vector<int>> m_lists;
     std::vector<int> m_listOf;
     std::vector<int> m_placeIn;

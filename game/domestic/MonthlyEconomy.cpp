@@ -9,6 +9,7 @@
 #include "Rounding.h"
 #include "ScenarioTables.h"
 #include "World.h"
+#include "WorldFormulas.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,11 +45,43 @@ void CMonthlyEconomy::Index()
         return;
     m_indexed = true;
     const int clans = std::max(g_daimyouCount, 0);
-    GroupByClan(g_shiroCount, clans, [](int i) { return static_cast<int>(g_shiro[i].daimyou); }, m_shiroStart,
-                m_shiroList);
-    GroupByClan(g_bushouCount, clans, [](int i) { return ServedDaimyou(g_bushou[i]); }, m_bushouStart, m_bushouList);
     GroupByClan(GUNDAN_MAX, clans, [](int g) { return g_gundan[g].gundanchou == -1 ? -1 : g_gundan[g].daimyou; },
                 m_gundanStart, m_gundanList);
+    if (m_prepared) {
+        const size_t n = static_cast<size_t>(clans);
+        m_gundanOwner.assign(GUNDAN_MAX, -1);
+        for (size_t c = 0; c < n; ++c)
+            for (int k = m_gundanStart[c]; k < m_gundanStart[c + 1]; ++k)
+                m_gundanOwner[static_cast<size_t>(m_gundanList[static_cast<size_t>(k)])] = static_cast<int>(c);
+        m_units.assign(n + GUNDAN_MAX, UNIT_SUMS());
+        m_clanBushou.assign(n, UNIT_SUMS());
+        m_stale.assign(n, 0);
+        m_mines.assign(DAIMYOU_MAX, 0);
+        m_shiroBesieged.assign(static_cast<size_t>(std::max(g_shiroCount, 0)), 0);
+    }
+    // The sums are added as the tables are indexed, in table order.
+    GroupByClan(
+        g_shiroCount, clans,
+        [this](int i) {
+            const int owner = g_shiro[i].daimyou;
+            if (m_prepared)
+                AddShiro(i, owner);
+            if (m_taxInputs)
+                m_taxInputs->AddShiro(g_shiro[i]);
+            return owner;
+        },
+        m_shiroStart, m_shiroList);
+    GroupByClan(
+        g_bushouCount, clans,
+        [this](int i) {
+            const int served = ServedDaimyou(g_bushou[i]);
+            if (m_prepared)
+                AddBushou(i, served);
+            if (m_taxInputs)
+                m_taxInputs->AddBushou(g_bushou[i]);
+            return served;
+        },
+        m_bushouStart, m_bushouList);
     m_gunsenTaiki.assign(g_daimyouCount, 0);
     m_gunsenFuusa.assign(g_daimyouCount, 0);
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {
@@ -57,6 +90,103 @@ void CMonthlyEconomy::Index()
             continue;
         (e.flags & GUNSEN_FLAG_BLOCKADE ? m_gunsenFuusa : m_gunsenTaiki)[e.daimyou] += e.ships;
     }
+}
+
+void CMonthlyEconomy::PrepareSettlement(int taxClans)
+{
+    m_prepared = true;
+    m_indexed = false;
+    if (g_month == 9)
+        m_taxInputs = std::make_unique<CTaxInputsSum>(taxClans);
+    Index();
+}
+
+CLAN_TAX_INPUTS CMonthlyEconomy::TakeTaxInputs()
+{
+    if (!m_taxInputs)
+        return CLAN_TAX_INPUTS();
+    CLAN_TAX_INPUTS in = m_taxInputs->Finish();
+    m_taxInputs.reset();
+    return in;
+}
+
+int CMonthlyEconomy::MinesOf(int daimyou) const
+{
+    return daimyou >= 0 && static_cast<size_t>(daimyou) < m_mines.size() ? m_mines[static_cast<size_t>(daimyou)] : 0;
+}
+
+int CMonthlyEconomy::UnitOf(int daimyou, int gundan) const
+{
+    if (gundan == -1)
+        return daimyou;
+    if (gundan < 0 || gundan >= GUNDAN_MAX || m_gundanOwner[static_cast<size_t>(gundan)] != daimyou)
+        return -1;
+    return static_cast<int>(m_clanBushou.size()) + gundan;
+}
+
+const CMonthlyEconomy::UNIT_SUMS* CMonthlyEconomy::Prepared(int daimyou, int gundan) const
+{
+    if (!m_prepared || daimyou < 0 || static_cast<size_t>(daimyou) >= m_stale.size() ||
+        m_stale[static_cast<size_t>(daimyou)])
+        return nullptr;
+    const int unit = UnitOf(daimyou, gundan);
+    return unit < 0 ? nullptr : &m_units[static_cast<size_t>(unit)];
+}
+
+void CMonthlyEconomy::AddShiro(int shiro, int owner)
+{
+    const CShiro& s = g_shiro[shiro];
+    const bool besieged = s.houiBushouCount > 0;
+    m_shiroBesieged[static_cast<size_t>(shiro)] = besieged;
+    if (owner < 0 || owner >= DAIMYOU_MAX)
+        return;
+    m_mines[static_cast<size_t>(owner)] += s.kouzan;
+    if (static_cast<size_t>(owner) >= m_clanBushou.size())
+        return;
+    const int unit = UnitOf(owner, s.gundan);
+    if (unit < 0)
+        return;
+    UNIT_SUMS& sum = m_units[static_cast<size_t>(unit)];
+    sum.machi += s.keizai;
+    sum.kouzan += s.kouzan;
+    if (besieged)
+        sum.shiroBesieged = true;
+    else
+        sum.garrison += s.shubihei;
+    if (g_month == 9) {
+        const int crop = m_crops[g_shiroInit[shiro].kuni];
+        const double factor = crop > 0 ? 1.3 : crop < 0 ? 0.9 : 1;
+        sum.harvest += s.kokudaka * factor;
+    }
+    if (IsPort(shiro))
+        for (const KOUEKI_VOYAGE& v : s.voyages)
+            if (v.ships > 0 && v.monthsLeft == 0)
+                sum.voyagesDue = true;
+}
+
+void CMonthlyEconomy::AddBushou(int bushou, int served)
+{
+    if (served < 0 || static_cast<size_t>(served) >= m_clanBushou.size())
+        return;
+    const CBushou& b = g_bushou[bushou];
+    const int unit = UnitOf(served, b.gundan);
+    auto add = [&b, this](UNIT_SUMS& sum) {
+        if (b.flags & BUSHOU_FLAG_BESIEGING) {
+            sum.shutsujinKiba += b.kibahei;
+            sum.shutsujinAshigaru += b.ashigaruhei;
+            return;
+        }
+        if (b.shiro >= 0 && static_cast<size_t>(b.shiro) < m_shiroBesieged.size() &&
+            m_shiroBesieged[static_cast<size_t>(b.shiro)]) {
+            sum.bushouBesieged = true;
+            return;
+        }
+        sum.taikiKiba += b.kibahei;
+        sum.taikiAshigaru += b.ashigaruhei;
+    };
+    add(m_clanBushou[static_cast<size_t>(served)]);
+    if (unit >= 0)
+        add(m_units[static_cast<size_t>(unit)]);
 }
 
 const int* CMonthlyEconomy::ShiroBegin(int d) const { return m_shiroList.data() + m_shiroStart[d]; }
@@ -126,6 +256,13 @@ std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estima
     // its list, so every sum is the same double.
     Index();
     const int clans = std::min(count, g_daimyouCount);
+    if (m_prepared && !estimate && g_month == 9) {
+        // Settling takes each head's sum from the prepared ones.
+        for (int c = 0; c < clans; ++c)
+            base[static_cast<size_t>(c)] =
+                ClampToInt(static_cast<long long>(m_units[static_cast<size_t>(c)].harvest));
+        return base;
+    }
     std::vector<int> clanOf(SHIRO_MAX, -1);
     for (int c = 0; c < clans; ++c)
         for (const int* p = ShiroBegin(c); p != ShiroEnd(c); ++p)
@@ -159,6 +296,11 @@ int CMonthlyEconomy::ReturnKouekisen(int daimyou, int gundan, int year, int mont
 {
     Index();
     const int ahead = CountMonths(g_year, g_month, year, month);
+    if (!estimate && ahead == 0) {
+        const UNIT_SUMS* sums = Prepared(daimyou, gundan);
+        if (sums && !sums->voyagesDue)
+            return 0;
+    }
     const bool show = !estimate && daimyou == g_playerDaimyou;
     std::vector<GameTradeShipRow> rows;
     CDaimyou& clan = g_daimyou[daimyou];
@@ -209,7 +351,20 @@ int CMonthlyEconomy::CalcUpkeep(int daimyou, int gundan, bool includeBesieged, E
     Index();
     const bool vassal = g_daimyou[daimyou].type == DAIMYOU_SHINJUU;
     long long taikiKiba = 0, taikiAshigaru = 0, shutsujinKiba = 0, shutsujinAshigaru = 0;
-    for (const int* p = BushouBegin(daimyou); p != BushouEnd(daimyou); ++p) {
+    long long garrison = 0;
+    const UNIT_SUMS* sums = includeBesieged ? nullptr : Prepared(daimyou, gundan);
+    if (sums) {
+        // A vassal's generals count for each of its units.
+        const UNIT_SUMS& men = vassal ? m_clanBushou[static_cast<size_t>(daimyou)] : *sums;
+        taikiKiba = men.taikiKiba;
+        taikiAshigaru = men.taikiAshigaru;
+        shutsujinKiba = men.shutsujinKiba;
+        shutsujinAshigaru = men.shutsujinAshigaru;
+        garrison = sums->garrison;
+        if (men.bushouBesieged || sums->shiroBesieged)
+            besieged = true;
+    }
+    for (const int* p = BushouBegin(daimyou); !sums && p != BushouEnd(daimyou); ++p) {
         const CBushou& b = g_bushou[*p];
         if (!vassal && b.gundan != gundan)
             continue;
@@ -226,8 +381,7 @@ int CMonthlyEconomy::CalcUpkeep(int daimyou, int gundan, bool includeBesieged, E
         taikiKiba += b.kibahei;
         taikiAshigaru += b.ashigaruhei;
     }
-    long long garrison = 0;
-    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+    for (const int* p = ShiroBegin(daimyou); !sums && p != ShiroEnd(daimyou); ++p) {
         const CShiro& s = g_shiro[*p];
         if (s.gundan != gundan)
             continue;
@@ -343,7 +497,12 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
         taxLevel = TAX_LEVEL_STANDARD;
     income = ECONOMY_INCOME();
     long long machi = 0, kouzan = 0;
-    for (const int* p = ShiroBegin(daimyou); p != ShiroEnd(daimyou); ++p) {
+    const UNIT_SUMS* sums = !estimate && year == g_year && month == g_month ? Prepared(daimyou, gundan) : nullptr;
+    if (sums) {
+        machi = sums->machi;
+        kouzan = sums->kouzan;
+    }
+    for (const int* p = ShiroBegin(daimyou); !sums && p != ShiroEnd(daimyou); ++p) {
         const CShiro& s = g_shiro[*p];
         if (s.gundan == gundan) {
             machi += s.keizai;
@@ -353,7 +512,9 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
     if (month == 9) {
         long long base = 0;
         const size_t kept = static_cast<size_t>(daimyou);
-        if (gundan < 0 && !estimate && kept < m_headBaseKept.size() && m_headBaseKept[kept]) {
+        if (sums) {
+            base = static_cast<long long>(sums->harvest);
+        } else if (gundan < 0 && !estimate && kept < m_headBaseKept.size() && m_headBaseKept[kept]) {
             base = m_headBase[kept];
             m_headBaseKept[kept] = 0;
         } else {
@@ -417,6 +578,8 @@ void CMonthlyEconomy::SettleGundan(int daimyou, int gundan, int taxLevel, ECONOM
         std::snprintf(text, sizeof text, "%sは資金がマイナスのため一部の兵に見放されました", g_daimyou[daimyou].name);
         GameUi().Notice(text);
     }
+    if (m_prepared && static_cast<size_t>(daimyou) < m_stale.size())
+        m_stale[static_cast<size_t>(daimyou)] = 1;
     for (const int* p = BushouBegin(daimyou); p != BushouEnd(daimyou); ++p) {
         CBushou& b = g_bushou[*p];
         if (b.gundan != gundan)

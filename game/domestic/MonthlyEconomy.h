@@ -13,7 +13,11 @@
 
 #include "ZoBase.h"
 
+#include <memory>
 #include <vector>
+
+struct CLAN_TAX_INPUTS;
+class CTaxInputsSum;
 
 constexpr int TAX_LEVEL_COUNT = 9;
 constexpr int TAX_LEVEL_STANDARD = 4;
@@ -73,6 +77,18 @@ public:
                       ECONOMY_UPKEEP& upkeep, bool& besieged);
     // Settles the clan and its corps; the player gets the income report.
     void SettleDaimyou(int daimyou, int taxLevel);
+    // Before settling the month (after Harvest): every unit's income and
+    // upkeep terms are added up in the passes that index the tables, so that
+    // settling a unit goes through its own castles and generals only where
+    // it draws or changes them. Castles, generals, corps and war ships must
+    // stay as they are, but for what the settling itself changes. In
+    // September the same passes add up the tax levels' inputs of clans
+    // 0 .. taxClans-1 (CalcTaxInputsOfClans), for TakeTaxInputs.
+    void PrepareSettlement(int taxClans);
+    CLAN_TAX_INPUTS TakeTaxInputs();
+    // The mines' output of the clan's castles, every corps included (after
+    // PrepareSettlement).
+    int MinesOf(int daimyou) const;
     // net[i]: the estimated balance of the (i+1)-th coming month.
     void ForecastBalance(int daimyou, int gundan, int months, int* net);
 
@@ -91,6 +107,20 @@ private:
     bool IsTrading(int x, int y) const;
     int Competition(int j);
     long long ShuukakuBase(int daimyou, int gundan, bool estimate);
+    // What PrepareSettlement adds up for one unit.
+    struct UNIT_SUMS {
+        long long machi = 0, kouzan = 0;
+        long long garrison = 0;  // castles not besieged
+        long long taikiKiba = 0, taikiAshigaru = 0, shutsujinKiba = 0, shutsujinAshigaru = 0;
+        double harvest = 0;  // in September: ShuukakuBase(c, g, false) before its cut to 64 bits
+        bool shiroBesieged = false, bushouBesieged = false;
+        bool voyagesDue = false;  // a port with ships due back this month
+    };
+    int UnitOf(int daimyou, int gundan) const;
+    // The unit's prepared sums while they still hold, else null.
+    const UNIT_SUMS* Prepared(int daimyou, int gundan) const;
+    void AddShiro(int shiro, int owner);
+    void AddBushou(int bushou, int served);
 
     signed char m_crops[256] = {};
     // ShuukakuBase(c, -1, false) by clan, where m_headBaseKept[c] is set.
@@ -110,4 +140,15 @@ private:
     std::vector<int> m_competition;  // per clan of code 0, -1 not yet computed
     std::vector<int> m_people0, m_otherPeople;  // the acting clans by people code
     bool m_tradeIndexed = false;
+    // PrepareSettlement's sums: clans 0 .. n-1 (their heads' parts), then
+    // corps 0 .. GUNDAN_MAX-1; every general of each clan (a vassal's
+    // upkeep counts them for each unit); the clans whose generals deserted
+    // since (their sums no longer hold).
+    bool m_prepared = false;
+    std::vector<UNIT_SUMS> m_units, m_clanBushou;
+    std::vector<char> m_stale;
+    std::vector<int> m_mines;
+    std::vector<int> m_gundanOwner;
+    std::vector<char> m_shiroBesieged;
+    std::unique_ptr<CTaxInputsSum> m_taxInputs;
 };

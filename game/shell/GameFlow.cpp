@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -439,7 +440,12 @@ void CGameFlow::StartPhase(int phase)
         CheckGundanLeaders();
     }
     GameUi().BeginPlayerTurn(phase);
+    // The personnel steps move generals only: no castle changes hands or
+    // koku and no clan its master, head or name, so the ranking shown at the
+    // phase's start still holds.
+    m_rankingKept = phase == PHASE_JINJI;
     UpdateDaimyouStats();
+    m_rankingKept = false;
 }
 
 void CGameFlow::OnPhaseEnd()
@@ -540,6 +546,10 @@ void CGameFlow::UpdateDaimyouStats()
 {
     if (!m_statsEnabled)
         return;
+    if (m_rankingKept) {
+        GameUi().ShowClanRanking(m_rankingRows);
+        return;
+    }
     for (auto& row : g_daimyouStats)
         row[0] = row[1] = row[2] = 0;
     // Each clan's top (its master when a vassal) looked up once, not once
@@ -587,16 +597,31 @@ void CGameFlow::UpdateDaimyouStats()
         m_rankingInput = std::move(input);
     }
 
+    // Every field of every row is set (the rows keep their texts' room); a
+    // row's koku text is made again only where its koku or the format
+    // changed since it was made.
     const int ranked = static_cast<int>(m_rankingOrder.size());
-    std::vector<GameClanRow> rows(static_cast<size_t>(ranked));
-    const CKokuText kokuText(ReplaceWordKoku("%d万%04d石"));
+    std::vector<GameClanRow>& rows = m_rankingRows;
+    rows.resize(static_cast<size_t>(ranked));
+    const CString format = ReplaceWordKoku("%d万%04d石");
+    if (format != m_rankingKokuFormat) {
+        m_rankingKokuFormat = format;
+        m_rankingKoku.clear();
+    }
+    m_rankingKoku.resize(static_cast<size_t>(ranked), LLONG_MIN);
+    const CKokuText kokuText(format);
     for (int r = 0; r < ranked; ++r) {
         const int c = m_rankingOrder[static_cast<size_t>(r)];
         GameClanRow& row = rows[static_cast<size_t>(r)];
         row.daimyou = c;
         row.name = g_daimyou[c].name;
         row.image = g_daimyou[c].type == DAIMYOU_SHINJUU ? 11 : r < 10 ? r : 10;
-        row.kokudaka = kokuText(g_daimyouStats[c][2]);
+        const int koku = g_daimyouStats[c][2];
+        long long& made = m_rankingKoku[static_cast<size_t>(r)];
+        if (made != koku) {
+            row.kokudaka = kokuText(koku);
+            made = koku;
+        }
     }
     GameUi().ShowClanRanking(rows);
 }

@@ -12,6 +12,7 @@
 
 #include "Afx.h"
 #include "EventEngine.h"
+#include "GameUi.h"
 
 #include <memory>
 #include <vector>
@@ -141,4 +142,11 @@ private:
     // the clans in ranked order. The same list ranks the same way again.
     std::vector<int> m_rankingInput;
     std::vector<int> m_rankingOrder;
+    // The rows last shown, and whether they still hold (shown again as they
+    // are, without adding up the castles anew).
+    std::vector<GameClanRow> m_rankingRows;
+    bool m_rankingKept = false;
+    // The koku each row's text was made from, and the format it was made with.
+    std::vector<long long> m_rankingKoku;
+    CString m_rankingKokuFormat;
 };

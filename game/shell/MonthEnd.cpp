@@ -207,12 +207,13 @@ void CountDownHostility(int activeCount)
 void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 {
     const int playerLevel = economy.Harvest();
+    economy.PrepareSettlement(activeCount);
     // The tax levels' inputs of every clan in one pass over the tables:
     // settling a clan touches only that clan's own holdings.
     CLAN_TAX_INPUTS in;
     std::vector<int> shuukaku;
     if (g_month == 9) {
-        in = CalcTaxInputsOfClans(activeCount);
+        in = economy.TakeTaxInputs();
         shuukaku = economy.CalcHeadShuukakuOfClans(activeCount, false);
     }
     for (int c = 0; c < activeCount; ++c) {
@@ -246,18 +247,14 @@ void GrowKokudaka(const CMonthlyEconomy& economy)
     }
 }
 
-void GrowMining(int activeCount)
+// The mines' output by clan comes from the economy's settling, which changes
+// no castle's owner or mines.
+void GrowMining(const CMonthlyEconomy& economy, int activeCount)
 {
-    std::vector<int> mines(static_cast<size_t>(activeCount), 0);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const int o = g_shiro[i].daimyou;
-        if (o >= 0 && o < activeCount)
-            mines[static_cast<size_t>(o)] += g_shiro[i].kouzan;
-    }
     for (int c = 0; c < activeCount; ++c)
         if (IsDaimyouAlive(c))
             g_daimyou[c].kouzanGijutsu =
-                static_cast<short>(GrowMiningTech(g_daimyou[c].kouzanGijutsu, mines[static_cast<size_t>(c)]));
+                static_cast<short>(GrowMiningTech(g_daimyou[c].kouzanGijutsu, economy.MinesOf(c)));
 }
 
 }  // namespace
@@ -368,7 +365,7 @@ void CGameFlow::ProcessMonthEnd()
         SettleEconomy(economy, active);
         if (g_month == 9)
             GrowKokudaka(economy);
-        GrowMining(active);
+        GrowMining(economy, active);
     }
     StartJinjiPhase();
 }

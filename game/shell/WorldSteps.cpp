@@ -22,13 +22,15 @@ namespace {
 
 // The generals of every clan in table order, built once for a step that
 // looks at the generals of one clan at a time, with what the illness step
-// reads of them: its hand-overs read a small table instead of the generals.
+// reads of them: its hand-overs read a small table instead of the generals,
+// and it visits only the generals its chance can reach (in table order).
 struct BushouOfDaimyou {
     std::vector<int> first;
     std::vector<int> general;
     int largest = 0;  // the most generals of one clan
     std::vector<int> bravery;  // buyuu by table index (a step that changes none)
     std::vector<char> gone;    // set by the step for each general it takes out
+    std::vector<int> mayFallIll;
 
     BushouOfDaimyou()
         : bravery(static_cast<size_t>(std::max(g_bushouCount, 0))), gone(bravery.size(), 0)
@@ -36,8 +38,12 @@ struct BushouOfDaimyou {
         GroupByClan(
             g_bushouCount, DAIMYOU_MAX,
             [this](int i) {
-                bravery[static_cast<size_t>(i)] = g_bushou[i].buyuu;
-                return static_cast<int>(g_bushou[i].daimyou);
+                const CBushou& b = g_bushou[i];
+                bravery[static_cast<size_t>(i)] = b.buyuu;
+                double p = 0.0;
+                if (b.daimyou != BUSHOU_GONE && IllnessChance(g_year, g_month, b.deathYear, p))
+                    mayFallIll.push_back(i);
+                return static_cast<int>(b.daimyou);
             },
             first, general);
         for (int c = 0; c < DAIMYOU_MAX; ++c)
@@ -132,13 +138,11 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
     // One list for every hand-over (made at the first).
     std::unique_ptr<CSortList> order;
 
-    for (int i = 0; i < g_bushouCount; ++i) {
+    // Only a general's own death changes his clan or death year below.
+    for (const int i : byClan.mayFallIll) {
         CBushou& b = g_bushou[i];
-        if (b.daimyou == BUSHOU_GONE)
-            continue;
         double p = 0.0;
-        if (!IllnessChance(g_year, g_month, b.deathYear, p))
-            continue;
+        IllnessChance(g_year, g_month, b.deathYear, p);
         if (b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX &&
             IsSparedIllness(byClan.Count(b.daimyou), g_year - b.birthYear))
             continue;

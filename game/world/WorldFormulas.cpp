@@ -110,36 +110,55 @@ int CalcDaimyouIjihi(int c)
 
 CLAN_TAX_INPUTS CalcTaxInputsOfClans(int count)
 {
-    const size_t n = static_cast<size_t>(count > 0 ? count : 0);
-    CLAN_TAX_INPUTS in;
-    // Every clan's terms are added in the order the one-clan sums add them.
-    std::vector<int>& ijihi = in.ijihi;
-    ijihi.assign(n, 0);
-    std::vector<long long> keizai(n, 0), kouzan(n, 0);
-    in.headKokudaka.assign(n, 0);
+    CTaxInputsSum sum(count);
     for (int i = 0; i < g_bushouCount; ++i)
-        if (IsClanOf(g_bushou[i].daimyou, count))
-            ijihi[static_cast<size_t>(g_bushou[i].daimyou)] += BushouIjihi(g_bushou[i]);
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const CShiro& s = g_shiro[i];
-        if (!IsClanOf(s.daimyou, count))
-            continue;
-        const size_t c = static_cast<size_t>(s.daimyou);
-        ijihi[c] += ShiroIjihi(s);
-        keizai[c] += s.keizai;
-        kouzan[c] += s.kouzan;
-        if (s.gundan == -1)
-            in.headKokudaka[c] += s.kokudaka;
-    }
+        sum.AddBushou(g_bushou[i]);
+    for (int i = 0; i < g_shiroCount; ++i)
+        sum.AddShiro(g_shiro[i]);
+    return sum.Finish();
+}
+
+CTaxInputsSum::CTaxInputsSum(int count) : m_count(count > 0 ? count : 0)
+{
+    const size_t n = static_cast<size_t>(m_count);
+    m_in.ijihi.assign(n, 0);
+    m_in.headKokudaka.assign(n, 0);
+    m_keizai.assign(n, 0);
+    m_kouzan.assign(n, 0);
+}
+
+// Every clan's terms are added in the order the one-clan sums add them (the
+// integer sums do not depend on how the tables' passes interleave).
+void CTaxInputsSum::AddBushou(const CBushou& b)
+{
+    if (IsClanOf(b.daimyou, m_count))
+        m_in.ijihi[static_cast<size_t>(b.daimyou)] += BushouIjihi(b);
+}
+
+void CTaxInputsSum::AddShiro(const CShiro& s)
+{
+    if (!IsClanOf(s.daimyou, m_count))
+        return;
+    const size_t c = static_cast<size_t>(s.daimyou);
+    m_in.ijihi[c] += ShiroIjihi(s);
+    m_keizai[c] += s.keizai;
+    m_kouzan[c] += s.kouzan;
+    if (s.gundan == -1)
+        m_in.headKokudaka[c] += s.kokudaka;
+}
+
+CLAN_TAX_INPUTS CTaxInputsSum::Finish()
+{
+    const size_t n = static_cast<size_t>(m_count);
     for (int i = 0; i < g_gunsenTable.m_count; ++i) {
         const GUNSEN_ENTRY& e = g_gunsenTable.m_entries[i];
-        if (IsClanOf(e.daimyou, count))
-            ijihi[static_cast<size_t>(e.daimyou)] += GunsenIjihi(e);
+        if (IsClanOf(e.daimyou, m_count))
+            m_in.ijihi[static_cast<size_t>(e.daimyou)] += GunsenIjihi(e);
     }
-    in.shuunyuu.assign(n, 0);
+    m_in.shuunyuu.assign(n, 0);
     for (size_t c = 0; c < n; ++c)
-        in.shuunyuu[c] = ClampToInt(keizai[c] + KouzanShuunyuu(kouzan[c], static_cast<int>(c)));
-    return in;
+        m_in.shuunyuu[c] = ClampToInt(m_keizai[c] + KouzanShuunyuu(m_kouzan[c], static_cast<int>(c)));
+    return std::move(m_in);
 }
 
 int EstimateShikinAtHarvest(int c, int g, double factor)

@@ -24,6 +24,23 @@ struct CLAN_TAX_INPUTS {
     std::vector<int> headKokudaka;
 };
 CLAN_TAX_INPUTS CalcTaxInputsOfClans(int count);
+// CalcTaxInputsOfClans added up by a pass that walks the generals and the
+// castles for other sums too: each table's records given in table order.
+class CShiro;
+class CBushou;
+class CTaxInputsSum {
+public:
+    explicit CTaxInputsSum(int count);
+    void AddBushou(const CBushou& b);
+    void AddShiro(const CShiro& s);
+    // The sums, with the war ships' upkeep added.
+    CLAN_TAX_INPUTS Finish();
+
+private:
+    int m_count;
+    CLAN_TAX_INPUTS m_in;
+    std::vector<long long> m_keizai, m_kouzan;
+};
 // Funds expected at the September harvest.
 int EstimateShikinAtHarvest(int daimyou, int gundan, double factor);
 // Soldier units the monthly income can support / the clan or corps can afford.

@@ -215,12 +215,20 @@ TEST_F(EnvoyTest, HostageIsRaisedAtFifteen)
 
 TEST_F(EnvoyTest, HostageWaitsWhileTheMasterHasNoFreePlace)
 {
-    const int h = HostageOfVassal(20);
-    g_shiro[0].bushouCount = SHIRO_BUSHOU_MAX;
-    g_shiro[1].bushouCount = SHIRO_BUSHOU_MAX;
-    CPersonnelAI ai;
-    ai.InviteGuests(0);
-    EXPECT_EQ(BUSHOU_HOSTAGE, g_bushou[h].status);
+    // Counted over the realm's castles, with and without the clan lists.
+    for (int places = 0; places < 2; ++places)
+        for (int indexed = 0; indexed < 2; ++indexed) {
+            const int h = HostageOfVassal(20);
+            g_shiro[0].bushouCount = SHIRO_BUSHOU_MAX;
+            g_shiro[1].bushouCount = static_cast<signed char>(SHIRO_BUSHOU_MAX - places);
+            CPersonnelAI ai;
+            if (indexed)
+                ai.BeginSteps();
+            ai.InviteGuests(0);
+            if (indexed)
+                ai.EndSteps();
+            EXPECT_EQ(places ? BUSHOU_GUEST : BUSHOU_HOSTAGE, g_bushou[h].status) << places << indexed;
+        }
 }
 
 TEST_F(EnvoyTest, HostageOfADestroyedClanIsRaisedForHisHolderButNotReturned)

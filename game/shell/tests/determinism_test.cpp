@@ -4,6 +4,8 @@
 #include "CtrlDulMap.h"
 #include "HeadlessRunner.h"
 #include "MonthlyEconomy.h"
+#include "PersonnelServices.h"
+#include "Random.h"
 #include "ScenarioFixture.h"
 #include "ScenarioTables.h"
 #include "ScriptVariables.h"
@@ -14,6 +16,7 @@
 #include "WorldGenerator.h"
 #include "WorldSums.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -193,21 +196,42 @@ TEST(ClanBatches, RetirementPassMatchesOneAfterTheOther)
     ClearWorld();
 }
 
+namespace {
+
+// A generated world in the given month whose provinces lie in three regions
+// (so that a harvest has good and poor crops).
+void GenerateRegionWorld(int month)
+{
+    WORLD_GEN_SETUP setup = MidWorldSetup();
+    setup.month = month;
+    GenerateWorld(setup);
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    delete[] map.m_pKuni;
+    map.m_KuniCount = g_kuniCount;
+    map.m_pKuni = new ZoDulMap::tagKUNI[static_cast<size_t>(g_kuniCount)]();
+    for (int k = 0; k < g_kuniCount; ++k)
+        map.m_pKuni[k].Region = static_cast<short>(k % 3);
+    g_regionCount = 3;
+}
+
+void ClearRegionWorld()
+{
+    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    delete[] map.m_pKuni;
+    map.m_pKuni = nullptr;
+    map.m_KuniCount = 0;
+    g_regionCount = 0;
+    ClearWorld();
+}
+
+}  // namespace
+
 // September: the heads' harvest sums kept from the tax-level inputs settle
 // the clans as sums added up anew do (good and poor crops included).
 TEST(ClanBatches, KeptHarvestSumsSettleAsFreshOnes)
 {
-    ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
-    auto settle = [&map](bool keep) {
-        WORLD_GEN_SETUP setup = MidWorldSetup();
-        setup.month = 9;
-        GenerateWorld(setup);
-        delete[] map.m_pKuni;
-        map.m_KuniCount = g_kuniCount;
-        map.m_pKuni = new ZoDulMap::tagKUNI[static_cast<size_t>(g_kuniCount)]();
-        for (int k = 0; k < g_kuniCount; ++k)
-            map.m_pKuni[k].Region = static_cast<short>(k % 3);
-        g_regionCount = 3;
+    auto settle = [](bool keep) {
+        GenerateRegionWorld(9);
         g_autoRunning = 1;
         CMonthlyEconomy economy;
         economy.Harvest();
@@ -218,10 +242,161 @@ TEST(ClanBatches, KeptHarvestSumsSettleAsFreshOnes)
         return WorldChecksum();
     };
     EXPECT_EQ(settle(true), settle(false));
-    delete[] map.m_pKuni;
-    map.m_pKuni = nullptr;
-    map.m_KuniCount = 0;
-    g_regionCount = 0;
+    ClearRegionWorld();
+}
+
+// Settling every clan from the sums prepared in the indexing passes changes
+// the world, draws and screens as settling unit by unit from the tables
+// does: besieged castles and generals, vassals with corps, trade ships due,
+// and clans whose men desert (after which their own sums no longer hold).
+TEST(ClanBatches, PreparedSettlementMatchesUnitByUnit)
+{
+    struct Result {
+        std::uint64_t checksum;
+        int nextDraw;
+        std::vector<int> mines;
+        std::vector<CGameUiRecorder::Entry> screens;
+    };
+    auto settle = [](int month, bool prepared) {
+        CGameUiRecorder ui;
+        CScopedGameUi scoped(&ui);
+        GenerateRegionWorld(month);
+        g_autoRunning = 0;
+        g_playerDaimyou = 5;  // a vassal
+        for (int i = 0; i < g_bushouCount; i += 7)
+            g_bushou[i].flags |= BUSHOU_FLAG_BESIEGING;
+        // Besieged castles with and without generals, and generals whose
+        // castle is besieged while their clan's castles are not.
+        for (int i = 0; i < g_shiroCount; ++i) {
+            if (i % 11 == 0) {
+                g_shiro[i].houiBushouCount = 1;
+            } else if (i % 5 == 1 && i + 1 < g_shiroCount) {
+                g_shiro[i].houiBushouCount = 1;
+                for (int k = 0; k < g_shiro[i].bushouCount; ++k)
+                    g_bushou[g_shiro[i].bushouList[k]].shiro = static_cast<short>(i + 1);
+            }
+        }
+        for (int i = 0; i < g_bushouCount; i += 13)
+            g_bushou[i].shiro = (i / 13 % 20) * 11;
+        for (int i = 0; i < g_shiroCount; i += 3) {
+            g_shiroInit[i].flags |= SHIRO_FLAG_PORT;
+            KOUEKI_VOYAGE& v = g_shiro[i].voyages[i % SHIRO_VOYAGE_MAX];
+            v.ships = static_cast<signed char>(1 + i % 4);
+            v.partner = static_cast<BYTE>(i % 3);
+            v.monthsLeft = static_cast<signed char>(i % 2);
+            v.months = 3;
+        }
+        for (int c = 0; c < g_activeDaimyouCount; ++c)
+            if (c % 4 == 0 || g_daimyou[c].type == DAIMYOU_SHINJUU)
+                g_daimyou[c].shikin = -100000000;
+        for (CGundan& g : g_gundan)
+            g.shikin = -100000000;
+        g_gundan[0].daimyou = 5;  // a vassal's corps
+        CMonthlyEconomy economy;
+        economy.Harvest();
+        if (prepared) {
+            economy.PrepareSettlement(g_activeDaimyouCount);
+            const CLAN_TAX_INPUTS in = economy.TakeTaxInputs();
+            const CLAN_TAX_INPUTS want = CalcTaxInputsOfClans(month == 9 ? g_activeDaimyouCount : 0);
+            EXPECT_EQ(in.ijihi, want.ijihi);
+            EXPECT_EQ(in.shuunyuu, want.shuunyuu);
+            EXPECT_EQ(in.headKokudaka, want.headKokudaka);
+            // Each unit's upkeep and besieged mark before settling.
+            CMonthlyEconomy fresh;
+            for (int c = 0; c < g_activeDaimyouCount; ++c)
+                for (int g = -1; g < GUNDAN_MAX; ++g) {
+                    if (g >= 0 && (g_gundan[g].gundanchou == -1 || g_gundan[g].daimyou != c))
+                        continue;
+                    ECONOMY_UPKEEP a, b;
+                    bool besiegedA = false, besiegedB = false;
+                    EXPECT_EQ(economy.CalcUpkeep(c, g, false, a, besiegedA),
+                              fresh.CalcUpkeep(c, g, false, b, besiegedB));
+                    EXPECT_EQ(besiegedA, besiegedB) << c << " " << g;
+                }
+        }
+        for (int c = 0; c < g_activeDaimyouCount; ++c)
+            economy.SettleDaimyou(c, c % TAX_LEVEL_COUNT);
+        Result r;
+        r.checksum = WorldChecksum();
+        r.nextDraw = MsRand();
+        for (int c = 0; prepared && c < g_activeDaimyouCount; ++c)
+            r.mines.push_back(economy.MinesOf(c));
+        r.screens = ui.Entries();
+        return r;
+    };
+    for (const int month : {1, 9}) {
+        const Result fresh = settle(month, false);
+        std::vector<int> mines(static_cast<size_t>(g_activeDaimyouCount), 0);
+        for (int i = 0; i < g_shiroCount; ++i)
+            if (g_shiro[i].daimyou >= 0 && g_shiro[i].daimyou < g_activeDaimyouCount)
+                mines[static_cast<size_t>(g_shiro[i].daimyou)] += g_shiro[i].kouzan;
+        const Result fast = settle(month, true);
+        EXPECT_EQ(fast.checksum, fresh.checksum) << month;
+        EXPECT_EQ(fast.nextDraw, fresh.nextDraw) << month;
+        EXPECT_EQ(fast.mines, mines) << month;
+        ASSERT_EQ(fast.screens.size(), fresh.screens.size()) << month;
+        for (size_t k = 0; k < fast.screens.size(); ++k) {
+            const CGameUiRecorder::Entry &a = fast.screens[k], &b = fresh.screens[k];
+            EXPECT_EQ(a.kind, b.kind) << k;
+            EXPECT_EQ(a.text, b.text) << k;
+            EXPECT_EQ(a.ships.size(), b.ships.size()) << k;
+            EXPECT_EQ(a.report.besieged, b.report.besieged) << k;
+            EXPECT_TRUE(std::equal(a.report.income, a.report.income + 5, b.report.income)) << k;
+            EXPECT_TRUE(std::equal(a.report.upkeep, a.report.upkeep + 7, b.report.upkeep)) << k;
+            EXPECT_EQ(a.report.corps.size(), b.report.corps.size()) << k;
+        }
+        // Men deserted, ships came back and a screen showed it.
+        bool shipsShown = false;
+        for (const CGameUiRecorder::Entry& e : fresh.screens)
+            shipsShown |= e.kind == CGameUiRecorder::kTradeShipReturn;
+        EXPECT_TRUE(shipsShown) << month;
+    }
+    ClearRegionWorld();
+}
+
+// The ranking shown after the computer clans' personnel steps (kept from
+// the phase's start) is the ranking the castles and clans then give:
+// prisoners recruited and hostages raised change no castle or clan standing.
+TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    GenerateWorld(MidWorldSetup());
+    g_autoRunning = 1;
+    g_fullDelegation = 1;
+    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+    for (int i = 0; i < g_bushouCount; i += 9) {
+        const int c = g_bushou[i].daimyou;
+        if (c < 0 || i == g_daimyou[c].toushu)
+            continue;
+        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
+        g_bushou[i].refusal = 0;
+    }
+    for (int i = 4; i < g_bushouCount; i += 31) {
+        CBushou& b = g_bushou[i];
+        if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
+            continue;
+        b.homeDaimyou = b.daimyou;
+        b.holderDaimyou = g_daimyou[b.daimyou].shuka;
+        b.daimyou = BUSHOU_HELD;
+        b.status = BUSHOU_HOSTAGE;
+    }
+    CGameFlow flow;
+    flow.ProcessMonthEnd();
+    ASSERT_EQ(g_phase, PHASE_JINJI);
+    int recruited = 0;
+    for (int i = 0; i < g_bushouCount; i += 9)
+        recruited += g_bushou[i].status == BUSHOU_NORMAL && g_bushou[i].daimyou >= 0;
+    EXPECT_GT(recruited, 0);
+    const std::vector<GameClanRow> kept = ui.lastRanking;
+    flow.UpdateDaimyouStats();
+    ASSERT_EQ(kept.size(), ui.lastRanking.size());
+    for (size_t r = 0; r < kept.size(); ++r) {
+        EXPECT_EQ(kept[r].daimyou, ui.lastRanking[r].daimyou) << r;
+        EXPECT_EQ(kept[r].name, ui.lastRanking[r].name) << r;
+        EXPECT_EQ(kept[r].image, ui.lastRanking[r].image) << r;
+        EXPECT_EQ(kept[r].kokudaka, ui.lastRanking[r].kokudaka) << r;
+    }
     ClearWorld();
 }
 

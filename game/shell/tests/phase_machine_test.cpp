@@ -177,8 +177,11 @@ TEST_F(TurnFlowTest, RankingKokuTextsAreTheFormatsText)
 {
     // The ranking builds the koku text itself where it can: it must read as
     // the format would, in the scenario's words (one holding a conversion).
+    // One flow ranks with each word in turn: texts made with one word are
+    // not shown with the next.
     MakeSmallWorld(12, 24, 60);
     const int koku[] = {0, 7, 9999, 10000, 10001, 123456, 2147483647, -5, -123456};
+    CTestFlow flow;
     for (const char* word : {"石", "貫", "%%石", ""}) {
         g_wordAssign[WORD_KOKU] = word;
         for (int i = 0; i < g_shiroCount; ++i)
@@ -189,7 +192,6 @@ TEST_F(TurnFlowTest, RankingKokuTextsAreTheFormatsText)
             g_shiro[c].daimyou = static_cast<short>(c);
             g_shiro[c].kokudaka = koku[c];
         }
-        CTestFlow flow;
         flow.CGameFlow::UpdateDaimyouStats();
         const CString format = ReplaceWordKoku("%d万%04d石");
         ASSERT_GE(ui.lastRanking.size(), 9u);
