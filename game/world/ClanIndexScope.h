@@ -18,7 +18,9 @@
 template <typename Key>
 void GroupByClan(int count, int clans, Key key, std::vector<int>& start, std::vector<int>& list)
 {
-    std::vector<int> keys(static_cast<std::size_t>(count > 0 ? count : 0));
+    // Kept from call to call: every key is written before it is read.
+    static std::vector<int> keys;
+    keys.resize(static_cast<std::size_t>(count > 0 ? count : 0));
     start.assign(static_cast<std::size_t>(clans) + 1, 0);
     for (int i = 0; i < count; ++i) {
         int k = key(i);
@@ -31,7 +33,8 @@ void GroupByClan(int count, int clans, Key key, std::vector<int>& start, std::ve
     for (int k = 0; k < clans; ++k)
         start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
     list.assign(static_cast<std::size_t>(start[static_cast<std::size_t>(clans)]), 0);
-    std::vector<int> next(start.begin(), start.end() - 1);
+    static std::vector<int> next;
+    next.assign(start.begin(), start.end() - 1);
     for (int i = 0; i < count; ++i) {
         const int k = keys[static_cast<std::size_t>(i)];
         if (k >= 0)
