@@ -198,7 +198,6 @@ int CMonthlyEconomy::Harvest()
 {
     if (g_month != 9)
         return TAX_LEVEL_STANDARD;
-    m_headBaseKept.clear();
     int regionCrops[256] = {};
     const int regions = std::min(std::max(g_regionCount, 0), 256);
     for (int i = 0; i < regions; ++i)
@@ -247,10 +246,6 @@ std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estima
 {
     const size_t n = static_cast<size_t>(std::max(count, 0));
     std::vector<int> base(n, 0);
-    if (!estimate) {
-        m_headBase.assign(n, 0);
-        m_headBaseKept.assign(n, 0);
-    }
     // ShuukakuBase(c, -1, estimate) of every clan in one pass over the
     // castles in table order: each clan's castles are added in the order of
     // its list, so every sum is the same double.
@@ -282,12 +277,7 @@ std::vector<int> CMonthlyEconomy::CalcHeadShuukakuOfClans(int count, bool estima
     }
     for (int c = 0; c < clans; ++c) {
         const size_t i = static_cast<size_t>(c);
-        const long long sum = static_cast<long long>(sums[i]);
-        base[i] = ClampToInt(sum);
-        if (!estimate) {
-            m_headBase[i] = sum;
-            m_headBaseKept[i] = 1;
-        }
+        base[i] = ClampToInt(static_cast<long long>(sums[i]));
     }
     return base;
 }
@@ -510,16 +500,8 @@ int CMonthlyEconomy::CalcIncome(int daimyou, int gundan, int year, int month, in
         }
     }
     if (month == 9) {
-        long long base = 0;
-        const size_t kept = static_cast<size_t>(daimyou);
-        if (sums) {
-            base = static_cast<long long>(sums->harvest);
-        } else if (gundan < 0 && !estimate && kept < m_headBaseKept.size() && m_headBaseKept[kept]) {
-            base = m_headBase[kept];
-            m_headBaseKept[kept] = 0;
-        } else {
-            base = ShuukakuBase(daimyou, gundan, estimate);
-        }
+        const long long base =
+            sums ? static_cast<long long>(sums->harvest) : ShuukakuBase(daimyou, gundan, estimate);
         income.shuukaku = ClampToInt(base * g_taxRates[taxLevel] / 100);
         if (!estimate) {
             const int target = g_taxSupportTargets[taxLevel] * 10;

@@ -59,10 +59,8 @@ public:
     // The unit's rice yield, with the crops unless estimating (never beyond
     // the int range).
     int CalcShuukaku(int daimyou, int gundan, bool estimate);
-    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1. Unless
-    // estimating, each clan's sum is kept for the settling of its head's
-    // part this month (SettleDaimyou), which then does not add it up again:
-    // the castles' koku and corps must stay as they are until then.
+    // CalcShuukaku(c, -1, estimate) of clans 0 .. count-1 in one pass (after
+    // PrepareSettlement in September, from its sums).
     std::vector<int> CalcHeadShuukakuOfClans(int count, bool estimate);
     // Profit of the unit's trade ships due back in the given month; unless
     // estimating they are settled and the player sees them returning.
@@ -123,9 +121,6 @@ private:
     void AddBushou(int bushou, int served);
 
     signed char m_crops[256] = {};
-    // ShuukakuBase(c, -1, false) by clan, where m_headBaseKept[c] is set.
-    std::vector<long long> m_headBase;
-    std::vector<char> m_headBaseKept;
     bool m_indexed = false;
     // Castles by raw owner and generals by the clan they serve, as index lists
     // (offsets per clan into one array, castle and table order kept).

@@ -226,8 +226,8 @@ void ClearRegionWorld()
 
 }  // namespace
 
-// September: the heads' harvest sums kept from the tax-level inputs settle
-// the clans as sums added up anew do (good and poor crops included).
+// September: adding up the heads' harvest sums for the tax levels first
+// leaves the clans' settling as it is (good and poor crops included).
 TEST(ClanBatches, KeptHarvestSumsSettleAsFreshOnes)
 {
     auto settle = [](bool keep) {
