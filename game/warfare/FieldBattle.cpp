@@ -59,6 +59,7 @@ int CFieldBattle::EngagedLine(int side) const
 void CFieldBattle::Init()
 {
     m_turn = 0;
+    m_trialPending = false;
     m_rain = (m_kuni[0] >= 0 && (g_weather[m_kuni[0]] & 2)) ||
              (m_kuni[1] >= 0 && (g_weather[m_kuni[1]] & 2));
     for (int s = 0; s < 2; ++s) {
@@ -307,6 +308,57 @@ int CFieldBattle::GetFrontLine(int side) const
 
 void CFieldBattle::SimulateExchange()
 {
+    if (m_deferTrial) {
+        m_trialState = MsRandState();
+        m_trialPending = true;
+        MsRandDiscard(TrialDraws());
+        return;
+    }
+    RunTrial();
+}
+
+int CFieldBattle::TrialLineMorale(int side, int line)
+{
+    if (m_trialPending) {
+        m_trialPending = false;
+        const unsigned int now = MsRandState();
+        MsSrand(m_trialState);
+        RunTrial();
+        MsSrand(now);
+    }
+    return GetLineMorale(side, line, true);
+}
+
+long long CFieldBattle::TrialDraws() const
+{
+    long long n = 0;
+    if (m_position[1] - m_position[0] >= 2) {
+        // A volley: the stop draw against a side holding fire, the loss draw,
+        // the shuffle of the target line and one draw a unit still fighting.
+        const int mask =
+            (GetLineGuns(0, m_frontLine[0]) > 0 ? 1 : 0) | (GetLineGuns(1, m_frontLine[1]) > 0 ? 2 : 0);
+        for (int s = 0; s < 2; ++s) {
+            if (!(mask & (1 << s)))
+                continue;
+            const int t = 1 - s;
+            n += (mask & (1 << t)) ? 1 : 2;
+            const int line = EngagedLine(t);
+            if (line < 0)
+                continue;
+            if (m_lineCount[t][line] > 1)
+                n += m_lineCount[t][line];
+            n += CountActiveUnits(t, line);
+        }
+    } else {
+        // An attack: one draw a unit still fighting in each engaged line.
+        for (int s = 0; s < 2; ++s)
+            n += CountActiveUnits(s, EngagedLine(s));
+    }
+    return n;
+}
+
+void CFieldBattle::RunTrial()
+{
     // Places beyond a line's count are never read: the whole table is copied.
     std::memcpy(m_trialMorale, m_morale, sizeof m_trialMorale);
     if (m_position[1] - m_position[0] >= 2) {
@@ -381,7 +433,7 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
         return FIELD_WAIT;
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
-        const int vt = GetLineMorale(i, 0, true);
+        const int vt = TrialLineMorale(i, 0);
         if (v - 2 * (v - vt) <= 5 && GetLineMorale(i, 1, false) >= 30)
             return FIELD_SWAP;
     }
@@ -401,11 +453,11 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
     if (m_attackSide == 0 || m_attackSide == i + 1) {
         if (!ownGuns || m_rain)
             return FIELD_ADVANCE;
-        const int bt = GetLineMorale(e, n, true);
+        const int bt = TrialLineMorale(e, n);
         if (bt <= 3)
             return FIELD_VOLLEY;
         const int re = exchanges(e, n, bt);
-        if (GetLineGuns(e, n) > 0 && re >= exchanges(i, o, GetLineMorale(i, o, true)))
+        if (GetLineGuns(e, n) > 0 && re >= exchanges(i, o, TrialLineMorale(i, o)))
             return FIELD_ADVANCE;
         return m_turn + static_cast<long long>(re) < 15 ? FIELD_VOLLEY : FIELD_ADVANCE;
     }
@@ -415,7 +467,7 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
         return FIELD_WAIT;
     if ((3.0 * m_kibaTotal[e] + m_ashigaruTotal[e]) * 1.1 < 3.0 * m_kibaTotal[i] + m_ashigaruTotal[i])
         return FIELD_ADVANCE;
-    const int at = GetLineMorale(i, o, true);
+    const int at = TrialLineMorale(i, o);
     if (at <= 3)
         return FIELD_ADVANCE;
     return m_turn + static_cast<long long>(exchanges(i, o, at)) < 15 ? FIELD_ADVANCE : FIELD_WAIT;
@@ -441,6 +493,7 @@ void CFieldBattle::FallBack()
 int CFieldBattle::PlayTurn(int actions[2])
 {
     ++m_turn;
+    m_trialPending = false;
     const bool retreat0 = actions[0] == FIELD_RETREAT;
     const bool retreat1 = actions[1] == FIELD_RETREAT;
     if (retreat0 && retreat1)

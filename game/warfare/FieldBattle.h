@@ -97,8 +97,20 @@ public:
     int m_surpriseTurns = 0;
     int m_command[2] = {};
     CString m_title;
+    // The trial exchange is only made when a choice reads it: SimulateExchange
+    // steps the generator past its draws and the choice makes it later from
+    // the kept state, with the same numbers (the computer's battles).
+    bool m_deferTrial = false;
 
 private:
+    // The trial exchange itself, drawing as it goes.
+    void RunTrial();
+    // The draws RunTrial would make now.
+    long long TrialDraws() const;
+    // A line's trial morale, the deferred trial made first.
+    int TrialLineMorale(int side, int line);
+    bool m_trialPending = false;
+    unsigned int m_trialState = 0;
     // The choice of a side; `power` holds both sides' power once summed (-1
     // before); with `retreatOnly` only whether the side retreats.
     int Decide(int side, int power[2], bool retreatOnly);

@@ -121,6 +121,7 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
     static CFieldBattle s_battle;
     CFieldBattle& battle = s_battle;
     battle.m_phase = this;
+    battle.m_deferTrial = true;
     battle.m_attackSide = attacking == 1 ? 1 : 0;
     battle.m_kuni[0] = kuni[0];
     battle.m_kuni[1] = kuni[1];

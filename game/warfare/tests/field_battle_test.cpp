@@ -8,6 +8,7 @@
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "VolleyMath.h"
+#include "WorldChecksum.h"
 #include "WorldGenerator.h"
 
 #include <climits>
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -346,6 +349,91 @@ TEST(FieldChoicesTest, BothAtOnceMatchOneSideAfterTheOther)
     EXPECT_GT(facingRetreat, 0);
     EXPECT_GT(turns, 2 * facingRetreat);
     ClearWorld();
+}
+
+namespace {
+
+// Battles between the generals and garrisons of a generated world's
+// neighbouring castles, fought to their end as the runner fights them (a
+// few generals against a castle's whole force, equal forces, attacks from
+// either side, surprise attacks): every turn's actions and the generator
+// after it, then the fates, the world's checksum and the next draw.
+std::vector<unsigned long long> FightGeneratedBattles(unsigned seed, bool deferTrial)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    GenerateWorld(setup);
+    g_kishuu = static_cast<int>(seed % 2);
+    // Charged generals, so that the weaker side's cunning ones can surprise.
+    for (int b = 0; b < g_bushouCount; b += 2)
+        g_bushou[b].chargeB = 150;
+    CMilitaryPhase phase;
+    std::vector<unsigned long long> log;
+    for (int c = 0; c + 1 < g_shiroCount; ++c) {
+        CFieldBattle f;
+        f.m_phase = &phase;
+        f.m_deferTrial = deferTrial;
+        f.m_attackSide = c % 3;
+        f.m_kuni[0] = g_shiroInit[c].kuni;
+        f.m_kuni[1] = g_shiroInit[c + 1].kuni;
+        for (int s = 0; s < 2; ++s) {
+            const CShiro& castle = g_shiro[c + s];
+            const int most = s == 0 && c % 2 == 0 ? 1 + c % 4 : FIELD_SIDE_MAX;
+            const int n = castle.bushouCount < most ? castle.bushouCount : most;
+            f.m_bushouCount[s] = 0;
+            for (int k = 0; k < n; ++k) {
+                if (g_bushou[castle.bushouList[k]].daimyou >= 0)
+                    f.m_bushouList[s][f.m_bushouCount[s]++] = castle.bushouList[k];
+            }
+            f.m_garrisonShiro[s] = s == 1 || f.m_bushouCount[s] == 0 ? c + s : -1;
+        }
+        f.Init();
+        int result = 0;
+        for (int turn = 0; turn < 20; ++turn) {
+            f.SimulateExchange();
+            int actions[2];
+            f.DecideActions(actions);
+            log.push_back(static_cast<unsigned long long>(actions[0] * 8 + actions[1]) << 32 | MsRandState());
+            result = f.PlayTurn(actions);
+            log.push_back(MsRandState());
+            if (result == 1 || result == 2)
+                f.ApplyDefeatLosses(result);
+            if (result != -1)
+                break;
+        }
+        log.push_back(static_cast<unsigned long long>(result + 1) << 40 | (c + 1ull) << 48);
+    }
+    log.push_back(std::hash<std::string>()(std::string(phase.fateText)));
+    log.push_back(WorldChecksum());
+    log.push_back(static_cast<unsigned long long>(MsRand()));
+    ClearWorld();
+    return log;
+}
+
+}  // namespace
+
+// The deferred trial exchange (made only when a choice reads it) gives the
+// plain exchange's choices, draws and world, battle by battle.
+TEST(FieldChoicesTest, DeferredTrialMatchesThePlainOne)
+{
+    for (unsigned seed = 5; seed < 17; ++seed) {
+        const std::vector<unsigned long long> plain = FightGeneratedBattles(seed, false);
+        const std::vector<unsigned long long> deferred = FightGeneratedBattles(seed, true);
+        ASSERT_EQ(plain.size(), deferred.size()) << seed;
+        for (size_t i = 0; i < plain.size(); ++i)
+            ASSERT_EQ(plain[i], deferred[i]) << seed << " at " << i;
+        // Battles that end at once and battles fought with volleys over turns.
+        int longest = 0, turns = 0;
+        for (const unsigned long long entry : plain) {
+            if (entry >> 48) {
+                longest = turns > longest ? turns : longest;
+                turns = 0;
+            } else if (entry >> 32) {
+                ++turns;
+            }
+        }
+        EXPECT_GT(longest, 3) << seed;
+    }
 }
 
 // The kept powers are ZoMath::Pow's own bits, whether asked
