@@ -169,8 +169,11 @@ constexpr std::uint64_t kLn2Lo = 0xC9E3B39803F2F6AFULL;
 // 0.9 as a double is exactly kNineTenths / 2^53.
 constexpr std::uint64_t kNineTenths = 0x1CCCCCCCCCCCCDULL;
 // Units of 2^-64 of the mantissa within which the rounding is left to
-// ZoMath::Pow: well above the error of the steps above.
-constexpr int kRoundingMargin = 128;
+// ZoMath::Pow: twice the 16 units (2^-60) the steps above stay within (9 at
+// most measured against a 113-bit power over millions of arguments). Every
+// argument inside the margin costs a ZoMath::Pow, several times the work
+// here: 1 in 64 of them with this margin.
+constexpr int kRoundingMargin = 32;
 
 int Reciprocal(int i) { return (2 * 524288 + 513 + 2 * i) / (2 * (513 + 2 * i)); }
 

@@ -519,5 +519,5 @@ TEST(VolleyMathTest, FastPowerHasThePlainBits)
         }
     }
     EXPECT_EQ(0, differing);
-    EXPECT_GT(answered, 3 * kEach * 9 / 10);
+    EXPECT_GT(answered, 3 * kEach * 97 / 100);
 }
