@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -261,15 +260,22 @@ double PowNineTenths(int n)
 {
     if (n < 0 || n >= VOLLEY_POW_TABLE_SIZE)
         return PowNineTenths(static_cast<double>(n));
-    // Made at the first use; a value is filled the first time it is asked.
-    static std::unique_ptr<double[]> s_value(new double[VOLLEY_POW_TABLE_SIZE]);
-    static std::unique_ptr<bool[]> s_filled(new bool[VOLLEY_POW_TABLE_SIZE]());
-    if (!s_filled[n]) {
-        if (!FastPowNineTenths(static_cast<double>(n), s_value[n]))
-            s_value[n] = ZoMath::Pow(static_cast<double>(n), 0.9);
-        s_filled[n] = true;
+    // A value is kept the first time it is asked, as the complement of its
+    // bits: no power of a whole number has all bits set, so 0 is a place
+    // not filled yet, and one look tells both.
+    static std::uint64_t s_kept[VOLLEY_POW_TABLE_SIZE];
+    double value;
+    if (s_kept[n] == 0) {
+        if (!FastPowNineTenths(static_cast<double>(n), value))
+            value = ZoMath::Pow(static_cast<double>(n), 0.9);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        s_kept[n] = ~bits;
+        return value;
     }
-    return s_value[n];
+    const std::uint64_t bits = ~s_kept[n];
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 double DeathChanceBase(int chance)
