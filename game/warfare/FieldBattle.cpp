@@ -60,6 +60,8 @@ void CFieldBattle::Init()
 {
     m_turn = 0;
     m_trialPending = false;
+    m_deployed = true;
+    int gunners[2];  // generals with guns; above FIELD_SIDE_MAX once one has a count below 0
     m_rain = (m_kuni[0] >= 0 && (g_weather[m_kuni[0]] & 2)) ||
              (m_kuni[1] >= 0 && (g_weather[m_kuni[1]] & 2));
     for (int s = 0; s < 2; ++s) {
@@ -68,11 +70,14 @@ void CFieldBattle::Init()
         else
             m_daimyou[s] = m_garrisonShiro[s] >= 0 ? GetTopDaimyou(g_shiro[m_garrisonShiro[s]].daimyou) : -1;
         m_kibaTotal[s] = m_ashigaruTotal[s] = m_teppouTotal[s] = 0;
+        gunners[s] = 0;
         for (int k = 0; k < m_bushouCount[s]; ++k) {
             const CBushou& b = g_bushou[m_bushouList[s][k]];
             m_kibaTotal[s] += b.kibahei;
             m_ashigaruTotal[s] += b.ashigaruhei;
             m_teppouTotal[s] += b.teppou;
+            if (b.teppou != 0)
+                gunners[s] += b.teppou > 0 ? 1 : FIELD_SIDE_MAX + 1;
         }
         if (m_garrisonShiro[s] >= 0)
             m_ashigaruTotal[s] += g_shiro[m_garrisonShiro[s]].shubihei;
@@ -107,6 +112,71 @@ void CFieldBattle::Init()
         m_surpriseTurns = static_cast<int>(MsRand() / 32768.0 * 3) + 3;
     }
 
+    m_position[0] = m_surpriseSide ? 4 : 2;
+    m_position[1] = m_surpriseSide ? 5 : 7;
+    // Where one of several generals has guns, whether the front line has
+    // them depends on who commands.
+    const auto known = [&](int s) {
+        return gunners[s] <= FIELD_SIDE_MAX && (gunners[s] != 1 || m_bushouCount[s] == 1);
+    };
+    if (m_deferTrial && !m_interactive && m_surpriseSide == 0 && known(0) && known(1)) {
+        PlanLines(gunners);
+        return;
+    }
+    DeployLines();
+}
+
+void CFieldBattle::PlanLines(const int gunners[2])
+{
+    // Only the draws of the shuffles are made now: Deploy draws once for
+    // every general whose guns another of his side shares.
+    long long draws = 0;
+    for (int s = 0; s < 2; ++s) {
+        const int n = m_bushouCount[s];
+        for (int k = 0; k < n; ++k) {
+            const int guns = g_bushou[m_bushouList[s][k]].teppou;
+            for (int j = 0; j < n; ++j) {
+                if (j != k && g_bushou[m_bushouList[s][j]].teppou == guns) {
+                    ++draws;
+                    break;
+                }
+            }
+        }
+    }
+    m_deployState = MsRandState();
+    m_deployed = false;
+    MsRandDiscard(draws);
+    for (int s = 0; s < 2; ++s) {
+        // Any general can command: the headquarters holds one unit whenever
+        // there is one, the first two lines the rest, the front line its
+        // larger half. The rest are ordered by guns, most first, the garrison
+        // last: with two generals or more with guns the front line has guns,
+        // with none it has none, and a lone general with guns has them in
+        // front unless the garrison stands before him.
+        const int n = m_bushouCount[s];
+        const int garrison = m_garrisonShiro[s] >= 0 ? 1 : 0;
+        const int rest = n > 0 ? n - 1 + garrison : 0;
+        m_lineCount[s][2] = n > 0 || garrison ? 1 : 0;
+        m_lineCount[s][0] = (rest + 1) / 2;
+        m_lineCount[s][1] = rest - m_lineCount[s][0];
+        m_frontLine[s] = rest > 0 ? 0 : (m_lineCount[s][2] > 0 ? 2 : -1);
+        m_frontGuns[s] = gunners[s] >= 2 || (gunners[s] == 1 && rest == 0);
+    }
+}
+
+void CFieldBattle::EnsureDeployed()
+{
+    if (m_deployed)
+        return;
+    m_deployed = true;
+    const unsigned int now = MsRandState();
+    MsSrand(m_deployState);
+    DeployLines();
+    MsSrand(now);
+}
+
+void CFieldBattle::DeployLines()
+{
     for (int s = 0; s < 2; ++s) {
         for (int l = 0; l < FIELD_LINE_COUNT; ++l)
             m_lineCount[s][l] = 0;
@@ -124,8 +194,6 @@ void CFieldBattle::Init()
                 m_morale[s][l][k] = m_trialMorale[s][l][k] = 100;
         }
     }
-    m_position[0] = m_surpriseSide ? 4 : 2;
-    m_position[1] = m_surpriseSide ? 5 : 7;
     for (int s = 0; s < 2; ++s) {
         m_command[s] = 0;
         if (m_lineCount[s][2] == 0 || IsGarrison(m_lines[s][2][0]))
@@ -331,12 +399,16 @@ int CFieldBattle::TrialLineMorale(int side, int line)
 
 long long CFieldBattle::TrialDraws() const
 {
+    // Before the lines are drawn up every unit still fights.
+    const auto active = [&](int s, int line) {
+        return m_deployed ? CountActiveUnits(s, line) : (line < 0 ? 0 : m_lineCount[s][line]);
+    };
     long long n = 0;
     if (m_position[1] - m_position[0] >= 2) {
         // A volley: the stop draw against a side holding fire, the loss draw,
         // the shuffle of the target line and one draw a unit still fighting.
-        const int mask =
-            (GetLineGuns(0, m_frontLine[0]) > 0 ? 1 : 0) | (GetLineGuns(1, m_frontLine[1]) > 0 ? 2 : 0);
+        const auto guns = [&](int s) { return m_deployed ? GetLineGuns(s, m_frontLine[s]) > 0 : m_frontGuns[s]; };
+        const int mask = (guns(0) ? 1 : 0) | (guns(1) ? 2 : 0);
         for (int s = 0; s < 2; ++s) {
             if (!(mask & (1 << s)))
                 continue;
@@ -347,12 +419,12 @@ long long CFieldBattle::TrialDraws() const
                 continue;
             if (m_lineCount[t][line] > 1)
                 n += m_lineCount[t][line];
-            n += CountActiveUnits(t, line);
+            n += active(t, line);
         }
     } else {
         // An attack: one draw a unit still fighting in each engaged line.
         for (int s = 0; s < 2; ++s)
-            n += CountActiveUnits(s, EngagedLine(s));
+            n += active(s, EngagedLine(s));
     }
     return n;
 }
@@ -415,7 +487,11 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
     const int surprised = SurprisedSide();
     const bool skipRetreat = m_surpriseSide == i + 1 || (i == surprised && m_turn <= m_surpriseTurns);
     if (!skipRetreat) {
-        if (power[0] < 0) {
+        if (power[0] < 0 && !m_deployed) {
+            // Every unit still fights: the sides' whole power.
+            for (int s = 0; s < 2; ++s)
+                power[s] = 3 * m_kibaTotal[s] + m_ashigaruTotal[s];
+        } else if (power[0] < 0) {
             for (int s = 0; s < 2; ++s) {
                 power[s] = 0;
                 for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l) {
@@ -431,6 +507,7 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
     }
     if (retreatOnly)
         return FIELD_WAIT;
+    EnsureDeployed();
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
         const int vt = TrialLineMorale(i, 0);
@@ -506,6 +583,7 @@ int CFieldBattle::PlayTurn(int actions[2])
         ResolveUchijini(1);
         return 1;
     }
+    EnsureDeployed();
     BYTE swapping[2] = {static_cast<BYTE>(actions[0] == FIELD_SWAP), static_cast<BYTE>(actions[1] == FIELD_SWAP)};
     if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
         if (m_position[0] < 4)
@@ -815,6 +893,14 @@ void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
 void CFieldBattle::ApplyDefeatLosses(int result)
 {
     const int loser = result == 1 ? 1 : 0;
+    if (!m_deployed) {
+        // Every unit still fights: where it stands does not matter.
+        for (int k = 0; k < m_bushouCount[loser]; ++k)
+            ScaleBattleUnit(m_bushouList[loser][k], 0.95);
+        if (m_garrisonShiro[loser] >= 0)
+            ScaleBattleUnit(BATTLE_GARRISON_BIT | m_garrisonShiro[loser], 0.95);
+        return;
+    }
     for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
         for (int k = 0; k < m_lineCount[loser][l]; ++k) {
             ScaleBattleUnit(m_lines[loser][l][k], m_morale[loser][l][k] != 0 ? 0.95 : 0.8);
@@ -824,6 +910,9 @@ void CFieldBattle::ApplyDefeatLosses(int result)
 
 void CFieldBattle::ResolveUchijini(int result)
 {
+    // Only routed units can fall: before the lines are drawn up there are none.
+    if (!m_deployed)
+        return;
     const int winner = result == 1 ? 0 : 1;
     const int loser = 1 - winner;
     int pw = 0;

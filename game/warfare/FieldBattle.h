@@ -99,7 +99,8 @@ public:
     CString m_title;
     // The trial exchange is only made when a choice reads it: SimulateExchange
     // steps the generator past its draws and the choice makes it later from
-    // the kept state, with the same numbers (the computer's battles).
+    // the kept state, with the same numbers (the computer's battles). Such a
+    // battle also draws up its lines only when they are read (below).
     bool m_deferTrial = false;
 
 private:
@@ -110,6 +111,18 @@ private:
     // A line's trial morale, the deferred trial made first.
     int TrialLineMorale(int side, int line);
     bool m_trialPending = false;
+    // A computer's battle without a surprise draws up its lines only when
+    // something reads them (a battle that ends with a retreat at once never
+    // does): Init makes the deployment's draws, keeps the generator's state
+    // from before them and sets the lines' counts and the front lines, whose
+    // guns it knows from the generals'; the deployment is made later from
+    // the kept state, with the same lines.
+    void PlanLines(const int gunners[2]);
+    void DeployLines();
+    void EnsureDeployed();
+    bool m_deployed = true;
+    bool m_frontGuns[2] = {};
+    unsigned int m_deployState = 0;
     unsigned int m_trialState = 0;
     // The choice of a side; `power` holds both sides' power once summed (-1
     // before); with `retreatOnly` only whether the side retreats.

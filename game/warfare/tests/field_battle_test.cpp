@@ -412,8 +412,9 @@ std::vector<unsigned long long> FightGeneratedBattles(unsigned seed, bool deferT
 
 }  // namespace
 
-// The deferred trial exchange (made only when a choice reads it) gives the
-// plain exchange's choices, draws and world, battle by battle.
+// The deferred trial exchange (made only when a choice reads it) and the
+// lines drawn up only when read give the plain battle's choices, draws and
+// world, battle by battle.
 TEST(FieldChoicesTest, DeferredTrialMatchesThePlainOne)
 {
     for (unsigned seed = 5; seed < 17; ++seed) {
