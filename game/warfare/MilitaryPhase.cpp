@@ -320,26 +320,11 @@ bool IsSiegeInPerson(int shiro)
     return true;
 }
 
-// Whether a screen of the player may open during the castle's siege (the
-// siege fought in person, a battle fought in person, captives offered): his
-// clan owns or besieges the castle or has a general in its lists. Generals
-// join a castle's lists during its siege only when their side owns it.
-bool PlayerMayTakePart(const CShiro& castle, int d, int a)
+// Whether the top clan of clan x is the player's (his screens may open for
+// its battles and captives).
+bool IsPlayersSide(int x)
 {
-    const int player = g_playerDaimyou;
-    if (player < 0)
-        return false;
-    if (d == player || a == player)
-        return true;
-    for (int k = 0; k < castle.houiBushouCount; ++k) {
-        if (GetTopDaimyou(g_bushou[castle.houiBushouList[k]].daimyou) == player)
-            return true;
-    }
-    for (int k = 0; k < castle.bushouCount; ++k) {
-        if (GetTopDaimyou(g_bushou[castle.bushouList[k]].daimyou) == player)
-            return true;
-    }
-    return false;
+    return g_playerDaimyou >= 0 && GetTopDaimyou(x) == g_playerDaimyou;
 }
 
 // The siege lines with the scenario's words, replaced once for a month's
@@ -365,7 +350,8 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
     // defenders' withdrawal in AutoResolve (the siege's defenders), the
     // settling of a fallen castle (the generals it is given) and the
     // refugees' placing; each is followed by a note of those generals. The
-    // player's screens may move anyone: the index is then gathered afresh.
+    // player's screens (a siege or battle fought in person, captives) may
+    // move anyone: where one may open, the index is gathered afresh.
     // Its tables are kept from month to month.
     static CCastleGeneralIndex s_located;
     CCastleGeneralIndex& located = s_located;
@@ -377,7 +363,8 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             continue;
         const int d = GetTopDaimyou(castle.daimyou);
         const int a = GetTopDaimyou(castle.houiDaimyou);
-        if (located.Built() && PlayerMayTakePart(castle, d, a))
+        // The siege or its sea battle fought in person.
+        if (g_playerDaimyou >= 0 && (d == g_playerDaimyou || a == g_playerDaimyou))
             located.Invalidate();
         GameSiegeResult result;
         auto defenders = [&](int* list) {
@@ -423,6 +410,10 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 int list[SHIRO_BUSHOU_MAX];
                 const int n = defenders(list);
                 const int kuni[2] = {g_shiroInit[c].kuni, -1};
+                // The sally fought in person: the player's side leads either army.
+                if ((castle.houiBushouCount > 0 && IsPlayersSide(g_bushou[castle.houiBushouList[0]].daimyou)) ||
+                    (n > 0 && IsPlayersSide(g_bushou[list[0]].daimyou)))
+                    located.Invalidate();
                 result.field = RunFieldBattle(c, -1, castle.houiBushouCount, castle.houiBushouList, -1, n, list, c, 1, kuni);
                 if (result.field != 1)
                     result.withdrawn = true;
@@ -482,7 +473,7 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
         SettleFallenCastleGenerals(static_cast<int>(lost.size()), lost.data());
         located.Note(static_cast<int>(refugees.size()), refugees.data());
         // The captives offered to the player.
-        if (g_playerDaimyou >= 0 && GetTopDaimyou(castle.daimyou) == g_playerDaimyou)
+        if (IsPlayersSide(castle.daimyou))
             located.Invalidate();
     }
 }
