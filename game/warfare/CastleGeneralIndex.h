@@ -14,7 +14,8 @@ public:
     // The generals at `shiro` who are not besieging it, in table order:
     // those without the withdrawal flag in `inside`, the others in
     // `refugees`, each list at most `limit` long; exactly what a pass over
-    // the whole table gives (CollectByScan).
+    // the whole table gives (CollectByScan; builds with assertions check
+    // every answer against it).
     void Collect(int shiro, std::vector<int>& inside, std::vector<int>& refugees, std::size_t limit);
     // The listed generals may have changed castles since they were last seen.
     void Note(int count, const int* list);

@@ -1,8 +1,8 @@
 // The generals of each fallen castle found through the castle index are those
 // a pass over every general finds, while generals retreat, withdraw, flee,
-// die and are captured during the month's sieges: whole months on generated
-// worlds give the same world, texts and draws either way (and, in builds
-// with assertions, every single look-up is checked against the pass).
+// die and are captured during the month's sieges: every look-up is compared
+// with the pass, and whole months on generated worlds give the same world,
+// texts and draws either way.
 #include "CastleGeneralIndex.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
