@@ -6,6 +6,7 @@
 #include "SiegeTurnDriver.h"
 #include "NavalBattle.h"
 #include "BushouLifecycle.h"
+#include "CastleGeneralIndex.h"
 #include "GameUi.h"
 #include "GeneralPlacement.h"
 #include "ScenarioTables.h"
@@ -320,6 +321,13 @@ bool IsSiegeInPerson(int shiro)
     return true;
 }
 
+// Whether the top clan of clan x is the player's (his screens may open for
+// its battles and captives).
+bool IsPlayersSide(int x)
+{
+    return g_playerDaimyou >= 0 && GetTopDaimyou(x) == g_playerDaimyou;
+}
+
 // The siege lines with the scenario's words, replaced once for a month's
 // sieges rather than once for every castle.
 struct SIEGE_LINES {
@@ -338,12 +346,27 @@ struct SIEGE_LINES {
 void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
 {
     const SIEGE_LINES lines;
+    // The generals at each fallen castle. Only these calls write a general's
+    // castle here: RetreatGenerals (the generals it is given), the
+    // defenders' withdrawal in AutoResolve (the siege's defenders), the
+    // settling of a fallen castle (the generals it is given) and the
+    // refugees' placing; each is followed by a note of those generals. The
+    // player's screens (a siege or battle fought in person, captives) may
+    // move anyone: where one may open, the index is gathered afresh.
+    // Its tables are kept from month to month.
+    static CCastleGeneralIndex s_located;
+    CCastleGeneralIndex& located = s_located;
+    located.Invalidate();
+    std::vector<int> inside, refugees, defending;
     for (int c = 0; c < g_shiroCount; ++c) {
         CShiro& castle = g_shiro[c];
         if (castle.houiBushouCount == 0)
             continue;
         const int d = GetTopDaimyou(castle.daimyou);
         const int a = GetTopDaimyou(castle.houiDaimyou);
+        // The siege or its sea battle fought in person.
+        if (g_playerDaimyou >= 0 && (d == g_playerDaimyou || a == g_playerDaimyou))
+            located.Invalidate();
         GameSiegeResult result;
         auto defenders = [&](int* list) {
             int n = 0;
@@ -379,6 +402,7 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 result.naval = RunNavalBattle(c, -1, a, s, countA, crewsA, d, p, countD, crewsD, 1, false);
                 if (result.naval != 1) {
                     RetreatGenerals(a, c, countA, crewsA, true);
+                    located.Note(countA, crewsA);
                     if (castle.houiBushouCount == 0)
                         result.withdrawn = true;
                 }
@@ -387,12 +411,22 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 int list[SHIRO_BUSHOU_MAX];
                 const int n = defenders(list);
                 const int kuni[2] = {g_shiroInit[c].kuni, -1};
+                // The sally fought in person: the player's side leads either army.
+                if ((castle.houiBushouCount > 0 && IsPlayersSide(g_bushou[castle.houiBushouList[0]].daimyou)) ||
+                    (n > 0 && IsPlayersSide(g_bushou[list[0]].daimyou)))
+                    located.Invalidate();
                 result.field = RunFieldBattle(c, -1, castle.houiBushouCount, castle.houiBushouList, -1, n, list, c, 1, kuni);
                 if (result.field != 1)
                     result.withdrawn = true;
             }
-            if (!result.withdrawn && (result.field == -1 || result.field == 1))
+            if (!result.withdrawn && (result.field == -1 || result.field == 1)) {
+                // Those who may withdraw: the siege's defenders as its set-up
+                // found them, and the castle's generals now.
+                defending.assign(siege.m_defenders, siege.m_defenders + siege.m_defenderCount);
+                defending.insert(defending.end(), castle.bushouList, castle.bushouList + castle.bushouCount);
                 result.outcome = siege.AutoResolve();
+                located.Note(static_cast<int>(defending.size()), defending.data());
+            }
         }
         const char* name = g_shiroInit[c].name;
         if (result.naval != -1) {
@@ -409,6 +443,7 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             for (int k = 0; k < n; ++k)
                 copy[k] = castle.houiBushouList[k];
             RetreatGenerals(a, c, n, copy, false);
+            located.Note(n, copy);
             CheckRetreatedGenerals(c, a);
         } else {
             AppendReportLine(reportText, "%s（%s）は%sに攻められています\n", name, DaimyouName(d), DaimyouName(a));
@@ -427,23 +462,20 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
             continue;
         castle.siegeProgress = 0;
         castle.shubihei = 0;
-        std::vector<int> inside, refugees;
-        for (int g = 0; g < g_bushouCount; ++g) {
-            const CBushou& b = g_bushou[g];
-            if (b.shiro != c || (b.flags & BUSHOU_FLAG_BESIEGING))
-                continue;
-            std::vector<int>& list = (b.flags & BUSHOU_FLAG_WITHDREW) ? refugees : inside;
-            if (list.size() < 1000)
-                list.push_back(g);
-        }
+        located.Collect(c, inside, refugees, 1000);
         HandOverCastle(c);
         SettleFallenCastleGenerals(static_cast<int>(inside.size()), inside.data());
+        located.Note(static_cast<int>(inside.size()), inside.data());
         std::vector<int> lost;
         for (int g : refugees) {
             if (!MoveBushouToShiro(g, c, true, false))
                 lost.push_back(g);
         }
         SettleFallenCastleGenerals(static_cast<int>(lost.size()), lost.data());
+        located.Note(static_cast<int>(refugees.size()), refugees.data());
+        // The captives offered to the player.
+        if (IsPlayersSide(castle.daimyou))
+            located.Invalidate();
     }
 }
 
