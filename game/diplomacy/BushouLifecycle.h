@@ -20,8 +20,15 @@ public:
     explicit CToushuChoices(int clans);
     // The general `bushou` serves clan `daimyou` (0 .. clans-1).
     void Consider(int bushou, int daimyou);
+    // Consider for every general of clans 0 .. clans-1, in table order.
+    void ConsiderAll();
     // The clan's choice, TOUSHU_NONE when nobody.
     int Chosen(int daimyou) const;
+    // Whether a live clan (0 .. clans-1) needs its head chosen anew: it has
+    // none, or one of its generals holds a better succession right than
+    // the head (the lowest order wins; among equals the head keeps his
+    // place). Asks the records of the head only.
+    bool NeedsNewHead(int daimyou) const;
     int Clans() const { return static_cast<int>(m_choices.size()); }
 
 private:

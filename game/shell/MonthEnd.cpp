@@ -37,18 +37,6 @@ int RealmHead(int owner)
     return d.type == DAIMYOU_JUUZOKU || d.type == DAIMYOU_SHINJUU ? d.shuka : owner;
 }
 
-// Whether the general's succession right belongs to the clan: a stored value
-// below -2 carries the clan in its low 15 bits.
-bool SuccessionBelongsTo(int stored, int daimyou)
-{
-    return stored < -2 ? (stored & 0x7FFF) == daimyou : stored == daimyou;
-}
-
-const BUSHOU_INIT* ScenarioRecord(const CBushou& b)
-{
-    return b.bushouNo >= 0 && b.bushouNo < g_bushouInitCount ? &g_bushouInit[b.bushouNo] : nullptr;
-}
-
 void MoveOrDrop(int bushou)
 {
     if (!MoveBushouToShiro(bushou, g_bushou[bushou].shiro, true, false))
@@ -157,35 +145,14 @@ void SucceedGundanLeaders()
 
 void SucceedHeads(int activeCount)
 {
-    // The best heir of every clan in one pass over the generals, which also
-    // makes the choices of the successions it asks for.
-    std::vector<int> best(static_cast<size_t>(activeCount), -1);
-    std::vector<int> bestOrder(static_cast<size_t>(activeCount), 0);  // the best one's succession order
+    // One pass over the generals makes every clan's choice; it also tells
+    // which clans' heads are outranked by an heir.
     CToushuChoices choices(activeCount);
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const CBushou& b = g_bushou[i];
-        const int c = b.daimyou;
-        if (c < 0 || c >= activeCount)
-            continue;
-        choices.Consider(i, c);
-        const BUSHOU_INIT* init = ScenarioRecord(b);
-        if (!init || init->keishou == -1 || !SuccessionBelongsTo(init->daimyou, c))
-            continue;
-        int& cur = best[static_cast<size_t>(c)];
-        int& curOrder = bestOrder[static_cast<size_t>(c)];
-        if (cur < 0 || init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu)) {
-            cur = i;
-            curOrder = init->keishou;
-        }
-    }
+    choices.ConsiderAll();
     std::vector<char> wanted(static_cast<size_t>(activeCount), 0);
-    for (int c = 0; c < activeCount; ++c) {
-        if (!IsDaimyouAlive(c))
-            continue;
-        const int heir = best[static_cast<size_t>(c)];
-        if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
+    for (int c = 0; c < activeCount; ++c)
+        if (IsDaimyouAlive(c) && choices.NeedsNewHead(c))
             wanted[static_cast<size_t>(c)] = 1;
-    }
     SelectToushuSuccessors(wanted, choices);
 }
 

@@ -156,6 +156,136 @@ TEST(ClanBatches, SuccessorsMatchOneClanAfterTheOther)
     ClearWorld();
 }
 
+// The month end's one pass over the generals asks for the same successions
+// and makes the same choices as the plain searches: the best succession
+// right (lowest order, ties kept by the head), the right's clan stored
+// plainly or with the high bit, heads of other clans, none or missing, and
+// generals without a scenario record.
+TEST(ClanBatches, HeadsToReplaceMatchThePlainSearch)
+{
+    struct Plain {
+        int best = -1, bestOrder = 0;     // the month end's heir search
+        int heir = -1, heirOrder = 9999;  // the choice: first lowest order
+        int wise = -1, chibou = 0;        // else the last of the highest 智謀
+    };
+    auto rightOf = [](int i, int c, int& order) {
+        const int no = g_bushou[i].bushouNo;
+        if (no < 0 || no >= g_bushouInitCount)
+            return false;
+        const BUSHOU_INIT& init = g_bushouInit[no];
+        const int stored = init.daimyou;
+        order = init.keishou;
+        return order != -1 && (stored < -2 ? (stored & 0x7FFF) == c : stored == c);
+    };
+    auto plainSearch = [&](int clans) {
+        std::vector<Plain> p(static_cast<size_t>(clans));
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int c = g_bushou[i].daimyou;
+            if (c < 0 || c >= clans)
+                continue;
+            Plain& x = p[static_cast<size_t>(c)];
+            if (g_bushou[i].chibou >= x.chibou) {
+                x.chibou = g_bushou[i].chibou;
+                x.wise = i;
+            }
+            int order = 0;
+            if (!rightOf(i, c, order))
+                continue;
+            if (order < x.heirOrder) {
+                x.heirOrder = order;
+                x.heir = i;
+            }
+            if (x.best < 0 || order < x.bestOrder || (order == x.bestOrder && x.best != g_daimyou[c].toushu)) {
+                x.best = i;
+                x.bestOrder = order;
+            }
+        }
+        return p;
+    };
+    int kept = 0, replaced = 0, headHoldsBest = 0;
+    for (const unsigned seed : {7u, 11u, 23u}) {
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        GenerateWorld(setup);
+        const int clans = g_activeDaimyouCount;
+        // Few orders, so that equal rights are common.
+        for (int no = 0; no < g_bushouInitCount; ++no) {
+            BUSHOU_INIT& init = g_bushouInit[no];
+            init.keishou = static_cast<signed char>(MsRand() % 4 - 1);
+            const int r = MsRand() % 10;
+            if (r == 0)
+                init.daimyou = static_cast<short>(MsRand() % clans);
+            else if (r < 3 && init.daimyou >= 0)
+                init.daimyou = static_cast<short>(init.daimyou | 0x8000);
+        }
+        for (int i = 0; i < g_bushouCount; i += 37)
+            g_bushou[i].bushouNo = -1;
+        // Clans where nobody holds a right choose by 智謀.
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int no = g_bushou[i].bushouNo;
+            if (g_bushou[i].daimyou % 7 == 6 && no >= 0)
+                g_bushouInit[no].keishou = -1;
+        }
+        // Heads: none, another clan's general, -1, or a general holding the
+        // best right (the first, a middle or the last of the equals).
+        const std::vector<Plain> before = plainSearch(clans);
+        for (int c = 0; c < clans; ++c) {
+            CDaimyou& d = g_daimyou[c];
+            switch (c % 5) {
+            case 0:
+                d.toushu = TOUSHU_NONE;
+                break;
+            case 1: {
+                // Another clan's general, who may hold this clan's best right.
+                const int other = g_daimyou[(c + 1) % clans].toushu;
+                d.toushu = other;
+                const int no = other >= 0 ? g_bushou[other].bushouNo : -1;
+                if (no >= 0 && c % 2 && before[static_cast<size_t>(c)].heir >= 0) {
+                    g_bushouInit[no].daimyou = static_cast<short>(c);
+                    g_bushouInit[no].keishou = static_cast<signed char>(before[static_cast<size_t>(c)].heirOrder);
+                }
+                break;
+            }
+            case 2:
+                d.toushu = -1;
+                break;
+            case 3: {
+                const int order = before[static_cast<size_t>(c)].heirOrder;
+                std::vector<int> equals;
+                for (int i = 0; i < g_bushouCount; ++i) {
+                    int o = 0;
+                    if (g_bushou[i].daimyou == c && rightOf(i, c, o) && o == order)
+                        equals.push_back(i);
+                }
+                if (!equals.empty())
+                    d.toushu = equals[static_cast<size_t>(c / 5) % equals.size()];
+                break;
+            }
+            default:
+                break;
+            }
+        }
+
+        const std::vector<Plain> plain = plainSearch(clans);
+        CToushuChoices choices(clans);
+        choices.ConsiderAll();
+        for (int c = 0; c < clans; ++c) {
+            const Plain& x = plain[static_cast<size_t>(c)];
+            const int head = g_daimyou[c].toushu;
+            const bool wanted = (x.best >= 0 && x.best != head) || head == TOUSHU_NONE;
+            EXPECT_EQ(choices.NeedsNewHead(c), wanted) << seed << " clan " << c;
+            const int chosen = x.heir >= 0 ? x.heir : x.wise;
+            EXPECT_EQ(choices.Chosen(c), chosen < 0 ? TOUSHU_NONE : chosen) << seed << " clan " << c;
+            (wanted ? replaced : kept) += 1;
+            headHoldsBest += x.best >= 0 && x.best == head;
+        }
+    }
+    EXPECT_GT(kept, 20);
+    EXPECT_GT(replaced, 20);
+    EXPECT_GT(headHoldsBest, 10);
+    ClearWorld();
+}
+
 // Retiring generals within one pass (successors searched only for those who
 // lead) changes the world as retiring them one after the other does: heads
 // and corps leaders among them, and heads chosen in the pass who then go.
