@@ -650,11 +650,12 @@ int RetainerTarget(int castles)
     return t;
 }
 
-void MakeRetainers(CString& report)
+// `generals` holds each clan's count of the first `counted` generals; the
+// rest of the table is counted here.
+void MakeRetainers(CString& report, std::vector<int> generals, int counted)
 {
-    std::vector<int> generals(DAIMYOU_MAX, 0);
     std::vector<int> castles(DAIMYOU_MAX, 0);
-    for (int i = 0; i < g_bushouCount; ++i)
+    for (int i = counted; i < g_bushouCount; ++i)
         if (g_bushou[i].daimyou >= 0 && g_bushou[i].daimyou < DAIMYOU_MAX)
             ++generals[g_bushou[i].daimyou];
     for (int i = 0; i < g_shiroCount; ++i)
@@ -706,9 +707,12 @@ void MakeRetainers(CString& report)
 
 }  // namespace
 
-void ProcessReserveBushou(CString& report)
+namespace {
+
+void ProcessReserve(CString& report, const std::vector<int>* clanGenerals)
 {
     report.Empty();
+    const int counted = clanGenerals ? g_bushouCount : 0;
     for (int q = 0; q < g_mitoujouCount;) {
         const CBushou& r = g_mitoujouBushou[q];
         bool left = false;
@@ -726,5 +730,14 @@ void ProcessReserveBushou(CString& report)
             ++q;
     }
     if (g_bushouHojuu)
-        MakeRetainers(report);
+        MakeRetainers(report, clanGenerals ? *clanGenerals : std::vector<int>(DAIMYOU_MAX, 0), counted);
+}
+
+}  // namespace
+
+void ProcessReserveBushou(CString& report) { ProcessReserve(report, nullptr); }
+
+void ProcessReserveBushou(CString& report, const std::vector<int>& clanGenerals)
+{
+    ProcessReserve(report, clanGenerals.size() == DAIMYOU_MAX ? &clanGenerals : nullptr);
 }

@@ -98,6 +98,11 @@ void MoveMarkedBushouToTableEnd(const std::vector<char>& marks);
 // short of generals receive made-up retainers. The report gets one line per
 // event for the player.
 void ProcessReserveBushou(CString& report);
+// The same, given how many generals of the table as it stands serve each
+// clan (DAIMYOU_MAX entries, as a pass over the table made before counted
+// them): the retainers' counts then add only the generals who came in from
+// the reserve (which appends generals and changes no other's clan).
+void ProcessReserveBushou(CString& report, const std::vector<int>& clanGenerals);
 // Brings reserve entry `index` onto the map; false (nothing changed) when he
 // cannot appear. `report` may be null.
 bool AppearBushou(int index, CString* report);

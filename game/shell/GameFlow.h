@@ -104,7 +104,10 @@ public:
     // --- Monthly world steps ---------------------------------------------
     virtual void DriftPrices();
     virtual void CountDownShiro();
+    // Also leaves the number of generals of each clan after the deaths
+    // (ClanGeneralsAfterIllness) for the reserve step.
     virtual void ProcessIllnessDeaths(CString& text);
+    const std::vector<int>& ClanGeneralsAfterIllness() const { return m_clanGenerals; }
     virtual void RecordStrengthHistory();
     virtual void CompleteWarships();
     virtual void RaiseUprisings();
@@ -149,4 +152,8 @@ private:
     // The koku each row's text was made from, and the format it was made with.
     std::vector<long long> m_rankingKoku;
     CString m_rankingKokuFormat;
+    // How many generals serve each clan after the illness step (which counts
+    // them as it groups them), for the reserve step right after it; empty
+    // when the step did not run.
+    std::vector<int> m_clanGenerals;
 };

@@ -296,8 +296,11 @@ void CGameFlow::ProcessMonthEnd()
     if (unifier < 0) {
         RunTimedEvents();
         CString deaths, appearances;
+        m_clanGenerals.clear();
         ProcessIllnessDeaths(deaths);
-        ProcessReserveBushou(appearances);
+        // The illness step leaves every clan's count of generals (none when
+        // it did not run: the reserve step then counts them itself).
+        ProcessReserveBushou(appearances, m_clanGenerals);
         if (!g_autoRunning)
             GameUi().ShowGeneralEvents(deaths.IsEmpty() ? "なし" : static_cast<LPCSTR>(deaths),
                                        appearances.IsEmpty() ? "なし" : static_cast<LPCSTR>(appearances));

@@ -286,6 +286,63 @@ TEST(ClanBatches, HeadsToReplaceMatchThePlainSearch)
     ClearWorld();
 }
 
+// The reserve step after the illness step takes the clans' counts of
+// generals the illness step leaves instead of counting the table: the same
+// deaths, appearances, retainers, reports and draws. Clans hold about as many
+// generals as they would be given retainers up to, so a count off by one
+// changes who gets one.
+TEST(ClanBatches, ReserveStepTakesTheIllnessStepsCounts)
+{
+    struct Result {
+        std::uint64_t checksum = 0;
+        std::string deaths, appearances;
+        int next = 0, count = 0;
+    };
+    auto run = [](unsigned seed, bool kept) {
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        setup.bushou = 500;
+        setup.mitoujou = 300;
+        GenerateWorld(setup);
+        g_year += 4;  // deaths and appearances are due
+        g_bushouHojuu = 1;
+        g_playerDaimyou = 2;
+        CTestFlow flow;
+        CString deaths, appearances;
+        flow.CGameFlow::ProcessIllnessDeaths(deaths);
+        const std::vector<int>& counts = flow.ClanGeneralsAfterIllness();
+        std::vector<int> fresh(DAIMYOU_MAX, 0);
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (g_bushou[i].daimyou >= 0 && g_bushou[i].daimyou < DAIMYOU_MAX)
+                ++fresh[static_cast<size_t>(g_bushou[i].daimyou)];
+        EXPECT_EQ(counts, fresh) << seed;
+        Result r;
+        r.count = g_bushouCount;
+        if (kept)
+            ProcessReserveBushou(appearances, counts);
+        else
+            ProcessReserveBushou(appearances);
+        r.count = g_bushouCount - r.count;
+        r.checksum = WorldChecksum();
+        r.deaths = static_cast<LPCSTR>(deaths);
+        r.appearances = static_cast<LPCSTR>(appearances);
+        r.next = MsRand();
+        return r;
+    };
+    for (const unsigned seed : {7u, 19u, 31u}) {
+        const Result plain = run(seed, false);
+        const Result kept = run(seed, true);
+        EXPECT_FALSE(plain.deaths.empty()) << seed;
+        EXPECT_GT(plain.count, 10) << seed;  // appeared and made generals
+        EXPECT_EQ(kept.checksum, plain.checksum) << seed;
+        EXPECT_EQ(kept.deaths, plain.deaths) << seed;
+        EXPECT_EQ(kept.appearances, plain.appearances) << seed;
+        EXPECT_EQ(kept.count, plain.count) << seed;
+        EXPECT_EQ(kept.next, plain.next) << seed;
+    }
+    ClearWorld();
+}
+
 // Retiring generals within one pass (successors searched only for those who
 // lead) changes the world as retiring them one after the other does: heads
 // and corps leaders among them, and heads chosen in the pass who then go.
