@@ -202,15 +202,25 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
     }
 }
 
-void GrowKokudaka(const CMonthlyEconomy& economy)
+// Also sums the castles and the new koku of each owner.
+void GrowKokudaka(const CMonthlyEconomy& economy, std::vector<unsigned>& ownerCastles,
+                  std::vector<unsigned>& ownerKoku)
 {
+    ownerCastles.assign(DAIMYOU_MAX, 0);
+    ownerKoku.assign(DAIMYOU_MAX, 0);
     for (int i = 0; i < g_shiroCount; ++i) {
-        g_shiro[i].sakugara = 10000;
+        CShiro& s = g_shiro[i];
+        s.sakugara = 10000;
         const int max = g_shiroInit[i].maxKokudaka;
         const double r = MsRand() / 32767.0;
         const int g = KokuGrowth(max, r, economy.Crop(g_shiroInit[i].kuni));
-        const long long koku = static_cast<long long>(g_shiro[i].kokudaka) + g;
-        g_shiro[i].kokudaka = static_cast<int>(std::min<long long>(koku, max));
+        const long long koku = static_cast<long long>(s.kokudaka) + g;
+        s.kokudaka = static_cast<int>(std::min<long long>(koku, max));
+        const int o = s.daimyou;
+        if (o >= 0 && o < DAIMYOU_MAX) {
+            ++ownerCastles[static_cast<size_t>(o)];
+            ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
+        }
     }
 }
 
@@ -334,8 +344,11 @@ void CGameFlow::ProcessMonthEnd()
         CMonthlyEconomy economy;
         SettleEconomy(economy, active);
         if (g_month == 9)
-            GrowKokudaka(economy);
+            GrowKokudaka(economy, m_ownerCastles, m_ownerKoku);
         GrowMining(economy, active);
     }
+    // The ranking at the phase's start (before any step) finds the castles
+    // as September's growth left them.
+    m_ownerSumsKept = g_month == 9;
     StartJinjiPhase();
 }
