@@ -57,6 +57,8 @@ void CMonthlyEconomy::Index()
         m_clanBushou.assign(n, UNIT_SUMS());
         m_stale.assign(n, 0);
         m_mines.assign(DAIMYOU_MAX, 0);
+        m_ownerCastles.assign(DAIMYOU_MAX, 0);
+        m_ownerKoku.assign(DAIMYOU_MAX, 0);
         m_shiroBesieged.assign(static_cast<size_t>(std::max(g_shiroCount, 0)), 0);
     }
     // The sums are added as the tables are indexed, in table order.
@@ -115,6 +117,14 @@ int CMonthlyEconomy::MinesOf(int daimyou) const
     return daimyou >= 0 && static_cast<size_t>(daimyou) < m_mines.size() ? m_mines[static_cast<size_t>(daimyou)] : 0;
 }
 
+void CMonthlyEconomy::TakeOwnerSums(std::vector<unsigned>& castles, std::vector<unsigned>& koku)
+{
+    castles.swap(m_ownerCastles);
+    koku.swap(m_ownerKoku);
+    m_ownerCastles.clear();
+    m_ownerKoku.clear();
+}
+
 int CMonthlyEconomy::UnitOf(int daimyou, int gundan) const
 {
     if (gundan == -1)
@@ -141,6 +151,8 @@ void CMonthlyEconomy::AddShiro(int shiro, int owner)
     if (owner < 0 || owner >= DAIMYOU_MAX)
         return;
     m_mines[static_cast<size_t>(owner)] += s.kouzan;
+    ++m_ownerCastles[static_cast<size_t>(owner)];
+    m_ownerKoku[static_cast<size_t>(owner)] += static_cast<unsigned>(s.kokudaka);
     if (static_cast<size_t>(owner) >= m_clanBushou.size())
         return;
     const int unit = UnitOf(owner, s.gundan);

@@ -345,10 +345,12 @@ void CGameFlow::ProcessMonthEnd()
         SettleEconomy(economy, active);
         if (g_month == 9)
             GrowKokudaka(economy, m_ownerCastles, m_ownerKoku);
+        else
+            economy.TakeOwnerSums(m_ownerCastles, m_ownerKoku);
         GrowMining(economy, active);
     }
     // The ranking at the phase's start (before any step) finds the castles
-    // as September's growth left them.
-    m_ownerSumsKept = g_month == 9;
+    // as the economy's walk or September's growth left them.
+    m_ownerSumsKept = true;
     StartJinjiPhase();
 }

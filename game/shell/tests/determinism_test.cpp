@@ -588,55 +588,57 @@ TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
     ClearWorld();
 }
 
-// In September the ranking at the personnel phase's start takes the castles
-// and koku of each owner from the koku growth's walk over the castles: the
-// same sums and rows as a walk of its own, vassals, ownerless castles and
-// the clans of the whole table included.
-TEST(ClanBatches, RankingAfterSeptembersGrowthIsAFreshOne)
+// The ranking at the personnel phase's start takes the castles and koku of
+// each owner from the month end's last walk over the castles (the economy's,
+// or September's koku growth): the same sums and rows as a walk of its own,
+// vassals, ownerless castles and the clans of the whole table included.
+TEST(ClanBatches, RankingAtThePhasesStartIsAFreshOne)
 {
     class CHeldFlow : public CGameFlow {
     public:
         void StartPhase(int phase) override { held = phase; }
         int held = -1;
     };
-    CGameUiRecorder ui;
-    CScopedGameUi scoped(&ui);
-    WORLD_GEN_SETUP setup = MidWorldSetup();
-    setup.month = 9;
-    GenerateWorld(setup);
-    g_autoRunning = 1;
-    g_fullDelegation = 1;
-    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
-    for (int c = 10; c < 40; c += 3) {
-        g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
-        g_daimyou[c].shuka = static_cast<short>(c - 7);
+    for (const int month : {1, 9}) {
+        CGameUiRecorder ui;
+        CScopedGameUi scoped(&ui);
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.month = month;
+        GenerateWorld(setup);
+        g_autoRunning = 1;
+        g_fullDelegation = 1;
+        g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+        for (int c = 10; c < 40; c += 3) {
+            g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
+            g_daimyou[c].shuka = static_cast<short>(c - 7);
+        }
+        for (int i = 0; i < g_shiroCount; i += 41)
+            g_shiro[i].daimyou = -1;
+        CHeldFlow flow;
+        flow.ProcessMonthEnd();
+        ASSERT_EQ(flow.held, PHASE_JINJI);
+        const size_t fields = sizeof g_daimyouStats / sizeof g_daimyouStats[0][0];
+        flow.UpdateDaimyouStats();  // from the kept sums
+        const std::vector<int> kept(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+        const std::vector<GameClanRow> keptRows = ui.lastRanking;
+        flow.UpdateDaimyouStats();  // from the castles
+        const std::vector<int> fresh(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+        EXPECT_EQ(kept, fresh) << month;
+        ASSERT_EQ(keptRows.size(), ui.lastRanking.size());
+        ASSERT_GT(keptRows.size(), 40u);
+        for (size_t r = 0; r < keptRows.size(); ++r) {
+            EXPECT_EQ(keptRows[r].daimyou, ui.lastRanking[r].daimyou) << month << " " << r;
+            EXPECT_EQ(keptRows[r].image, ui.lastRanking[r].image) << month << " " << r;
+            EXPECT_EQ(keptRows[r].kokudaka, ui.lastRanking[r].kokudaka) << month << " " << r;
+        }
+        // The sums served once: later rankings see the castles as they are.
+        const int owner = g_shiro[1].daimyou;
+        ASSERT_GE(owner, 0);
+        const int before = g_daimyouStats[owner][1];
+        g_shiro[1].kokudaka += 1000;
+        flow.UpdateDaimyouStats();
+        EXPECT_EQ(g_daimyouStats[owner][1], before + 1000) << month;
     }
-    for (int i = 0; i < g_shiroCount; i += 41)
-        g_shiro[i].daimyou = -1;
-    CHeldFlow flow;
-    flow.ProcessMonthEnd();
-    ASSERT_EQ(flow.held, PHASE_JINJI);
-    const size_t fields = sizeof g_daimyouStats / sizeof g_daimyouStats[0][0];
-    flow.UpdateDaimyouStats();  // from the kept sums
-    const std::vector<int> kept(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
-    const std::vector<GameClanRow> keptRows = ui.lastRanking;
-    flow.UpdateDaimyouStats();  // from the castles
-    const std::vector<int> fresh(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
-    EXPECT_EQ(kept, fresh);
-    ASSERT_EQ(keptRows.size(), ui.lastRanking.size());
-    ASSERT_GT(keptRows.size(), 40u);
-    for (size_t r = 0; r < keptRows.size(); ++r) {
-        EXPECT_EQ(keptRows[r].daimyou, ui.lastRanking[r].daimyou) << r;
-        EXPECT_EQ(keptRows[r].image, ui.lastRanking[r].image) << r;
-        EXPECT_EQ(keptRows[r].kokudaka, ui.lastRanking[r].kokudaka) << r;
-    }
-    // The sums served once: later rankings see the castles as they are.
-    const int owner = g_shiro[1].daimyou;
-    ASSERT_GE(owner, 0);
-    const int before = g_daimyouStats[owner][1];
-    g_shiro[1].kokudaka += 1000;
-    flow.UpdateDaimyouStats();
-    EXPECT_EQ(g_daimyouStats[owner][1], before + 1000);
     ClearWorld();
 }
 
