@@ -156,10 +156,10 @@ private:
     // them as it groups them), for the reserve step right after it; empty
     // when the step did not run.
     std::vector<int> m_clanGenerals;
-    // Castles and koku by owner, summed by the month end's last walk over the
-    // castles (the economy's, or September's koku growth) for the ranking at
-    // the start of the personnel phase that follows, no castle changed in
-    // between; used once.
+    // Castles and koku by owner, summed by a walk over the castles of the
+    // month end for the ranking that follows with no castle changed in
+    // between (the month end's own, and the personnel phase's first after
+    // the economy's walk or September's koku growth); used once.
     std::vector<unsigned> m_ownerCastles, m_ownerKoku;
     bool m_ownerSumsKept = false;
 };

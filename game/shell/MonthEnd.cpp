@@ -289,12 +289,26 @@ void CGameFlow::ProcessMonthEnd()
     // 1-5: counters, withdrawn generals, the month's display.
     GameUi().BeginMonthEnd(SetSeason());
     SettleMonthlyCounters();
+    // The siege progress of castles no longer besieged is reset before the
+    // ranking (which does not read it), in a walk that also sums each
+    // owner's castles and koku for the ranking.
+    m_ownerCastles.assign(DAIMYOU_MAX, 0);
+    m_ownerKoku.assign(DAIMYOU_MAX, 0);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.houiBushouCount == 0)
+            s.siegeProgress = 0;
+        const int o = s.daimyou;
+        if (o >= 0 && o < DAIMYOU_MAX) {
+            ++m_ownerCastles[static_cast<size_t>(o)];
+            m_ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
+        }
+    }
+    m_ownerSumsKept = true;
     UpdateDaimyouStats();
+    m_ownerSumsKept = false;
     SetPhaseCommands(PHASE_EVENT);
     std::memset(g_weather, 0, sizeof g_weather);
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (g_shiro[i].houiBushouCount == 0)
-            g_shiro[i].siegeProgress = 0;
     g_gunsenTable.ClearDestinations();
     g_phase = PHASE_EVENT;
     UpdateCaption();

@@ -588,16 +588,39 @@ TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
     ClearWorld();
 }
 
-// The ranking at the personnel phase's start takes the castles and koku of
-// each owner from the month end's last walk over the castles (the economy's,
-// or September's koku growth): the same sums and rows as a walk of its own,
+// The month end's ranking and the one at the personnel phase's start take
+// the castles and koku of each owner from walks over the castles made for
+// other steps (the siege reset's; the economy's, or September's koku
+// growth): every ranking is the one a walk of its own gives, stats and rows,
 // vassals, ownerless castles and the clans of the whole table included.
-TEST(ClanBatches, RankingAtThePhasesStartIsAFreshOne)
+TEST(ClanBatches, RankingsFromKeptSumsAreFreshOnes)
 {
-    class CHeldFlow : public CGameFlow {
+    // Each ranking is made again at once (from the castles: the sums serve
+    // one ranking) and compared.
+    class CCheckedFlow : public CGameFlow {
     public:
         void StartPhase(int phase) override { held = phase; }
+        void UpdateDaimyouStats() override
+        {
+            const size_t fields = sizeof g_daimyouStats / sizeof g_daimyouStats[0][0];
+            CGameFlow::UpdateDaimyouStats();
+            const std::vector<int> kept(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+            const std::vector<GameClanRow> keptRows = ui->lastRanking;
+            CGameFlow::UpdateDaimyouStats();
+            const std::vector<int> fresh(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+            EXPECT_EQ(kept, fresh) << g_month << " ranking " << checks;
+            ASSERT_EQ(keptRows.size(), ui->lastRanking.size());
+            EXPECT_GT(keptRows.size(), 40u);
+            for (size_t r = 0; r < keptRows.size(); ++r) {
+                EXPECT_EQ(keptRows[r].daimyou, ui->lastRanking[r].daimyou) << g_month << " " << r;
+                EXPECT_EQ(keptRows[r].image, ui->lastRanking[r].image) << g_month << " " << r;
+                EXPECT_EQ(keptRows[r].kokudaka, ui->lastRanking[r].kokudaka) << g_month << " " << r;
+            }
+            ++checks;
+        }
+        CGameUiRecorder* ui = nullptr;
         int held = -1;
+        int checks = 0;
     };
     for (const int month : {1, 9}) {
         CGameUiRecorder ui;
@@ -614,29 +637,18 @@ TEST(ClanBatches, RankingAtThePhasesStartIsAFreshOne)
         }
         for (int i = 0; i < g_shiroCount; i += 41)
             g_shiro[i].daimyou = -1;
-        CHeldFlow flow;
-        flow.ProcessMonthEnd();
+        CCheckedFlow flow;
+        flow.ui = &ui;
+        flow.ProcessMonthEnd();  // its own ranking
         ASSERT_EQ(flow.held, PHASE_JINJI);
-        const size_t fields = sizeof g_daimyouStats / sizeof g_daimyouStats[0][0];
-        flow.UpdateDaimyouStats();  // from the kept sums
-        const std::vector<int> kept(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
-        const std::vector<GameClanRow> keptRows = ui.lastRanking;
-        flow.UpdateDaimyouStats();  // from the castles
-        const std::vector<int> fresh(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
-        EXPECT_EQ(kept, fresh) << month;
-        ASSERT_EQ(keptRows.size(), ui.lastRanking.size());
-        ASSERT_GT(keptRows.size(), 40u);
-        for (size_t r = 0; r < keptRows.size(); ++r) {
-            EXPECT_EQ(keptRows[r].daimyou, ui.lastRanking[r].daimyou) << month << " " << r;
-            EXPECT_EQ(keptRows[r].image, ui.lastRanking[r].image) << month << " " << r;
-            EXPECT_EQ(keptRows[r].kokudaka, ui.lastRanking[r].kokudaka) << month << " " << r;
-        }
+        flow.UpdateDaimyouStats();  // the phase's start
+        EXPECT_EQ(flow.checks, 2) << month;
         // The sums served once: later rankings see the castles as they are.
         const int owner = g_shiro[1].daimyou;
         ASSERT_GE(owner, 0);
         const int before = g_daimyouStats[owner][1];
         g_shiro[1].kokudaka += 1000;
-        flow.UpdateDaimyouStats();
+        flow.CGameFlow::UpdateDaimyouStats();
         EXPECT_EQ(g_daimyouStats[owner][1], before + 1000) << month;
     }
     ClearWorld();
