@@ -5,6 +5,7 @@
 #include "DomesticUtil.h"
 #include "GameDate.h"
 #include "GameUi.h"
+#include "PersonnelList.h"
 #include "Random.h"
 #include "Rounding.h"
 #include "ScenarioTables.h"
@@ -59,6 +60,8 @@ void CMonthlyEconomy::Index()
         m_mines.assign(DAIMYOU_MAX, 0);
         m_ownerCastles.assign(DAIMYOU_MAX, 0);
         m_ownerKoku.assign(DAIMYOU_MAX, 0);
+        m_personnelLists.resize(static_cast<size_t>(std::max(g_bushouCount, 0)));  // every entry written below
+        m_prisoners.clear();
         m_shiroBesieged.assign(static_cast<size_t>(std::max(g_shiroCount, 0)), 0);
     }
     // The sums are added as the tables are indexed, in table order.
@@ -76,9 +79,14 @@ void CMonthlyEconomy::Index()
     GroupByClan(
         g_bushouCount, clans,
         [this](int i) {
-            const int served = ServedDaimyou(g_bushou[i]);
-            if (m_prepared)
+            const CBushou& b = g_bushou[i];
+            const int served = ServedDaimyou(b);
+            if (m_prepared) {
                 AddBushou(i, served);
+                m_personnelLists[static_cast<size_t>(i)] = PersonnelListOf(b);
+                if (b.status == BUSHOU_PRISONER)
+                    m_prisoners.push_back(i);
+            }
             if (m_taxInputs)
                 m_taxInputs->AddBushou(g_bushou[i]);
             return served;
@@ -123,6 +131,14 @@ void CMonthlyEconomy::TakeOwnerSums(std::vector<unsigned>& castles, std::vector<
     koku.swap(m_ownerKoku);
     m_ownerCastles.clear();
     m_ownerKoku.clear();
+}
+
+void CMonthlyEconomy::TakePersonnelLists(std::vector<int>& listOf, std::vector<int>& prisoners)
+{
+    listOf.swap(m_personnelLists);
+    prisoners.swap(m_prisoners);
+    m_personnelLists.clear();
+    m_prisoners.clear();
 }
 
 int CMonthlyEconomy::UnitOf(int daimyou, int gundan) const

@@ -10,6 +10,7 @@
 #include "GeneralPlacement.h"
 #include "MonthEndRules.h"
 #include "MonthlyEconomy.h"
+#include "PersonnelAI.h"
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "ShellGlobals.h"
@@ -362,6 +363,13 @@ void CGameFlow::ProcessMonthEnd()
         else
             economy.TakeOwnerSums(m_ownerCastles, m_ownerKoku);
         GrowMining(economy, active);
+        // The personnel phase's first steps find the generals as the
+        // economy's walk did.
+        if (m_personnelAI) {
+            std::vector<int> lists, prisoners;
+            economy.TakePersonnelLists(lists, prisoners);
+            m_personnelAI->KeepLists(lists, prisoners);
+        }
     }
     // The ranking at the phase's start (before any step) finds the castles
     // as the economy's walk or September's growth left them.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -651,6 +652,76 @@ TEST(ClanBatches, RankingsFromKeptSumsAreFreshOnes)
         flow.CGameFlow::UpdateDaimyouStats();
         EXPECT_EQ(g_daimyouStats[owner][1], before + 1000) << month;
     }
+    ClearWorld();
+}
+
+// The personnel phase's first steps after a month end take the generals'
+// lists and the prisoners from the economy's walk over the generals: the
+// same recruits, guests and draws as lists of their own, with prisoners,
+// hostages and vassals' guests about.
+TEST(ClanBatches, PersonnelStepsAfterTheMonthEndTakeTheEconomysLists)
+{
+    // Drops the kept lists, so that the steps list the generals themselves.
+    class CFreshListsFlow : public CGameFlow {
+    public:
+        void StartPhase(int phase) override
+        {
+            std::vector<int> none, noPrisoners;
+            m_personnelAI->KeepLists(none, noPrisoners);
+            CGameFlow::StartPhase(phase);
+        }
+    };
+    auto run = [](bool kept, unsigned seed, int month) {
+        CGameUiRecorder ui;
+        CScopedGameUi scoped(&ui);
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        setup.month = month;
+        GenerateWorld(setup);
+        g_autoRunning = 1;
+        g_fullDelegation = 1;
+        g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+        for (int c = 10; c < 40; c += 3) {
+            g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
+            g_daimyou[c].shuka = static_cast<short>(c - 7);
+        }
+        for (int i = 0; i < g_bushouCount; i += 9) {
+            const int c = g_bushou[i].daimyou;
+            if (c < 0 || i == g_daimyou[c].toushu)
+                continue;
+            CaptureBushou((c + 1) % g_activeDaimyouCount, i);
+            g_bushou[i].refusal = 0;
+        }
+        for (int i = 4; i < g_bushouCount; i += 7) {
+            CBushou& b = g_bushou[i];
+            if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
+                continue;
+            // Held by the master of a vassal clan (raised as its guest when
+            // of age), else by another clan.
+            const CDaimyou& home = g_daimyou[b.daimyou];
+            const bool follower = home.type == DAIMYOU_SHINJUU || home.type == DAIMYOU_JUUZOKU;
+            b.homeDaimyou = b.daimyou;
+            b.holderDaimyou = static_cast<short>(follower ? home.shuka : (b.daimyou + 3) % g_activeDaimyouCount);
+            b.daimyou = BUSHOU_HELD;
+            b.status = BUSHOU_HOSTAGE;
+            b.birthYear = static_cast<short>(g_year - 20);
+        }
+        std::unique_ptr<CGameFlow> flow = kept ? std::make_unique<CGameFlow>() : std::make_unique<CFreshListsFlow>();
+        flow->ProcessMonthEnd();
+        EXPECT_EQ(g_phase, PHASE_JINJI);
+        int recruited = 0;
+        for (int i = 0; i < g_bushouCount; ++i)
+            recruited += g_bushou[i].status == BUSHOU_GUEST;
+        return std::make_pair(WorldChecksum() ^ static_cast<std::uint64_t>(MsRand()), recruited);
+    };
+    for (const unsigned seed : {7u, 13u})
+        for (const int month : {1, 9}) {
+            const auto fresh = run(false, seed, month);
+            const auto kept = run(true, seed, month);
+            EXPECT_EQ(kept.first, fresh.first) << seed << " " << month;
+            EXPECT_EQ(kept.second, fresh.second) << seed << " " << month;
+            EXPECT_GT(fresh.second, 0) << seed << " " << month;  // guests were made
+        }
     ClearWorld();
 }
 
