@@ -543,6 +543,40 @@ TEST(ClanBatches, PreparedSettlementMatchesUnitByUnit)
     ClearRegionWorld();
 }
 
+namespace {
+
+// Every clan run by the computer, the watcher's slot the player's.
+void RunByComputer()
+{
+    g_autoRunning = 1;
+    g_fullDelegation = 1;
+    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+}
+
+// Every ninth general, unless he heads his clan, the willing prisoner of
+// the next clan.
+void TakePrisoners()
+{
+    for (int i = 0; i < g_bushouCount; i += 9) {
+        const int c = g_bushou[i].daimyou;
+        if (c < 0 || i == g_daimyou[c].toushu)
+            continue;
+        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
+        g_bushou[i].refusal = 0;
+    }
+}
+
+// Clans 10, 13, ... 37 follow clan c - 7 (vassals and subordinates by turns).
+void MakeFollowers()
+{
+    for (int c = 10; c < 40; c += 3) {
+        g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
+        g_daimyou[c].shuka = static_cast<short>(c - 7);
+    }
+}
+
+}  // namespace
+
 // The ranking shown after the computer clans' personnel steps (kept from
 // the phase's start) is the ranking the castles and clans then give:
 // prisoners recruited and hostages raised change no castle or clan standing.
@@ -551,16 +585,8 @@ TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
     CGameUiRecorder ui;
     CScopedGameUi scoped(&ui);
     GenerateWorld(MidWorldSetup());
-    g_autoRunning = 1;
-    g_fullDelegation = 1;
-    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
-    for (int i = 0; i < g_bushouCount; i += 9) {
-        const int c = g_bushou[i].daimyou;
-        if (c < 0 || i == g_daimyou[c].toushu)
-            continue;
-        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
-        g_bushou[i].refusal = 0;
-    }
+    RunByComputer();
+    TakePrisoners();
     for (int i = 4; i < g_bushouCount; i += 31) {
         CBushou& b = g_bushou[i];
         if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
@@ -629,13 +655,8 @@ TEST(ClanBatches, RankingsFromKeptSumsAreFreshOnes)
         WORLD_GEN_SETUP setup = MidWorldSetup();
         setup.month = month;
         GenerateWorld(setup);
-        g_autoRunning = 1;
-        g_fullDelegation = 1;
-        g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
-        for (int c = 10; c < 40; c += 3) {
-            g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
-            g_daimyou[c].shuka = static_cast<short>(c - 7);
-        }
+        RunByComputer();
+        MakeFollowers();
         for (int i = 0; i < g_shiroCount; i += 41)
             g_shiro[i].daimyou = -1;
         CCheckedFlow flow;
@@ -678,20 +699,9 @@ TEST(ClanBatches, PersonnelStepsAfterTheMonthEndTakeTheEconomysLists)
         setup.seed = seed;
         setup.month = month;
         GenerateWorld(setup);
-        g_autoRunning = 1;
-        g_fullDelegation = 1;
-        g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
-        for (int c = 10; c < 40; c += 3) {
-            g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
-            g_daimyou[c].shuka = static_cast<short>(c - 7);
-        }
-        for (int i = 0; i < g_bushouCount; i += 9) {
-            const int c = g_bushou[i].daimyou;
-            if (c < 0 || i == g_daimyou[c].toushu)
-                continue;
-            CaptureBushou((c + 1) % g_activeDaimyouCount, i);
-            g_bushou[i].refusal = 0;
-        }
+        RunByComputer();
+        MakeFollowers();
+        TakePrisoners();
         for (int i = 4; i < g_bushouCount; i += 7) {
             CBushou& b = g_bushou[i];
             if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
