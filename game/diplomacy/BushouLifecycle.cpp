@@ -158,23 +158,32 @@ void SetToushuHead(int daimyou, int bushou, bool quiet)
 CToushuChoices::CToushuChoices(int clans) : m_choices(static_cast<size_t>(std::max(clans, 0))) {}
 
 // The lowest succession order from the scenario record (the first on ties),
-// else the highest 智謀 (the last on ties).
+// else the highest 智謀 (the last on ties). Written without branches on the
+// generals' values, which a pass over the whole table cannot predict.
 void CToushuChoices::Consider(int bushou, int daimyou)
 {
     Choice& c = m_choices[static_cast<size_t>(daimyou)];
     const CBushou& b = g_bushou[bushou];
-    if (b.chibou >= c.chibou) {
-        c.chibou = b.chibou;
-        c.wise = bushou;
-    }
+    const int chibou = b.chibou;
+    const bool wiser = chibou >= c.chibou;
+    c.chibou = wiser ? chibou : c.chibou;
+    c.wise = wiser ? bushou : c.wise;
     if (b.bushouNo < 0 || b.bushouNo >= g_bushouInitCount)
         return;
     const BUSHOU_INIT& init = g_bushouInit[b.bushouNo];
-    if (SuccessionClan(init) != daimyou || init.keishou == -1)
-        return;
-    if (init.keishou < c.order) {
-        c.order = init.keishou;
-        c.heir = bushou;
+    const int order = init.keishou;
+    const bool heir = (SuccessionClan(init) == daimyou) & (order != -1) & (order < c.order);
+    c.order = heir ? order : c.order;
+    c.heir = heir ? bushou : c.heir;
+}
+
+void CToushuChoices::ConsiderAll()
+{
+    const int clans = Clans();
+    for (int i = 0; i < g_bushouCount; ++i) {
+        const int d = g_bushou[i].daimyou;
+        if (d >= 0 && d < clans)
+            Consider(i, d);
     }
 }
 
@@ -183,6 +192,25 @@ int CToushuChoices::Chosen(int daimyou) const
     const Choice& c = m_choices[static_cast<size_t>(daimyou)];
     const int chosen = c.heir >= 0 ? c.heir : c.wise;
     return chosen < 0 ? TOUSHU_NONE : chosen;
+}
+
+bool CToushuChoices::NeedsNewHead(int daimyou) const
+{
+    const int head = g_daimyou[daimyou].toushu;
+    if (head == TOUSHU_NONE)
+        return true;
+    const Choice& c = m_choices[static_cast<size_t>(daimyou)];
+    if (c.heir < 0)
+        return false;
+    // The best right is held (order c.order); the head keeps his place only
+    // when he is of the clan and holds a right of that order himself.
+    if (head < 0 || head >= g_bushouCount || g_bushou[head].daimyou != daimyou)
+        return true;
+    const int no = g_bushou[head].bushouNo;
+    if (no < 0 || no >= g_bushouInitCount)
+        return true;
+    const BUSHOU_INIT& init = g_bushouInit[no];
+    return SuccessionClan(init) != daimyou || init.keishou == -1 || init.keishou != c.order;
 }
 
 bool SelectToushuSuccessor(int daimyou, bool quiet)
@@ -622,11 +650,12 @@ int RetainerTarget(int castles)
     return t;
 }
 
-void MakeRetainers(CString& report)
+// `generals` holds each clan's count of the first `counted` generals; the
+// rest of the table is counted here.
+void MakeRetainers(CString& report, std::vector<int> generals, int counted)
 {
-    std::vector<int> generals(DAIMYOU_MAX, 0);
     std::vector<int> castles(DAIMYOU_MAX, 0);
-    for (int i = 0; i < g_bushouCount; ++i)
+    for (int i = counted; i < g_bushouCount; ++i)
         if (g_bushou[i].daimyou >= 0 && g_bushou[i].daimyou < DAIMYOU_MAX)
             ++generals[g_bushou[i].daimyou];
     for (int i = 0; i < g_shiroCount; ++i)
@@ -678,9 +707,12 @@ void MakeRetainers(CString& report)
 
 }  // namespace
 
-void ProcessReserveBushou(CString& report)
+namespace {
+
+void ProcessReserve(CString& report, const std::vector<int>* clanGenerals)
 {
     report.Empty();
+    const int counted = clanGenerals ? g_bushouCount : 0;
     for (int q = 0; q < g_mitoujouCount;) {
         const CBushou& r = g_mitoujouBushou[q];
         bool left = false;
@@ -698,5 +730,14 @@ void ProcessReserveBushou(CString& report)
             ++q;
     }
     if (g_bushouHojuu)
-        MakeRetainers(report);
+        MakeRetainers(report, clanGenerals ? *clanGenerals : std::vector<int>(DAIMYOU_MAX, 0), counted);
+}
+
+}  // namespace
+
+void ProcessReserveBushou(CString& report) { ProcessReserve(report, nullptr); }
+
+void ProcessReserveBushou(CString& report, const std::vector<int>& clanGenerals)
+{
+    ProcessReserve(report, clanGenerals.size() == DAIMYOU_MAX ? &clanGenerals : nullptr);
 }

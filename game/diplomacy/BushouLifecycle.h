@@ -20,8 +20,15 @@ public:
     explicit CToushuChoices(int clans);
     // The general `bushou` serves clan `daimyou` (0 .. clans-1).
     void Consider(int bushou, int daimyou);
+    // Consider for every general of clans 0 .. clans-1, in table order.
+    void ConsiderAll();
     // The clan's choice, TOUSHU_NONE when nobody.
     int Chosen(int daimyou) const;
+    // Whether a live clan (0 .. clans-1) needs its head chosen anew: it has
+    // none, or one of its generals holds a better succession right than
+    // the head (the lowest order wins; among equals the head keeps his
+    // place). Asks the records of the head only.
+    bool NeedsNewHead(int daimyou) const;
     int Clans() const { return static_cast<int>(m_choices.size()); }
 
 private:
@@ -91,6 +98,11 @@ void MoveMarkedBushouToTableEnd(const std::vector<char>& marks);
 // short of generals receive made-up retainers. The report gets one line per
 // event for the player.
 void ProcessReserveBushou(CString& report);
+// The same, given how many generals of the table as it stands serve each
+// clan (DAIMYOU_MAX entries, as a pass over the table made before counted
+// them): the retainers' counts then add only the generals who came in from
+// the reserve (which appends generals and changes no other's clan).
+void ProcessReserveBushou(CString& report, const std::vector<int>& clanGenerals);
 // Brings reserve entry `index` onto the map; false (nothing changed) when he
 // cannot appear. `report` may be null.
 bool AppearBushou(int index, CString* report);

@@ -1,6 +1,7 @@
 #include "PersonnelAI.h"
 
 #include "GameUi.h"
+#include "PersonnelList.h"
 #include "PersonnelServices.h"
 #include "WordAssign.h"
 #include "World.h"
@@ -29,15 +30,7 @@ void EmptyLists(std::vector<std::vector<int>>& lists, size_t n)
 
 }  // namespace
 
-int CPersonnelAI::ListOf(int bushou)
-{
-    const CBushou& b = g_bushou[bushou];
-    if (b.daimyou >= 0 && b.daimyou < DAIMYOU_MAX)
-        return b.daimyou;
-    if (b.daimyou == BUSHOU_HELD && b.holderDaimyou >= 0 && b.holderDaimyou < DAIMYOU_MAX)
-        return DAIMYOU_MAX + b.holderDaimyou;
-    return -1;
-}
+int CPersonnelAI::ListOf(int bushou) { return PersonnelListOf(g_bushou[bushou]); }
 
 void CPersonnelAI::Relist(int bushou)
 {
@@ -60,19 +53,37 @@ void CPersonnelAI::Relist(int bushou)
     }
 }
 
+void CPersonnelAI::KeepLists(std::vector<int>& listOf, std::vector<int>& prisoners)
+{
+    m_keptListOf.swap(listOf);
+    m_keptPrisoners.swap(prisoners);
+    m_listsKept = true;
+}
+
 void CPersonnelAI::BeginSteps()
 {
-    // One pass over the generals: the prisoners, and each one's list.
-    m_prisoners.clear();
-    m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
+    // One pass over the generals: the prisoners, and each one's list;
+    // unless a walk made for another step found them just before.
     std::vector<int> sizes(2 * DAIMYOU_MAX, 0);
-    for (int i = 0; i < g_bushouCount; ++i) {
-        if (g_bushou[i].status == BUSHOU_PRISONER)
-            m_prisoners.push_back(i);
-        const int list = ListOf(i);
-        m_listOf[static_cast<size_t>(i)] = list;
-        if (list >= 0)
-            ++sizes[static_cast<size_t>(list)];
+    const bool kept = m_listsKept && m_keptListOf.size() == static_cast<size_t>(std::max(g_bushouCount, 0));
+    m_listsKept = false;
+    if (kept) {
+        m_listOf.swap(m_keptListOf);
+        m_prisoners.swap(m_keptPrisoners);
+        for (const int list : m_listOf)
+            if (list >= 0)
+                ++sizes[static_cast<size_t>(list)];
+    } else {
+        m_prisoners.clear();
+        m_listOf.assign(static_cast<size_t>(g_bushouCount), -1);
+        for (int i = 0; i < g_bushouCount; ++i) {
+            if (g_bushou[i].status == BUSHOU_PRISONER)
+                m_prisoners.push_back(i);
+            const int list = ListOf(i);
+            m_listOf[static_cast<size_t>(i)] = list;
+            if (list >= 0)
+                ++sizes[static_cast<size_t>(list)];
+        }
     }
 
     EmptyLists(m_realm, DAIMYOU_MAX);

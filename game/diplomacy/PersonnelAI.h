@@ -18,6 +18,12 @@ public:
     // all castles and generals.
     void BeginSteps();
     void EndSteps();
+    // Each general's list (as ListOf gives it) and the prisoners in table
+    // order, found by a walk over the generals made for another step, for
+    // the next BeginSteps alone: whoever keeps them changes no general's
+    // clan, holder or status and adds or removes none before it. The
+    // vectors are taken (swapped); lists for another table size are not used.
+    void KeepLists(std::vector<int>& listOf, std::vector<int>& prisoners);
     // One clan's step.
     virtual void RunDaimyou(int a);
     // One guest general per vassal clan (its ablest able general) and the
@@ -37,6 +43,9 @@ private:
 
     std::vector<int> m_prisoners;
     bool m_prisonersIndexed = false;
+    // KeepLists's lists, until the next BeginSteps.
+    std::vector<int> m_keptListOf, m_keptPrisoners;
+    bool m_listsKept = false;
     // While indexed: the clans under each top clan, each clan's top clan, whether a clan has a
     // follower, each clan's castles (listed when first asked for), the
     // generals by list and each one's list and place in it.

@@ -5,6 +5,7 @@
 #include "DomesticUtil.h"
 #include "GameDate.h"
 #include "GameUi.h"
+#include "PersonnelList.h"
 #include "Random.h"
 #include "Rounding.h"
 #include "ScenarioTables.h"
@@ -57,6 +58,10 @@ void CMonthlyEconomy::Index()
         m_clanBushou.assign(n, UNIT_SUMS());
         m_stale.assign(n, 0);
         m_mines.assign(DAIMYOU_MAX, 0);
+        m_ownerCastles.assign(DAIMYOU_MAX, 0);
+        m_ownerKoku.assign(DAIMYOU_MAX, 0);
+        m_personnelLists.resize(static_cast<size_t>(std::max(g_bushouCount, 0)));  // every entry written below
+        m_prisoners.clear();
         m_shiroBesieged.assign(static_cast<size_t>(std::max(g_shiroCount, 0)), 0);
     }
     // The sums are added as the tables are indexed, in table order.
@@ -74,9 +79,14 @@ void CMonthlyEconomy::Index()
     GroupByClan(
         g_bushouCount, clans,
         [this](int i) {
-            const int served = ServedDaimyou(g_bushou[i]);
-            if (m_prepared)
+            const CBushou& b = g_bushou[i];
+            const int served = ServedDaimyou(b);
+            if (m_prepared) {
                 AddBushou(i, served);
+                m_personnelLists[static_cast<size_t>(i)] = PersonnelListOf(b);
+                if (b.status == BUSHOU_PRISONER)
+                    m_prisoners.push_back(i);
+            }
             if (m_taxInputs)
                 m_taxInputs->AddBushou(g_bushou[i]);
             return served;
@@ -115,6 +125,22 @@ int CMonthlyEconomy::MinesOf(int daimyou) const
     return daimyou >= 0 && static_cast<size_t>(daimyou) < m_mines.size() ? m_mines[static_cast<size_t>(daimyou)] : 0;
 }
 
+void CMonthlyEconomy::TakeOwnerSums(std::vector<unsigned>& castles, std::vector<unsigned>& koku)
+{
+    castles.swap(m_ownerCastles);
+    koku.swap(m_ownerKoku);
+    m_ownerCastles.clear();
+    m_ownerKoku.clear();
+}
+
+void CMonthlyEconomy::TakePersonnelLists(std::vector<int>& listOf, std::vector<int>& prisoners)
+{
+    listOf.swap(m_personnelLists);
+    prisoners.swap(m_prisoners);
+    m_personnelLists.clear();
+    m_prisoners.clear();
+}
+
 int CMonthlyEconomy::UnitOf(int daimyou, int gundan) const
 {
     if (gundan == -1)
@@ -141,6 +167,8 @@ void CMonthlyEconomy::AddShiro(int shiro, int owner)
     if (owner < 0 || owner >= DAIMYOU_MAX)
         return;
     m_mines[static_cast<size_t>(owner)] += s.kouzan;
+    ++m_ownerCastles[static_cast<size_t>(owner)];
+    m_ownerKoku[static_cast<size_t>(owner)] += static_cast<unsigned>(s.kokudaka);
     if (static_cast<size_t>(owner) >= m_clanBushou.size())
         return;
     const int unit = UnitOf(owner, s.gundan);

@@ -87,6 +87,14 @@ public:
     // The mines' output of the clan's castles, every corps included (after
     // PrepareSettlement).
     int MinesOf(int daimyou) const;
+    // Each owner's castles and their koku (DAIMYOU_MAX entries each, whole
+    // numbers added as unsigned) as PrepareSettlement's walk found them;
+    // settling changes no castle's owner or koku. Empty before it.
+    void TakeOwnerSums(std::vector<unsigned>& castles, std::vector<unsigned>& koku);
+    // Each general's personnel list (PersonnelListOf) and the prisoners in
+    // table order, as PrepareSettlement's walk found them; settling changes
+    // no general's clan, holder or status. Empty before it.
+    void TakePersonnelLists(std::vector<int>& listOf, std::vector<int>& prisoners);
     // net[i]: the estimated balance of the (i+1)-th coming month.
     void ForecastBalance(int daimyou, int gundan, int months, int* net);
 
@@ -143,6 +151,8 @@ private:
     std::vector<UNIT_SUMS> m_units, m_clanBushou;
     std::vector<char> m_stale;
     std::vector<int> m_mines;
+    std::vector<unsigned> m_ownerCastles, m_ownerKoku;
+    std::vector<int> m_personnelLists, m_prisoners;
     std::vector<int> m_gundanOwner;
     std::vector<char> m_shiroBesieged;
     std::unique_ptr<CTaxInputsSum> m_taxInputs;

@@ -544,6 +544,9 @@ void CGameFlow::UpdateCaption()
 
 void CGameFlow::UpdateDaimyouStats()
 {
+    // The owners' sums serve the first call after the month end kept them.
+    const bool kept = m_ownerSumsKept && m_ownerCastles.size() == DAIMYOU_MAX && m_ownerKoku.size() == DAIMYOU_MAX;
+    m_ownerSumsKept = false;
     if (!m_statsEnabled)
         return;
     if (m_rankingKept) {
@@ -560,19 +563,28 @@ void CGameFlow::UpdateDaimyouStats()
         vassalOf[c] = g_daimyou[c].type == DAIMYOU_SHINJUU;
         topOf[c] = vassalOf[c] ? g_daimyou[c].shuka : c;
     }
-    for (int i = 0; i < g_shiroCount; ++i) {
-        const int o = g_shiro[i].daimyou;
-        if (o < 0 || o >= DAIMYOU_MAX)
-            continue;
-        const int koku = g_shiro[i].kokudaka;
-        g_daimyouStats[o][0] += 1;
-        g_daimyouStats[o][1] += koku;
-        const bool vassal = vassalOf[o];
+    // Sums of whole numbers (wrapping as the per-castle sums would): the
+    // owners' sums kept by the month end give what the castles give.
+    auto add = [](int& to, unsigned v) { to = static_cast<int>(static_cast<unsigned>(to) + v); };
+    auto addOwner = [&](int o, unsigned castles, unsigned koku) {
+        add(g_daimyouStats[o][0], castles);
+        add(g_daimyouStats[o][1], koku);
         const int top = topOf[o];
         if (top >= 0 && top < DAIMYOU_MAX)
-            g_daimyouStats[top][2] += koku;
-        if (vassal && top != o)
-            g_daimyouStats[o][2] += koku;
+            add(g_daimyouStats[top][2], koku);
+        if (vassalOf[o] && top != o)
+            add(g_daimyouStats[o][2], koku);
+    };
+    if (kept) {
+        for (int o = 0; o < DAIMYOU_MAX; ++o)
+            if (m_ownerCastles[static_cast<size_t>(o)] != 0)
+                addOwner(o, m_ownerCastles[static_cast<size_t>(o)], m_ownerKoku[static_cast<size_t>(o)]);
+    } else {
+        for (int i = 0; i < g_shiroCount; ++i) {
+            const int o = g_shiro[i].daimyou;
+            if (o >= 0 && o < DAIMYOU_MAX)
+                addOwner(o, 1, static_cast<unsigned>(g_shiro[i].kokudaka));
+        }
     }
 
     std::vector<int> input;

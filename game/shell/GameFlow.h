@@ -104,7 +104,10 @@ public:
     // --- Monthly world steps ---------------------------------------------
     virtual void DriftPrices();
     virtual void CountDownShiro();
+    // Also leaves the number of generals of each clan after the deaths
+    // (ClanGeneralsAfterIllness) for the reserve step.
     virtual void ProcessIllnessDeaths(CString& text);
+    const std::vector<int>& ClanGeneralsAfterIllness() const { return m_clanGenerals; }
     virtual void RecordStrengthHistory();
     virtual void CompleteWarships();
     virtual void RaiseUprisings();
@@ -149,4 +152,14 @@ private:
     // The koku each row's text was made from, and the format it was made with.
     std::vector<long long> m_rankingKoku;
     CString m_rankingKokuFormat;
+    // How many generals serve each clan after the illness step (which counts
+    // them as it groups them), for the reserve step right after it; empty
+    // when the step did not run.
+    std::vector<int> m_clanGenerals;
+    // Castles and koku by owner, summed by a walk over the castles of the
+    // month end for the ranking that follows with no castle changed in
+    // between (the month end's own, and the personnel phase's first after
+    // the economy's walk or September's koku growth); used once.
+    std::vector<unsigned> m_ownerCastles, m_ownerKoku;
+    bool m_ownerSumsKept = false;
 };

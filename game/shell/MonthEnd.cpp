@@ -10,6 +10,7 @@
 #include "GeneralPlacement.h"
 #include "MonthEndRules.h"
 #include "MonthlyEconomy.h"
+#include "PersonnelAI.h"
 #include "Random.h"
 #include "ScenarioTables.h"
 #include "ShellGlobals.h"
@@ -35,18 +36,6 @@ int RealmHead(int owner)
         return -1;
     const CDaimyou& d = g_daimyou[owner];
     return d.type == DAIMYOU_JUUZOKU || d.type == DAIMYOU_SHINJUU ? d.shuka : owner;
-}
-
-// Whether the general's succession right belongs to the clan: a stored value
-// below -2 carries the clan in its low 15 bits.
-bool SuccessionBelongsTo(int stored, int daimyou)
-{
-    return stored < -2 ? (stored & 0x7FFF) == daimyou : stored == daimyou;
-}
-
-const BUSHOU_INIT* ScenarioRecord(const CBushou& b)
-{
-    return b.bushouNo >= 0 && b.bushouNo < g_bushouInitCount ? &g_bushouInit[b.bushouNo] : nullptr;
 }
 
 void MoveOrDrop(int bushou)
@@ -157,35 +146,14 @@ void SucceedGundanLeaders()
 
 void SucceedHeads(int activeCount)
 {
-    // The best heir of every clan in one pass over the generals, which also
-    // makes the choices of the successions it asks for.
-    std::vector<int> best(static_cast<size_t>(activeCount), -1);
-    std::vector<int> bestOrder(static_cast<size_t>(activeCount), 0);  // the best one's succession order
+    // One pass over the generals makes every clan's choice; it also tells
+    // which clans' heads are outranked by an heir.
     CToushuChoices choices(activeCount);
-    for (int i = 0; i < g_bushouCount; ++i) {
-        const CBushou& b = g_bushou[i];
-        const int c = b.daimyou;
-        if (c < 0 || c >= activeCount)
-            continue;
-        choices.Consider(i, c);
-        const BUSHOU_INIT* init = ScenarioRecord(b);
-        if (!init || init->keishou == -1 || !SuccessionBelongsTo(init->daimyou, c))
-            continue;
-        int& cur = best[static_cast<size_t>(c)];
-        int& curOrder = bestOrder[static_cast<size_t>(c)];
-        if (cur < 0 || init->keishou < curOrder || (init->keishou == curOrder && cur != g_daimyou[c].toushu)) {
-            cur = i;
-            curOrder = init->keishou;
-        }
-    }
+    choices.ConsiderAll();
     std::vector<char> wanted(static_cast<size_t>(activeCount), 0);
-    for (int c = 0; c < activeCount; ++c) {
-        if (!IsDaimyouAlive(c))
-            continue;
-        const int heir = best[static_cast<size_t>(c)];
-        if ((heir >= 0 && heir != g_daimyou[c].toushu) || g_daimyou[c].toushu == TOUSHU_NONE)
+    for (int c = 0; c < activeCount; ++c)
+        if (IsDaimyouAlive(c) && choices.NeedsNewHead(c))
             wanted[static_cast<size_t>(c)] = 1;
-    }
     SelectToushuSuccessors(wanted, choices);
 }
 
@@ -235,15 +203,25 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
     }
 }
 
-void GrowKokudaka(const CMonthlyEconomy& economy)
+// Also sums the castles and the new koku of each owner.
+void GrowKokudaka(const CMonthlyEconomy& economy, std::vector<unsigned>& ownerCastles,
+                  std::vector<unsigned>& ownerKoku)
 {
+    ownerCastles.assign(DAIMYOU_MAX, 0);
+    ownerKoku.assign(DAIMYOU_MAX, 0);
     for (int i = 0; i < g_shiroCount; ++i) {
-        g_shiro[i].sakugara = 10000;
+        CShiro& s = g_shiro[i];
+        s.sakugara = 10000;
         const int max = g_shiroInit[i].maxKokudaka;
         const double r = MsRand() / 32767.0;
         const int g = KokuGrowth(max, r, economy.Crop(g_shiroInit[i].kuni));
-        const long long koku = static_cast<long long>(g_shiro[i].kokudaka) + g;
-        g_shiro[i].kokudaka = static_cast<int>(std::min<long long>(koku, max));
+        const long long koku = static_cast<long long>(s.kokudaka) + g;
+        s.kokudaka = static_cast<int>(std::min<long long>(koku, max));
+        const int o = s.daimyou;
+        if (o >= 0 && o < DAIMYOU_MAX) {
+            ++ownerCastles[static_cast<size_t>(o)];
+            ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
+        }
     }
 }
 
@@ -312,12 +290,26 @@ void CGameFlow::ProcessMonthEnd()
     // 1-5: counters, withdrawn generals, the month's display.
     GameUi().BeginMonthEnd(SetSeason());
     SettleMonthlyCounters();
+    // The siege progress of castles no longer besieged is reset before the
+    // ranking (which does not read it), in a walk that also sums each
+    // owner's castles and koku for the ranking.
+    m_ownerCastles.assign(DAIMYOU_MAX, 0);
+    m_ownerKoku.assign(DAIMYOU_MAX, 0);
+    for (int i = 0; i < g_shiroCount; ++i) {
+        CShiro& s = g_shiro[i];
+        if (s.houiBushouCount == 0)
+            s.siegeProgress = 0;
+        const int o = s.daimyou;
+        if (o >= 0 && o < DAIMYOU_MAX) {
+            ++m_ownerCastles[static_cast<size_t>(o)];
+            m_ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
+        }
+    }
+    m_ownerSumsKept = true;
     UpdateDaimyouStats();
+    m_ownerSumsKept = false;
     SetPhaseCommands(PHASE_EVENT);
     std::memset(g_weather, 0, sizeof g_weather);
-    for (int i = 0; i < g_shiroCount; ++i)
-        if (g_shiro[i].houiBushouCount == 0)
-            g_shiro[i].siegeProgress = 0;
     g_gunsenTable.ClearDestinations();
     g_phase = PHASE_EVENT;
     UpdateCaption();
@@ -329,8 +321,11 @@ void CGameFlow::ProcessMonthEnd()
     if (unifier < 0) {
         RunTimedEvents();
         CString deaths, appearances;
+        m_clanGenerals.clear();
         ProcessIllnessDeaths(deaths);
-        ProcessReserveBushou(appearances);
+        // The illness step leaves every clan's count of generals (none when
+        // it did not run: the reserve step then counts them itself).
+        ProcessReserveBushou(appearances, m_clanGenerals);
         if (!g_autoRunning)
             GameUi().ShowGeneralEvents(deaths.IsEmpty() ? "なし" : static_cast<LPCSTR>(deaths),
                                        appearances.IsEmpty() ? "なし" : static_cast<LPCSTR>(appearances));
@@ -364,8 +359,20 @@ void CGameFlow::ProcessMonthEnd()
         CMonthlyEconomy economy;
         SettleEconomy(economy, active);
         if (g_month == 9)
-            GrowKokudaka(economy);
+            GrowKokudaka(economy, m_ownerCastles, m_ownerKoku);
+        else
+            economy.TakeOwnerSums(m_ownerCastles, m_ownerKoku);
         GrowMining(economy, active);
+        // The personnel phase's first steps find the generals as the
+        // economy's walk did.
+        if (m_personnelAI) {
+            std::vector<int> lists, prisoners;
+            economy.TakePersonnelLists(lists, prisoners);
+            m_personnelAI->KeepLists(lists, prisoners);
+        }
     }
+    // The ranking at the phase's start (before any step) finds the castles
+    // as the economy's walk or September's growth left them.
+    m_ownerSumsKept = true;
     StartJinjiPhase();
 }

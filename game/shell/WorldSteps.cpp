@@ -135,6 +135,9 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
 {
     text.Empty();
     BushouOfDaimyou byClan;
+    m_clanGenerals.resize(DAIMYOU_MAX);
+    for (int c = 0; c < DAIMYOU_MAX; ++c)
+        m_clanGenerals[static_cast<size_t>(c)] = byClan.Count(c);
     // One list for every hand-over (made at the first).
     std::unique_ptr<CSortList> order;
 
@@ -152,6 +155,8 @@ void CGameFlow::ProcessIllnessDeaths(CString& text)
         const int c = b.daimyou;
         b.daimyou = BUSHOU_GONE;
         byClan.gone[static_cast<size_t>(i)] = 1;
+        if (c >= 0 && c < DAIMYOU_MAX)
+            --m_clanGenerals[static_cast<size_t>(c)];
         b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
         if (b.status == BUSHOU_NORMAL || b.status == BUSHOU_GUEST) {
             // A ronin has no clan whose generals could take his troops.

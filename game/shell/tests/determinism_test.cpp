@@ -2,6 +2,7 @@
 
 #include "BushouLifecycle.h"
 #include "CtrlDulMap.h"
+#include "DaimyouStats.h"
 #include "HeadlessRunner.h"
 #include "MonthlyEconomy.h"
 #include "PersonnelServices.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -153,6 +155,193 @@ TEST(ClanBatches, SuccessorsMatchOneClanAfterTheOther)
     }
     EXPECT_FALSE(oneUi.Texts(CGameUiRecorder::kNotice).empty());
     EXPECT_EQ(allUi.Texts(CGameUiRecorder::kNotice), oneUi.Texts(CGameUiRecorder::kNotice));
+    ClearWorld();
+}
+
+// The month end's one pass over the generals asks for the same successions
+// and makes the same choices as the plain searches: the best succession
+// right (lowest order, ties kept by the head), the right's clan stored
+// plainly or with the high bit, heads of other clans, none or missing, and
+// generals without a scenario record.
+TEST(ClanBatches, HeadsToReplaceMatchThePlainSearch)
+{
+    struct Plain {
+        int best = -1, bestOrder = 0;     // the month end's heir search
+        int heir = -1, heirOrder = 9999;  // the choice: first lowest order
+        int wise = -1, chibou = 0;        // else the last of the highest 智謀
+    };
+    auto rightOf = [](int i, int c, int& order) {
+        const int no = g_bushou[i].bushouNo;
+        if (no < 0 || no >= g_bushouInitCount)
+            return false;
+        const BUSHOU_INIT& init = g_bushouInit[no];
+        const int stored = init.daimyou;
+        order = init.keishou;
+        return order != -1 && (stored < -2 ? (stored & 0x7FFF) == c : stored == c);
+    };
+    auto plainSearch = [&](int clans) {
+        std::vector<Plain> p(static_cast<size_t>(clans));
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int c = g_bushou[i].daimyou;
+            if (c < 0 || c >= clans)
+                continue;
+            Plain& x = p[static_cast<size_t>(c)];
+            if (g_bushou[i].chibou >= x.chibou) {
+                x.chibou = g_bushou[i].chibou;
+                x.wise = i;
+            }
+            int order = 0;
+            if (!rightOf(i, c, order))
+                continue;
+            if (order < x.heirOrder) {
+                x.heirOrder = order;
+                x.heir = i;
+            }
+            if (x.best < 0 || order < x.bestOrder || (order == x.bestOrder && x.best != g_daimyou[c].toushu)) {
+                x.best = i;
+                x.bestOrder = order;
+            }
+        }
+        return p;
+    };
+    int kept = 0, replaced = 0, headHoldsBest = 0;
+    for (const unsigned seed : {7u, 11u, 23u}) {
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        GenerateWorld(setup);
+        const int clans = g_activeDaimyouCount;
+        // Few orders, so that equal rights are common.
+        for (int no = 0; no < g_bushouInitCount; ++no) {
+            BUSHOU_INIT& init = g_bushouInit[no];
+            init.keishou = static_cast<signed char>(MsRand() % 4 - 1);
+            const int r = MsRand() % 10;
+            if (r == 0)
+                init.daimyou = static_cast<short>(MsRand() % clans);
+            else if (r < 3 && init.daimyou >= 0)
+                init.daimyou = static_cast<short>(init.daimyou | 0x8000);
+        }
+        for (int i = 0; i < g_bushouCount; i += 37)
+            g_bushou[i].bushouNo = -1;
+        // Clans where nobody holds a right choose by 智謀.
+        for (int i = 0; i < g_bushouCount; ++i) {
+            const int no = g_bushou[i].bushouNo;
+            if (g_bushou[i].daimyou % 7 == 6 && no >= 0)
+                g_bushouInit[no].keishou = -1;
+        }
+        // Heads: none, another clan's general, -1, or a general holding the
+        // best right (the first, a middle or the last of the equals).
+        const std::vector<Plain> before = plainSearch(clans);
+        for (int c = 0; c < clans; ++c) {
+            CDaimyou& d = g_daimyou[c];
+            switch (c % 5) {
+            case 0:
+                d.toushu = TOUSHU_NONE;
+                break;
+            case 1: {
+                // Another clan's general, who may hold this clan's best right.
+                const int other = g_daimyou[(c + 1) % clans].toushu;
+                d.toushu = other;
+                const int no = other >= 0 ? g_bushou[other].bushouNo : -1;
+                if (no >= 0 && c % 2 && before[static_cast<size_t>(c)].heir >= 0) {
+                    g_bushouInit[no].daimyou = static_cast<short>(c);
+                    g_bushouInit[no].keishou = static_cast<signed char>(before[static_cast<size_t>(c)].heirOrder);
+                }
+                break;
+            }
+            case 2:
+                d.toushu = -1;
+                break;
+            case 3: {
+                const int order = before[static_cast<size_t>(c)].heirOrder;
+                std::vector<int> equals;
+                for (int i = 0; i < g_bushouCount; ++i) {
+                    int o = 0;
+                    if (g_bushou[i].daimyou == c && rightOf(i, c, o) && o == order)
+                        equals.push_back(i);
+                }
+                if (!equals.empty())
+                    d.toushu = equals[static_cast<size_t>(c / 5) % equals.size()];
+                break;
+            }
+            default:
+                break;
+            }
+        }
+
+        const std::vector<Plain> plain = plainSearch(clans);
+        CToushuChoices choices(clans);
+        choices.ConsiderAll();
+        for (int c = 0; c < clans; ++c) {
+            const Plain& x = plain[static_cast<size_t>(c)];
+            const int head = g_daimyou[c].toushu;
+            const bool wanted = (x.best >= 0 && x.best != head) || head == TOUSHU_NONE;
+            EXPECT_EQ(choices.NeedsNewHead(c), wanted) << seed << " clan " << c;
+            const int chosen = x.heir >= 0 ? x.heir : x.wise;
+            EXPECT_EQ(choices.Chosen(c), chosen < 0 ? TOUSHU_NONE : chosen) << seed << " clan " << c;
+            (wanted ? replaced : kept) += 1;
+            headHoldsBest += x.best >= 0 && x.best == head;
+        }
+    }
+    EXPECT_GT(kept, 20);
+    EXPECT_GT(replaced, 20);
+    EXPECT_GT(headHoldsBest, 10);
+    ClearWorld();
+}
+
+// The reserve step after the illness step takes the clans' counts of
+// generals the illness step leaves instead of counting the table: the same
+// deaths, appearances, retainers, reports and draws. Clans hold about as many
+// generals as they would be given retainers up to, so a count off by one
+// changes who gets one.
+TEST(ClanBatches, ReserveStepTakesTheIllnessStepsCounts)
+{
+    struct Result {
+        std::uint64_t checksum = 0;
+        std::string deaths, appearances;
+        int next = 0, count = 0;
+    };
+    auto run = [](unsigned seed, bool kept) {
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        setup.bushou = 500;
+        setup.mitoujou = 300;
+        GenerateWorld(setup);
+        g_year += 4;  // deaths and appearances are due
+        g_bushouHojuu = 1;
+        g_playerDaimyou = 2;
+        CTestFlow flow;
+        CString deaths, appearances;
+        flow.CGameFlow::ProcessIllnessDeaths(deaths);
+        const std::vector<int>& counts = flow.ClanGeneralsAfterIllness();
+        std::vector<int> fresh(DAIMYOU_MAX, 0);
+        for (int i = 0; i < g_bushouCount; ++i)
+            if (g_bushou[i].daimyou >= 0 && g_bushou[i].daimyou < DAIMYOU_MAX)
+                ++fresh[static_cast<size_t>(g_bushou[i].daimyou)];
+        EXPECT_EQ(counts, fresh) << seed;
+        Result r;
+        r.count = g_bushouCount;
+        if (kept)
+            ProcessReserveBushou(appearances, counts);
+        else
+            ProcessReserveBushou(appearances);
+        r.count = g_bushouCount - r.count;
+        r.checksum = WorldChecksum();
+        r.deaths = static_cast<LPCSTR>(deaths);
+        r.appearances = static_cast<LPCSTR>(appearances);
+        r.next = MsRand();
+        return r;
+    };
+    for (const unsigned seed : {7u, 19u, 31u}) {
+        const Result plain = run(seed, false);
+        const Result kept = run(seed, true);
+        EXPECT_FALSE(plain.deaths.empty()) << seed;
+        EXPECT_GT(plain.count, 10) << seed;  // appeared and made generals
+        EXPECT_EQ(kept.checksum, plain.checksum) << seed;
+        EXPECT_EQ(kept.deaths, plain.deaths) << seed;
+        EXPECT_EQ(kept.appearances, plain.appearances) << seed;
+        EXPECT_EQ(kept.count, plain.count) << seed;
+        EXPECT_EQ(kept.next, plain.next) << seed;
+    }
     ClearWorld();
 }
 
@@ -354,6 +543,40 @@ TEST(ClanBatches, PreparedSettlementMatchesUnitByUnit)
     ClearRegionWorld();
 }
 
+namespace {
+
+// Every clan run by the computer, the watcher's slot the player's.
+void RunByComputer()
+{
+    g_autoRunning = 1;
+    g_fullDelegation = 1;
+    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
+}
+
+// Every ninth general, unless he heads his clan, the willing prisoner of
+// the next clan.
+void TakePrisoners()
+{
+    for (int i = 0; i < g_bushouCount; i += 9) {
+        const int c = g_bushou[i].daimyou;
+        if (c < 0 || i == g_daimyou[c].toushu)
+            continue;
+        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
+        g_bushou[i].refusal = 0;
+    }
+}
+
+// Clans 10, 13, ... 37 follow clan c - 7 (vassals and subordinates by turns).
+void MakeFollowers()
+{
+    for (int c = 10; c < 40; c += 3) {
+        g_daimyou[c].type = c % 2 ? DAIMYOU_SHINJUU : DAIMYOU_JUUZOKU;
+        g_daimyou[c].shuka = static_cast<short>(c - 7);
+    }
+}
+
+}  // namespace
+
 // The ranking shown after the computer clans' personnel steps (kept from
 // the phase's start) is the ranking the castles and clans then give:
 // prisoners recruited and hostages raised change no castle or clan standing.
@@ -362,16 +585,8 @@ TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
     CGameUiRecorder ui;
     CScopedGameUi scoped(&ui);
     GenerateWorld(MidWorldSetup());
-    g_autoRunning = 1;
-    g_fullDelegation = 1;
-    g_viewDaimyou = g_playerDaimyou = g_daimyouInitCount - 1;
-    for (int i = 0; i < g_bushouCount; i += 9) {
-        const int c = g_bushou[i].daimyou;
-        if (c < 0 || i == g_daimyou[c].toushu)
-            continue;
-        CaptureBushou((c + 1) % g_activeDaimyouCount, i);
-        g_bushou[i].refusal = 0;
-    }
+    RunByComputer();
+    TakePrisoners();
     for (int i = 4; i < g_bushouCount; i += 31) {
         CBushou& b = g_bushou[i];
         if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
@@ -397,6 +612,126 @@ TEST(ClanBatches, RankingAfterThePersonnelStepsIsAFreshOne)
         EXPECT_EQ(kept[r].image, ui.lastRanking[r].image) << r;
         EXPECT_EQ(kept[r].kokudaka, ui.lastRanking[r].kokudaka) << r;
     }
+    ClearWorld();
+}
+
+// The month end's ranking and the one at the personnel phase's start take
+// the castles and koku of each owner from walks over the castles made for
+// other steps (the siege reset's; the economy's, or September's koku
+// growth): every ranking is the one a walk of its own gives, stats and rows,
+// vassals, ownerless castles and the clans of the whole table included.
+TEST(ClanBatches, RankingsFromKeptSumsAreFreshOnes)
+{
+    // Each ranking is made again at once (from the castles: the sums serve
+    // one ranking) and compared.
+    class CCheckedFlow : public CGameFlow {
+    public:
+        void StartPhase(int phase) override { held = phase; }
+        void UpdateDaimyouStats() override
+        {
+            const size_t fields = sizeof g_daimyouStats / sizeof g_daimyouStats[0][0];
+            CGameFlow::UpdateDaimyouStats();
+            const std::vector<int> kept(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+            const std::vector<GameClanRow> keptRows = ui->lastRanking;
+            CGameFlow::UpdateDaimyouStats();
+            const std::vector<int> fresh(&g_daimyouStats[0][0], &g_daimyouStats[0][0] + fields);
+            EXPECT_EQ(kept, fresh) << g_month << " ranking " << checks;
+            ASSERT_EQ(keptRows.size(), ui->lastRanking.size());
+            EXPECT_GT(keptRows.size(), 40u);
+            for (size_t r = 0; r < keptRows.size(); ++r) {
+                EXPECT_EQ(keptRows[r].daimyou, ui->lastRanking[r].daimyou) << g_month << " " << r;
+                EXPECT_EQ(keptRows[r].image, ui->lastRanking[r].image) << g_month << " " << r;
+                EXPECT_EQ(keptRows[r].kokudaka, ui->lastRanking[r].kokudaka) << g_month << " " << r;
+            }
+            ++checks;
+        }
+        CGameUiRecorder* ui = nullptr;
+        int held = -1;
+        int checks = 0;
+    };
+    for (const int month : {1, 9}) {
+        CGameUiRecorder ui;
+        CScopedGameUi scoped(&ui);
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.month = month;
+        GenerateWorld(setup);
+        RunByComputer();
+        MakeFollowers();
+        for (int i = 0; i < g_shiroCount; i += 41)
+            g_shiro[i].daimyou = -1;
+        CCheckedFlow flow;
+        flow.ui = &ui;
+        flow.ProcessMonthEnd();  // its own ranking
+        ASSERT_EQ(flow.held, PHASE_JINJI);
+        flow.UpdateDaimyouStats();  // the phase's start
+        EXPECT_EQ(flow.checks, 2) << month;
+        // The sums served once: later rankings see the castles as they are.
+        const int owner = g_shiro[1].daimyou;
+        ASSERT_GE(owner, 0);
+        const int before = g_daimyouStats[owner][1];
+        g_shiro[1].kokudaka += 1000;
+        flow.CGameFlow::UpdateDaimyouStats();
+        EXPECT_EQ(g_daimyouStats[owner][1], before + 1000) << month;
+    }
+    ClearWorld();
+}
+
+// The personnel phase's first steps after a month end take the generals'
+// lists and the prisoners from the economy's walk over the generals: the
+// same recruits, guests and draws as lists of their own, with prisoners,
+// hostages and vassals' guests about.
+TEST(ClanBatches, PersonnelStepsAfterTheMonthEndTakeTheEconomysLists)
+{
+    // Drops the kept lists, so that the steps list the generals themselves.
+    class CFreshListsFlow : public CGameFlow {
+    public:
+        void StartPhase(int phase) override
+        {
+            std::vector<int> none, noPrisoners;
+            m_personnelAI->KeepLists(none, noPrisoners);
+            CGameFlow::StartPhase(phase);
+        }
+    };
+    auto run = [](bool kept, unsigned seed, int month) {
+        CGameUiRecorder ui;
+        CScopedGameUi scoped(&ui);
+        WORLD_GEN_SETUP setup = MidWorldSetup();
+        setup.seed = seed;
+        setup.month = month;
+        GenerateWorld(setup);
+        RunByComputer();
+        MakeFollowers();
+        TakePrisoners();
+        for (int i = 4; i < g_bushouCount; i += 7) {
+            CBushou& b = g_bushou[i];
+            if (b.daimyou < 0 || i == g_daimyou[b.daimyou].toushu)
+                continue;
+            // Held by the master of a vassal clan (raised as its guest when
+            // of age), else by another clan.
+            const CDaimyou& home = g_daimyou[b.daimyou];
+            const bool follower = home.type == DAIMYOU_SHINJUU || home.type == DAIMYOU_JUUZOKU;
+            b.homeDaimyou = b.daimyou;
+            b.holderDaimyou = static_cast<short>(follower ? home.shuka : (b.daimyou + 3) % g_activeDaimyouCount);
+            b.daimyou = BUSHOU_HELD;
+            b.status = BUSHOU_HOSTAGE;
+            b.birthYear = static_cast<short>(g_year - 20);
+        }
+        std::unique_ptr<CGameFlow> flow = kept ? std::make_unique<CGameFlow>() : std::make_unique<CFreshListsFlow>();
+        flow->ProcessMonthEnd();
+        EXPECT_EQ(g_phase, PHASE_JINJI);
+        int recruited = 0;
+        for (int i = 0; i < g_bushouCount; ++i)
+            recruited += g_bushou[i].status == BUSHOU_GUEST;
+        return std::make_pair(WorldChecksum() ^ static_cast<std::uint64_t>(MsRand()), recruited);
+    };
+    for (const unsigned seed : {7u, 13u})
+        for (const int month : {1, 9}) {
+            const auto fresh = run(false, seed, month);
+            const auto kept = run(true, seed, month);
+            EXPECT_EQ(kept.first, fresh.first) << seed << " " << month;
+            EXPECT_EQ(kept.second, fresh.second) << seed << " " << month;
+            EXPECT_GT(fresh.second, 0) << seed << " " << month;  // guests were made
+        }
     ClearWorld();
 }
 
