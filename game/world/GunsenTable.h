@@ -156,7 +156,7 @@ extern CGunsenTable g_gunsenTable;
 // the table's operations (SetEntryShiro and AppendEntry for direct writes);
 // ships, flags, destination and clan may be written directly. A castle's
 // owner changes only with a call to ShiroOwnerChanged, and no clan's master
-// changes. A scope
+// changes; nor do the routes (a scope holds a CRouteTablesPin). A scope
 // inside another lists the table afresh; the outermost one drops the lists.
 class CGunsenIndexScope {
 public:
