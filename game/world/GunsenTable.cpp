@@ -144,6 +144,8 @@ struct CGunsenTable::CastleLists {
     bool portsMade = false;
     std::vector<std::vector<short>> ports;
     std::vector<int> sideOf;
+    // Every castle's top clan (ShiroTop), made with the ports.
+    std::vector<int> tops;
 
     // The routes' tables, made with the ports.
     const CRouteTables* routes = nullptr;
@@ -175,7 +177,9 @@ struct CGunsenTable::CastleLists {
         ports.assign(DAIMYOU_MAX, {});
         sideOf.assign(SHIRO_MAX, -1);
         std::vector<int> counts(DAIMYOU_MAX, 0);
+        tops.resize(static_cast<size_t>(g_shiroCount));
         for (int c = 0; c < g_shiroCount; ++c) {
+            tops[static_cast<size_t>(c)] = ShiroTop(c);
             const int top = SideAsPort(c);
             if (top >= 0) {
                 sideOf[static_cast<size_t>(c)] = top;
@@ -193,15 +197,17 @@ struct CGunsenTable::CastleLists {
         routes = &CurrentRouteTables();
         portsMade = true;
     }
-    // The side whose port the castle is, -1 none.
-    static int SideAsPort(int c)
+    // The side whose port the castle is, -1 none (tops made).
+    int SideAsPort(int c) const
     {
-        const int top = HasWaterRoute(c) ? ShiroTop(c) : -1;
+        const int top = HasWaterRoute(c) ? tops[static_cast<size_t>(c)] : -1;
         return top >= 0 && top < DAIMYOU_MAX ? top : -1;
     }
     void ListPort(int c)
     {
-        const int top = SideAsPort(c);
+        if (c < g_shiroCount)
+            tops[static_cast<size_t>(c)] = ShiroTop(c);
+        const int top = c < g_shiroCount ? SideAsPort(c) : -1;
         if (top < 0)
             return;
         sideOf[c] = top;
@@ -292,6 +298,12 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     if (!l->portsMade)
         l->MakePorts();
     return &l->ports[static_cast<size_t>(top)];
+}
+
+const int* CGunsenTable::ShiroTops() const
+{
+    const CastleLists* l = m_lists.get();
+    return l && l->portsMade ? l->tops.data() : nullptr;
 }
 
 bool CGunsenTable::ShiroOfOwner(int daimyou, std::vector<int>& castles) const

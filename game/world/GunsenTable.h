@@ -113,6 +113,10 @@ public:
     // `daimyou` (0 .. DAIMYOU_MAX-1), in no particular order (true); else
     // false, castles untouched.
     bool ShiroOfOwner(int daimyou, std::vector<int>& castles) const;
+    // With a live CGunsenIndexScope that has looked for a port, every
+    // castle's top clan (g_shiroCount values: GetTopDaimyou of the owner),
+    // kept as owners change; else null.
+    const int* ShiroTops() const;
     // With a live CGunsenIndexScope, the entries at the castle in table
     // order (true); else false, entries untouched.
     bool EntriesAtShiro(int shiro, std::vector<int>& entries) const;
