@@ -59,8 +59,12 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
     if (!IsValidShiro(shiro))
         return false;
     const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
+    // The castles' sides as the war-ship table keeps them, when it does: the
+    // search then reads a castle's record only where it is of the side.
+    const int* tops = g_gunsenTable.ShiroTops();
+    auto sideOf = [tops](int i) { return tops ? tops[i] : ShiroTop(i); };
     const CShiro& target = g_shiro[shiro];
-    if (ShiroTop(shiro) == top && HasRoom(target) && target.houiBushouCount == 0) {
+    if (sideOf(shiro) == top && HasRoom(target) && target.houiBushouCount == 0) {
         PlaceStep(bushou, shiro);
         return true;
     }
@@ -75,7 +79,7 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
     CRouteSearch search(-1, shiro, routeType);
     const int guideFrom = std::max(64, g_shiroCount / 32);
     auto best = [&](auto qualifies) {
-        auto ofSide = [&](int i) { return ShiroTop(i) == top && qualifies(g_shiro[i]); };
+        auto ofSide = [&](int i) { return sideOf(i) == top && qualifies(g_shiro[i]); };
         bool reached = false, exhausted = false;
         int castle = 0, cost = 0;
         auto walk = [&](int& i, int until) {

@@ -133,6 +133,8 @@ struct ListsByKey {
 }  // namespace
 
 struct CGunsenTable::CastleLists {
+    // Routes do not change while a scope lives.
+    CRouteTablesPin routesPinned;
     // The entries by castle (keyOf: the castle the entry is listed under).
     ListsByKey<GUNSEN_ENTRY_MAX, SHIRO_MAX> entries;
     int count = 0;  // entries 0 .. count-1 are listed
@@ -142,6 +144,8 @@ struct CGunsenTable::CastleLists {
     bool portsMade = false;
     std::vector<std::vector<short>> ports;
     std::vector<int> sideOf;
+    // Every castle's top clan (ShiroTop), made with the ports.
+    std::vector<int> tops;
 
     // The routes' tables, made with the ports.
     const CRouteTables* routes = nullptr;
@@ -168,17 +172,43 @@ struct CGunsenTable::CastleLists {
 
     void MakePorts()
     {
+        // Every castle's side first, then each list at its size: one
+        // allocation a side.
         ports.assign(DAIMYOU_MAX, {});
         sideOf.assign(SHIRO_MAX, -1);
-        for (int c = 0; c < g_shiroCount; ++c)
-            ListPort(c);
+        std::vector<int> counts(DAIMYOU_MAX, 0);
+        tops.resize(static_cast<size_t>(g_shiroCount));
+        for (int c = 0; c < g_shiroCount; ++c) {
+            tops[static_cast<size_t>(c)] = ShiroTop(c);
+            const int top = SideAsPort(c);
+            if (top >= 0) {
+                sideOf[static_cast<size_t>(c)] = top;
+                ++counts[static_cast<size_t>(top)];
+            }
+        }
+        for (int d = 0; d < DAIMYOU_MAX; ++d) {
+            if (counts[static_cast<size_t>(d)] > 0)
+                ports[static_cast<size_t>(d)].reserve(static_cast<size_t>(counts[static_cast<size_t>(d)]));
+        }
+        for (int c = 0; c < g_shiroCount; ++c) {
+            if (sideOf[static_cast<size_t>(c)] >= 0)
+                ports[static_cast<size_t>(sideOf[static_cast<size_t>(c)])].push_back(static_cast<short>(c));
+        }
         routes = &CurrentRouteTables();
         portsMade = true;
     }
+    // The side whose port the castle is, -1 none (tops made).
+    int SideAsPort(int c) const
+    {
+        const int top = HasWaterRoute(c) ? tops[static_cast<size_t>(c)] : -1;
+        return top >= 0 && top < DAIMYOU_MAX ? top : -1;
+    }
     void ListPort(int c)
     {
-        const int top = HasWaterRoute(c) ? ShiroTop(c) : -1;
-        if (top < 0 || top >= DAIMYOU_MAX)
+        if (c < g_shiroCount)
+            tops[static_cast<size_t>(c)] = ShiroTop(c);
+        const int top = c < g_shiroCount ? SideAsPort(c) : -1;
+        if (top < 0)
             return;
         sideOf[c] = top;
         ports[top].push_back(static_cast<short>(c));
@@ -268,6 +298,12 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     if (!l->portsMade)
         l->MakePorts();
     return &l->ports[static_cast<size_t>(top)];
+}
+
+const int* CGunsenTable::ShiroTops() const
+{
+    const CastleLists* l = m_lists.get();
+    return l && l->portsMade ? l->tops.data() : nullptr;
 }
 
 bool CGunsenTable::ShiroOfOwner(int daimyou, std::vector<int>& castles) const
@@ -525,9 +561,13 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         int count = 0;
         int best = ROUTE_COST_UNREACHABLE;
         // A walk that goes far towards a side with few ports hands over to
-        // the search guided by the bounds of those ports.
+        // the search guided by the bounds of those ports; once the bounds
+        // are made, the guided search goes no further than the walk would,
+        // and a walk not made yet is not made.
         constexpr size_t FEW_PORTS = 32;
-        size_t guideFrom = ports && ports->size() <= FEW_PORTS ? static_cast<size_t>(g_shiroCount / 128 + 1) : SIZE_MAX;
+        size_t guideFrom = SIZE_MAX;
+        if (ports && ports->size() <= FEW_PORTS)
+            guideFrom = m_lists->bounds.count(top * 2 + kind) ? 0 : static_cast<size_t>(g_shiroCount / 128 + 1);
         for (size_t i = 0;; ++i) {
             if (i == walk.shiro.size()) {
                 if (walk.complete)

@@ -113,6 +113,10 @@ public:
     // `daimyou` (0 .. DAIMYOU_MAX-1), in no particular order (true); else
     // false, castles untouched.
     bool ShiroOfOwner(int daimyou, std::vector<int>& castles) const;
+    // With a live CGunsenIndexScope that has looked for a port, every
+    // castle's top clan (g_shiroCount values: GetTopDaimyou of the owner),
+    // kept as owners change; else null.
+    const int* ShiroTops() const;
     // With a live CGunsenIndexScope, the entries at the castle in table
     // order (true); else false, entries untouched.
     bool EntriesAtShiro(int shiro, std::vector<int>& entries) const;
@@ -156,7 +160,7 @@ extern CGunsenTable g_gunsenTable;
 // the table's operations (SetEntryShiro and AppendEntry for direct writes);
 // ships, flags, destination and clan may be written directly. A castle's
 // owner changes only with a call to ShiroOwnerChanged, and no clan's master
-// changes. A scope
+// changes; nor do the routes (a scope holds a CRouteTablesPin). A scope
 // inside another lists the table afresh; the outermost one drops the lists.
 class CGunsenIndexScope {
 public:

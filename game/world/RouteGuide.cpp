@@ -124,11 +124,28 @@ void CRouteTables::Make()
     }
 }
 
+namespace {
+
+CRouteTables s_tables;
+bool s_made = false;
+int s_pins = 0;
+bool s_pinnedChecked = false;  // compared with the routes under the live pins
+
+}  // namespace
+
+CRouteTablesPin::CRouteTablesPin() { ++s_pins; }
+
+CRouteTablesPin::~CRouteTablesPin()
+{
+    if (--s_pins == 0)
+        s_pinnedChecked = false;
+}
+
 const CRouteTables& CurrentRouteTables()
 {
-    static CRouteTables s_tables;
-    static bool s_made = false;
     CRouteTables& t = s_tables;
+    if (s_pinnedChecked)
+        return t;
     const size_t size = static_cast<size_t>(g_shiroCount) * SHIRO_ROUTE_MAX;
     bool same = s_made && t.route.size() == size;
     t.route.resize(size);
@@ -148,6 +165,7 @@ const CRouteTables& CurrentRouteTables()
     if (!same)
         t.Make();
     s_made = true;
+    s_pinnedChecked = s_pins > 0;
     return t;
 }
 
@@ -175,9 +193,16 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
     std::vector<unsigned long long> open;
     auto later = std::greater<unsigned long long>();
     long long queued = 0;
-    auto push = [&](int c, long long cost) {
+    // The list of the cost being taken (cost modulo widest + 1, kept step by
+    // step rather than divided out).
+    int slot = 0;
+    const int slots = widest + 1;
+    auto push = [&](int c, long long cost, int step) {
         if (listed) {
-            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+            int at = slot + step;
+            if (at >= slots)
+                at -= slots;
+            int& h = head[static_cast<size_t>(at)];
             castle.push_back(c);
             next.push_back(h);
             h = static_cast<int>(castle.size()) - 1;
@@ -198,19 +223,19 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
             const long long cheaper = cost + costs.cost[kind];
             if (cheaper < bound[static_cast<size_t>(f)]) {
                 bound[static_cast<size_t>(f)] = static_cast<int>(cheaper);
-                push(f, cheaper);
+                push(f, cheaper, costs.cost[kind]);
             }
         }
     };
     for (short c : targets) {
         if (c >= 0 && c < n && bound[static_cast<size_t>(c)] != 0) {
             bound[static_cast<size_t>(c)] = 0;
-            push(c, 0);
+            push(c, 0, 0);
         }
     }
     if (listed) {
-        for (long long cost = 0; queued > 0; ++cost) {
-            int& h = head[static_cast<size_t>(cost % (widest + 1))];
+        for (long long cost = 0; queued > 0; ++cost, slot = slot + 1 == slots ? 0 : slot + 1) {
+            int& h = head[static_cast<size_t>(slot)];
             while (h != -1) {
                 const int i = h;
                 h = next[static_cast<size_t>(i)];

@@ -34,8 +34,19 @@ private:
 };
 
 // The tables of the routes as they are now: the last ones made, made again
-// when the routes differ from their copy (one pass over the castles).
+// when the routes differ from their copy (one pass over the castles; while a
+// CRouteTablesPin lives, only at the first call).
 const CRouteTables& CurrentRouteTables();
+
+// While one lives, the castles' routes do not change: CurrentRouteTables
+// compares them with its copy once. Pins nest.
+class CRouteTablesPin {
+public:
+    CRouteTablesPin();
+    ~CRouteTablesPin();
+    CRouteTablesPin(const CRouteTablesPin&) = delete;
+    CRouteTablesPin& operator=(const CRouteTablesPin&) = delete;
+};
 
 // Lower bounds of the cost from every castle to the nearest of `targets` by
 // the routes of route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or

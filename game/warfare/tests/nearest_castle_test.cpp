@@ -144,22 +144,42 @@ protected:
     }
 };
 
+// Also with the table's castle lists, whose castles' sides the search then
+// reads (castles change hands on the way).
 TEST_F(NearestCastleTest, GeneralsPostEqualsFullScan)
 {
-    for (const unsigned seed : {1u, 5u, 9u}) {
-        MakeWorldAtWar(seed);
-        MsSrand(seed);
-        for (int i = 0; i < 150; ++i) {
-            const int g = MsRand() % g_bushouCount;
-            if (g_bushou[g].daimyou < 0 || g_bushou[g].shiro < 0)
-                continue;
-            const int shiro = MsRand() % g_shiroCount;
-            const bool force = MsRand() % 2;
-            const bool expensiveSea = MsRand() % 2;
-            const int expected = ExpectedPost(g, shiro, force, expensiveSea);
-            const int before = g_bushou[g].shiro;
-            EXPECT_EQ(expected != -1, MoveBushouToShiro(g, shiro, force, expensiveSea)) << "seed " << seed;
-            EXPECT_EQ(expected == -1 ? before : expected, g_bushou[g].shiro) << "seed " << seed << " " << i;
+    for (const bool listed : {false, true}) {
+        for (const unsigned seed : {1u, 5u, 9u}) {
+            MakeWorldAtWar(seed);
+            MsSrand(seed);
+            std::unique_ptr<CGunsenIndexScope> scope(listed ? new CGunsenIndexScope : nullptr);
+            if (listed) {
+                // A search for a port (from a castle of another side) lists
+                // the castles' sides.
+                int away = 0;
+                while (Top(away) == GetTopDaimyou(g_gunsenTable.m_entries[0].daimyou))
+                    ++away;
+                g_gunsenTable.RelocateEntry(0, away);
+                ASSERT_NE(nullptr, g_gunsenTable.ShiroTops());
+            }
+            for (int i = 0; i < 150; ++i) {
+                const int g = MsRand() % g_bushouCount;
+                if (g_bushou[g].daimyou < 0 || g_bushou[g].shiro < 0)
+                    continue;
+                if (listed && i % 3 == 0) {
+                    // A castle passes to the general's clan.
+                    const int c = MsRand() % g_shiroCount;
+                    g_shiro[c].daimyou = g_bushou[g].daimyou;
+                    g_gunsenTable.ShiroOwnerChanged(c);
+                }
+                const int shiro = MsRand() % g_shiroCount;
+                const bool force = MsRand() % 2;
+                const bool expensiveSea = MsRand() % 2;
+                const int expected = ExpectedPost(g, shiro, force, expensiveSea);
+                const int before = g_bushou[g].shiro;
+                EXPECT_EQ(expected != -1, MoveBushouToShiro(g, shiro, force, expensiveSea)) << "seed " << seed;
+                EXPECT_EQ(expected == -1 ? before : expected, g_bushou[g].shiro) << "seed " << seed << " " << i;
+            }
         }
     }
 }

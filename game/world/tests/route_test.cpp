@@ -1,10 +1,12 @@
 #include "world_fixture.h"
 
 #include "RouteCost.h"
+#include "RouteGuide.h"
 
 #include "Random.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -283,4 +285,80 @@ TEST(RouteCostProperty, EarlyStopEqualsFullScan)
         }
     }
     ResetWorld();
+}
+
+// Without the raise where land and sea meet, the bounds towards a set of
+// castles are the cheapest costs to the nearest of them: on random worlds
+// (some with routes dear enough for the bounds' heap) they equal the costs
+// found by relaxing every route until nothing changes.
+TEST(RouteCostProperty, BoundsAreCheapestCostsWithoutRaise)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        MakeRandomWorld(seed);
+        if (seed % 7 == 0) {
+            for (int k = 0; k < 4; ++k)
+                g_roadCost[k] = 60000 + static_cast<int>(MsRand() % 20000);
+        }
+        const int n = g_shiroCount;
+        std::vector<short> targets;
+        for (int c = 0; c < n; ++c) {
+            if (MsRand() % 4 == 0)
+                targets.push_back(static_cast<short>(c));
+        }
+        for (const int type : {ROUTE_TYPE_SEA, ROUTE_TYPE_ALL, ROUTE_TYPE_DEAR_SEA}) {
+            long long kindCost[4];
+            for (int k = 0; k < 4; ++k)
+                kindCost[k] = std::max(g_roadCost[k], 0);
+            if (type == ROUTE_TYPE_DEAR_SEA)
+                kindCost[ROUTE_SEA] =
+                    std::max(kindCost[ROUTE_SEA], 2 * std::max({kindCost[0], kindCost[1], kindCost[2]}));
+            constexpr long long INF = 1LL << 50;
+            std::vector<long long> expected(static_cast<size_t>(n), INF);
+            for (short t : targets)
+                expected[static_cast<size_t>(t)] = 0;
+            for (bool changed = true; changed;) {
+                changed = false;
+                for (int c = 0; c < n; ++c) {
+                    const SHIRO_INIT& init = g_shiroInit[c];
+                    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+                        const int to = init.route[r];
+                        if (type == ROUTE_TYPE_SEA && init.routeKind[r] != ROUTE_SEA)
+                            continue;
+                        if (expected[static_cast<size_t>(to)] == INF)
+                            continue;
+                        const long long cost = expected[static_cast<size_t>(to)] + kindCost[init.routeKind[r]];
+                        if (cost < expected[static_cast<size_t>(c)]) {
+                            expected[static_cast<size_t>(c)] = cost;
+                            changed = true;
+                        }
+                    }
+                }
+            }
+            const std::vector<int> bounds = RouteCostBoundsTo(CurrentRouteTables(), targets, type);
+            for (int c = 0; c < n; ++c) {
+                const long long e = expected[static_cast<size_t>(c)];
+                ASSERT_EQ(e == INF ? INT_MAX : e, bounds[static_cast<size_t>(c)])
+                    << "seed " << seed << " type " << type << " castle " << c;
+            }
+        }
+    }
+    ResetWorld();
+}
+
+// The tables are compared with the routes once while pinned; once the last
+// pin ends, a route joined since is seen.
+TEST_F(RouteTest, RouteTablesSeeRoutesJoinedAfterThePin)
+{
+    {
+        CRouteTablesPin pin;
+        {
+            CRouteTablesPin inner;
+            EXPECT_NE(CurrentRouteTables().part[1][6], CurrentRouteTables().part[1][5]);
+        }
+        EXPECT_NE(CurrentRouteTables().part[1][6], CurrentRouteTables().part[1][5]);
+    }
+    ASSERT_TRUE(JoinShiro(6, 5, ROUTE_BROAD));
+    EXPECT_EQ(CurrentRouteTables().part[1][6], CurrentRouteTables().part[1][5]);
+    const std::vector<int> bounds = RouteCostBoundsTo(CurrentRouteTables(), {5}, ROUTE_TYPE_ALL);
+    EXPECT_EQ(g_roadCost[ROUTE_BROAD], bounds[6]);
 }
