@@ -109,6 +109,9 @@ void CMilitaryPhase::FightRoadBattles()
             if (r != 1) {
                 for (int k = 0; k < countA; ++k)
                     g_bushou[listA[k]].sortieTarget = -1;
+                // One left out of his side's army (he withdrew) turns back
+                // with it: else he would meet the same army again and again.
+                b.sortieTarget = -1;
             }
             --i;  // the same general again
             continue;

@@ -72,6 +72,24 @@ TEST_F(LandBattlesTest, ArmiesMeetingOnARoadFightOnceAndTheWinnerMarches)
     EXPECT_FALSE(CMilitaryPhase::IsAllBushouInGundan(1, &strong));
 }
 
+TEST_F(LandBattlesTest, AMarcherLeftOutOfHisArmyTurnsBackWithItsDefeat)
+{
+    // One who withdrew is left out of his side's army: beaten, he turns
+    // back with it instead of meeting the same army again and again.
+    const int a = Castle(0), b = Castle(1);
+    Join(a, b, ROUTE_BROAD);
+    const int withdrawn = General(0, a, 10, b);
+    g_bushou[withdrawn].flags |= BUSHOU_FLAG_WITHDREW;
+    const int strong = General(1, b, 5000, a);
+    CMilitaryPhase phase;
+    phase.FightRoadBattles();
+    EXPECT_EQ("城0と城1間で家0と家1が野戦\n  → 家1の勝利\n", std::string(phase.reportText));
+    EXPECT_EQ(a, g_bushou[withdrawn].shiro);
+    EXPECT_EQ(-1, g_bushou[withdrawn].sortieTarget);
+    EXPECT_EQ(a, g_bushou[strong].shiro);
+    EXPECT_TRUE(g_bushou[strong].flags & BUSHOU_FLAG_BESIEGING);
+}
+
 TEST_F(LandBattlesTest, WarDamageAndRecovery)
 {
     const int entered = Castle(0), quiet = Castle(0);
