@@ -473,11 +473,13 @@ void CMilitaryPhase::ResolveBattles()
     // Every step changes the war ships' castles through the table.
     CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
-    FightCrossingFleets(navalFightDone.data());
-    FightConvergingFleets();
-    FightRoadBattles();
-    ApplyWarDamage();
-    FightConvergingArmies();
+    // One walk over the general table finds those the first steps are about.
+    const std::vector<int> marching = ListMarchingGenerals();
+    FightCrossingFleets(navalFightDone.data(), &marching);
+    FightConvergingFleets(&marching);
+    FightRoadBattles(&marching);
+    ApplyWarDamage(&marching);
+    FightConvergingArmies(&marching);
     SettleArrivals();
     PlaySieges(navalFightDone.data());
     SettleClans();
