@@ -34,8 +34,9 @@ int SuccessionClan(const BUSHOU_INIT& init)
 // After the general at `from` left it: indexes above drop by one; with `to`
 // not -1 the references to `from` itself become `to`.
 // With `lists` the castles' general lists are renumbered in the same pass.
+// With `lords` false the castles are left alone.
 template <typename Fix>
-void RenumberStored(Fix fix, bool lists = false)
+void RenumberStored(Fix fix, bool lists = false, bool lords = true)
 {
     for (int d = 0; d < DAIMYOU_MAX; ++d)
         if (g_daimyou[d].toushu >= 0)
@@ -43,7 +44,7 @@ void RenumberStored(Fix fix, bool lists = false)
     for (CGundan& k : g_gundan)
         if (k.gundanchou >= 0)
             k.gundanchou = fix(k.gundanchou);
-    for (int i = 0; i < g_shiroCount; ++i) {
+    for (int i = 0; i < g_shiroCount && lords; ++i) {
         CShiro& s = g_shiro[i];
         if (s.shireikan >= 0)
             s.shireikan = static_cast<short>(fix(s.shireikan));
@@ -472,6 +473,45 @@ void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
     RenumberStored([&](int value) {
         return value < count ? newIndex[static_cast<size_t>(value)] : value - movers;
     });
+}
+
+void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
+{
+    const int count = g_bushouCount;
+    CBushouRenumbering& r = *lords;
+    r.m_count = count;
+    r.m_movers = 0;
+    r.m_newIndex.resize(static_cast<size_t>(count > 0 ? count : 0));
+    // The movers' records wait here, kept from call to call: their room is
+    // made once.
+    static std::vector<CBushou> moving;
+    static std::vector<int> movers;
+    moving.clear();
+    movers.clear();
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        CBushou& b = g_bushou[i];
+        if (b.flags & flag) {
+            b.flags = static_cast<WORD>(b.flags & ~flag);
+            movers.push_back(i);
+            moving.push_back(b);
+            continue;
+        }
+        r.m_newIndex[static_cast<size_t>(i)] = kept;
+        if (kept != i)
+            g_bushou[kept] = b;
+        ++kept;
+    }
+    const int n = static_cast<int>(movers.size());
+    for (int k = 0; k < n; ++k) {
+        r.m_newIndex[static_cast<size_t>(movers[static_cast<size_t>(k)])] = kept + k;
+        g_bushou[kept + k] = moving[static_cast<size_t>(k)];
+    }
+    // Only one marked general, already the last: he stays, nothing moves.
+    if (n == 0 || (n == 1 && movers[0] == count - 1))
+        return;
+    r.m_movers = n;
+    RenumberStored([&r](int value) { return r(value); }, false, false);
 }
 
 bool AppearBushou(int index, CString* report)

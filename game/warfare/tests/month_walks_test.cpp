@@ -1,7 +1,11 @@
-// The month's first battle steps walking only the marching generals against
-// the same steps walking the whole general table, on generated worlds in
-// their second month of war (the first leaves sieges behind).
+// The month's battle steps as they run against their plain forms, on
+// generated worlds in their second month of war (the first leaves sieges
+// behind): the first steps walking only the marching generals against the
+// same steps walking the whole general table, and the clean-up with its
+// passes folded together against the passes one after the other.
+#include "BushouLifecycle.h"
 #include "GameUiRecorder.h"
+#include "GeneralPlacement.h"
 #include "GunsenTable.h"
 #include "MilitaryPhase.h"
 #include "Random.h"
@@ -37,7 +41,8 @@ WORLD_GEN_SETUP WarWorld(unsigned int seed)
     return setup;
 }
 
-StepsResult RunSteps(unsigned int seed, bool walkMarching)
+// A world with a month of war behind it and the next month's orders given.
+void SecondMonth(unsigned int seed)
 {
     GenerateWorld(WarWorld(seed));
     g_autoRunning = 1;
@@ -45,6 +50,11 @@ StepsResult RunSteps(unsigned int seed, bool walkMarching)
     GiveWorldSortieOrders(7, 5);
     CMilitaryPhase().ResolveBattles();
     GiveWorldSortieOrders(4, 3);
+}
+
+StepsResult RunSteps(unsigned int seed, bool walkMarching)
+{
+    SecondMonth(seed);
     StepsResult r;
     for (int g = 0; g < g_bushouCount; ++g)
         r.besiegersBefore += (g_bushou[g].flags & BUSHOU_FLAG_BESIEGING) ? 1 : 0;
@@ -81,5 +91,87 @@ TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
         EXPECT_EQ(whole.report, listed.report) << seed;
         EXPECT_EQ(whole.navalFightDone, listed.navalFightDone) << seed;
         EXPECT_EQ(whole.nextDraw, listed.nextDraw) << seed;
+    }
+}
+
+namespace {
+
+struct CleanUpResult {
+    std::uint64_t checksum = 0;
+    std::vector<std::string> notices;
+    int fought = 0;
+    int assaulted = 0;
+};
+
+// The clean-up's passes one after the other, as it was first written.
+void PlainCleanUp()
+{
+    std::vector<char> fought(static_cast<size_t>(g_bushouCount), 0);
+    for (int g = 0; g < g_bushouCount; ++g) {
+        if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
+            continue;
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+        fought[static_cast<size_t>(g)] = 1;
+    }
+    MoveMarkedBushouToTableEnd(fought);
+    ValidateBushouLocations();
+    g_gunsenTable.CheckAndCompact();
+    for (int c = 0; c < g_shiroCount; ++c) {
+        if (g_shiro[c].houiBushouCount == 0)
+            g_shiro[c].siegeProgress = 0;
+    }
+}
+
+CleanUpResult RunCleanUp(unsigned int seed, bool plain)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    SecondMonth(seed);
+    CMilitaryPhase phase;
+    CleanUpResult r;
+    {
+        CGunsenIndexScope shipsByCastle;
+        std::vector<BYTE> done(static_cast<size_t>(g_shiroCount), 0);
+        phase.FightCrossingFleets(done.data());
+        phase.FightConvergingFleets();
+        phase.FightRoadBattles();
+        phase.ApplyWarDamage();
+        phase.FightConvergingArmies();
+        phase.SettleArrivals();
+        phase.PlaySieges(done.data());
+        phase.SettleClans();
+        // Some lords among the fought and the others, some castles no longer
+        // besieged with their assault begun.
+        for (int c = 0; c < g_shiroCount; c += 3)
+            g_shiro[c].shireikan = static_cast<short>((c * 7) % g_bushouCount);
+        for (int c = 0; c < g_shiroCount; c += 5)
+            g_shiro[c].siegeProgress = static_cast<short>(1 + c % 9);
+        for (int g = 0; g < g_bushouCount; ++g)
+            r.fought += (g_bushou[g].flags & BUSHOU_FLAG_BATTLE) ? 1 : 0;
+        ui.Reset();
+        if (plain)
+            PlainCleanUp();
+        else
+            phase.CleanUp();
+    }
+    for (int c = 0; c < g_shiroCount; ++c)
+        r.assaulted += g_shiro[c].siegeProgress != 0 ? 1 : 0;
+    r.checksum = WorldChecksum();
+    for (const CGameUiRecorder::Entry& e : ui.Entries())
+        r.notices.push_back(std::to_string(static_cast<int>(e.kind)) + e.text);
+    return r;
+}
+
+}  // namespace
+
+TEST(MonthWalks, CleanUpGivesThePassesOneAfterTheOthersResults)
+{
+    for (unsigned int seed : {3u, 11u}) {
+        const CleanUpResult plain = RunCleanUp(seed, true);
+        const CleanUpResult folded = RunCleanUp(seed, false);
+        EXPECT_GT(plain.fought, 0) << seed;
+        EXPECT_GT(plain.assaulted, 0) << seed;
+        EXPECT_EQ(plain.checksum, folded.checksum) << seed;
+        EXPECT_EQ(plain.notices, folded.notices) << seed;
     }
 }
