@@ -704,7 +704,9 @@ void CGunsenTable::CheckAndCompact()
     // its ships.
     std::vector<int> next(static_cast<size_t>(m_count), -1);
     {
-        std::vector<int> firstAt(65536, -1);  // by castle field + 32768
+        // By castle field + 32768; kept from call to call with every slot
+        // -1 between calls (the slots used are put back below).
+        static std::vector<int> firstAt(65536, -1);
         std::vector<int> laterAt(static_cast<size_t>(m_count), -1);
         for (int i = m_count - 1; i >= 0; --i) {
             const GUNSEN_ENTRY& e = m_entries[i];
@@ -716,9 +718,15 @@ void CGunsenTable::CheckAndCompact()
             laterAt[static_cast<size_t>(i)] = first;
             first = i;
         }
+        for (int i = 0; i < m_count; ++i)
+            firstAt[static_cast<size_t>(m_entries[i].shiro + 32768)] = -1;
     }
     char text[256];
+    // Each entry's castle is read: asked for from memory a few entries ahead.
+    constexpr int AHEAD = 8;
     for (int i = 0; i < m_count; ++i) {
+        if (i + AHEAD < m_count && IsValidShiro(m_entries[i + AHEAD].shiro))
+            __builtin_prefetch(&g_shiroInit[m_entries[i + AHEAD].shiro].flags);
         GUNSEN_ENTRY& e = m_entries[i];
         if (e.ships == 0)
             continue;
@@ -738,7 +746,7 @@ void CGunsenTable::CheckAndCompact()
             e.ships = 0;
             continue;
         }
-        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro) && GameUi().ShowsDebugNotices()) {
+        if (!IsBlockading(e) && GameUi().ShowsDebugNotices() && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro)) {
             std::snprintf(text, sizeof text,
                           "Debug Message : %sで、軍船(%s)と城(%s)の所有大名が異なり、臣従関係でもありません",
                           ShiroName(e.shiro), DaimyouName(e.daimyou),
