@@ -217,7 +217,8 @@ CGunsenTable::~CGunsenTable() = default;
 CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_outermost(!table.m_lists)
 {
     if (m_outermost)
-        m_table.m_lists.reset(new CGunsenTable::CastleLists);
+        m_table.m_lists = m_table.m_spareLists ? std::move(m_table.m_spareLists)
+                                               : std::make_unique<CGunsenTable::CastleLists>();
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
@@ -228,7 +229,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
 CGunsenIndexScope::~CGunsenIndexScope()
 {
     if (m_outermost)
-        m_table.m_lists.reset();
+        m_table.m_spareLists = std::move(m_table.m_lists);
 }
 
 void CGunsenTable::Relist(int entry)
