@@ -41,6 +41,29 @@ WORLD_GEN_SETUP WarWorld(unsigned int seed)
     return setup;
 }
 
+// Sends a hostile general of every third land march's target castle
+// against it: the armies meet on the road.
+void MeetOnTheRoads()
+{
+    int marches = 0;
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        const int from = b.shiro, to = b.sortieTarget;
+        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % 3 != 0)
+            continue;
+        const CShiro& target = g_shiro[to];
+        for (int k = 0; k < target.bushouCount; ++k) {
+            CBushou& o = g_bushou[target.bushouList[k]];
+            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
+                IsHostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
+                o.sortieTarget = static_cast<short>(from);
+                o.flags |= BUSHOU_FLAG_ORDERED;
+                break;
+            }
+        }
+    }
+}
+
 // A world with a month of war behind it and the next month's orders given.
 void SecondMonth(unsigned int seed)
 {
@@ -49,7 +72,11 @@ void SecondMonth(unsigned int seed)
     MsSrand(seed);
     GiveWorldSortieOrders(7, 5);
     CMilitaryPhase().ResolveBattles();
+    // The month end takes the withdrawal marks away before new orders.
+    for (int g = 0; g < g_bushouCount; ++g)
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_WITHDREW);
     GiveWorldSortieOrders(4, 3);
+    MeetOnTheRoads();
 }
 
 StepsResult RunSteps(unsigned int seed, bool walkMarching)
@@ -87,6 +114,7 @@ TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
         EXPECT_GT(whole.besiegersBefore, 0) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("野戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("海戦")) << seed;
+        EXPECT_NE(std::string::npos, whole.report.find("間で")) << seed;  // on the roads
         EXPECT_EQ(whole.checksum, listed.checksum) << seed;
         EXPECT_EQ(whole.report, listed.report) << seed;
         EXPECT_EQ(whole.navalFightDone, listed.navalFightDone) << seed;
