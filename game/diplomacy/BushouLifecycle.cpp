@@ -441,47 +441,17 @@ void MoveBushouToTableEnd(int bushou)
     Renumber(bushou, last);
 }
 
-void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
-{
-    const int count = g_bushouCount;
-    auto marked = [&marks](int i) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; };
-    std::vector<int> newIndex(static_cast<size_t>(count > 0 ? count : 0));
-    int stay = 0;
-    for (int i = 0; i < count; ++i)
-        stay += !marked(i);
-    const int movers = count - stay;
-    // Only one marked general, already the last: he stays, nothing moves.
-    if (movers == 0 || (movers == 1 && marked(count - 1)))
-        return;
-    std::vector<CBushou> moving;
-    moving.reserve(static_cast<size_t>(movers));
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-        if (marked(i)) {
-            newIndex[static_cast<size_t>(i)] = stay + static_cast<int>(moving.size());
-            moving.push_back(g_bushou[i]);
-            continue;
-        }
-        newIndex[static_cast<size_t>(i)] = kept;
-        if (kept != i)
-            g_bushou[kept] = g_bushou[i];
-        ++kept;
-    }
-    for (int k = 0; k < movers; ++k)
-        g_bushou[stay + k] = moving[static_cast<size_t>(k)];
-    // Every move lowers an index beyond the table by one.
-    RenumberStored([&](int value) {
-        return value < count ? newIndex[static_cast<size_t>(value)] : value - movers;
-    });
-}
+namespace {
 
-void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
+// The generals `take` picks (take(i, record), in table order; it may change
+// the record) go to the table's end in one walk, the others keeping their
+// order: newIndex[i] becomes general i's new index. The number of movers,
+// 0 when nothing moved (nobody picked, or only the last general).
+template <typename Take>
+int MoveToTableEnd(Take take, std::vector<int>& newIndex)
 {
     const int count = g_bushouCount;
-    CBushouRenumbering& r = *lords;
-    r.m_count = count;
-    r.m_movers = 0;
-    r.m_newIndex.resize(static_cast<size_t>(count > 0 ? count : 0));
+    newIndex.resize(static_cast<size_t>(count > 0 ? count : 0));
     // The movers' records wait here, kept from call to call: their room is
     // made once.
     static std::vector<CBushou> moving;
@@ -491,27 +461,56 @@ void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         CBushou& b = g_bushou[i];
-        if (b.flags & flag) {
-            b.flags = static_cast<WORD>(b.flags & ~flag);
+        if (take(i, b)) {
             movers.push_back(i);
             moving.push_back(b);
             continue;
         }
-        r.m_newIndex[static_cast<size_t>(i)] = kept;
+        newIndex[static_cast<size_t>(i)] = kept;
         if (kept != i)
             g_bushou[kept] = b;
         ++kept;
     }
     const int n = static_cast<int>(movers.size());
     for (int k = 0; k < n; ++k) {
-        r.m_newIndex[static_cast<size_t>(movers[static_cast<size_t>(k)])] = kept + k;
+        newIndex[static_cast<size_t>(movers[static_cast<size_t>(k)])] = kept + k;
         g_bushou[kept + k] = moving[static_cast<size_t>(k)];
     }
     // Only one marked general, already the last: he stays, nothing moves.
-    if (n == 0 || (n == 1 && movers[0] == count - 1))
+    return n == 0 || (n == 1 && movers[0] == count - 1) ? 0 : n;
+}
+
+}  // namespace
+
+void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
+{
+    const int count = g_bushouCount;
+    std::vector<int> newIndex;
+    const int movers = MoveToTableEnd(
+        [&marks](int i, const CBushou&) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; },
+        newIndex);
+    if (movers == 0)
         return;
-    r.m_movers = n;
-    RenumberStored([&r](int value) { return r(value); }, false, false);
+    // Every move lowers an index beyond the table by one.
+    RenumberStored([&](int value) {
+        return value < count ? newIndex[static_cast<size_t>(value)] : value - movers;
+    });
+}
+
+void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
+{
+    CBushouRenumbering& r = *lords;
+    r.m_count = g_bushouCount;
+    r.m_movers = MoveToTableEnd(
+        [flag](int, CBushou& b) {
+            if (!(b.flags & flag))
+                return false;
+            b.flags = static_cast<WORD>(b.flags & ~flag);
+            return true;
+        },
+        r.m_newIndex);
+    if (!r.Identity())
+        RenumberStored([&r](int value) { return r(value); }, false, false);
 }
 
 bool AppearBushou(int index, CString* report)
