@@ -72,6 +72,19 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
     // each is asked for from memory a few generals ahead.
     constexpr int AHEAD = 8;
     const CIndexWalk generals(marching, g_bushouCount);
+    // A general meets only one who has a target, and with the list at hand
+    // only those listed have one (targets are only taken away below): the
+    // others at a target castle are passed over without reading their
+    // records.
+    static std::vector<char> listed;
+    if (marching) {
+        listed.assign(static_cast<size_t>(g_bushouCount), 0);
+        for (int g : *marching)
+            listed[static_cast<size_t>(g)] = 1;
+    }
+    auto unlisted = [&](int g) {
+        return marching && g >= 0 && g < static_cast<int>(listed.size()) && !listed[static_cast<size_t>(g)];
+    };
     for (int w = 0; w < generals.size(); ++w) {
         if (w + AHEAD < generals.size()) {
             const int ahead = g_bushou[generals[w + AHEAD]].sortieTarget;
@@ -92,6 +105,8 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
+            if (unlisted(target.bushouList[k]))
+                continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
             const int z = GetTopDaimyou(o.daimyou);
             meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
