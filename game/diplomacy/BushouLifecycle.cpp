@@ -34,8 +34,9 @@ int SuccessionClan(const BUSHOU_INIT& init)
 // After the general at `from` left it: indexes above drop by one; with `to`
 // not -1 the references to `from` itself become `to`.
 // With `lists` the castles' general lists are renumbered in the same pass.
+// With `lords` false the castles are left alone.
 template <typename Fix>
-void RenumberStored(Fix fix, bool lists = false)
+void RenumberStored(Fix fix, bool lists = false, bool lords = true)
 {
     for (int d = 0; d < DAIMYOU_MAX; ++d)
         if (g_daimyou[d].toushu >= 0)
@@ -43,7 +44,7 @@ void RenumberStored(Fix fix, bool lists = false)
     for (CGundan& k : g_gundan)
         if (k.gundanchou >= 0)
             k.gundanchou = fix(k.gundanchou);
-    for (int i = 0; i < g_shiroCount; ++i) {
+    for (int i = 0; i < g_shiroCount && lords; ++i) {
         CShiro& s = g_shiro[i];
         if (s.shireikan >= 0)
             s.shireikan = static_cast<short>(fix(s.shireikan));
@@ -468,38 +469,76 @@ void MoveBushouToTableEnd(int bushou)
     Renumber(bushou, last);
 }
 
-void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
+namespace {
+
+// The generals `take` picks (take(i, record), in table order; it may change
+// the record) go to the table's end in one walk, the others keeping their
+// order: newIndex[i] becomes general i's new index. The number of movers,
+// 0 when nothing moved (nobody picked, or only the last general).
+template <typename Take>
+int MoveToTableEnd(Take take, std::vector<int>& newIndex)
 {
     const int count = g_bushouCount;
-    auto marked = [&marks](int i) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; };
-    std::vector<int> newIndex(static_cast<size_t>(count > 0 ? count : 0));
-    int stay = 0;
-    for (int i = 0; i < count; ++i)
-        stay += !marked(i);
-    const int movers = count - stay;
-    // Only one marked general, already the last: he stays, nothing moves.
-    if (movers == 0 || (movers == 1 && marked(count - 1)))
-        return;
-    std::vector<CBushou> moving;
-    moving.reserve(static_cast<size_t>(movers));
+    newIndex.resize(static_cast<size_t>(count > 0 ? count : 0));
+    // The movers' records wait here, kept from call to call: their room is
+    // made once.
+    static std::vector<CBushou> moving;
+    static std::vector<int> movers;
+    moving.clear();
+    movers.clear();
     int kept = 0;
     for (int i = 0; i < count; ++i) {
-        if (marked(i)) {
-            newIndex[static_cast<size_t>(i)] = stay + static_cast<int>(moving.size());
-            moving.push_back(g_bushou[i]);
+        CBushou& b = g_bushou[i];
+        if (take(i, b)) {
+            movers.push_back(i);
+            moving.push_back(b);
             continue;
         }
         newIndex[static_cast<size_t>(i)] = kept;
         if (kept != i)
-            g_bushou[kept] = g_bushou[i];
+            g_bushou[kept] = b;
         ++kept;
     }
-    for (int k = 0; k < movers; ++k)
-        g_bushou[stay + k] = moving[static_cast<size_t>(k)];
+    const int n = static_cast<int>(movers.size());
+    for (int k = 0; k < n; ++k) {
+        newIndex[static_cast<size_t>(movers[static_cast<size_t>(k)])] = kept + k;
+        g_bushou[kept + k] = moving[static_cast<size_t>(k)];
+    }
+    // Only one marked general, already the last: he stays, nothing moves.
+    return n == 0 || (n == 1 && movers[0] == count - 1) ? 0 : n;
+}
+
+}  // namespace
+
+void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
+{
+    const int count = g_bushouCount;
+    std::vector<int> newIndex;
+    const int movers = MoveToTableEnd(
+        [&marks](int i, const CBushou&) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; },
+        newIndex);
+    if (movers == 0)
+        return;
     // Every move lowers an index beyond the table by one.
     RenumberStored([&](int value) {
         return value < count ? newIndex[static_cast<size_t>(value)] : value - movers;
     });
+}
+
+void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
+{
+    CBushouRenumbering& r = *lords;
+    r.m_count = g_bushouCount;
+    r.m_movers = MoveToTableEnd(
+        [flag](int, CBushou& b) {
+            if (!(b.flags & flag))
+                return false;
+            b.flags = static_cast<WORD>(b.flags & ~flag);
+            return true;
+        },
+        r.m_newIndex);
+    if (!r.Identity())
+        RenumberStored([&r](int value) { return r(value); }, false, false);
 }
 
 bool AppearBushou(int index, CString* report)

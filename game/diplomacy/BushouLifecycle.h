@@ -3,6 +3,7 @@
 // scheduled generals not yet appeared and wandering ronin (clan -1).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CString;
@@ -94,6 +95,29 @@ void MoveBushouToTableEnd(int bushou);
 // order, the marked ones follow in theirs, and heads, leaders and lords get
 // the values the moves one after the other would give them.
 void MoveMarkedBushouToTableEnd(const std::vector<char>& marks);
+// What a stored general index becomes after a move of the general table.
+class CBushouRenumbering {
+public:
+    // Nothing moved: every index stays.
+    bool Identity() const { return m_movers == 0; }
+    int operator()(int value) const
+    {
+        if (value < 0)
+            return value;
+        return value < m_count ? m_newIndex[static_cast<std::size_t>(value)] : value - m_movers;
+    }
+
+private:
+    friend void MoveFlaggedBushouToTableEnd(unsigned short, CBushouRenumbering*);
+    std::vector<int> m_newIndex;
+    int m_count = 0;
+    int m_movers = 0;
+};
+// MoveMarkedBushouToTableEnd for the generals whose flags have any bit of
+// `flag`, which they lose, in one walk over the table. The castles' lords are
+// left as they are for the caller, who renumbers them with `lords` (the
+// consistency pass can, in its walk over the castles).
+void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords);
 // The month's step: ronin join clans, scheduled generals appear and clans
 // short of generals receive made-up retainers. The report gets one line per
 // event for the player.

@@ -194,6 +194,11 @@ int PickRandomShiroInKuni(int kuni, int daimyou)
 
 void ValidateBushouLocations()
 {
+    ValidateBushouLocations(VALIDATE_EXTRAS());
+}
+
+void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
+{
     // The top clan of every clan, looked up once: retiring a general and
     // moving one change no clan's master and no castle's owner.
     std::vector<int> tops(DAIMYOU_MAX);
@@ -208,8 +213,20 @@ void ValidateBushouLocations()
     const size_t castles = static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 0);
     std::vector<int> castleTop(castles);
     std::vector<signed char> listed(castles, 0), besiegers(castles, 0);
+    const CBushouRenumbering* lords = extras.lords && !extras.lords->Identity() ? extras.lords : nullptr;
+    // The castles with assault progress, when idle sieges end.
+    std::vector<int> assaulted;
+    // A castle's blockader lies far from its other fields: asked for from
+    // memory a few castles ahead.
+    constexpr int AHEAD = 8;
     for (int i = 0; i < g_shiroCount; ++i) {
+        if (i + AHEAD < g_shiroCount)
+            __builtin_prefetch(&g_shiro[i + AHEAD].fuusaDaimyou);
         CShiro& s = g_shiro[i];
+        if (lords && s.shireikan >= 0)
+            s.shireikan = static_cast<short>((*lords)(s.shireikan));
+        if (extras.endIdleSieges && s.siegeProgress != 0)
+            assaulted.push_back(i);
         if (s.bushouCount != 0)
             s.bushouCount = 0;
         if (s.houiBushouCount != 0)
@@ -330,5 +347,9 @@ void ValidateBushouLocations()
             g_gunsenTable.WithdrawBlockade(entry.shiro, -1, entry.shiro, 10000);
         else
             s.fuusaDaimyou = s.houiDaimyou;
+    }
+    for (int c : assaulted) {
+        if (g_shiro[c].houiBushouCount == 0)
+            g_shiro[c].siegeProgress = 0;
     }
 }

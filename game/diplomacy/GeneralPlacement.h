@@ -6,6 +6,8 @@
 // his castle field without being listed.
 #pragma once
 
+class CBushouRenumbering;
+
 // Puts general `bushou` into castle `shiro` when its top clan is his, it has
 // room and nobody besieges it; otherwise into the nearest castle of his top
 // clan by route cost (mode 3 with `expensiveSea`, else mode 0): first one
@@ -30,3 +32,13 @@ void DetachBushouFromShiro(int bushou);
 // blockader clans from the general table, deletes gone generals, archives
 // ronin and moves generals found in another clan's castle.
 void ValidateBushouLocations();
+// What the battles' clean-up has the pass do besides, in its walk over the
+// castles.
+struct VALIDATE_EXTRAS {
+    // Renumbers the castles' lords first (after a move of the general
+    // table), when not null.
+    const CBushouRenumbering* lords = nullptr;
+    // A castle that nobody besieges at the end loses its assault progress.
+    bool endIdleSieges = false;
+};
+void ValidateBushouLocations(const VALIDATE_EXTRAS& extras);

@@ -43,6 +43,18 @@ void Append(CString& text, const char* format, const char* a = "", const char* b
 
 }  // namespace
 
+std::vector<int> CMilitaryPhase::ListMarchingGenerals()
+{
+    constexpr WORD kinds = BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BY_SEA | BUSHOU_FLAG_BESIEGING;
+    std::vector<int> list;
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        if ((b.flags & kinds) || b.sortieTarget != -1)
+            list.push_back(g);
+    }
+    return list;
+}
+
 bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
 {
     if (count == 0)
@@ -54,17 +66,32 @@ bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
     return true;
 }
 
-void CMilitaryPhase::FightRoadBattles()
+void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
 {
     // The target castles' lists are read in table order of the generals:
     // each is asked for from memory a few generals ahead.
     constexpr int AHEAD = 8;
-    for (int i = 0; i < g_bushouCount; ++i) {
-        if (i + AHEAD < g_bushouCount) {
-            const int ahead = g_bushou[i + AHEAD].sortieTarget;
+    const CIndexWalk generals(marching, g_bushouCount);
+    // A general meets only one who has a target, and with the list at hand
+    // only those listed have one (targets are only taken away below): the
+    // others at a target castle are passed over without reading their
+    // records.
+    static std::vector<char> listed;
+    if (marching) {
+        listed.assign(static_cast<size_t>(g_bushouCount), 0);
+        for (int g : *marching)
+            listed[static_cast<size_t>(g)] = 1;
+    }
+    auto unlisted = [&](int g) {
+        return marching && g >= 0 && g < static_cast<int>(listed.size()) && !listed[static_cast<size_t>(g)];
+    };
+    for (int w = 0; w < generals.size(); ++w) {
+        if (w + AHEAD < generals.size()) {
+            const int ahead = g_bushou[generals[w + AHEAD]].sortieTarget;
             if (ahead >= 0 && ahead < g_shiroCount)
                 __builtin_prefetch(&g_shiro[ahead].bushouCount);
         }
+        const int i = generals[w];
         CBushou& b = g_bushou[i];
         if (b.status == BUSHOU_PRISONER || b.status == BUSHOU_HOSTAGE)
             continue;
@@ -78,6 +105,8 @@ void CMilitaryPhase::FightRoadBattles()
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
+            if (unlisted(target.bushouList[k]))
+                continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
             const int z = GetTopDaimyou(o.daimyou);
             meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
@@ -113,7 +142,7 @@ void CMilitaryPhase::FightRoadBattles()
                 // with it: else he would meet the same army again and again.
                 b.sortieTarget = -1;
             }
-            --i;  // the same general again
+            --w;  // the same general again
             continue;
         }
         g_shiro[g].RemoveBushou(i);
@@ -124,11 +153,12 @@ void CMilitaryPhase::FightRoadBattles()
     }
 }
 
-void CMilitaryPhase::ApplyWarDamage()
+void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
 {
     std::vector<char> entered(static_cast<size_t>(g_shiroCount), 0);
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
+    const CIndexWalk generals(marching, g_bushouCount);
+    for (int w = 0; w < generals.size(); ++w) {
+        const CBushou& b = g_bushou[generals[w]];
         if (b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount)
             entered[b.shiro] = 1;
     }
@@ -150,7 +180,7 @@ void CMilitaryPhase::ApplyWarDamage()
     }
 }
 
-void CMilitaryPhase::FightConvergingArmies()
+void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
 {
     // Kept from month to month: its room is made once.
     static std::vector<short> slots;
@@ -163,7 +193,7 @@ void CMilitaryPhase::FightConvergingArmies()
     // besieging each castle and the entries bound for it, listed at the
     // start and tested again when used, are all there are, in table order.
     CIndexGroups atCastle, boundFor;
-    atCastle.Make(g_shiroCount, g_bushouCount, [](int g) {
+    atCastle.Make(g_shiroCount, CIndexWalk(marching, g_bushouCount), [](int g) {
         const CBushou& b = g_bushou[g];
         const bool listed = b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount;
         return listed ? static_cast<int>(b.shiro) : -1;

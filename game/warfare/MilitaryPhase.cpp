@@ -482,21 +482,16 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
 void CMilitaryPhase::CleanUp()
 {
     // Every general who fought loses the flag and goes to the table's end,
-    // in table order.
-    std::vector<char> fought(static_cast<size_t>(g_bushouCount > 0 ? g_bushouCount : 0), 0);
-    for (int g = 0; g < g_bushouCount; ++g) {
-        if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
-            continue;
-        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
-        fought[static_cast<size_t>(g)] = 1;
-    }
-    MoveMarkedBushouToTableEnd(fought);
-    ValidateBushouLocations();
+    // in table order. The consistency pass renumbers the castles' lords and
+    // ends the assaults on castles nobody besieges any more in its walk over
+    // the castles (the war ships' pass changes neither).
+    CBushouRenumbering moved;
+    MoveFlaggedBushouToTableEnd(BUSHOU_FLAG_BATTLE, &moved);
+    VALIDATE_EXTRAS extras;
+    extras.lords = &moved;
+    extras.endIdleSieges = true;
+    ValidateBushouLocations(extras);
     g_gunsenTable.CheckAndCompact();
-    for (int c = 0; c < g_shiroCount; ++c) {
-        if (g_shiro[c].houiBushouCount == 0)
-            g_shiro[c].siegeProgress = 0;
-    }
 }
 
 void CMilitaryPhase::ResolveBattles()
@@ -506,11 +501,13 @@ void CMilitaryPhase::ResolveBattles()
     // Every step changes the war ships' castles through the table.
     CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
-    FightCrossingFleets(navalFightDone.data());
-    FightConvergingFleets();
-    FightRoadBattles();
-    ApplyWarDamage();
-    FightConvergingArmies();
+    // One walk over the general table finds those the first steps are about.
+    const std::vector<int> marching = ListMarchingGenerals();
+    FightCrossingFleets(navalFightDone.data(), &marching);
+    FightConvergingFleets(&marching);
+    FightRoadBattles(&marching);
+    ApplyWarDamage(&marching);
+    FightConvergingArmies(&marching);
     SettleArrivals();
     PlaySieges(navalFightDone.data());
     SettleClans();

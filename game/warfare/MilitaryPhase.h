@@ -7,6 +7,8 @@
 
 #include "Afx.h"
 
+#include <vector>
+
 // Clan x is hostile toward clan y: the code of x's relation byte toward y is
 // 0 or 1. No clan (-1) is hostile to nobody.
 bool IsHostile(int x, int y);
@@ -74,12 +76,20 @@ public:
     // and the results screen.
     virtual void ResolveBattles();
 
+    // The generals the steps from the sea to the converging armies are
+    // about, in table order: those with a target or an order, at sea or
+    // besieging. Those steps give none of the others a target, an order, the
+    // sea or a siege, and add or drop no general: each step given this list
+    // (`marching`, made at the month's start) walks it instead of the whole
+    // table, with the same results.
+    static std::vector<int> ListMarchingGenerals();
+
     // The sea steps, first of the month: fleets whose legs cross fight
     // (a fleet that won marks its target in navalFightDone);
-    void FightCrossingFleets(BYTE* navalFightDone);
+    void FightCrossingFleets(BYTE* navalFightDone, const std::vector<int>* marching = nullptr);
     // fleets converging on a castle fight, the largest stays and blockades a
     // castle of another side.
-    void FightConvergingFleets();
+    void FightConvergingFleets(const std::vector<int>* marching = nullptr);
     // One siege month at every besieged castle (computer sieges).
     void PlaySieges(const BYTE* navalFightDone);
     // Generals marked for the end of the table move there; lists, ships and
@@ -89,13 +99,13 @@ public:
     // The land steps of the month's battles, in their order:
     // armies meeting on a road fight, the others march into their target
     // castles as arrivals;
-    void FightRoadBattles();
+    void FightRoadBattles(const std::vector<int>* marching = nullptr);
     // castles entered by armies lose economy, the others recover (one draw a
     // castle);
-    void ApplyWarDamage();
+    void ApplyWarDamage(const std::vector<int>* marching = nullptr);
     // armies of hostile sides converging on one castle fight pairwise, then
     // only the strongest side stays;
-    void FightConvergingArmies();
+    void FightConvergingArmies(const std::vector<int>* marching = nullptr);
     // arrivals enter castles of their side, go back from castles of a
     // friendly side or besiege; ordered ships arrive likewise.
     void SettleArrivals();

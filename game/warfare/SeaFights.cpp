@@ -61,7 +61,7 @@ private:
 
 }  // namespace
 
-void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
+void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector<int>* marching)
 {
     CGunsenTable& t = g_gunsenTable;
     // The fights only turn fleets and generals back (a destination or target
@@ -76,7 +76,9 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
         if (y.destination >= 0 && y.destination < g_shiroCount)
             fleets.Add(leg(y.shiro, y.destination), k);
     }
-    for (int g = 0; g < g_bushouCount; ++g) {
+    const CIndexWalk generals(marching, g_bushouCount);
+    for (int w = 0; w < generals.size(); ++w) {
+        const int g = generals[w];
         const CBushou& bu = g_bushou[g];
         if (bu.flags & BUSHOU_FLAG_BY_SEA)
             crews.Add(leg(bu.shiro, bu.sortieTarget), g);
@@ -160,7 +162,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone)
     }
 }
 
-void CMilitaryPhase::FightConvergingFleets()
+void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
 {
     CGunsenTable& t = g_gunsenTable;
     struct Slot {
@@ -202,7 +204,7 @@ void CMilitaryPhase::FightConvergingFleets()
         const int d = t.m_entries[k].destination;
         return d >= 0 && d < g_shiroCount ? d : -1;
     });
-    sailingFor.Make(g_shiroCount, g_bushouCount, [](int b) {
+    sailingFor.Make(g_shiroCount, CIndexWalk(marching, g_bushouCount), [](int b) {
         const CBushou& bu = g_bushou[b];
         const int d = bu.sortieTarget;
         return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;

@@ -247,7 +247,8 @@ CGunsenTable::~CGunsenTable() = default;
 CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_outermost(!table.m_lists)
 {
     if (m_outermost)
-        m_table.m_lists.reset(new CGunsenTable::CastleLists);
+        m_table.m_lists = m_table.m_spareLists ? std::move(m_table.m_spareLists)
+                                               : std::make_unique<CGunsenTable::CastleLists>();
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
@@ -258,7 +259,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
 CGunsenIndexScope::~CGunsenIndexScope()
 {
     if (m_outermost)
-        m_table.m_lists.reset();
+        m_table.m_spareLists = std::move(m_table.m_lists);
 }
 
 void CGunsenTable::Relist(int entry)
@@ -744,7 +745,9 @@ void CGunsenTable::CheckAndCompact()
     // its ships.
     std::vector<int> next(static_cast<size_t>(m_count), -1);
     {
-        std::vector<int> firstAt(65536, -1);  // by castle field + 32768
+        // By castle field + 32768; kept from call to call with every slot
+        // -1 between calls (the slots used are put back below).
+        static std::vector<int> firstAt(65536, -1);
         std::vector<int> laterAt(static_cast<size_t>(m_count), -1);
         for (int i = m_count - 1; i >= 0; --i) {
             const GUNSEN_ENTRY& e = m_entries[i];
@@ -756,9 +759,15 @@ void CGunsenTable::CheckAndCompact()
             laterAt[static_cast<size_t>(i)] = first;
             first = i;
         }
+        for (int i = 0; i < m_count; ++i)
+            firstAt[static_cast<size_t>(m_entries[i].shiro + 32768)] = -1;
     }
     char text[256];
+    // Each entry's castle is read: asked for from memory a few entries ahead.
+    constexpr int AHEAD = 8;
     for (int i = 0; i < m_count; ++i) {
+        if (i + AHEAD < m_count && IsValidShiro(m_entries[i + AHEAD].shiro))
+            __builtin_prefetch(&g_shiroInit[m_entries[i + AHEAD].shiro].flags);
         GUNSEN_ENTRY& e = m_entries[i];
         if (e.ships == 0)
             continue;
@@ -778,7 +787,7 @@ void CGunsenTable::CheckAndCompact()
             e.ships = 0;
             continue;
         }
-        if (!IsBlockading(e) && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro) && GameUi().ShowsDebugNotices()) {
+        if (!IsBlockading(e) && GameUi().ShowsDebugNotices() && GetTopDaimyou(e.daimyou) != ShiroTop(e.shiro)) {
             std::snprintf(text, sizeof text,
                           "Debug Message : %sで、軍船(%s)と城(%s)の所有大名が異なり、臣従関係でもありません",
                           ShiroName(e.shiro), DaimyouName(e.daimyou),

@@ -129,6 +129,9 @@ private:
     struct CastleLists;
     // The entries listed by castle while a CGunsenIndexScope lives, else null.
     std::unique_ptr<CastleLists> m_lists;
+    // The lists of the last outermost scope, kept for the next one: their
+    // room (a few hundred kilobytes) is made once, not for every scope.
+    std::unique_ptr<CastleLists> m_spareLists;
     // Lists the entry under its castle again after its castle changed.
     void Relist(int entry);
     // Sums the ships of the entries that match, walking only the castle's

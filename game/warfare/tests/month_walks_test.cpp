@@ -1,0 +1,205 @@
+// The month's battle steps as they run against their plain forms, on
+// generated worlds in their second month of war (the first leaves sieges
+// behind): the first steps walking only the marching generals against the
+// same steps walking the whole general table, and the clean-up with its
+// passes folded together against the passes one after the other.
+#include "BushouLifecycle.h"
+#include "GameUiRecorder.h"
+#include "GeneralPlacement.h"
+#include "GunsenTable.h"
+#include "MilitaryPhase.h"
+#include "Random.h"
+#include "World.h"
+#include "WorldChecksum.h"
+#include "WorldGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StepsResult {
+    std::uint64_t checksum = 0;
+    std::string report;
+    std::vector<BYTE> navalFightDone;
+    int nextDraw = 0;
+    int besiegersBefore = 0;
+};
+
+WORLD_GEN_SETUP WarWorld(unsigned int seed)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.daimyou = 40;
+    setup.shiro = 400;
+    setup.bushou = 2000;
+    setup.gundan = 20;
+    setup.gunsen = 300;
+    return setup;
+}
+
+// Sends a hostile general of every third land march's target castle
+// against it: the armies meet on the road.
+void MeetOnTheRoads()
+{
+    int marches = 0;
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        const int from = b.shiro, to = b.sortieTarget;
+        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % 3 != 0)
+            continue;
+        const CShiro& target = g_shiro[to];
+        for (int k = 0; k < target.bushouCount; ++k) {
+            CBushou& o = g_bushou[target.bushouList[k]];
+            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
+                IsHostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
+                o.sortieTarget = static_cast<short>(from);
+                o.flags |= BUSHOU_FLAG_ORDERED;
+                break;
+            }
+        }
+    }
+}
+
+// A world with a month of war behind it and the next month's orders given.
+void SecondMonth(unsigned int seed)
+{
+    GenerateWorld(WarWorld(seed));
+    g_autoRunning = 1;
+    MsSrand(seed);
+    GiveWorldSortieOrders(7, 5);
+    CMilitaryPhase().ResolveBattles();
+    // The month end takes the withdrawal marks away before new orders.
+    for (int g = 0; g < g_bushouCount; ++g)
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_WITHDREW);
+    GiveWorldSortieOrders(4, 3);
+    MeetOnTheRoads();
+}
+
+StepsResult RunSteps(unsigned int seed, bool walkMarching)
+{
+    SecondMonth(seed);
+    StepsResult r;
+    for (int g = 0; g < g_bushouCount; ++g)
+        r.besiegersBefore += (g_bushou[g].flags & BUSHOU_FLAG_BESIEGING) ? 1 : 0;
+    CMilitaryPhase phase;
+    CGunsenIndexScope shipsByCastle;
+    r.navalFightDone.assign(static_cast<size_t>(g_shiroCount), 0);
+    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals();
+    const std::vector<int>* walk = walkMarching ? &marching : nullptr;
+    phase.FightCrossingFleets(r.navalFightDone.data(), walk);
+    phase.FightConvergingFleets(walk);
+    phase.FightRoadBattles(walk);
+    phase.ApplyWarDamage(walk);
+    phase.FightConvergingArmies(walk);
+    r.checksum = WorldChecksum();
+    r.report = static_cast<LPCSTR>(phase.reportText);
+    r.nextDraw = MsRand();
+    return r;
+}
+
+}  // namespace
+
+TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    for (unsigned int seed : {3u, 11u, 29u}) {
+        const StepsResult whole = RunSteps(seed, false);
+        const StepsResult listed = RunSteps(seed, true);
+        // Sieges carried over and battles fought, or the comparison shows little.
+        EXPECT_GT(whole.besiegersBefore, 0) << seed;
+        EXPECT_NE(std::string::npos, whole.report.find("野戦")) << seed;
+        EXPECT_NE(std::string::npos, whole.report.find("海戦")) << seed;
+        EXPECT_NE(std::string::npos, whole.report.find("間で")) << seed;  // on the roads
+        EXPECT_EQ(whole.checksum, listed.checksum) << seed;
+        EXPECT_EQ(whole.report, listed.report) << seed;
+        EXPECT_EQ(whole.navalFightDone, listed.navalFightDone) << seed;
+        EXPECT_EQ(whole.nextDraw, listed.nextDraw) << seed;
+    }
+}
+
+namespace {
+
+struct CleanUpResult {
+    std::uint64_t checksum = 0;
+    std::vector<std::string> notices;
+    int fought = 0;
+    int assaulted = 0;
+};
+
+// The clean-up's passes one after the other, as it was first written.
+void PlainCleanUp()
+{
+    std::vector<char> fought(static_cast<size_t>(g_bushouCount), 0);
+    for (int g = 0; g < g_bushouCount; ++g) {
+        if (!(g_bushou[g].flags & BUSHOU_FLAG_BATTLE))
+            continue;
+        g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+        fought[static_cast<size_t>(g)] = 1;
+    }
+    MoveMarkedBushouToTableEnd(fought);
+    ValidateBushouLocations();
+    g_gunsenTable.CheckAndCompact();
+    for (int c = 0; c < g_shiroCount; ++c) {
+        if (g_shiro[c].houiBushouCount == 0)
+            g_shiro[c].siegeProgress = 0;
+    }
+}
+
+CleanUpResult RunCleanUp(unsigned int seed, bool plain)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    SecondMonth(seed);
+    CMilitaryPhase phase;
+    CleanUpResult r;
+    {
+        CGunsenIndexScope shipsByCastle;
+        std::vector<BYTE> done(static_cast<size_t>(g_shiroCount), 0);
+        phase.FightCrossingFleets(done.data());
+        phase.FightConvergingFleets();
+        phase.FightRoadBattles();
+        phase.ApplyWarDamage();
+        phase.FightConvergingArmies();
+        phase.SettleArrivals();
+        phase.PlaySieges(done.data());
+        phase.SettleClans();
+        // Some lords among the fought and the others, some castles no longer
+        // besieged with their assault begun.
+        for (int c = 0; c < g_shiroCount; c += 3)
+            g_shiro[c].shireikan = static_cast<short>((c * 7) % g_bushouCount);
+        for (int c = 0; c < g_shiroCount; c += 5)
+            g_shiro[c].siegeProgress = static_cast<short>(1 + c % 9);
+        for (int g = 0; g < g_bushouCount; ++g)
+            r.fought += (g_bushou[g].flags & BUSHOU_FLAG_BATTLE) ? 1 : 0;
+        ui.Reset();
+        if (plain)
+            PlainCleanUp();
+        else
+            phase.CleanUp();
+    }
+    for (int c = 0; c < g_shiroCount; ++c)
+        r.assaulted += g_shiro[c].siegeProgress != 0 ? 1 : 0;
+    r.checksum = WorldChecksum();
+    for (const CGameUiRecorder::Entry& e : ui.Entries())
+        r.notices.push_back(std::to_string(static_cast<int>(e.kind)) + e.text);
+    return r;
+}
+
+}  // namespace
+
+TEST(MonthWalks, CleanUpGivesThePassesOneAfterTheOthersResults)
+{
+    for (unsigned int seed : {3u, 11u}) {
+        const CleanUpResult plain = RunCleanUp(seed, true);
+        const CleanUpResult folded = RunCleanUp(seed, false);
+        EXPECT_GT(plain.fought, 0) << seed;
+        EXPECT_GT(plain.assaulted, 0) << seed;
+        EXPECT_EQ(plain.checksum, folded.checksum) << seed;
+        EXPECT_EQ(plain.notices, folded.notices) << seed;
+    }
+}
