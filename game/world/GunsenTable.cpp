@@ -133,8 +133,9 @@ struct ListsByKey {
 }  // namespace
 
 struct CGunsenTable::CastleLists {
-    // Routes do not change while a scope lives.
-    CRouteTablesPin routesPinned;
+    // Routes do not change while a scope lives: the outermost scope pins
+    // them for its life (the lists outlive it, kept for the next scope).
+    std::unique_ptr<CRouteTablesPin> routesPinned;
     // The entries by castle (keyOf: the castle the entry is listed under).
     ListsByKey<GUNSEN_ENTRY_MAX, SHIRO_MAX> entries;
     int count = 0;  // entries 0 .. count-1 are listed
@@ -246,9 +247,11 @@ CGunsenTable::~CGunsenTable() = default;
 
 CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_outermost(!table.m_lists)
 {
-    if (m_outermost)
+    if (m_outermost) {
         m_table.m_lists = m_table.m_spareLists ? std::move(m_table.m_spareLists)
                                                : std::make_unique<CGunsenTable::CastleLists>();
+        m_table.m_lists->routesPinned = std::make_unique<CRouteTablesPin>();
+    }
     m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
@@ -258,8 +261,10 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
 
 CGunsenIndexScope::~CGunsenIndexScope()
 {
-    if (m_outermost)
+    if (m_outermost) {
+        m_table.m_lists->routesPinned.reset();
         m_table.m_spareLists = std::move(m_table.m_lists);
+    }
 }
 
 void CGunsenTable::Relist(int entry)
