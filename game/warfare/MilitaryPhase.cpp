@@ -18,6 +18,7 @@
 #include "Treaties.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -358,10 +359,15 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
     CCastleGeneralIndex& located = s_located;
     located.Invalidate();
     std::vector<int> inside, refugees, defending;
+    int ahead = 0;  // the next besieged castle, whose records are fetched early
     for (int c = 0; c < g_shiroCount; ++c) {
         CShiro& castle = g_shiro[c];
         if (castle.houiBushouCount == 0)
             continue;
+        for (ahead = std::max(ahead, c + 1); ahead < g_shiroCount && g_shiro[ahead].houiBushouCount == 0; ++ahead) {
+        }
+        if (ahead < g_shiroCount)
+            CSiegeBattle::PrefetchRecords(ahead);
         const int d = GetTopDaimyou(castle.daimyou);
         const int a = GetTopDaimyou(castle.houiDaimyou);
         // The siege or its sea battle fought in person.

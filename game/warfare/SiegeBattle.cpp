@@ -73,6 +73,28 @@ void CSiegeBattle::RefreshDefenders()
     }
 }
 
+void CSiegeBattle::PrefetchRecords(int shiro)
+{
+    const CShiro& s = g_shiro[shiro];
+    auto fetch = [](const int* list, int count) {
+        for (int k = 0; k < count && k < SHIRO_BUSHOU_MAX; ++k) {
+            if (list[k] >= 0 && list[k] < g_bushouCount) {
+                const CBushou& b = g_bushou[list[k]];
+                __builtin_prefetch(&b.status);
+                __builtin_prefetch(&b.flags);
+            }
+        }
+    };
+    fetch(s.bushouList, s.bushouCount);
+    fetch(s.houiBushouList, s.houiBushouCount);
+    // The neighbours Init looks for the besiegers' approach among.
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+        if (init.route[r] < g_shiroCount)
+            __builtin_prefetch(&g_shiro[init.route[r]].daimyou);
+    }
+}
+
 void CSiegeBattle::Init()
 {
     RefreshDefenders();

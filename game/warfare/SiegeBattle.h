@@ -36,6 +36,11 @@ public:
     bool WantsSally() const;
     bool WantsNavalFight() const;
 
+    // Asks the caches for the records a siege of the castle reads first (its
+    // generals' and besiegers' counts and states, its neighbours' owners),
+    // ahead of its turn.
+    static void PrefetchRecords(int shiro);
+
     // Works on general records (the live ones or copies).
     static bool GunCounterattack(int attackerCount, CBushou* const* attackers, int defenderCount,
                                  CBushou* const* defenders, int& progress);
