@@ -163,8 +163,9 @@ extern CGunsenTable g_gunsenTable;
 // the table's operations (SetEntryShiro and AppendEntry for direct writes);
 // ships, flags, destination and clan may be written directly. A castle's
 // owner changes only with a call to ShiroOwnerChanged, and no clan's master
-// changes; nor do the routes (a scope holds a CRouteTablesPin). A scope
-// inside another lists the table afresh; the outermost one drops the lists.
+// changes; nor do the routes (the outermost scope holds a CRouteTablesPin).
+// A scope inside another lists the table afresh; when the outermost one
+// ends, the table stops using the lists and keeps their room for the next.
 class CGunsenIndexScope {
 public:
     explicit CGunsenIndexScope(CGunsenTable& table = g_gunsenTable);
