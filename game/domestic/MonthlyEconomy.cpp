@@ -13,6 +13,7 @@
 #include "WorldFormulas.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <cstdio>
 
@@ -58,8 +59,7 @@ void CMonthlyEconomy::Index()
         m_clanBushou.assign(n, UNIT_SUMS());
         m_stale.assign(n, 0);
         m_mines.assign(DAIMYOU_MAX, 0);
-        m_ownerCastles.assign(DAIMYOU_MAX, 0);
-        m_ownerKoku.assign(DAIMYOU_MAX, 0);
+        m_ownerSums.Clear();
         m_personnelLists.resize(static_cast<size_t>(std::max(g_bushouCount, 0)));  // every entry written below
         m_prisoners.clear();
         m_shiroBesieged.assign(static_cast<size_t>(std::max(g_shiroCount, 0)), 0);
@@ -125,12 +125,10 @@ int CMonthlyEconomy::MinesOf(int daimyou) const
     return daimyou >= 0 && static_cast<size_t>(daimyou) < m_mines.size() ? m_mines[static_cast<size_t>(daimyou)] : 0;
 }
 
-void CMonthlyEconomy::TakeOwnerSums(std::vector<unsigned>& castles, std::vector<unsigned>& koku)
+void CMonthlyEconomy::TakeOwnerSums(SHIRO_OWNER_SUMS& sums)
 {
-    castles.swap(m_ownerCastles);
-    koku.swap(m_ownerKoku);
-    m_ownerCastles.clear();
-    m_ownerKoku.clear();
+    std::swap(sums, m_ownerSums);
+    m_ownerSums = SHIRO_OWNER_SUMS();
 }
 
 void CMonthlyEconomy::TakePersonnelLists(std::vector<int>& listOf, std::vector<int>& prisoners)
@@ -167,8 +165,7 @@ void CMonthlyEconomy::AddShiro(int shiro, int owner)
     if (owner < 0 || owner >= DAIMYOU_MAX)
         return;
     m_mines[static_cast<size_t>(owner)] += s.kouzan;
-    ++m_ownerCastles[static_cast<size_t>(owner)];
-    m_ownerKoku[static_cast<size_t>(owner)] += static_cast<unsigned>(s.kokudaka);
+    m_ownerSums.Add(s);
     if (static_cast<size_t>(owner) >= m_clanBushou.size())
         return;
     const int unit = UnitOf(owner, s.gundan);

@@ -11,6 +11,7 @@
 // is skipped while g_autoRunning.
 #pragma once
 
+#include "ShiroOwnerSums.h"
 #include "ZoBase.h"
 
 #include <memory>
@@ -87,10 +88,9 @@ public:
     // The mines' output of the clan's castles, every corps included (after
     // PrepareSettlement).
     int MinesOf(int daimyou) const;
-    // Each owner's castles and their koku (DAIMYOU_MAX entries each, whole
-    // numbers added as unsigned) as PrepareSettlement's walk found them;
-    // settling changes no castle's owner or koku. Empty before it.
-    void TakeOwnerSums(std::vector<unsigned>& castles, std::vector<unsigned>& koku);
+    // Each owner's castles and their koku as PrepareSettlement's walk found
+    // them; settling changes no castle's owner or koku. Not made before it.
+    void TakeOwnerSums(SHIRO_OWNER_SUMS& sums);
     // Each general's personnel list (PersonnelListOf) and the prisoners in
     // table order, as PrepareSettlement's walk found them; settling changes
     // no general's clan, holder or status. Empty before it.
@@ -151,7 +151,7 @@ private:
     std::vector<UNIT_SUMS> m_units, m_clanBushou;
     std::vector<char> m_stale;
     std::vector<int> m_mines;
-    std::vector<unsigned> m_ownerCastles, m_ownerKoku;
+    SHIRO_OWNER_SUMS m_ownerSums;
     std::vector<int> m_personnelLists, m_prisoners;
     std::vector<int> m_gundanOwner;
     std::vector<char> m_shiroBesieged;

@@ -545,7 +545,7 @@ void CGameFlow::UpdateCaption()
 void CGameFlow::UpdateDaimyouStats()
 {
     // The owners' sums serve the first call after the month end kept them.
-    const bool kept = m_ownerSumsKept && m_ownerCastles.size() == DAIMYOU_MAX && m_ownerKoku.size() == DAIMYOU_MAX;
+    const bool kept = m_ownerSumsKept && m_ownerSums.Made();
     m_ownerSumsKept = false;
     if (!m_statsEnabled)
         return;
@@ -577,8 +577,8 @@ void CGameFlow::UpdateDaimyouStats()
     };
     if (kept) {
         for (int o = 0; o < DAIMYOU_MAX; ++o)
-            if (m_ownerCastles[static_cast<size_t>(o)] != 0)
-                addOwner(o, m_ownerCastles[static_cast<size_t>(o)], m_ownerKoku[static_cast<size_t>(o)]);
+            if (m_ownerSums.castles[static_cast<size_t>(o)] != 0)
+                addOwner(o, m_ownerSums.castles[static_cast<size_t>(o)], m_ownerSums.koku[static_cast<size_t>(o)]);
     } else {
         for (int i = 0; i < g_shiroCount; ++i) {
             const int o = g_shiro[i].daimyou;

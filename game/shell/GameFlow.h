@@ -13,6 +13,7 @@
 #include "Afx.h"
 #include "EventEngine.h"
 #include "GameUi.h"
+#include "ShiroOwnerSums.h"
 
 #include <memory>
 #include <vector>
@@ -160,6 +161,6 @@ private:
     // month end for the ranking that follows with no castle changed in
     // between (the month end's own, and the personnel phase's first after
     // the economy's walk or September's koku growth); used once.
-    std::vector<unsigned> m_ownerCastles, m_ownerKoku;
+    SHIRO_OWNER_SUMS m_ownerSums;
     bool m_ownerSumsKept = false;
 };

@@ -204,11 +204,9 @@ void SettleEconomy(CMonthlyEconomy& economy, int activeCount)
 }
 
 // Also sums the castles and the new koku of each owner.
-void GrowKokudaka(const CMonthlyEconomy& economy, std::vector<unsigned>& ownerCastles,
-                  std::vector<unsigned>& ownerKoku)
+void GrowKokudaka(const CMonthlyEconomy& economy, SHIRO_OWNER_SUMS& ownerSums)
 {
-    ownerCastles.assign(DAIMYOU_MAX, 0);
-    ownerKoku.assign(DAIMYOU_MAX, 0);
+    ownerSums.Clear();
     for (int i = 0; i < g_shiroCount; ++i) {
         CShiro& s = g_shiro[i];
         s.sakugara = 10000;
@@ -217,11 +215,7 @@ void GrowKokudaka(const CMonthlyEconomy& economy, std::vector<unsigned>& ownerCa
         const int g = KokuGrowth(max, r, economy.Crop(g_shiroInit[i].kuni));
         const long long koku = static_cast<long long>(s.kokudaka) + g;
         s.kokudaka = static_cast<int>(std::min<long long>(koku, max));
-        const int o = s.daimyou;
-        if (o >= 0 && o < DAIMYOU_MAX) {
-            ++ownerCastles[static_cast<size_t>(o)];
-            ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
-        }
+        ownerSums.Add(s);
     }
 }
 
@@ -293,17 +287,12 @@ void CGameFlow::ProcessMonthEnd()
     // The siege progress of castles no longer besieged is reset before the
     // ranking (which does not read it), in a walk that also sums each
     // owner's castles and koku for the ranking.
-    m_ownerCastles.assign(DAIMYOU_MAX, 0);
-    m_ownerKoku.assign(DAIMYOU_MAX, 0);
+    m_ownerSums.Clear();
     for (int i = 0; i < g_shiroCount; ++i) {
         CShiro& s = g_shiro[i];
         if (s.houiBushouCount == 0)
             s.siegeProgress = 0;
-        const int o = s.daimyou;
-        if (o >= 0 && o < DAIMYOU_MAX) {
-            ++m_ownerCastles[static_cast<size_t>(o)];
-            m_ownerKoku[static_cast<size_t>(o)] += static_cast<unsigned>(s.kokudaka);
-        }
+        m_ownerSums.Add(s);
     }
     m_ownerSumsKept = true;
     UpdateDaimyouStats();
@@ -359,9 +348,9 @@ void CGameFlow::ProcessMonthEnd()
         CMonthlyEconomy economy;
         SettleEconomy(economy, active);
         if (g_month == 9)
-            GrowKokudaka(economy, m_ownerCastles, m_ownerKoku);
+            GrowKokudaka(economy, m_ownerSums);
         else
-            economy.TakeOwnerSums(m_ownerCastles, m_ownerKoku);
+            economy.TakeOwnerSums(m_ownerSums);
         GrowMining(economy, active);
         // The personnel phase's first steps find the generals as the
         // economy's walk did.
