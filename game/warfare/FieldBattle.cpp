@@ -18,6 +18,17 @@
 
 namespace {
 
+// Makes `work`'s draws from the generator's kept `state` (a deferred piece
+// of a battle), then puts the generator back where it was.
+template <typename F>
+void DrawFrom(unsigned int state, F&& work)
+{
+    const unsigned int now = MsRandState();
+    MsSrand(state);
+    work();
+    MsSrand(now);
+}
+
 const char* const kLineNames[FIELD_LINE_COUNT] = {"先陣", "第二陣", "本陣"};
 
 double Uniform()
@@ -169,10 +180,7 @@ void CFieldBattle::EnsureDeployed()
     if (m_deployed)
         return;
     m_deployed = true;
-    const unsigned int now = MsRandState();
-    MsSrand(m_deployState);
-    DeployLines();
-    MsSrand(now);
+    DrawFrom(m_deployState, [this] { DeployLines(); });
 }
 
 void CFieldBattle::DeployLines()
@@ -389,10 +397,7 @@ int CFieldBattle::TrialLineMorale(int side, int line)
 {
     if (m_trialPending) {
         m_trialPending = false;
-        const unsigned int now = MsRandState();
-        MsSrand(m_trialState);
-        RunTrial();
-        MsSrand(now);
+        DrawFrom(m_trialState, [this] { RunTrial(); });
     }
     return GetLineMorale(side, line, true);
 }
