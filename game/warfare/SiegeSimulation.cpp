@@ -95,12 +95,28 @@ public:
     void Copy(SIM_SIDE& side, int count, const int* list, int& strength);
     void Assault(int& garrison, int& progress);
     void GunCounterattack(int& progress);
+    // After the copies: the generator's jump over one assault's draws.
+    void Prepare()
+    {
+        m_assaultJump = MsRandJump(2 + 2 * (m_defenders.count + m_attackers.count));
+    }
     // Whether no attacker has soldiers left (and no count is negative);
     // then the rest of the simulation, from the assault of the month given,
     // is counted rather than played: the month the castle falls in, else 0
     // with the progress after the twelfth month.
     bool AttackersGone() const;
     int FinishWithoutAttackers(int month, int assault, int per, int target, int& progress);
+#if defined(__SSE2__)
+    // Whether the siege is one general without negative counts against the
+    // garrison alone, which RunLoneAttacker plays.
+    bool LoneAttacker() const
+    {
+        return m_attackers.count == 1 && m_defenders.count == 0 && m_noneNegative;
+    }
+    // The twelve months of such a siege as the assaults above play them, with
+    // the counts kept in registers: the month the castle falls in, else 0.
+    int RunLoneAttacker(int per, int target, int garrison, int& progress);
+#endif
 
     SIM_SIDE m_attackers;
     SIM_SIDE m_defenders;
@@ -120,6 +136,7 @@ private:
     void LoseAttackers(unsigned s, int first, double f);
 
     unsigned int m_state;
+    MS_RAND_JUMP m_assaultJump{1u, 0u};
 };
 
 void CSimulation::Copy(SIM_SIDE& side, int count, const int* list, int& strength)
@@ -167,6 +184,61 @@ int CSimulation::FinishWithoutAttackers(int month, int assault, int per, int tar
     m_state = m_state * jump.mul + jump.add;
     return result;
 }
+
+#if defined(__SSE2__)
+// Assault with one attacking general and no defending ones: the draws are
+// the gain, the garrison and the general's foot and horse; without
+// defending generals there are no guns, so the months end without a draw.
+int CSimulation::RunLoneAttacker(int per, int target, int garrison, int& progress)
+{
+    __m128i counts = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m_attackers.soldiers));
+    int a = m_attackers.sum;
+    unsigned state = m_state;
+    const MS_RAND_JUMP jump = m_assaultJump;
+    const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
+    for (int m = 0; m < 12; ++m) {
+        for (int k = 0; k < per && progress < target; ++k) {
+            if (a == 0) {
+                m_state = state;
+                m_attackers.sum = 0;
+                return FinishWithoutAttackers(m, k, per, target, progress);
+            }
+            const unsigned s = state;
+            state = s * jump.mul + jump.add;
+            const int d = garrison;
+            if (d > 0 && a <= d) {
+                ++progress;
+            } else {
+                const double r = d > 0 ? static_cast<double>(a) / d : 10000.0;
+                double gain = 2 * (r - 1) * (1 + (UniformOf(Draw(s, 0)) - 0.5) / 2);
+                gain = std::min(10000.0, std::max(1.0, gain));
+                progress += static_cast<int>(gain);
+            }
+            const int before = garrison;
+            garrison = RoundCount(garrison * DefenderFactor(Draw(s, 1)));
+            int lost = before - garrison;
+            if (lost == 0)
+                lost = 1;
+            double f = static_cast<double>(a - 2 * lost) / a;
+            if (f <= 0) {
+                counts = _mm_setzero_si128();
+                a = 0;
+                continue;
+            }
+            const __m128d raw = FactorPair(Draw(s, 2), Draw(s, 3), 0.98, 0.04);
+            const __m128d fa = _mm_min_pd(_mm_mul_pd(raw, _mm_set1_pd(f)), one);
+            counts = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(counts), fa), half));
+            a = _mm_cvtsi128_si32(counts) + _mm_cvtsi128_si32(_mm_shuffle_epi32(counts, 1));
+        }
+        if (progress >= target) {
+            m_state = state;
+            return m + 1;
+        }
+    }
+    m_state = state;
+    return 0;
+}
+#endif
 
 // The defenders' losses by draws 1 .. 2 x count: each general's foot, then
 // horse, his guns capped by his foot. Returns the soldiers lost.
@@ -250,15 +322,20 @@ void CSimulation::Assault(int& garrison, int& progress)
     // The draws in order: the gain, each defender's foot and horse, the
     // garrison, each attacker's foot and horse.
     const unsigned s = m_state;
-    const int draws = 2 + 2 * (m_defenders.count + m_attackers.count);
-    m_state = s * JUMPS.step[draws].mul + JUMPS.step[draws].add;
+    m_state = s * m_assaultJump.mul + m_assaultJump.add;
 
     const int a = m_attackers.sum;
     const int d = garrison + m_defenders.sum;
-    const double r = d > 0 ? static_cast<double>(a) / d : (a == 0 ? 1.0 : 10000.0);
-    double gain = 2 * (r - 1) * (1 + (UniformOf(Draw(s, 0)) - 0.5) / 2);
-    gain = std::min(10000.0, std::max(1.0, gain));
-    progress += static_cast<int>(gain);
+    if (d > 0 && a <= d) {
+        // a / d is at most 1 and the gain 2 (a / d - 1) x (0.75 .. 1.25) at
+        // most 0: 1 whatever the draw.
+        ++progress;
+    } else {
+        const double r = d > 0 ? static_cast<double>(a) / d : (a == 0 ? 1.0 : 10000.0);
+        double gain = 2 * (r - 1) * (1 + (UniformOf(Draw(s, 0)) - 0.5) / 2);
+        gain = std::min(10000.0, std::max(1.0, gain));
+        progress += static_cast<int>(gain);
+    }
 
     int lost = LoseDefenders(s);
     const int garrisonDraw = 1 + 2 * m_defenders.count;
@@ -309,6 +386,7 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
     int sa = 0, sd = s.shubihei;
     sim.Copy(sim.m_attackers, attackerCount, attackers, sa);
     sim.Copy(sim.m_defenders, defenderCount, defenders, sd);
+    sim.Prepare();
     if (s.level == 0 && sa < sd)
         return SIEGE_IMPOSSIBLE;
     const int target = s.level * 100;
@@ -322,6 +400,12 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
             return SIEGE_NO_PROGRESS;
         return static_cast<int>(static_cast<double>(target - initial) * 12 / (progress - initial)) + 1;
     };
+#if defined(__SSE2__)
+    if (sim.LoneAttacker()) {
+        const int taken = sim.RunLoneAttacker(per, target, garrison, progress);
+        return taken > 0 ? taken : extrapolated();
+    }
+#endif
     for (int m = 0; m < 12; ++m) {
         for (int k = 0; k < per && progress < target; ++k) {
             if (sim.AttackersGone()) {

@@ -1,7 +1,8 @@
 // The siege estimate's simulation of up to twelve months of assaults, as the
 // computer's sieges and plans ask for it: on a generated world at the
 // tables' capacities, each castle besieged by the generals of its first
-// neighbour (at most three, as most sieges of a month have) against its own.
+// neighbour against its own, at most n on each side: one attacker against
+// the garrison alone (n = 0 defenders) is what most sieges of a month are.
 #include "Random.h"
 #include "SiegeBattle.h"
 #include "World.h"
@@ -17,6 +18,8 @@ void BM_SimulateSiegeMonths(benchmark::State& state)
 {
     GenerateWorld(CapacityWorldSetup());
     const int castles = std::min(g_shiroCount, 2000);
+    const int attackersMax = static_cast<int>(state.range(0));
+    const int defendersMax = static_cast<int>(state.range(1));
     for (auto _ : state) {
         MsSrand(1);
         long long months = 0;
@@ -26,14 +29,14 @@ void BM_SimulateSiegeMonths(benchmark::State& state)
                 continue;
             const CShiro& a = g_shiro[other];
             const CShiro& d = g_shiro[c];
-            months += SimulateSiegeMonths(false, a.daimyou, c, std::min(3, static_cast<int>(a.bushouCount)), a.bushouList,
-                                          std::min(3, static_cast<int>(d.bushouCount)), d.bushouList);
+            months += SimulateSiegeMonths(false, a.daimyou, c, std::min(attackersMax, static_cast<int>(a.bushouCount)), a.bushouList,
+                                          std::min(defendersMax, static_cast<int>(d.bushouCount)), d.bushouList);
         }
         benchmark::DoNotOptimize(months);
     }
     ClearWorld();
 }
-BENCHMARK(BM_SimulateSiegeMonths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulateSiegeMonths)->Args({1, 0})->Args({1, 1})->Args({3, 3})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -100,4 +100,51 @@ TEST(SiegeSimulationTest, CountsGiveTheMonthsAndDrawsOfTheRecordCopies)
     ClearWorld();
 }
 
+// Most sieges are one general against the garrison alone, which has its own
+// loop: soldiers of one kind only or none, garrisons that no longer shrink
+// (6 and less) or are empty, every scale, a few months or a year to go.
+TEST(SiegeSimulationTest, OneGeneralAgainstTheGarrisonGivesTheMonthsAndDrawsOfTheRecordCopies)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = 7;
+    setup.daimyou = 20;
+    setup.shiro = 200;
+    setup.bushou = 600;
+    setup.kuni = 10;
+    setup.gunsen = 50;
+    GenerateWorld(setup);
+    // Impossible, taken within the year, extrapolated beyond it (each
+    // assault gains at least 1 and no guns throw it back).
+    bool seen[3] = {};
+    for (int c = 0; c < g_shiroCount; ++c) {
+        for (unsigned trial = 0; trial < 8; ++trial) {
+            const unsigned h = Mix(static_cast<unsigned>(c) * 131U + trial);
+            CShiro& s = g_shiro[c];
+            s.level = static_cast<BYTE>(h % 11 == 0 ? 0 : 1 + (h >> 3) % 8);
+            s.siegeProgress = static_cast<short>(h % 5 == 0 ? (h >> 8) % 300 : 0);
+            const int garrisons[] = {0, 3, 6, 7, 150, 2000, 9000, 20000};
+            s.shubihei = static_cast<short>(garrisons[(h >> 11) % 8]);
+            const int attacker = static_cast<int>((h >> 14) % static_cast<unsigned>(g_bushouCount));
+            CBushou& b = g_bushou[attacker];
+            const int counts[] = {0, 1, 2, 40, 900, 5000, 15000, 30000};
+            b.ashigaruhei = static_cast<short>(counts[(h >> 17) % 8]);
+            b.kibahei = static_cast<short>(h % 3 == 0 ? 0 : counts[(h >> 20) % 8]);
+            if (h % 97 == 0)
+                b.kibahei = -5;  // a damaged record takes the general loop
+            const bool blockaded = (h >> 23) % 2 == 0;
+            MsSrand(h);
+            const int plain = SimulateSiegeMonthsOnCopies(blockaded, 0, c, 1, &attacker, 0, nullptr);
+            const unsigned plainState = MsRandState();
+            MsSrand(h);
+            const int fast = SimulateSiegeMonths(blockaded, 0, c, 1, &attacker, 0, nullptr);
+            ASSERT_EQ(plain, fast) << "castle " << c << " trial " << trial;
+            ASSERT_EQ(plainState, MsRandState()) << "castle " << c << " trial " << trial;
+            seen[fast == SIEGE_IMPOSSIBLE ? 0 : fast <= 12 ? 1 : 2] = true;
+        }
+    }
+    for (bool kind : seen)
+        EXPECT_TRUE(kind);
+    ClearWorld();
+}
+
 }  // namespace
