@@ -189,14 +189,17 @@ bool CSiegeBattle::GunCounterattack(int attackerCount, CBushou* const* attackers
 
 namespace {
 
-// Pointers to the live records of a castle's list.
-std::vector<CBushou*> Records(const int* list, int count)
-{
-    std::vector<CBushou*> out;
-    for (int k = 0; k < count; ++k)
-        out.push_back(&g_bushou[list[k]]);
-    return out;
-}
+// Pointers to the live records of a castle's list (of at most
+// SHIRO_BUSHOU_MAX generals).
+struct RECORDS {
+    RECORDS(const int* list, int n) : count(std::min(n, SHIRO_BUSHOU_MAX))
+    {
+        for (int k = 0; k < count; ++k)
+            at[k] = &g_bushou[list[k]];
+    }
+    int count;
+    CBushou* at[SHIRO_BUSHOU_MAX];
+};
 
 }  // namespace
 
@@ -206,11 +209,10 @@ int CSiegeBattle::PlayTurn(int stance)
     if (g_shiroInit[m_shiro].maxLevel == 0)
         return 1;
     if (stance == 1) {
-        const std::vector<CBushou*> attackers = Records(s.houiBushouList, s.houiBushouCount);
-        const std::vector<CBushou*> defenders = Records(m_defenders, m_defenderCount);
+        const RECORDS attackers(s.houiBushouList, s.houiBushouCount);
+        const RECORDS defenders(m_defenders, m_defenderCount);
         int garrison = s.shubihei, progress = s.siegeProgress;
-        Assault(static_cast<int>(attackers.size()), attackers.data(), static_cast<int>(defenders.size()),
-                defenders.data(), garrison, progress);
+        Assault(attackers.count, attackers.at, defenders.count, defenders.at, garrison, progress);
         s.shubihei = static_cast<short>(garrison);
         s.siegeProgress = static_cast<short>(std::min(progress, 32767));
         ++m_assaultsUsed;
@@ -250,6 +252,13 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
     // The first of a shuffled side who may scheme against the other side's
     // best intellect.
     auto pickSchemer = [](const int* list, int count, int best, int margin) {
+        auto able = [&](int g) {
+            const CBushou& b = g_bushou[g];
+            return b.chargeA >= 80 && b.waitA == 0 && b.chibou >= best + margin;
+        };
+        // One general is shuffled without a draw.
+        if (count <= 1)
+            return count == 1 && able(list[0]) ? list[0] : -1;
         CSortList order(count + 1);
         order.count = 0;
         for (int k = 0; k < count; ++k) {
@@ -258,8 +267,7 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
         }
         order.Randomize();
         for (int k = 0; k < order.count; ++k) {
-            const CBushou& b = g_bushou[order.values[k]];
-            if (b.chargeA >= 80 && b.waitA == 0 && b.chibou >= best + margin)
+            if (able(order.values[k]))
                 return order.values[k];
         }
         return -1;
@@ -341,11 +349,10 @@ int CSiegeBattle::TryStratagems(int stance, bool write, bool* happened, int turn
 bool CSiegeBattle::EndMonth()
 {
     CShiro& s = g_shiro[m_shiro];
-    const std::vector<CBushou*> attackers = Records(s.houiBushouList, s.houiBushouCount);
-    const std::vector<CBushou*> defenders = Records(m_defenders, m_defenderCount);
+    const RECORDS attackers(s.houiBushouList, s.houiBushouCount);
+    const RECORDS defenders(m_defenders, m_defenderCount);
     int progress = s.siegeProgress;
-    const bool pushed = GunCounterattack(static_cast<int>(attackers.size()), attackers.data(),
-                                         static_cast<int>(defenders.size()), defenders.data(), progress);
+    const bool pushed = GunCounterattack(attackers.count, attackers.at, defenders.count, defenders.at, progress);
     s.siegeProgress = static_cast<short>(progress);
     return pushed;
 }
@@ -428,6 +435,11 @@ void CSiegeBattle::ConsiderWithdrawal(bool show)
 {
     if (IsSuppliedBySea())
         return;
+    if (m_defenderCount == 0) {
+        // Nobody to send away: no ranking, no draw.
+        RefreshDefenders();
+        return;
+    }
     const CShiro& s = g_shiro[m_shiro];
     CSortList ranking(m_defenderCount + 1);
     ranking.count = 0;
