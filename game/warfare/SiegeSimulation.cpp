@@ -98,7 +98,7 @@ public:
     // After the copies: the generator's jump over one assault's draws.
     void Prepare()
     {
-        m_assaultJump = MsRandJump(2 + 2 * (m_defenders.count + m_attackers.count));
+        m_assaultJump = JUMPS.step[2 + 2 * (m_defenders.count + m_attackers.count)];
     }
     // Whether no attacker has soldiers left (and no count is negative);
     // then the rest of the simulation, from the assault of the month given,
@@ -173,8 +173,10 @@ int CSimulation::FinishWithoutAttackers(int month, int assault, int per, int tar
     long long assaults = 0;
     int result = 0;
     for (int m = month; m < 12 && result == 0; ++m, assault = 0) {
-        for (int k = assault; k < per && progress < target; ++k, ++assaults)
-            ++progress;
+        // The month's remaining assaults, each gaining 1, until the target.
+        const int gained = std::max(0, std::min(per - assault, target - progress));
+        progress += gained;
+        assaults += gained;
         if (progress >= target)
             result = m + 1;
         else if (guns && progress > 0)
