@@ -26,20 +26,26 @@ unsigned Mix(unsigned x)
     return x ^ (x >> 16);
 }
 
+// A small generated world: 20 clans, 120 castles, 900 generals.
+void GenerateSmallWorld(unsigned seed)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.daimyou = 20;
+    setup.shiro = 120;
+    setup.bushou = 900;
+    setup.kuni = 10;
+    setup.gunsen = 100;
+    GenerateWorld(setup);
+}
+
 TEST(SiegeSimulationTest, CountsGiveTheMonthsAndDrawsOfTheRecordCopies)
 {
     // The kinds of answer met: impossible, no progress, taken within the
     // year, extrapolated beyond it.
     bool seen[4] = {};
     for (unsigned seed = 1; seed <= 3; ++seed) {
-        WORLD_GEN_SETUP setup;
-        setup.seed = seed;
-        setup.daimyou = 20;
-        setup.shiro = 120;
-        setup.bushou = 900;
-        setup.kuni = 10;
-        setup.gunsen = 100;
-        GenerateWorld(setup);
+        GenerateSmallWorld(seed);
         // Soldiers from none to many, guns on some.
         for (int b = 0; b < g_bushouCount; ++b) {
             const unsigned h = Mix(seed * 100003U + static_cast<unsigned>(b));
@@ -105,14 +111,7 @@ TEST(SiegeSimulationTest, CountsGiveTheMonthsAndDrawsOfTheRecordCopies)
 // (6 and less) or are empty, every scale, a few months or a year to go.
 TEST(SiegeSimulationTest, OneGeneralAgainstTheGarrisonGivesTheMonthsAndDrawsOfTheRecordCopies)
 {
-    WORLD_GEN_SETUP setup;
-    setup.seed = 7;
-    setup.daimyou = 20;
-    setup.shiro = 200;
-    setup.bushou = 600;
-    setup.kuni = 10;
-    setup.gunsen = 50;
-    GenerateWorld(setup);
+    GenerateSmallWorld(7);
     // Impossible, taken within the year, extrapolated beyond it (each
     // assault gains at least 1 and no guns throw it back).
     bool seen[3] = {};
