@@ -150,8 +150,13 @@ bool MoveBushouToNeighbourShiro(int bushou, int shiro, bool allowBesieged)
 bool MoveBushouToFirstShiro(int bushou)
 {
     const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
+    // The castles' sides from the war-ship table where it keeps them: a walk
+    // over one number per castle rather than over the castle records (the
+    // generals of a fallen castle without a clan come here, and mostly find
+    // none).
+    const int* tops = g_gunsenTable.ShiroTops();
     for (int i = 0; i < g_shiroCount; ++i) {
-        if (ShiroTop(i) == top) {
+        if ((tops ? tops[i] : ShiroTop(i)) == top) {
             PlaceStep(bushou, i);
             return true;
         }
