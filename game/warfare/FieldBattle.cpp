@@ -71,6 +71,7 @@ void CFieldBattle::Init()
 {
     m_turn = 0;
     m_trialPending = false;
+    m_figuresKept = false;
     m_deployed = true;
     int gunners[2];  // generals with guns; above FIELD_SIDE_MAX once one has a count below 0
     m_rain = (m_kuni[0] >= 0 && (g_weather[m_kuni[0]] & 2)) ||
@@ -175,12 +176,44 @@ void CFieldBattle::PlanLines(const int gunners[2])
     }
 }
 
-void CFieldBattle::EnsureDeployed()
+void CFieldBattle::EnsureDeployed(bool choosing)
 {
     if (m_deployed)
         return;
     m_deployed = true;
     DrawFrom(m_deployState, [this] { DeployLines(); });
+    if (choosing)
+        KeepFigures();
+}
+
+void CFieldBattle::KeepFigures()
+{
+    m_figuresKept = false;
+    for (int s = 0; s < 2; ++s) {
+        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+            LineFigures& f = m_figures[s][l];
+            f = LineFigures{};
+            for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                const int morale = m_morale[s][l][k];
+                f.morale += morale;
+                if (morale <= 0)
+                    continue;
+                const int unit = m_lines[s][l][k];
+                ++f.active;
+                if (IsGarrison(unit)) {
+                    const int g = g_shiro[GarrisonShiro(unit)].shubihei;
+                    f.soldiers += g;
+                    f.power += g;
+                } else {
+                    const CBushou& b = g_bushou[unit];
+                    f.soldiers += b.kibahei + b.ashigaruhei;
+                    f.power += 3 * b.kibahei + b.ashigaruhei;
+                    f.guns += b.teppou;
+                }
+            }
+        }
+    }
+    m_figuresKept = true;
 }
 
 void CFieldBattle::DeployLines()
@@ -313,6 +346,8 @@ int CFieldBattle::GetLineSoldiers(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].soldiers;
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         if (m_morale[side][line][k] > 0)
@@ -325,6 +360,8 @@ int CFieldBattle::CountActiveUnits(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].active;
     int n = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         if (m_morale[side][line][k] > 0)
@@ -337,6 +374,8 @@ int CFieldBattle::GetLineGuns(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].guns;
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         const int unit = m_lines[side][line][k];
@@ -350,6 +389,8 @@ int CFieldBattle::GetLineMorale(int side, int line, bool trial) const
 {
     if (line < 0 || m_lineCount[side][line] == 0)
         return 0;
+    if (m_figuresKept && !trial)
+        return m_figures[side][line].morale / m_lineCount[side][line];
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k)
         sum += trial ? m_trialMorale[side][line][k] : m_morale[side][line][k];
@@ -385,6 +426,8 @@ int CFieldBattle::GetFrontLine(int side) const
 void CFieldBattle::SimulateExchange()
 {
     if (m_deferTrial) {
+        if (m_deployed)
+            KeepFigures();
         m_trialState = MsRandState();
         m_trialPending = true;
         MsRandDiscard(TrialDraws());
@@ -496,6 +539,12 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
             // Every unit still fights: the sides' whole power.
             for (int s = 0; s < 2; ++s)
                 power[s] = 3 * m_kibaTotal[s] + m_ashigaruTotal[s];
+        } else if (power[0] < 0 && m_figuresKept) {
+            for (int s = 0; s < 2; ++s) {
+                power[s] = 0;
+                for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l)
+                    power[s] += m_figures[s][l].power;
+            }
         } else if (power[0] < 0) {
             for (int s = 0; s < 2; ++s) {
                 power[s] = 0;
@@ -512,7 +561,7 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
     }
     if (retreatOnly)
         return FIELD_WAIT;
-    EnsureDeployed();
+    EnsureDeployed(m_deferTrial);
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
         const int vt = TrialLineMorale(i, 0);
@@ -578,6 +627,8 @@ int CFieldBattle::PlayTurn(int actions[2])
     m_trialPending = false;
     const bool retreat0 = actions[0] == FIELD_RETREAT;
     const bool retreat1 = actions[1] == FIELD_RETREAT;
+    if (retreat0 || retreat1)
+        m_figuresKept = false;
     if (retreat0 && retreat1)
         return 0;
     if (retreat0) {
@@ -588,7 +639,7 @@ int CFieldBattle::PlayTurn(int actions[2])
         ResolveUchijini(1);
         return 1;
     }
-    EnsureDeployed();
+    EnsureDeployed(false);
     BYTE swapping[2] = {static_cast<BYTE>(actions[0] == FIELD_SWAP), static_cast<BYTE>(actions[1] == FIELD_SWAP)};
     if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
         if (m_position[0] < 4)
@@ -616,6 +667,7 @@ int CFieldBattle::PlayTurn(int actions[2])
         }
         FallBack();
     }
+    m_figuresKept = false;
     if (actions[0] == FIELD_ADVANCE && m_position[0] < 9)
         ++m_position[0];
     if (actions[1] == FIELD_ADVANCE && m_position[1] > 0)
@@ -693,6 +745,9 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
                 cover[s] = value;
         }
     }
+    // From here on the volley moves troops and morale.
+    if (!trial)
+        m_figuresKept = false;
     const double k1 = g_teppouKouka[0], k2 = g_teppouKouka[1], k3 = g_teppouKouka[2];
     bool stopped = false;
     for (int s = 0; s < 2; ++s) {

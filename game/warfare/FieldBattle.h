@@ -119,7 +119,23 @@ private:
     // the kept state, with the same lines.
     void PlanLines(const int gunners[2]);
     void DeployLines();
-    void EnsureDeployed();
+    // Draws up the lines if they are not yet; `choosing` while the sides
+    // choose (their figures are then kept, below).
+    void EnsureDeployed(bool choosing);
+    // A computer's battle keeps its lines' figures while the sides choose:
+    // nothing moves from the trial's draws to the turn's first volley, and
+    // one walk over the lines gives every sum the choices and the trial ask
+    // for. The turn drops them before it moves anything.
+    struct LineFigures {
+        int soldiers = 0;  // of the units still fighting
+        int guns = 0;      // of the generals still fighting
+        int active = 0;    // units still fighting
+        int morale = 0;    // of every unit
+        int power = 0;     // of the units still fighting
+    };
+    void KeepFigures();
+    LineFigures m_figures[2][FIELD_LINE_COUNT];
+    bool m_figuresKept = false;
     bool m_deployed = true;
     bool m_frontGuns[2] = {};
     unsigned int m_deployState = 0;

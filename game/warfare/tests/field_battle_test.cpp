@@ -412,9 +412,9 @@ std::vector<unsigned long long> FightGeneratedBattles(unsigned seed, bool deferT
 
 }  // namespace
 
-// The deferred trial exchange (made only when a choice reads it) and the
-// lines drawn up only when read give the plain battle's choices, draws and
-// world, battle by battle.
+// The deferred trial exchange (made only when a choice reads it), the lines
+// drawn up only when read and their figures kept while the sides choose give
+// the plain battle's choices, draws and world, battle by battle.
 TEST(FieldChoicesTest, DeferredTrialMatchesThePlainOne)
 {
     for (unsigned seed = 5; seed < 17; ++seed) {
