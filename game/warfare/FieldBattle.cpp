@@ -428,6 +428,7 @@ void CFieldBattle::SimulateExchange()
     if (m_deferTrial) {
         if (m_deployed)
             KeepFigures();
+        m_lineTold[0] = m_lineTold[1] = -1;
         m_trialState = MsRandState();
         m_trialPending = true;
         MsRandDiscard(TrialDraws());
@@ -439,10 +440,104 @@ void CFieldBattle::SimulateExchange()
 int CFieldBattle::TrialLineMorale(int side, int line)
 {
     if (m_trialPending) {
+        if (line >= 0 && line == m_lineTold[side])
+            return m_moraleTold[side];
+        int value;
+        if (TellTrialMorale(side, line, value)) {
+            if (line >= 0 && line == EngagedLine(side)) {
+                m_lineTold[side] = line;
+                m_moraleTold[side] = value;
+            }
+            return value;
+        }
         m_trialPending = false;
         DrawFrom(m_trialState, [this] { RunTrial(); });
     }
     return GetLineMorale(side, line, true);
+}
+
+bool CFieldBattle::TellTrialMorale(int side, int line, int& value) const
+{
+    const int t = side;
+    const int s = 1 - side;
+    if (line < 0 || m_lineCount[t][line] == 0) {
+        value = 0;
+        return true;
+    }
+    // Only the engaged lines are hit.
+    if (line != EngagedLine(t)) {
+        value = GetLineMorale(t, line, false);
+        return true;
+    }
+    const int count = m_lineCount[t][line];
+    const int d = m_position[1] - m_position[0];
+    unsigned int state = m_trialState;
+    int sum = 0;
+    if (d >= 2) {
+        const bool fires[2] = {GetLineGuns(0, m_frontLine[0]) > 0, GetLineGuns(1, m_frontLine[1]) > 0};
+        if (!fires[s]) {
+            value = GetLineMorale(t, line, false);
+            return true;
+        }
+        // Past side 0's volley when side 1 fires, then past the stop draw,
+        // the loss draw and the shuffle of this line: the units' draws.
+        long long skip = 0;
+        if (s == 1 && fires[0]) {
+            // Side 1 fires too: side 0's volley has no stop draw.
+            const int l = EngagedLine(1);
+            skip += 1;
+            if (l >= 0)
+                skip += (m_lineCount[1][l] > 1 ? m_lineCount[1][l] : 0) + CountActiveUnits(1, l);
+        }
+        skip += (fires[t] ? 0 : 1) + 1 + (count > 1 ? count : 0);
+        const MS_RAND_JUMP jump = MsRandJump(skip);
+        state = state * jump.mul + jump.add;
+        const int targetSoldiers = GetLineSoldiers(t, line);
+        const int guns = GetLineGuns(s, EngagedLine(s));
+        const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(guns) / targetSoldiers;
+        const double base =
+            (PowNineTenths(r + 1) - 1) * 150 * static_cast<double>(g_teppouKouka[0]) / 10 / RangeScale(d);
+        if (!(base > -1e6 && base < 1e6))
+            return false;
+        // The shuffle decides which unit takes which draw: that matters only
+        // where a unit's morale would go below 0 or it has no troops left.
+        int most = INT_MIN;
+        const int active = CountActiveUnits(t, line);
+        for (int j = 0; j < active; ++j) {
+            const int lost = RoundHalfAway(base * (MsRandStep(state) / 32767.0 + 0.5));
+            sum -= lost;
+            most = lost > most ? lost : most;
+        }
+        for (int k = 0; k < count; ++k) {
+            const int morale = m_morale[t][line][k];
+            if (morale > 0 && (morale < most || BattleUnitTroops(m_lines[t][line][k]) == 0))
+                return false;
+            sum += morale;
+        }
+    } else {
+        // An attack: each side's units draw in their order, side 0 first.
+        double strength[2], cavalryStrength[2];
+        int cavalry[2], foot[2];
+        AttackStrengths(strength, cavalryStrength, cavalry, foot);
+        const double factor = 13 * strength[s] / strength[t];
+        if (!(factor > -1e6 && factor < 1e6))
+            return false;
+        if (t == 1 && EngagedLine(0) >= 0) {
+            const MS_RAND_JUMP jump = MsRandJump(CountActiveUnits(0, EngagedLine(0)));
+            state = state * jump.mul + jump.add;
+        }
+        for (int k = 0; k < count; ++k) {
+            int morale = m_morale[t][line][k];
+            if (morale > 0) {
+                morale -= RoundHalfAway((MsRandStep(state) / 32767.0 + 0.5) * factor);
+                if (morale < 0)
+                    morale = 0;
+            }
+            sum += morale;
+        }
+    }
+    value = sum / count;
+    return true;
 }
 
 long long CFieldBattle::TrialDraws() const
@@ -830,14 +925,12 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
     return stopped;
 }
 
-void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
+void CFieldBattle::AttackStrengths(double strength[2], double cavalryStrength[2], int cavalry[2], int foot[2]) const
 {
-    double strength[2], cavalryStrength[2];
-    int cavalry[2], foot[2], line[2];
+    const int line[2] = {EngagedLine(0), EngagedLine(1)};
     for (int s = 0; s < 2; ++s) {
         strength[s] = cavalryStrength[s] = 0;
         cavalry[s] = foot[s] = 0;
-        line[s] = EngagedLine(s);
         if (line[s] < 0)
             continue;
         for (int k = 0; k < m_lineCount[s][line[s]]; ++k) {
@@ -860,6 +953,14 @@ void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
         if (strength[s] == 0)
             strength[s] = 1;
     }
+}
+
+void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
+{
+    double strength[2], cavalryStrength[2];
+    int cavalry[2], foot[2];
+    AttackStrengths(strength, cavalryStrength, cavalry, foot);
+    const int line[2] = {EngagedLine(0), EngagedLine(1)};
     const double factor[2] = {13 * strength[1] / strength[0], 13 * strength[0] / strength[1]};
     const double lossFraction[2] = {0.03 * strength[1] / strength[0], 0.03 * strength[0] / strength[1]};
     for (int s = 0; s < 2; ++s) {
