@@ -71,6 +71,7 @@ void CFieldBattle::Init()
 {
     m_turn = 0;
     m_trialPending = false;
+    m_figuresKept = false;
     m_deployed = true;
     int gunners[2];  // generals with guns; above FIELD_SIDE_MAX once one has a count below 0
     m_rain = (m_kuni[0] >= 0 && (g_weather[m_kuni[0]] & 2)) ||
@@ -175,12 +176,44 @@ void CFieldBattle::PlanLines(const int gunners[2])
     }
 }
 
-void CFieldBattle::EnsureDeployed()
+void CFieldBattle::EnsureDeployed(bool choosing)
 {
     if (m_deployed)
         return;
     m_deployed = true;
     DrawFrom(m_deployState, [this] { DeployLines(); });
+    if (choosing)
+        KeepFigures();
+}
+
+void CFieldBattle::KeepFigures()
+{
+    m_figuresKept = false;
+    for (int s = 0; s < 2; ++s) {
+        for (int l = 0; l < FIELD_LINE_COUNT; ++l) {
+            LineFigures& f = m_figures[s][l];
+            f = LineFigures{};
+            for (int k = 0; k < m_lineCount[s][l]; ++k) {
+                const int morale = m_morale[s][l][k];
+                f.morale += morale;
+                if (morale <= 0)
+                    continue;
+                const int unit = m_lines[s][l][k];
+                ++f.active;
+                if (IsGarrison(unit)) {
+                    const int g = g_shiro[GarrisonShiro(unit)].shubihei;
+                    f.soldiers += g;
+                    f.power += g;
+                } else {
+                    const CBushou& b = g_bushou[unit];
+                    f.soldiers += b.kibahei + b.ashigaruhei;
+                    f.power += 3 * b.kibahei + b.ashigaruhei;
+                    f.guns += b.teppou;
+                }
+            }
+        }
+    }
+    m_figuresKept = true;
 }
 
 void CFieldBattle::DeployLines()
@@ -313,6 +346,8 @@ int CFieldBattle::GetLineSoldiers(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].soldiers;
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         if (m_morale[side][line][k] > 0)
@@ -325,6 +360,8 @@ int CFieldBattle::CountActiveUnits(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].active;
     int n = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         if (m_morale[side][line][k] > 0)
@@ -337,6 +374,8 @@ int CFieldBattle::GetLineGuns(int side, int line) const
 {
     if (line < 0)
         return 0;
+    if (m_figuresKept)
+        return m_figures[side][line].guns;
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k) {
         const int unit = m_lines[side][line][k];
@@ -350,6 +389,8 @@ int CFieldBattle::GetLineMorale(int side, int line, bool trial) const
 {
     if (line < 0 || m_lineCount[side][line] == 0)
         return 0;
+    if (m_figuresKept && !trial)
+        return m_figures[side][line].morale / m_lineCount[side][line];
     int sum = 0;
     for (int k = 0; k < m_lineCount[side][line]; ++k)
         sum += trial ? m_trialMorale[side][line][k] : m_morale[side][line][k];
@@ -385,6 +426,9 @@ int CFieldBattle::GetFrontLine(int side) const
 void CFieldBattle::SimulateExchange()
 {
     if (m_deferTrial) {
+        if (m_deployed)
+            KeepFigures();
+        m_lineTold[0] = m_lineTold[1] = -1;
         m_trialState = MsRandState();
         m_trialPending = true;
         MsRandDiscard(TrialDraws());
@@ -396,10 +440,104 @@ void CFieldBattle::SimulateExchange()
 int CFieldBattle::TrialLineMorale(int side, int line)
 {
     if (m_trialPending) {
+        if (line >= 0 && line == m_lineTold[side])
+            return m_moraleTold[side];
+        int value;
+        if (TellTrialMorale(side, line, value)) {
+            if (line >= 0 && line == EngagedLine(side)) {
+                m_lineTold[side] = line;
+                m_moraleTold[side] = value;
+            }
+            return value;
+        }
         m_trialPending = false;
         DrawFrom(m_trialState, [this] { RunTrial(); });
     }
     return GetLineMorale(side, line, true);
+}
+
+bool CFieldBattle::TellTrialMorale(int side, int line, int& value) const
+{
+    const int t = side;
+    const int s = 1 - side;
+    if (line < 0 || m_lineCount[t][line] == 0) {
+        value = 0;
+        return true;
+    }
+    // Only the engaged lines are hit.
+    if (line != EngagedLine(t)) {
+        value = GetLineMorale(t, line, false);
+        return true;
+    }
+    const int count = m_lineCount[t][line];
+    const int d = m_position[1] - m_position[0];
+    unsigned int state = m_trialState;
+    int sum = 0;
+    if (d >= 2) {
+        const bool fires[2] = {GetLineGuns(0, m_frontLine[0]) > 0, GetLineGuns(1, m_frontLine[1]) > 0};
+        if (!fires[s]) {
+            value = GetLineMorale(t, line, false);
+            return true;
+        }
+        // Past side 0's volley when side 1 fires, then past the stop draw,
+        // the loss draw and the shuffle of this line: the units' draws.
+        long long skip = 0;
+        if (s == 1 && fires[0]) {
+            // Side 1 fires too: side 0's volley has no stop draw.
+            const int l = EngagedLine(1);
+            skip += 1;
+            if (l >= 0)
+                skip += (m_lineCount[1][l] > 1 ? m_lineCount[1][l] : 0) + CountActiveUnits(1, l);
+        }
+        skip += (fires[t] ? 0 : 1) + 1 + (count > 1 ? count : 0);
+        const MS_RAND_JUMP jump = MsRandJump(skip);
+        state = state * jump.mul + jump.add;
+        const int targetSoldiers = GetLineSoldiers(t, line);
+        const int guns = GetLineGuns(s, EngagedLine(s));
+        const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(guns) / targetSoldiers;
+        const double base =
+            (PowNineTenths(r + 1) - 1) * 150 * static_cast<double>(g_teppouKouka[0]) / 10 / RangeScale(d);
+        if (!(base > -1e6 && base < 1e6))
+            return false;
+        // The shuffle decides which unit takes which draw: that matters only
+        // where a unit's morale would go below 0 or it has no troops left.
+        int most = INT_MIN;
+        const int active = CountActiveUnits(t, line);
+        for (int j = 0; j < active; ++j) {
+            const int lost = RoundHalfAway(base * (MsRandStep(state) / 32767.0 + 0.5));
+            sum -= lost;
+            most = lost > most ? lost : most;
+        }
+        for (int k = 0; k < count; ++k) {
+            const int morale = m_morale[t][line][k];
+            if (morale > 0 && (morale < most || BattleUnitTroops(m_lines[t][line][k]) == 0))
+                return false;
+            sum += morale;
+        }
+    } else {
+        // An attack: each side's units draw in their order, side 0 first.
+        double strength[2], cavalryStrength[2];
+        int cavalry[2], foot[2];
+        AttackStrengths(strength, cavalryStrength, cavalry, foot);
+        const double factor = 13 * strength[s] / strength[t];
+        if (!(factor > -1e6 && factor < 1e6))
+            return false;
+        if (t == 1 && EngagedLine(0) >= 0) {
+            const MS_RAND_JUMP jump = MsRandJump(CountActiveUnits(0, EngagedLine(0)));
+            state = state * jump.mul + jump.add;
+        }
+        for (int k = 0; k < count; ++k) {
+            int morale = m_morale[t][line][k];
+            if (morale > 0) {
+                morale -= RoundHalfAway((MsRandStep(state) / 32767.0 + 0.5) * factor);
+                if (morale < 0)
+                    morale = 0;
+            }
+            sum += morale;
+        }
+    }
+    value = sum / count;
+    return true;
 }
 
 long long CFieldBattle::TrialDraws() const
@@ -496,6 +634,12 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
             // Every unit still fights: the sides' whole power.
             for (int s = 0; s < 2; ++s)
                 power[s] = 3 * m_kibaTotal[s] + m_ashigaruTotal[s];
+        } else if (power[0] < 0 && m_figuresKept) {
+            for (int s = 0; s < 2; ++s) {
+                power[s] = 0;
+                for (int l = (s == surprised ? 2 : 0); l < FIELD_LINE_COUNT; ++l)
+                    power[s] += m_figures[s][l].power;
+            }
         } else if (power[0] < 0) {
             for (int s = 0; s < 2; ++s) {
                 power[s] = 0;
@@ -512,7 +656,7 @@ int CFieldBattle::Decide(int side, int power[2], bool retreatOnly)
     }
     if (retreatOnly)
         return FIELD_WAIT;
-    EnsureDeployed();
+    EnsureDeployed(m_deferTrial);
     if (CanSwapLines(i)) {
         const int v = GetLineMorale(i, 0, false);
         const int vt = TrialLineMorale(i, 0);
@@ -578,6 +722,8 @@ int CFieldBattle::PlayTurn(int actions[2])
     m_trialPending = false;
     const bool retreat0 = actions[0] == FIELD_RETREAT;
     const bool retreat1 = actions[1] == FIELD_RETREAT;
+    if (retreat0 || retreat1)
+        m_figuresKept = false;
     if (retreat0 && retreat1)
         return 0;
     if (retreat0) {
@@ -588,7 +734,7 @@ int CFieldBattle::PlayTurn(int actions[2])
         ResolveUchijini(1);
         return 1;
     }
-    EnsureDeployed();
+    EnsureDeployed(false);
     BYTE swapping[2] = {static_cast<BYTE>(actions[0] == FIELD_SWAP), static_cast<BYTE>(actions[1] == FIELD_SWAP)};
     if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
         if (m_position[0] < 4)
@@ -616,6 +762,7 @@ int CFieldBattle::PlayTurn(int actions[2])
         }
         FallBack();
     }
+    m_figuresKept = false;
     if (actions[0] == FIELD_ADVANCE && m_position[0] < 9)
         ++m_position[0];
     if (actions[1] == FIELD_ADVANCE && m_position[1] > 0)
@@ -693,6 +840,9 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
                 cover[s] = value;
         }
     }
+    // From here on the volley moves troops and morale.
+    if (!trial)
+        m_figuresKept = false;
     const double k1 = g_teppouKouka[0], k2 = g_teppouKouka[1], k3 = g_teppouKouka[2];
     bool stopped = false;
     for (int s = 0; s < 2; ++s) {
@@ -775,14 +925,12 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
     return stopped;
 }
 
-void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
+void CFieldBattle::AttackStrengths(double strength[2], double cavalryStrength[2], int cavalry[2], int foot[2]) const
 {
-    double strength[2], cavalryStrength[2];
-    int cavalry[2], foot[2], line[2];
+    const int line[2] = {EngagedLine(0), EngagedLine(1)};
     for (int s = 0; s < 2; ++s) {
         strength[s] = cavalryStrength[s] = 0;
         cavalry[s] = foot[s] = 0;
-        line[s] = EngagedLine(s);
         if (line[s] < 0)
             continue;
         for (int k = 0; k < m_lineCount[s][line[s]]; ++k) {
@@ -805,6 +953,14 @@ void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
         if (strength[s] == 0)
             strength[s] = 1;
     }
+}
+
+void CFieldBattle::Attack(const BYTE swapping[2], int broken[2], bool trial)
+{
+    double strength[2], cavalryStrength[2];
+    int cavalry[2], foot[2];
+    AttackStrengths(strength, cavalryStrength, cavalry, foot);
+    const int line[2] = {EngagedLine(0), EngagedLine(1)};
     const double factor[2] = {13 * strength[1] / strength[0], 13 * strength[0] / strength[1]};
     const double lossFraction[2] = {0.03 * strength[1] / strength[0], 0.03 * strength[0] / strength[1]};
     for (int s = 0; s < 2; ++s) {

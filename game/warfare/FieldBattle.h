@@ -108,8 +108,20 @@ private:
     void RunTrial();
     // The draws RunTrial would make now.
     long long TrialDraws() const;
-    // A line's trial morale, the deferred trial made first.
+    // A line's trial morale: told from the kept state where that can be
+    // done (below), else the deferred trial is made first.
     int TrialLineMorale(int side, int line);
+    // While the trial is deferred: one line's trial morale worked out from
+    // the kept state without making the whole trial, with the same draws;
+    // false where only the whole trial can tell (a unit the shuffle's order
+    // matters for). The engaged line's figure is kept for the turn's other
+    // choices.
+    bool TellTrialMorale(int side, int line, int& value) const;
+    // The attack's figures of both engaged lines: strength (0 without a
+    // line, at least 1 with one), the cavalry's strength, cavalry and foot.
+    void AttackStrengths(double strength[2], double cavalryStrength[2], int cavalry[2], int foot[2]) const;
+    int m_lineTold[2] = {-1, -1};
+    int m_moraleTold[2] = {};
     bool m_trialPending = false;
     // A computer's battle without a surprise draws up its lines only when
     // something reads them (a battle that ends with a retreat at once never
@@ -119,7 +131,23 @@ private:
     // the kept state, with the same lines.
     void PlanLines(const int gunners[2]);
     void DeployLines();
-    void EnsureDeployed();
+    // Draws up the lines if they are not yet; `choosing` while the sides
+    // choose (their figures are then kept, below).
+    void EnsureDeployed(bool choosing);
+    // A computer's battle keeps its lines' figures while the sides choose:
+    // nothing moves from the trial's draws to the turn's first volley, and
+    // one walk over the lines gives every sum the choices and the trial ask
+    // for. The turn drops them before it moves anything.
+    struct LineFigures {
+        int soldiers = 0;  // of the units still fighting
+        int guns = 0;      // of the generals still fighting
+        int active = 0;    // units still fighting
+        int morale = 0;    // of every unit
+        int power = 0;     // of the units still fighting
+    };
+    void KeepFigures();
+    LineFigures m_figures[2][FIELD_LINE_COUNT];
+    bool m_figuresKept = false;
     bool m_deployed = true;
     bool m_frontGuns[2] = {};
     unsigned int m_deployState = 0;

@@ -367,6 +367,14 @@ std::vector<unsigned long long> FightGeneratedBattles(unsigned seed, bool deferT
     // Charged generals, so that the weaker side's cunning ones can surprise.
     for (int b = 0; b < g_bushouCount; b += 2)
         g_bushou[b].chargeB = 150;
+    // Castles whose generals have no guns, so that some sides have none, and
+    // garrisons without soldiers, who are routed by the first volley.
+    for (int c = 0; c < g_shiroCount; c += 3) {
+        for (int k = 0; k < g_shiro[c].bushouCount; ++k)
+            g_bushou[g_shiro[c].bushouList[k]].teppou = 0;
+        if (c % 2 == 1)
+            g_shiro[c].shubihei = 0;
+    }
     CMilitaryPhase phase;
     std::vector<unsigned long long> log;
     for (int c = 0; c + 1 < g_shiroCount; ++c) {
@@ -412,9 +420,10 @@ std::vector<unsigned long long> FightGeneratedBattles(unsigned seed, bool deferT
 
 }  // namespace
 
-// The deferred trial exchange (made only when a choice reads it) and the
-// lines drawn up only when read give the plain battle's choices, draws and
-// world, battle by battle.
+// The deferred trial exchange (a line's trial morale told from the kept
+// state, the whole trial made only where that cannot be done), the lines
+// drawn up only when read and their figures kept while the sides choose give
+// the plain battle's choices, draws and world, battle by battle.
 TEST(FieldChoicesTest, DeferredTrialMatchesThePlainOne)
 {
     for (unsigned seed = 5; seed < 17; ++seed) {
