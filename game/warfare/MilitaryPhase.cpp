@@ -195,7 +195,12 @@ void CMilitaryPhase::RetreatGenerals(int daimyou, int shiro, int count, const in
         int target;
         int soldiers;
     };
-    std::vector<Tally> tally;
+    // Kept from call to call (a month's battles make thousands of retreats,
+    // most of one general), so that a retreat allocates nothing.
+    static std::vector<Tally> tally;
+    static std::vector<int> seaTargets;
+    tally.clear();
+    seaTargets.clear();
     const SHIRO_INIT& init = g_shiroInit[shiro];
     for (int k = 0; k < count; ++k) {
         const int g = list[k];
@@ -234,7 +239,6 @@ void CMilitaryPhase::RetreatGenerals(int daimyou, int shiro, int count, const in
     if (g_shiro[shiro].fuusaDaimyou != daimyou)
         return;
     int ships = g_gunsenTable.CountBlockadeAt(shiro);
-    std::vector<int> seaTargets;
     for (const Tally& t : tally) {
         if (t.target >= 0 && t.target < g_shiroCount && GetRoadKind(shiro, t.target) == 3)
             seaTargets.push_back(static_cast<int>(&t - tally.data()));

@@ -48,6 +48,16 @@ struct Queued {
     int next;
 };
 
+// What the search keeps of a state, together so that queueing a state reads
+// one place: valid while its stamp equals the search's number.
+struct StateData {
+    unsigned stamp;
+    short cost;
+    bool taken;
+};
+
+constexpr int BUCKET_WORDS = (BUCKET_COUNT + 63) / 64;
+
 // Static work areas, valid while their stamp equals the search's number: a
 // search that stops early touches only what it reached.
 struct RouteSearchData {
@@ -61,14 +71,20 @@ struct RouteSearchData {
     int queued = 0;
     int settled = 0;    // castles settled, in s_order
     bool done = true;
-    short cost[STATE_MAX];
-    unsigned costStamp[STATE_MAX];
-    bool taken[STATE_MAX];
+    // The state that settled the last castle, -1 none: its routes are tried
+    // when the search goes on, not before (a search that stops there never
+    // tries them).
+    int unexpanded = -1;
+    StateData state[STATE_MAX];
     unsigned shiroStamp[SHIRO_MAX];  // castle settled (its cheapest state taken)
     BYTE passable[SHIRO_MAX];
     unsigned passableStamp[SHIRO_MAX];
+    // The costs with entries queued, a bit each: the next one is found a
+    // word at a time. A cost's list (head) is valid while its bit is set;
+    // the words up to the dearest cost queued are cleared at the next
+    // search's beginning.
+    unsigned long long occupied[BUCKET_WORDS];
     int head[BUCKET_COUNT];
-    unsigned headStamp[BUCKET_COUNT];
     Queued queue[QUEUED_MAX];
     short order[SHIRO_MAX];       // castles by rising cost
     short orderCost[SHIRO_MAX];
@@ -93,13 +109,16 @@ bool IsPassable(int shiro)
 void Queue(int state, int cost)
 {
     RouteSearchData& r = s_route;
-    if (r.costStamp[state] == r.search && r.cost[state] <= cost)
+    StateData& d = r.state[state];
+    if (d.stamp == r.search && d.cost <= cost)
         return;
-    r.costStamp[state] = r.search;
-    r.cost[state] = static_cast<short>(cost);
-    r.taken[state] = false;
-    if (r.headStamp[cost] != r.search) {
-        r.headStamp[cost] = r.search;
+    d.stamp = r.search;
+    d.cost = static_cast<short>(cost);
+    d.taken = false;
+    unsigned long long& word = r.occupied[cost >> 6];
+    const unsigned long long bit = 1ULL << (cost & 63);
+    if (!(word & bit)) {
+        word |= bit;
         r.head[cost] = -1;
     }
     r.queue[r.queued] = {state, r.head[cost]};
@@ -112,12 +131,14 @@ void BeginRouteSearch(int daimyou, int start, int routeType)
 {
     RouteSearchData& r = s_route;
     if (++r.search == 0) {
-        std::memset(r.costStamp, 0, sizeof r.costStamp);
+        for (StateData& d : r.state)
+            d.stamp = 0;
         std::memset(r.shiroStamp, 0, sizeof r.shiroStamp);
         std::memset(r.passableStamp, 0, sizeof r.passableStamp);
-        std::memset(r.headStamp, 0, sizeof r.headStamp);
         r.search = 1;
     }
+    if (r.lastBucket >= 0)
+        std::memset(r.occupied, 0, sizeof r.occupied[0] * static_cast<size_t>((r.lastBucket >> 6) + 1));
     r.daimyou = daimyou;
     r.routeType = routeType;
     // A negative cost would make the running cost fall: such a cost counts
@@ -135,6 +156,7 @@ void BeginRouteSearch(int daimyou, int start, int routeType)
     r.lastBucket = -1;
     r.queued = 0;
     r.settled = 0;
+    r.unexpanded = -1;
     r.done = start < 0 || start >= g_shiroCount;
     if (!r.done)
         Queue(start * ENTERED_KINDS + ENTERED_START, 0);
@@ -145,7 +167,7 @@ void Expand(int state)
     RouteSearchData& r = s_route;
     const int shiro = state / ENTERED_KINDS;
     const int entered = state % ENTERED_KINDS;
-    const long long base = r.cost[state];
+    const long long base = r.state[state].cost;
     ForEachRoute(shiro, [&](int neighbour, int kind) {
         const bool sea = IsSea(kind);
         if ((r.routeType == ROUTE_TYPE_SEA && !sea) || (r.routeType == ROUTE_TYPE_LAND && sea))
@@ -172,24 +194,37 @@ void Expand(int state)
 bool SettleNext()
 {
     RouteSearchData& r = s_route;
+    if (r.unexpanded >= 0) {
+        Expand(r.unexpanded);
+        r.unexpanded = -1;
+    }
     while (!r.done) {
-        if (r.bucket > r.lastBucket) {
+        // The cheapest cost with entries left, from the one being taken.
+        int w = r.bucket >> 6;
+        unsigned long long bits = r.occupied[w] & (~0ULL << (r.bucket & 63));
+        const int lastWord = r.lastBucket >> 6;
+        while (bits == 0 && w < lastWord)
+            bits = r.occupied[++w];
+        if (bits == 0) {
             r.done = true;
             break;
         }
-        if (r.headStamp[r.bucket] != r.search || r.head[r.bucket] == -1) {
-            ++r.bucket;
+        r.bucket = (w << 6) + __builtin_ctzll(bits);
+        int& head = r.head[r.bucket];
+        const Queued q = r.queue[head];
+        head = q.next;
+        if (head == -1)
+            r.occupied[w] &= ~(1ULL << (r.bucket & 63));
+        StateData& d = r.state[q.state];
+        if (d.taken || d.cost != r.bucket)
+            continue;  // a cheaper entry of the state came first
+        d.taken = true;
+        const int shiro = q.state / ENTERED_KINDS;
+        if (r.shiroStamp[shiro] == r.search) {
+            Expand(q.state);
             continue;
         }
-        const Queued q = r.queue[r.head[r.bucket]];
-        r.head[r.bucket] = q.next;
-        if (r.taken[q.state] || r.cost[q.state] != r.bucket)
-            continue;  // a cheaper entry of the state came first
-        r.taken[q.state] = true;
-        Expand(q.state);
-        const int shiro = q.state / ENTERED_KINDS;
-        if (r.shiroStamp[shiro] == r.search)
-            continue;
+        r.unexpanded = q.state;
         r.shiroStamp[shiro] = r.search;
         r.order[r.settled] = static_cast<short>(shiro);
         r.orderCost[r.settled] = static_cast<short>(r.bucket);

@@ -4,6 +4,7 @@
 #include "RouteGuide.h"
 
 #include "Random.h"
+#include "WorldGenerator.h"
 
 #include <algorithm>
 #include <climits>
@@ -281,6 +282,53 @@ TEST(RouteCostProperty, EarlyStopEqualsFullScan)
                 for (int i = 0; i < n; ++i)
                     atCost += qualifies[i] && costs[i] == cost;
                 EXPECT_EQ(atCost, count) << "seed " << seed;
+            }
+        }
+    }
+    ResetWorld();
+}
+
+// On generated worlds (hundreds of castles, costs up to thousands) searches
+// follow each other as the month's moves make them: a walk that stops after
+// a few castles, then a search to the end from another castle. Both give the
+// costs that relaxing every route gives, whatever the search before left.
+TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
+{
+    struct Costs {
+        int limit, land, sea;
+    };
+    const Costs settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
+    for (const unsigned seed : {3u, 8u}) {
+        WORLD_GEN_SETUP setup;
+        setup.seed = seed;
+        setup.daimyou = 12;
+        setup.shiro = 240;
+        setup.bushou = 300;
+        setup.kuni = 12;
+        GenerateWorld(setup);
+        const int n = g_shiroCount;
+        for (const Costs& k : settings) {
+            g_distanceLimit = k.limit;
+            for (int kind = 0; kind < 3; ++kind)
+                g_roadCost[kind] = k.land + 10 * kind;
+            g_roadCost[ROUTE_SEA] = k.sea;
+            MsSrand(seed);
+            for (int i = 0; i < 30; ++i) {
+                const int type = static_cast<int>(MsRand() % 4);
+                const int walkFrom = static_cast<int>(MsRand() % n);
+                const int clan = MsRand() % 3 == 0 ? GetTopDaimyou(g_shiro[walkFrom].daimyou) : -1;
+                const std::vector<int> walkCosts = BruteForceCosts(clan, walkFrom, type);
+                CRouteSearch walk(clan, walkFrom, type);
+                const int steps = 1 + static_cast<int>(MsRand() % 12);
+                int shiro = 0, cost = 0, last = 0;
+                for (int s = 0; s < steps && walk.Settled(s, &shiro, &cost); ++s) {
+                    ASSERT_EQ(walkCosts[static_cast<size_t>(shiro)], cost) << "seed " << seed << " walk " << i;
+                    ASSERT_LE(last, cost);
+                    last = cost;
+                }
+                const int start = static_cast<int>(MsRand() % n);
+                ASSERT_EQ(BruteForceCosts(-1, start, type), SearchedCosts(-1, start, type))
+                    << "seed " << seed << " limit " << k.limit << " search " << i;
             }
         }
     }
