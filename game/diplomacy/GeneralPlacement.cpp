@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -241,11 +242,17 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     // (one by one each removal would move the rest of the table). The lists
     // get every general's number as it will be then: his index less the
     // generals retired before him, all known when he is reached.
-    std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    // Both are made when the first general retires (usually none does;
+    // nothing before that changes a clan's head or a corps' leader).
+    std::vector<char> retired;
     int removed = 0;
-    CRetirementPass pass;
+    std::optional<CRetirementPass> pass;
     auto retire = [&](int i, bool archive) {
-        pass.Retire(i, archive);
+        if (!pass) {
+            pass.emplace();
+            retired.assign(static_cast<size_t>(g_bushouCount), 0);
+        }
+        pass->Retire(i, archive);
         retired[static_cast<size_t>(i)] = 1;
         ++removed;
     };
@@ -337,7 +344,8 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
         }
         retire(i, false);
     }
-    RemoveRetiredBushou(retired, false);
+    if (removed > 0)
+        RemoveRetiredBushou(retired, false);
     for (int e = 0; e < g_gunsenTable.m_count; ++e) {
         const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
         if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))

@@ -337,9 +337,12 @@ void CMilitaryPhase::SettleArrivals()
             continue;
         const int c = b.shiro;
         if (GetTopDaimyou(b.daimyou) == ShiroTop(c)) {
-            if (b.flags & BUSHOU_FLAG_BESIEGING)
+            // Most generals are at home and not besieging: their records
+            // are left unwritten.
+            if (b.flags & BUSHOU_FLAG_BESIEGING) {
                 PlaceBushouInShiro(g, c);
-            b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+                b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+            }
         } else if (!IsHostile(g_shiro[c].daimyou, b.daimyou) && g_shiro[c].daimyou >= 0) {
             // An ownerless castle has no relation: its arrivals besiege it.
             if (!MoveBushouToShiro(g, b.originShiro, true, false)) {
