@@ -2,6 +2,7 @@
 // converging armies and arrivals.
 #include "MilitaryPhase.h"
 
+#include "ClanTops.h"
 #include "GeneralPlacement.h"
 #include "IndexGroups.h"
 #include "Random.h"
@@ -18,7 +19,7 @@ constexpr int CONVERGENCE_SLOTS = 11;
 
 int ShiroTop(int shiro)
 {
-    return GetTopDaimyou(g_shiro[shiro].daimyou);
+    return CClanTops::Of(g_shiro[shiro].daimyou);
 }
 
 // Up to 20 generals in table order that pass the test.
@@ -101,14 +102,14 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             b.flags &= static_cast<WORD>(~BUSHOU_FLAG_ORDERED);
             continue;
         }
-        const int a = GetTopDaimyou(b.daimyou);
+        const int a = CClanTops::Of(b.daimyou);
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
             if (unlisted(target.bushouList[k]))
                 continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
-            const int z = GetTopDaimyou(o.daimyou);
+            const int z = CClanTops::Of(o.daimyou);
             meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
                     !(o.flags & BUSHOU_FLAG_BY_SEA) && o.sortieTarget == g;
         }
@@ -117,10 +118,10 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             int listA[SIDE_MAX], listB[SIDE_MAX];
             const int countA = Collect(listA, [&](const CBushou& x) {
                 return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
-                       GetTopDaimyou(x.daimyou) == a;
+                       CClanTops::Of(x.daimyou) == a;
             });
             const int countB = Collect(listB, [&](const CBushou& x) {
-                return x.shiro == h && x.sortieTarget == g && GetTopDaimyou(x.daimyou) == bTop;
+                return x.shiro == h && x.sortieTarget == g && CClanTops::Of(x.daimyou) == bTop;
             });
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
@@ -186,7 +187,7 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     static std::vector<short> slots;
     slots.assign(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
     auto besieging = [](const CBushou& b, int c, int top) {
-        return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
+        return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && CClanTops::Of(b.daimyou) == top;
     };
     // Nobody starts besieging a castle during this step (retreats and battles
     // only end sieges) and no entry gets a destination: the generals
@@ -214,7 +215,7 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     for (int c = 0; c < g_shiroCount; ++c) {
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
         for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
-            const short top = static_cast<short>(GetTopDaimyou(g_bushou[*g].daimyou));
+            const short top = static_cast<short>(CClanTops::Of(g_bushou[*g].daimyou));
             for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
                 if (slot[k] == top)
                     break;
@@ -231,7 +232,7 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
         RetreatGenerals(top, c, n, list, false);
         for (const int* e = boundFor.begin(c); e != boundFor.end(c); ++e) {
             GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[*e];
-            if (entry.destination == c && GetTopDaimyou(entry.daimyou) == top)
+            if (entry.destination == c && CClanTops::Of(entry.daimyou) == top)
                 entry.destination = -1;
         }
         slot[index] = -1;
@@ -336,7 +337,7 @@ void CMilitaryPhase::SettleArrivals()
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;
         const int c = b.shiro;
-        if (GetTopDaimyou(b.daimyou) == ShiroTop(c)) {
+        if (CClanTops::Of(b.daimyou) == ShiroTop(c)) {
             // Most generals are at home and not besieging: their records
             // are left unwritten.
             if (b.flags & BUSHOU_FLAG_BESIEGING) {
@@ -358,7 +359,7 @@ void CMilitaryPhase::SettleArrivals()
         const int dest = entry.destination;
         if (dest < 0 || dest >= g_shiroCount)
             continue;
-        if (GetTopDaimyou(entry.daimyou) == ShiroTop(dest)) {
+        if (CClanTops::Of(entry.daimyou) == ShiroTop(dest)) {
             const int present = t.CountAtShiro(dest) < 200 ? t.CountAtShiro(dest) : 200;
             const int from = entry.shiro;
             int over = present + entry.ships - 200;

@@ -4,6 +4,7 @@
 // same steps walking the whole general table, and the clean-up with its
 // passes folded together against the passes one after the other.
 #include "BushouLifecycle.h"
+#include "ClanTops.h"
 #include "GameUiRecorder.h"
 #include "GeneralPlacement.h"
 #include "GunsenTable.h"
@@ -201,5 +202,48 @@ TEST(MonthWalks, CleanUpGivesThePassesOneAfterTheOthersResults)
         EXPECT_GT(plain.assaulted, 0) << seed;
         EXPECT_EQ(plain.checksum, folded.checksum) << seed;
         EXPECT_EQ(plain.notices, folded.notices) << seed;
+    }
+}
+
+namespace {
+
+struct MonthResult {
+    std::uint64_t checksum = 0;
+    std::string report, fates;
+    int nextDraw = 0;
+};
+
+MonthResult RunMonth(unsigned int seed, bool tablesServe)
+{
+    SecondMonth(seed);
+    CClanTops::SetTablesServe(tablesServe);
+    CMilitaryPhase phase;
+    phase.ResolveBattles();
+    CClanTops::SetTablesServe(true);
+    MonthResult r;
+    r.checksum = WorldChecksum();
+    r.report = static_cast<LPCSTR>(phase.reportText);
+    r.fates = static_cast<LPCSTR>(phase.fateText);
+    r.nextDraw = MsRand();
+    return r;
+}
+
+}  // namespace
+
+// The month's first steps ask the top clans from a table made at the start:
+// the same month as with every answer looked up (every sixth generated clan
+// is a vassal, whose generals fight under their master).
+TEST(MonthWalks, TopClansTableGivesTheLookupsResults)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    for (unsigned int seed : {3u, 11u, 29u}) {
+        const MonthResult looked = RunMonth(seed, false);
+        const MonthResult tabled = RunMonth(seed, true);
+        EXPECT_NE(std::string::npos, looked.report.find("野戦")) << seed;
+        EXPECT_EQ(looked.checksum, tabled.checksum) << seed;
+        EXPECT_EQ(looked.report, tabled.report) << seed;
+        EXPECT_EQ(looked.fates, tabled.fates) << seed;
+        EXPECT_EQ(looked.nextDraw, tabled.nextDraw) << seed;
     }
 }
