@@ -170,9 +170,18 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         short daimyou;
         short ships;
     };
-    // Kept from month to month: its room is made once.
+    // Kept from month to month: its room is made once, and only the slots
+    // of the castles with fleets last time are emptied again.
     static std::vector<Slot> table;
-    table.assign(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
+    static std::vector<int> targets;
+    const size_t room = static_cast<size_t>(g_shiroCount) * SEA_SLOTS;
+    if (table.size() != room) {
+        table.assign(room, Slot{-1, -1});
+    } else {
+        for (int c : targets)
+            std::fill_n(&table[static_cast<size_t>(c) * SEA_SLOTS], SEA_SLOTS, Slot{-1, -1});
+    }
+    targets.clear();
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& e = t.m_entries[k];
         int target = e.destination;
@@ -184,6 +193,8 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         if (target < 0 || target >= g_shiroCount)
             continue;
         Slot* slot = &table[static_cast<size_t>(target) * SEA_SLOTS];
+        if (slot[0].daimyou == -1)
+            targets.push_back(target);
         const short top = static_cast<short>(CClanTops::Of(e.daimyou));
         for (int s = 0; s < SEA_SLOTS; ++s) {
             if (slot[s].daimyou == -1) {
@@ -210,7 +221,10 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         const int d = bu.sortieTarget;
         return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;
     });
-    for (int c = 0; c < g_shiroCount; ++c) {
+    // Only the castles fleets are bound for or blockade have slots filled.
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    for (int c : targets) {
         Slot* slot = &table[static_cast<size_t>(c) * SEA_SLOTS];
         if (slot[0].daimyou == -1)
             continue;  // slots fill from the first: no fleet here
