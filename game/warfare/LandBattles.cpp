@@ -69,8 +69,9 @@ bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
 
 void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
 {
-    // The target castles' lists are read in table order of the generals:
-    // each is asked for from memory a few generals ahead.
+    // The target castles' lists are read in table order of the generals,
+    // and their own castles' lists written: each is asked for from memory
+    // a few generals ahead.
     constexpr int AHEAD = 8;
     const CIndexWalk generals(marching, g_bushouCount);
     // A general meets only one who has a target, and with the list at hand
@@ -88,9 +89,13 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
     };
     for (int w = 0; w < generals.size(); ++w) {
         if (w + AHEAD < generals.size()) {
-            const int ahead = g_bushou[generals[w + AHEAD]].sortieTarget;
+            const CBushou& next = g_bushou[generals[w + AHEAD]];
+            const int ahead = next.sortieTarget;
             if (ahead >= 0 && ahead < g_shiroCount)
                 __builtin_prefetch(&g_shiro[ahead].bushouCount);
+            // The castle he leaves, whose list loses him.
+            if (next.shiro >= 0 && next.shiro < g_shiroCount)
+                __builtin_prefetch(&g_shiro[next.shiro].bushouCount);
         }
         const int i = generals[w];
         CBushou& b = g_bushou[i];
