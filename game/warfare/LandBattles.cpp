@@ -168,7 +168,14 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
         if (b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount)
             entered[b.shiro] = 1;
     }
+    // Every castle's economy is read: asked for from memory a few castles
+    // ahead.
+    constexpr int AHEAD = 8;
     for (int c = 0; c < g_shiroCount; ++c) {
+        if (c + AHEAD < g_shiroCount) {
+            __builtin_prefetch(&g_shiro[c + AHEAD].keizai);
+            __builtin_prefetch(&g_shiroInit[c + AHEAD].maxKeizai);
+        }
         CShiro& s = g_shiro[c];
         const double u = MsRand() / 32767.0;
         if (entered[c]) {
