@@ -9,6 +9,7 @@
 #include "WordAssign.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -195,9 +196,20 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
 
 void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
 {
-    // Kept from month to month: its room is made once.
+    // Kept from month to month: its room is made once, and only the slots
+    // of the castles besieged last time are emptied again.
     static std::vector<short> slots;
-    slots.assign(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
+    static std::vector<int> besieged;
+    const size_t room = static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS;
+    if (slots.size() != room) {
+        slots.assign(room, -1);
+    } else {
+        for (int c : besieged)
+            std::fill_n(&slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS], CONVERGENCE_SLOTS, -1);
+    }
+    besieged.clear();
+    // The castles besieged by two sides or more, in castle order.
+    std::vector<int> contested;
     auto besieging = [](const CBushou& b, int c, int top) {
         return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && CClanTops::Of(b.daimyou) == top;
     };
@@ -225,6 +237,9 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     };
     // The sides at each castle in the order of their first general.
     for (int c = 0; c < g_shiroCount; ++c) {
+        if (atCastle.begin(c) == atCastle.end(c))
+            continue;
+        besieged.push_back(c);
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
         for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
             const short top = static_cast<short>(CClanTops::Of(g_bushou[*g].daimyou));
@@ -237,6 +252,9 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
                 }
             }
         }
+        // Slots fill from the first: one side has nothing to settle.
+        if (slot[1] != -1)
+            contested.push_back(c);
     }
     auto withdraw = [&](int c, int top, short* slot, int index) {
         int list[SIDE_MAX];
@@ -249,11 +267,8 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
         }
         slot[index] = -1;
     };
-    for (int c = 0; c < g_shiroCount; ++c) {
+    for (int c : contested) {
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
-        // Slots fill from the first: one side or none has nothing to settle.
-        if (slot[1] == -1)
-            continue;
         const int owner = ShiroTop(c);
         for (int p = 0; p < CONVERGENCE_SLOTS - 1; ++p) {
             for (int q = p + 1; q < CONVERGENCE_SLOTS; ++q) {
