@@ -276,6 +276,15 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
             s.bushouList[n - 1] = i - removed;
     };
     for (int i = 0; i < g_bushouCount; ++i) {
+        // The castle lists a general is written into are asked for from
+        // memory a few generals ahead.
+        if (i + AHEAD < g_bushouCount) {
+            const CBushou& next = g_bushou[i + AHEAD];
+            if (IsValidShiro(next.shiro)) {
+                const CShiro& s = g_shiro[next.shiro];
+                __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[0] : &s.bushouList[0], 1);
+            }
+        }
         CBushou& b = g_bushou[i];
         if (b.daimyou == BUSHOU_GONE) {
             retire(i, false);
