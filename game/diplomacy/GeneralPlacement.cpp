@@ -217,12 +217,14 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     const CBushouRenumbering* lords = extras.lords && !extras.lords->Identity() ? extras.lords : nullptr;
     // The castles with assault progress, when idle sieges end.
     std::vector<int> assaulted;
-    // A castle's blockader lies far from its other fields: asked for from
-    // memory a few castles ahead.
+    // A castle's blockader lies far from its other fields: both are asked
+    // for from memory a few castles ahead.
     constexpr int AHEAD = 8;
     for (int i = 0; i < g_shiroCount; ++i) {
-        if (i + AHEAD < g_shiroCount)
+        if (i + AHEAD < g_shiroCount) {
             __builtin_prefetch(&g_shiro[i + AHEAD].fuusaDaimyou);
+            __builtin_prefetch(&g_shiro[i + AHEAD].bushouCount, 1);
+        }
         CShiro& s = g_shiro[i];
         if (lords && s.shireikan >= 0)
             s.shireikan = static_cast<short>((*lords)(s.shireikan));
