@@ -219,7 +219,7 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     std::vector<int> assaulted;
     // A castle's blockader lies far from its other fields: both are asked
     // for from memory a few castles ahead.
-    constexpr int AHEAD = 8;
+    constexpr int AHEAD = 16;
     for (int i = 0; i < g_shiroCount; ++i) {
         if (i + AHEAD < g_shiroCount) {
             __builtin_prefetch(&g_shiro[i + AHEAD].fuusaDaimyou);
