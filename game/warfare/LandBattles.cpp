@@ -171,7 +171,7 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
     }
     // Every castle's economy is read: asked for from memory a few castles
     // ahead.
-    constexpr int AHEAD = 8;
+    constexpr int AHEAD = 16;
     for (int c = 0; c < g_shiroCount; ++c) {
         if (c + AHEAD < g_shiroCount) {
             __builtin_prefetch(&g_shiro[c + AHEAD].keizai);
