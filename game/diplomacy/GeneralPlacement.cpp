@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -221,12 +222,14 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     const CBushouRenumbering* lords = extras.lords && !extras.lords->Identity() ? extras.lords : nullptr;
     // The castles with assault progress, when idle sieges end.
     std::vector<int> assaulted;
-    // A castle's blockader lies far from its other fields: asked for from
-    // memory a few castles ahead.
-    constexpr int AHEAD = 8;
+    // A castle's blockader lies far from its other fields: both are asked
+    // for from memory a few castles ahead.
+    constexpr int AHEAD = 16;
     for (int i = 0; i < g_shiroCount; ++i) {
-        if (i + AHEAD < g_shiroCount)
+        if (i + AHEAD < g_shiroCount) {
             __builtin_prefetch(&g_shiro[i + AHEAD].fuusaDaimyou);
+            __builtin_prefetch(&g_shiro[i + AHEAD].bushouCount, 1);
+        }
         CShiro& s = g_shiro[i];
         if (lords && s.shireikan >= 0)
             s.shireikan = static_cast<short>((*lords)(s.shireikan));
@@ -246,11 +249,17 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     // (one by one each removal would move the rest of the table). The lists
     // get every general's number as it will be then: his index less the
     // generals retired before him, all known when he is reached.
-    std::vector<char> retired(static_cast<size_t>(g_bushouCount), 0);
+    // Both are made when the first general retires (usually none does;
+    // nothing before that changes a clan's head or a corps' leader).
+    std::vector<char> retired;
     int removed = 0;
-    CRetirementPass pass;
+    std::optional<CRetirementPass> pass;
     auto retire = [&](int i, bool archive) {
-        pass.Retire(i, archive);
+        if (!pass) {
+            pass.emplace();
+            retired.assign(static_cast<size_t>(g_bushouCount), 0);
+        }
+        pass->Retire(i, archive);
         retired[static_cast<size_t>(i)] = 1;
         ++removed;
     };
@@ -274,6 +283,15 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
             s.bushouList[n - 1] = i - removed;
     };
     for (int i = 0; i < g_bushouCount; ++i) {
+        // The castle lists a general is written into are asked for from
+        // memory a few generals ahead.
+        if (i + AHEAD < g_bushouCount) {
+            const CBushou& next = g_bushou[i + AHEAD];
+            if (IsValidShiro(next.shiro)) {
+                const CShiro& s = g_shiro[next.shiro];
+                __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[0] : &s.bushouList[0], 1);
+            }
+        }
         CBushou& b = g_bushou[i];
         if (b.daimyou == BUSHOU_GONE) {
             retire(i, false);
@@ -342,7 +360,8 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
         }
         retire(i, false);
     }
-    RemoveRetiredBushou(retired, false);
+    if (removed > 0)
+        RemoveRetiredBushou(retired, false);
     for (int e = 0; e < g_gunsenTable.m_count; ++e) {
         const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
         if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))

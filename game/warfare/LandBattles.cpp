@@ -2,12 +2,14 @@
 // converging armies and arrivals.
 #include "MilitaryPhase.h"
 
+#include "ClanTops.h"
 #include "GeneralPlacement.h"
 #include "IndexGroups.h"
 #include "Random.h"
 #include "WordAssign.h"
 #include "World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,7 +20,7 @@ constexpr int CONVERGENCE_SLOTS = 11;
 
 int ShiroTop(int shiro)
 {
-    return GetTopDaimyou(g_shiro[shiro].daimyou);
+    return CClanTops::Of(g_shiro[shiro].daimyou);
 }
 
 // Up to 20 generals in table order that pass the test.
@@ -68,8 +70,9 @@ bool CMilitaryPhase::IsAllBushouInGundan(int count, const int* list)
 
 void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
 {
-    // The target castles' lists are read in table order of the generals:
-    // each is asked for from memory a few generals ahead.
+    // The target castles' lists are read in table order of the generals,
+    // and their own castles' lists written: each is asked for from memory
+    // a few generals ahead.
     constexpr int AHEAD = 8;
     const CIndexWalk generals(marching, g_bushouCount);
     // A general meets only one who has a target, and with the list at hand
@@ -87,9 +90,13 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
     };
     for (int w = 0; w < generals.size(); ++w) {
         if (w + AHEAD < generals.size()) {
-            const int ahead = g_bushou[generals[w + AHEAD]].sortieTarget;
+            const CBushou& next = g_bushou[generals[w + AHEAD]];
+            const int ahead = next.sortieTarget;
             if (ahead >= 0 && ahead < g_shiroCount)
                 __builtin_prefetch(&g_shiro[ahead].bushouCount);
+            // The castle he leaves, whose list loses him.
+            if (next.shiro >= 0 && next.shiro < g_shiroCount)
+                __builtin_prefetch(&g_shiro[next.shiro].bushouCount);
         }
         const int i = generals[w];
         CBushou& b = g_bushou[i];
@@ -101,14 +108,14 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             b.flags &= static_cast<WORD>(~BUSHOU_FLAG_ORDERED);
             continue;
         }
-        const int a = GetTopDaimyou(b.daimyou);
+        const int a = CClanTops::Of(b.daimyou);
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
             if (unlisted(target.bushouList[k]))
                 continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
-            const int z = GetTopDaimyou(o.daimyou);
+            const int z = CClanTops::Of(o.daimyou);
             meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
                     !(o.flags & BUSHOU_FLAG_BY_SEA) && o.sortieTarget == g;
         }
@@ -117,10 +124,10 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             int listA[SIDE_MAX], listB[SIDE_MAX];
             const int countA = Collect(listA, [&](const CBushou& x) {
                 return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
-                       GetTopDaimyou(x.daimyou) == a;
+                       CClanTops::Of(x.daimyou) == a;
             });
             const int countB = Collect(listB, [&](const CBushou& x) {
-                return x.shiro == h && x.sortieTarget == g && GetTopDaimyou(x.daimyou) == bTop;
+                return x.shiro == h && x.sortieTarget == g && CClanTops::Of(x.daimyou) == bTop;
             });
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
@@ -162,7 +169,14 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
         if (b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro >= 0 && b.shiro < g_shiroCount)
             entered[b.shiro] = 1;
     }
+    // Every castle's economy is read: asked for from memory a few castles
+    // ahead.
+    constexpr int AHEAD = 16;
     for (int c = 0; c < g_shiroCount; ++c) {
+        if (c + AHEAD < g_shiroCount) {
+            __builtin_prefetch(&g_shiro[c + AHEAD].keizai);
+            __builtin_prefetch(&g_shiroInit[c + AHEAD].maxKeizai);
+        }
         CShiro& s = g_shiro[c];
         const double u = MsRand() / 32767.0;
         if (entered[c]) {
@@ -182,11 +196,22 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
 
 void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
 {
-    // Kept from month to month: its room is made once.
+    // Kept from month to month: its room is made once, and only the slots
+    // of the castles besieged last time are emptied again.
     static std::vector<short> slots;
-    slots.assign(static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS, -1);
+    static std::vector<int> besieged;
+    const size_t room = static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS;
+    if (slots.size() != room) {
+        slots.assign(room, -1);
+    } else {
+        for (int c : besieged)
+            std::fill_n(&slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS], CONVERGENCE_SLOTS, -1);
+    }
+    besieged.clear();
+    // The castles besieged by two sides or more, in castle order.
+    std::vector<int> contested;
     auto besieging = [](const CBushou& b, int c, int top) {
-        return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && GetTopDaimyou(b.daimyou) == top;
+        return b.daimyou >= 0 && (b.flags & BUSHOU_FLAG_BESIEGING) && b.shiro == c && CClanTops::Of(b.daimyou) == top;
     };
     // Nobody starts besieging a castle during this step (retreats and battles
     // only end sieges) and no entry gets a destination: the generals
@@ -212,9 +237,12 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     };
     // The sides at each castle in the order of their first general.
     for (int c = 0; c < g_shiroCount; ++c) {
+        if (atCastle.begin(c) == atCastle.end(c))
+            continue;
+        besieged.push_back(c);
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
         for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
-            const short top = static_cast<short>(GetTopDaimyou(g_bushou[*g].daimyou));
+            const short top = static_cast<short>(CClanTops::Of(g_bushou[*g].daimyou));
             for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
                 if (slot[k] == top)
                     break;
@@ -224,6 +252,9 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
                 }
             }
         }
+        // Slots fill from the first: one side has nothing to settle.
+        if (slot[1] != -1)
+            contested.push_back(c);
     }
     auto withdraw = [&](int c, int top, short* slot, int index) {
         int list[SIDE_MAX];
@@ -231,16 +262,13 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
         RetreatGenerals(top, c, n, list, false);
         for (const int* e = boundFor.begin(c); e != boundFor.end(c); ++e) {
             GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[*e];
-            if (entry.destination == c && GetTopDaimyou(entry.daimyou) == top)
+            if (entry.destination == c && CClanTops::Of(entry.daimyou) == top)
                 entry.destination = -1;
         }
         slot[index] = -1;
     };
-    for (int c = 0; c < g_shiroCount; ++c) {
+    for (int c : contested) {
         short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
-        // Slots fill from the first: one side or none has nothing to settle.
-        if (slot[1] == -1)
-            continue;
         const int owner = ShiroTop(c);
         for (int p = 0; p < CONVERGENCE_SLOTS - 1; ++p) {
             for (int q = p + 1; q < CONVERGENCE_SLOTS; ++q) {
@@ -336,10 +364,13 @@ void CMilitaryPhase::SettleArrivals()
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;
         const int c = b.shiro;
-        if (GetTopDaimyou(b.daimyou) == ShiroTop(c)) {
-            if (b.flags & BUSHOU_FLAG_BESIEGING)
+        if (CClanTops::Of(b.daimyou) == ShiroTop(c)) {
+            // Most generals are at home and not besieging: their records
+            // are left unwritten.
+            if (b.flags & BUSHOU_FLAG_BESIEGING) {
                 PlaceBushouInShiro(g, c);
-            b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+                b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BESIEGING);
+            }
         } else if (!IsHostile(g_shiro[c].daimyou, b.daimyou) && g_shiro[c].daimyou >= 0) {
             // An ownerless castle has no relation: its arrivals besiege it.
             if (!MoveBushouToShiro(g, b.originShiro, true, false)) {
@@ -355,7 +386,7 @@ void CMilitaryPhase::SettleArrivals()
         const int dest = entry.destination;
         if (dest < 0 || dest >= g_shiroCount)
             continue;
-        if (GetTopDaimyou(entry.daimyou) == ShiroTop(dest)) {
+        if (CClanTops::Of(entry.daimyou) == ShiroTop(dest)) {
             const int present = t.CountAtShiro(dest) < 200 ? t.CountAtShiro(dest) : 200;
             const int from = entry.shiro;
             int over = present + entry.ships - 200;

@@ -7,6 +7,7 @@
 #include "NavalBattle.h"
 #include "BushouLifecycle.h"
 #include "CastleGeneralIndex.h"
+#include "ClanTops.h"
 #include "GameUi.h"
 #include "GeneralPlacement.h"
 #include "ScenarioTables.h"
@@ -511,14 +512,18 @@ void CMilitaryPhase::ResolveBattles()
     // Every step changes the war ships' castles through the table.
     CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
-    // One walk over the general table finds those the first steps are about.
-    const std::vector<int> marching = ListMarchingGenerals();
-    FightCrossingFleets(navalFightDone.data(), &marching);
-    FightConvergingFleets(&marching);
-    FightRoadBattles(&marching);
-    ApplyWarDamage(&marching);
-    FightConvergingArmies(&marching);
-    SettleArrivals();
+    {
+        // The first steps ask every general's top clan, and none changes.
+        CClanTops clanTops;
+        // One walk over the general table finds those the first steps are about.
+        const std::vector<int> marching = ListMarchingGenerals();
+        FightCrossingFleets(navalFightDone.data(), &marching);
+        FightConvergingFleets(&marching);
+        FightRoadBattles(&marching);
+        ApplyWarDamage(&marching);
+        FightConvergingArmies(&marching);
+        SettleArrivals();
+    }
     PlaySieges(navalFightDone.data());
     SettleClans();
     CleanUp();

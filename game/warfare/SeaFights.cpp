@@ -1,6 +1,7 @@
 // The month's sea: crossing fleets, fleets converging on castles, blockades.
 #include "MilitaryPhase.h"
 
+#include "ClanTops.h"
 #include "GameUi.h"
 #include "IndexGroups.h"
 #include "SortInt.h"
@@ -102,14 +103,14 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
         if (f < 0 || f >= g_shiroCount)
             continue;
         const int e = t.m_entries[d].shiro;
-        const int a = GetTopDaimyou(t.m_entries[d].daimyou);
+        const int a = CClanTops::Of(t.m_entries[d].daimyou);
         for (int x : listed(fleets, f, e)) {
             if (t.m_entries[d].destination != f)
                 break;
             const GUNSEN_ENTRY& other = t.m_entries[x];
             if (other.shiro != f || other.destination != e)
                 continue;
-            const int b = GetTopDaimyou(other.daimyou);
+            const int b = CClanTops::Of(other.daimyou);
             if (b == a)
                 continue;
             int shipsA = 0, shipsB = 0;
@@ -130,8 +131,8 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
                 else if (bu.shiro == f && bu.sortieTarget == e && countB < SIDE_MAX)
                     listB[countB++] = g;
             }
-            const int clanA = countA > 0 ? GetTopDaimyou(g_bushou[listA[0]].daimyou) : a;
-            const int clanB = countB > 0 ? GetTopDaimyou(g_bushou[listB[0]].daimyou) : b;
+            const int clanA = countA > 0 ? CClanTops::Of(g_bushou[listA[0]].daimyou) : a;
+            const int clanB = countB > 0 ? CClanTops::Of(g_bushou[listB[0]].daimyou) : b;
             const int r = RunNavalBattle(e, f, clanA, shipsA, countA, listA, clanB, shipsB, countB, listB, 0, false);
             Line(reportText, "%sと%sの間で%sと%sが海戦\n", g_shiroInit[e].name, g_shiroInit[f].name,
                  DaimyouName(clanA), DaimyouName(clanB));
@@ -169,9 +170,18 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         short daimyou;
         short ships;
     };
-    // Kept from month to month: its room is made once.
+    // Kept from month to month: its room is made once, and only the slots
+    // of the castles with fleets last time are emptied again.
     static std::vector<Slot> table;
-    table.assign(static_cast<size_t>(g_shiroCount) * SEA_SLOTS, Slot{-1, -1});
+    static std::vector<int> targets;
+    const size_t room = static_cast<size_t>(g_shiroCount) * SEA_SLOTS;
+    if (table.size() != room) {
+        table.assign(room, Slot{-1, -1});
+    } else {
+        for (int c : targets)
+            std::fill_n(&table[static_cast<size_t>(c) * SEA_SLOTS], SEA_SLOTS, Slot{-1, -1});
+    }
+    targets.clear();
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& e = t.m_entries[k];
         int target = e.destination;
@@ -183,7 +193,9 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         if (target < 0 || target >= g_shiroCount)
             continue;
         Slot* slot = &table[static_cast<size_t>(target) * SEA_SLOTS];
-        const short top = static_cast<short>(GetTopDaimyou(e.daimyou));
+        if (slot[0].daimyou == -1)
+            targets.push_back(target);
+        const short top = static_cast<short>(CClanTops::Of(e.daimyou));
         for (int s = 0; s < SEA_SLOTS; ++s) {
             if (slot[s].daimyou == -1) {
                 slot[s] = {top, e.ships};
@@ -209,15 +221,18 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         const int d = bu.sortieTarget;
         return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;
     });
-    for (int c = 0; c < g_shiroCount; ++c) {
+    // Only the castles fleets are bound for or blockade have slots filled.
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    for (int c : targets) {
         Slot* slot = &table[static_cast<size_t>(c) * SEA_SLOTS];
         if (slot[0].daimyou == -1)
             continue;  // slots fill from the first: no fleet here
-        const int owner = GetTopDaimyou(g_shiro[c].daimyou);
+        const int owner = CClanTops::Of(g_shiro[c].daimyou);
         auto withdraw = [&](int clan, Slot& s, const int* crews, int count) {
             RetreatGenerals(clan, c, count, crews, true);
             for (const int* k = boundFor.begin(c); k != boundFor.end(c); ++k) {
-                if (t.m_entries[*k].destination == c && GetTopDaimyou(t.m_entries[*k].daimyou) == clan)
+                if (t.m_entries[*k].destination == c && CClanTops::Of(t.m_entries[*k].daimyou) == clan)
                     t.m_entries[*k].destination = -1;
             }
             s = {-1, -1};
@@ -241,14 +256,14 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
                     const CBushou& bu = g_bushou[b];
                     if (bu.sortieTarget != c || !(bu.flags & BUSHOU_FLAG_BY_SEA))
                         continue;
-                    const int top = GetTopDaimyou(bu.daimyou);
+                    const int top = CClanTops::Of(bu.daimyou);
                     if (top == f && countF < SIDE_MAX)
                         crewsF[countF++] = b;
                     else if (top == g && countG < SIDE_MAX)
                         crewsG[countG++] = b;
                 }
                 const CShiro& castle = g_shiro[c];
-                if (f == GetTopDaimyou(castle.fuusaDaimyou)) {
+                if (f == CClanTops::Of(castle.fuusaDaimyou)) {
                     if (f == g_playerDaimyou && !IsAllBushouInGundan(castle.houiBushouCount, castle.houiBushouList)) {
                         std::vector<int> chosen;
                         if (GameUi().ChooseBlockadeCrews(c, &chosen)) {
@@ -317,7 +332,7 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
                 for (const int* it = sailingFor.begin(c); it != sailingFor.end(c); ++it) {
                     CBushou& bu = g_bushou[*it];
                     if ((bu.flags & BUSHOU_FLAG_BY_SEA) && bu.sortieTarget == c &&
-                        GetTopDaimyou(bu.daimyou) == slot[s].daimyou) {
+                        CClanTops::Of(bu.daimyou) == slot[s].daimyou) {
                         bu.sortieTarget = -1;
                         bu.flags &= static_cast<WORD>(~BUSHOU_FLAG_BY_SEA);
                     }
@@ -330,7 +345,7 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
             for (const int* it = boundFor.begin(c); it != boundFor.end(c); ++it) {
                 const int k = *it;
                 GUNSEN_ENTRY& e = t.m_entries[k];
-                if (e.destination == c && GetTopDaimyou(e.daimyou) == l) {
+                if (e.destination == c && CClanTops::Of(e.daimyou) == l) {
                     t.SetEntryShiro(k, c);
                     e.flags = GUNSEN_FLAG_BLOCKADE;
                 }

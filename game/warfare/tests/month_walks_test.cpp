@@ -4,6 +4,7 @@
 // same steps walking the whole general table, and the clean-up with its
 // passes folded together against the passes one after the other.
 #include "BushouLifecycle.h"
+#include "ClanTops.h"
 #include "GameUiRecorder.h"
 #include "GeneralPlacement.h"
 #include "GunsenTable.h"
@@ -23,11 +24,30 @@ namespace {
 
 struct StepsResult {
     std::uint64_t checksum = 0;
-    std::string report;
+    std::string report, fates;
     std::vector<BYTE> navalFightDone;
     int nextDraw = 0;
     int besiegersBefore = 0;
 };
+
+// The world's and the phase's results once the steps are done (the next
+// draw taken).
+void TakeResults(const CMilitaryPhase& phase, StepsResult& r)
+{
+    r.checksum = WorldChecksum();
+    r.report = static_cast<LPCSTR>(phase.reportText);
+    r.fates = static_cast<LPCSTR>(phase.fateText);
+    r.nextDraw = MsRand();
+}
+
+void ExpectSameResults(const StepsResult& a, const StepsResult& b, unsigned int seed)
+{
+    EXPECT_EQ(a.checksum, b.checksum) << seed;
+    EXPECT_EQ(a.report, b.report) << seed;
+    EXPECT_EQ(a.fates, b.fates) << seed;
+    EXPECT_EQ(a.navalFightDone, b.navalFightDone) << seed;
+    EXPECT_EQ(a.nextDraw, b.nextDraw) << seed;
+}
 
 WORLD_GEN_SETUP WarWorld(unsigned int seed)
 {
@@ -95,9 +115,7 @@ StepsResult RunSteps(unsigned int seed, bool walkMarching)
     phase.FightRoadBattles(walk);
     phase.ApplyWarDamage(walk);
     phase.FightConvergingArmies(walk);
-    r.checksum = WorldChecksum();
-    r.report = static_cast<LPCSTR>(phase.reportText);
-    r.nextDraw = MsRand();
+    TakeResults(phase, r);
     return r;
 }
 
@@ -115,10 +133,7 @@ TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
         EXPECT_NE(std::string::npos, whole.report.find("野戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("海戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("間で")) << seed;  // on the roads
-        EXPECT_EQ(whole.checksum, listed.checksum) << seed;
-        EXPECT_EQ(whole.report, listed.report) << seed;
-        EXPECT_EQ(whole.navalFightDone, listed.navalFightDone) << seed;
-        EXPECT_EQ(whole.nextDraw, listed.nextDraw) << seed;
+        ExpectSameResults(whole, listed, seed);
     }
 }
 
@@ -201,5 +216,36 @@ TEST(MonthWalks, CleanUpGivesThePassesOneAfterTheOthersResults)
         EXPECT_GT(plain.assaulted, 0) << seed;
         EXPECT_EQ(plain.checksum, folded.checksum) << seed;
         EXPECT_EQ(plain.notices, folded.notices) << seed;
+    }
+}
+
+namespace {
+
+StepsResult RunMonth(unsigned int seed, bool tablesServe)
+{
+    SecondMonth(seed);
+    CClanTops::SetTablesServe(tablesServe);
+    CMilitaryPhase phase;
+    phase.ResolveBattles();
+    CClanTops::SetTablesServe(true);
+    StepsResult r;
+    TakeResults(phase, r);
+    return r;
+}
+
+}  // namespace
+
+// The month's first steps ask the top clans from a table made at the start:
+// the same month as with every answer looked up (every sixth generated clan
+// is a vassal, whose generals fight under their master).
+TEST(MonthWalks, TopClansTableGivesTheLookupsResults)
+{
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    for (unsigned int seed : {3u, 11u, 29u}) {
+        const StepsResult looked = RunMonth(seed, false);
+        const StepsResult tabled = RunMonth(seed, true);
+        EXPECT_NE(std::string::npos, looked.report.find("野戦")) << seed;
+        ExpectSameResults(looked, tabled, seed);
     }
 }
