@@ -3,6 +3,7 @@
 #include "FieldBattle.h"
 #include "FieldTurnDriver.h"
 #include "LoneFieldBattle.h"
+#include "OpeningRetreat.h"
 #include "NavalTurnDriver.h"
 #include "SiegeTurnDriver.h"
 #include "NavalBattle.h"
@@ -124,9 +125,11 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
     const int* lists[2] = {listA, listB};
     const int garrisons[2] = {garrisonA, garrisonB};
     // A unit against a unit (most often a besieger against a sallying
-    // garrison) has a lean engine of its own.
+    // garrison) has a lean engine of its own; a battle that ends with a
+    // retreat at the first choice needs no engine.
     int result = 0;
-    if (PlayLoneFieldBattle(this, attacking == 1 ? 1 : 0, kuni, counts, lists, garrisons, result))
+    if (PlayLoneFieldBattle(this, attacking == 1 ? 1 : 0, kuni, counts, lists, garrisons, result) ||
+        PlayOpeningRetreat(counts, lists, garrisons, result))
         return result;
     // The computer's battles, one at a time, share one engine: Init sets up
     // everything but the sides and settings written here.

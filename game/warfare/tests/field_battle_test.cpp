@@ -4,6 +4,7 @@
 
 #include "FieldBattle.h"
 #include "LoneFieldBattle.h"
+#include "OpeningRetreat.h"
 #include "MilitaryPhase.h"
 #include "PortableMath.h"
 #include "Random.h"
@@ -557,11 +558,12 @@ namespace {
 // general or a garrison, varied soldiers, guns, abilities, guests, rain,
 // guns' effects and chances to fall, empty garrisons), some of several
 // generals (sallies of two or three with the garrison), some with surprise attacks,
-// fought as the runner fights them: by the lean engine where it takes the
-// battle (one unit a side) or always by CFieldBattle. Each battle's result,
-// the generator after it and both sides' records, then the fates, the
-// world's checksum and the next draw. `taken` counts the battles the lean
-// engine played, `longer` the plain battles of 3 turns or more.
+// fought as the runner fights them: by the lean engines where they take the
+// battle (one unit a side, a retreat at the first choice) or always by
+// CFieldBattle. Each battle's result, the generator after it and both sides'
+// records, then the fates, the world's checksum and the next draw. `taken`
+// counts the battles the lean engines played, `longer` the plain battles of
+// 3 turns or more.
 std::vector<unsigned long long> FightLoneBattles(unsigned seed, bool lean, int& taken, int& longer)
 {
     WORLD_GEN_SETUP setup;
@@ -626,7 +628,8 @@ std::vector<unsigned long long> FightLoneBattles(unsigned seed, bool lean, int& 
             const int kuni[2] = {g_shiroInit[c].kuni, pick == 5 ? -1 : g_shiroInit[c + 1].kuni};
             const int* sides[2] = {lists[0], lists[1]};
             int result = -1;
-            if (lean && PlayLoneFieldBattle(&phase, attackSide, kuni, counts, sides, garrisons, result)) {
+            if (lean && (PlayLoneFieldBattle(&phase, attackSide, kuni, counts, sides, garrisons, result) ||
+                         PlayOpeningRetreat(counts, sides, garrisons, result))) {
                 ++taken;
             } else {
                 CFieldBattle f;
@@ -673,8 +676,8 @@ std::vector<unsigned long long> FightLoneBattles(unsigned seed, bool lean, int& 
 
 }  // namespace
 
-// The lean engine gives CFieldBattle's results, draws, records and fates,
-// battle by battle, and leaves every other battle to it.
+// The lean engines give CFieldBattle's results, draws, records and fates,
+// battle by battle, and leave every other battle to it.
 TEST(LoneFieldBattleTest, MatchesTheGeneralEngine)
 {
     int taken = 0, longer = 0, fallen = 0;
