@@ -1,8 +1,11 @@
 #include "BattleUnit.h"
 
+#include "MilitaryPhase.h"
 #include "Random.h"
 #include "Rounding.h"
 #include "World.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -49,4 +52,23 @@ void ScaleBattleUnit(int entry, double factor)
     b.ashigaruhei = static_cast<short>(static_cast<int>(b.ashigaruhei * factor));
     if (b.teppou > b.ashigaruhei)
         b.teppou = b.ashigaruhei;
+}
+
+void FallInBattle(int general, CMilitaryPhase* phase)
+{
+    CBushou& b = g_bushou[general];
+    if (b.shiro >= 0 && b.shiro < g_shiroCount) {
+        if (b.flags & BUSHOU_FLAG_BESIEGING)
+            g_shiro[b.shiro].RemoveHouiBushou(general);
+        else
+            g_shiro[b.shiro].RemoveBushou(general);
+    }
+    char text[256];
+    if (b.daimyou < 0)
+        std::snprintf(text, sizeof text, "%sは討ち死にしました\n", b.name);
+    else
+        std::snprintf(text, sizeof text, "%sの%sは討ち死にしました\n", DaimyouName(b.daimyou), b.name);
+    b.daimyou = BUSHOU_GONE;
+    if (phase)
+        phase->fateText += text;
 }

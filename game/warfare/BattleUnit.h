@@ -4,6 +4,8 @@
 
 #include "World.h"
 
+class CMilitaryPhase;
+
 constexpr int BATTLE_GARRISON_BIT = 0x8000;
 
 // Troops of a unit entry: cavalry + foot of a general, a castle's garrison.
@@ -32,3 +34,6 @@ int LoseBattleShare(int entry, double share);
 // Defeat losses: garrison, cavalry and foot times the factor, truncated;
 // guns within the foot.
 void ScaleBattleUnit(int entry, double factor);
+// A routed general falls in battle: he leaves his castle's list (its
+// besiegers' while he besieges it), the fates text tells of it and he is gone.
+void FallInBattle(int general, CMilitaryPhase* phase);

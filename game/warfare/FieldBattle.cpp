@@ -1089,23 +1089,9 @@ void CFieldBattle::ResolveUchijini(int result)
             const int unit = m_lines[loser][l][k];
             if (IsGarrison(unit) || m_morale[loser][l][k] != 0)
                 continue;
-            CBushou& b = g_bushou[unit];
             if (Uniform() < static_cast<double>(BattleUnitPower(unit)) / pw * 3 + base)
                 continue;
-            if (b.shiro >= 0 && b.shiro < g_shiroCount) {
-                if (b.flags & BUSHOU_FLAG_BESIEGING)
-                    g_shiro[b.shiro].RemoveHouiBushou(unit);
-                else
-                    g_shiro[b.shiro].RemoveBushou(unit);
-            }
-            char text[256];
-            if (b.daimyou < 0)
-                std::snprintf(text, sizeof text, "%sは討ち死にしました\n", b.name);
-            else
-                std::snprintf(text, sizeof text, "%sの%sは討ち死にしました\n", DaimyouName(b.daimyou), b.name);
-            b.daimyou = BUSHOU_GONE;
-            if (m_phase)
-                m_phase->fateText += text;
+            FallInBattle(unit, m_phase);
         }
     }
 }

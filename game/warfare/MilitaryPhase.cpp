@@ -2,6 +2,8 @@
 
 #include "FieldBattle.h"
 #include "FieldTurnDriver.h"
+#include "LoneFieldBattle.h"
+#include "OpeningRetreat.h"
 #include "NavalTurnDriver.h"
 #include "SiegeTurnDriver.h"
 #include "NavalBattle.h"
@@ -119,6 +121,17 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
         if (GameUi().FightBattleInPerson(1, screen))
             return inPersonA ? screen.Result() : SwapResult(screen.Result());
     }
+    const int counts[2] = {countA < FIELD_SIDE_MAX ? countA : FIELD_SIDE_MAX,
+                           countB < FIELD_SIDE_MAX ? countB : FIELD_SIDE_MAX};
+    const int* lists[2] = {listA, listB};
+    const int garrisons[2] = {garrisonA, garrisonB};
+    // A unit against a unit (most often a besieger against a sallying
+    // garrison) has a lean engine of its own; a battle that ends with a
+    // retreat at the first choice needs no engine.
+    int result = 0;
+    if (PlayLoneFieldBattle(this, attacking == 1 ? 1 : 0, kuni, counts, lists, garrisons, result) ||
+        PlayOpeningRetreat(counts, lists, garrisons, result))
+        return result;
     // The computer's battles, one at a time, share one engine: Init sets up
     // everything but the sides and settings written here.
     static CFieldBattle s_battle;
@@ -128,10 +141,6 @@ int CMilitaryPhase::RunFieldBattle(int shiroA, int shiroB, int countA, const int
     battle.m_attackSide = attacking == 1 ? 1 : 0;
     battle.m_kuni[0] = kuni[0];
     battle.m_kuni[1] = kuni[1];
-    const int counts[2] = {countA < FIELD_SIDE_MAX ? countA : FIELD_SIDE_MAX,
-                           countB < FIELD_SIDE_MAX ? countB : FIELD_SIDE_MAX};
-    const int* lists[2] = {listA, listB};
-    const int garrisons[2] = {garrisonA, garrisonB};
     for (int s = 0; s < 2; ++s) {
         battle.m_bushouCount[s] = counts[s];
         for (int k = 0; k < counts[s]; ++k)

@@ -3,6 +3,8 @@
 #include "world_fixture.h"
 
 #include "FieldBattle.h"
+#include "LoneFieldBattle.h"
+#include "OpeningRetreat.h"
 #include "MilitaryPhase.h"
 #include "PortableMath.h"
 #include "Random.h"
@@ -21,6 +23,25 @@
 #include <vector>
 
 namespace {
+
+// A computer's battle as the runner fights it: set up, up to 20 turns of the
+// computer's choices, the defeat losses of a decided battle. Its result (0
+// for an undecided one) and the turns played.
+int FightToTheEnd(CFieldBattle& f, int& turns)
+{
+    f.Init();
+    for (turns = 1; turns <= 20; ++turns) {
+        f.SimulateExchange();
+        int actions[2];
+        f.DecideActions(actions);
+        const int result = f.PlayTurn(actions);
+        if (result == 1 || result == 2)
+            f.ApplyDefeatLosses(result);
+        if (result != -1)
+            return result;
+    }
+    return 0;
+}
 
 class FieldBattleTest : public WorldTest {
 protected:
@@ -296,6 +317,91 @@ TEST_F(FieldBattleTest, PinnedBattleOfTwoFullArmies)
 
 }  // namespace
 
+// Lone units that the generated battles seldom bring together: generals
+// routed by a far stronger one's attack (and falling), sides that both fire
+// and both hold back, rain, an empty garrison. Each battle is fought twice
+// from the same draws, by the lean engine and by CFieldBattle, on generals
+// made alike.
+TEST_F(FieldBattleTest, LoneUnitsFightAsInTheGeneralEngine)
+{
+    struct Case {
+        int kiba[2], ashigaru[2], teppou[2], buyuu[2];
+        int garrison;  // side 1 is the castle's garrison of this many, -1 a general
+        int attack;
+        bool rain;
+    };
+    const Case cases[] = {
+        {{200, 0}, {400, 500}, {0, 0}, {99, 0}, -1, 1, false},
+        {{200, 0}, {400, 500}, {0, 0}, {99, 0}, -1, 0, false},
+        {{30, 40}, {500, 450}, {200, 180}, {40, 60}, -1, 0, false},
+        {{30, 40}, {500, 450}, {120, 300}, {40, 60}, -1, 2, false},
+        {{0, 0}, {600, 0}, {150, 0}, {10, 0}, 700, 1, false},
+        {{50, 0}, {300, 0}, {300, 0}, {80, 0}, 400, 1, true},
+        {{10, 0}, {200, 0}, {100, 0}, {20, 0}, 0, 1, false},
+        {{50, 0}, {300, 0}, {200, 0}, {50, 0}, 500, 1, false},
+        {{50, 0}, {300, 0}, {120, 0}, {50, 0}, 900, 1, false},
+        {{50, 60}, {300, 400}, {120, 0}, {50, 30}, -1, 1, false},
+    };
+    g_uchijiniKakuritsu = 60;
+    g_weather[0] = 0;
+    int units[2] = {General(0, 0, 0, 0), General(1, 0, 0, 0)};
+    const auto fight = [&](const Case& c, unsigned seed, bool lean, int& result) {
+        for (int s = 0; s < 2; ++s) {
+            CBushou& b = g_bushou[units[s]];
+            b.kibahei = static_cast<short>(c.kiba[s]);
+            b.ashigaruhei = static_cast<short>(c.ashigaru[s]);
+            b.teppou = static_cast<short>(c.teppou[s]);
+            b.buyuu = static_cast<BYTE>(c.buyuu[s]);
+            b.daimyou = static_cast<short>(s);
+            b.shiro = -1;
+        }
+        g_shiro[castle[1]].shubihei = static_cast<short>(c.garrison);
+        g_weather[0] = c.rain ? 2 : 0;
+        const int kuni[2] = {0, -1};
+        const int counts[2] = {1, c.garrison >= 0 ? 0 : 1};
+        const int garrisons[2] = {-1, c.garrison >= 0 ? castle[1] : -1};
+        const int* lists[2] = {&units[0], &units[1]};
+        phase.fateText.Empty();
+        MsSrand(seed);
+        if (lean) {
+            EXPECT_TRUE(PlayLoneFieldBattle(&phase, c.attack, kuni, counts, lists, garrisons, result));
+        } else {
+            CFieldBattle f;
+            f.m_deferTrial = true;
+            f.m_kuni[0] = kuni[0];
+            f.m_kuni[1] = kuni[1];
+            f.m_phase = &phase;
+            f.m_attackSide = c.attack;
+            for (int s = 0; s < 2; ++s) {
+                f.m_bushouCount[s] = counts[s];
+                f.m_bushouList[s][0] = units[s];
+                f.m_garrisonShiro[s] = garrisons[s];
+            }
+            int turns = 0;
+            result = FightToTheEnd(f, turns);
+        }
+        std::string record = std::string(phase.fateText) + std::to_string(MsRandState());
+        for (int s = 0; s < counts[1] + 1; ++s) {
+            const CBushou& b = g_bushou[units[s]];
+            record += " " + std::to_string(b.kibahei) + " " + std::to_string(b.ashigaruhei) + " " +
+                      std::to_string(b.teppou) + " " + std::to_string(b.daimyou);
+        }
+        return record + " " + std::to_string(g_shiro[castle[1]].shubihei);
+    };
+    int fallen = 0;
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            int lean = -1, plain = -1;
+            const std::string a = fight(c, seed, true, lean);
+            const std::string b = fight(c, seed, false, plain);
+            ASSERT_EQ(b, a) << (&c - cases) << " " << seed;
+            ASSERT_EQ(plain, lean) << (&c - cases) << " " << seed;
+            fallen += a.find("討ち死に") != std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fallen, 0);
+}
+
 // Both sides' choices made at once draw and choose as one side after the
 // other does (a side facing a retreat only as retreating or not), turn by turn
 // through battles between the garrisons and generals of a generated world's
@@ -444,6 +550,152 @@ TEST(FieldChoicesTest, DeferredTrialMatchesThePlainOne)
         }
         EXPECT_GT(longest, 3) << seed;
     }
+}
+
+namespace {
+
+// Battles between a generated world's castles, mostly of one unit a side (a
+// general or a garrison, varied soldiers, guns, abilities, guests, rain,
+// guns' effects and chances to fall, empty garrisons), some of several
+// generals (sallies of two or three with the garrison), some with surprise attacks,
+// fought as the runner fights them: by the lean engines where they take the
+// battle (one unit a side, a retreat at the first choice) or always by
+// CFieldBattle. Each battle's result, the generator after it and both sides'
+// records, then the fates, the world's checksum and the next draw. `taken`
+// counts the battles the lean engines played, `longer` the plain battles of
+// 3 turns or more.
+std::vector<unsigned long long> FightLoneBattles(unsigned seed, bool lean, int& taken, int& longer)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.shiro = 120;
+    setup.bushou = 400;
+    GenerateWorld(setup);
+    g_kishuu = static_cast<int>(seed % 2);
+    g_uchijiniKakuritsu = seed % 3 == 0 ? 0 : (seed % 3 == 1 ? 5 : 60);
+    g_teppouKouka[0] = static_cast<BYTE>(6 + seed % 9);
+    g_teppouKouka[1] = static_cast<BYTE>(5 + seed % 11);
+    g_teppouKouka[2] = static_cast<BYTE>(4 + seed % 13);
+    for (int k = 0; k < g_kuniCount; ++k)
+        g_weather[k] = static_cast<BYTE>((k + seed) % 4 == 0 ? 2 : 0);
+    for (int b = 0; b < g_bushouCount; ++b) {
+        CBushou& g = g_bushou[b];
+        const unsigned h = (static_cast<unsigned>(b) + 1) * 2654435761u ^ seed * 40503u;
+        g.kibahei = static_cast<short>(h % 7 == 0 ? 0 : (h >> 3) % 400);
+        g.ashigaruhei = static_cast<short>(h % 11 == 0 ? 0 : (h >> 5) % 1500);
+        const int guns = h % 3 == 0 ? 0 : static_cast<int>((h >> 9) % 700);
+        g.teppou = static_cast<short>(guns < g.ashigaruhei ? guns : g.ashigaruhei);
+        g.buyuu = static_cast<BYTE>((h >> 12) % 100);
+        g.yasenTousotsu = static_cast<BYTE>((h >> 15) % 20);
+        g.chibou = static_cast<BYTE>((h >> 18) % 100);
+        g.chargeB = static_cast<BYTE>(h % 2 ? 150 : 0);
+        if (h % 13 == 0)
+            g.status = BUSHOU_GUEST;
+    }
+    for (int c = 0; c < g_shiroCount; ++c)
+        g_shiro[c].shubihei = static_cast<short>(c % 9 == 0 ? 0 : (c * 7919u + seed) % 2500);
+    CMilitaryPhase phase;
+    std::vector<unsigned long long> log;
+    // The side's first general still in the world, -1 none.
+    const auto firstGeneral = [](int c, int skip) {
+        const CShiro& castle = g_shiro[c];
+        for (int k = 0; k < castle.bushouCount; ++k) {
+            if (g_bushou[castle.bushouList[k]].daimyou >= 0 && skip-- == 0)
+                return castle.bushouList[k];
+        }
+        return -1;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int c = 0; c + 1 < g_shiroCount; ++c) {
+            const int pick = (c + round) % 8;
+            int lists[2][3] = {{firstGeneral(c, 0), firstGeneral(c, 1), -1},
+                               {firstGeneral(c + 1, 0), firstGeneral(c + 1, 1), firstGeneral(c + 1, 2)}};
+            int counts[2] = {lists[0][0] >= 0 ? 1 : 0, lists[1][0] >= 0 ? 1 : 0};
+            int garrisons[2] = {-1, c + 1};
+            if (pick == 1 || counts[0] == 0)  // garrison against garrison
+                counts[0] = 0, garrisons[0] = c;
+            if (pick == 2 && counts[1] == 1)  // general against general
+                garrisons[1] = -1;
+            if (pick == 3 && lists[0][1] >= 0)  // two generals
+                counts[0] = 2;
+            if (pick == 4 && counts[1] == 1)  // a general with his garrison
+                garrisons[1] = c + 1;
+            else if (pick == 6 && lists[1][2] >= 0)  // a sally of two or three generals and the garrison
+                counts[1] = 2 + c % 2;
+            else if (pick != 2)
+                counts[1] = 0;
+            const int attackSide = (c + round) % 3;
+            const int kuni[2] = {g_shiroInit[c].kuni, pick == 5 ? -1 : g_shiroInit[c + 1].kuni};
+            const int* sides[2] = {lists[0], lists[1]};
+            int result = -1;
+            if (lean && (PlayLoneFieldBattle(&phase, attackSide, kuni, counts, sides, garrisons, result) ||
+                         PlayOpeningRetreat(counts, sides, garrisons, result))) {
+                ++taken;
+            } else {
+                CFieldBattle f;
+                f.m_phase = &phase;
+                f.m_deferTrial = true;
+                f.m_attackSide = attackSide;
+                f.m_kuni[0] = kuni[0];
+                f.m_kuni[1] = kuni[1];
+                for (int s = 0; s < 2; ++s) {
+                    f.m_bushouCount[s] = counts[s];
+                    for (int k = 0; k < counts[s]; ++k)
+                        f.m_bushouList[s][k] = lists[s][k];
+                    f.m_garrisonShiro[s] = garrisons[s];
+                }
+                int turns = 0;
+                result = FightToTheEnd(f, turns);
+                longer += turns >= 3 ? 1 : 0;
+            }
+            unsigned long long records = 0;
+            for (int s = 0; s < 2; ++s) {
+                for (int k = 0; k < counts[s]; ++k) {
+                    const CBushou& g = g_bushou[lists[s][k]];
+                    records = records * 1000003 + static_cast<unsigned short>(g.kibahei);
+                    records = records * 1000003 + static_cast<unsigned short>(g.ashigaruhei);
+                    records = records * 1000003 + static_cast<unsigned short>(g.teppou);
+                    records = records * 1000003 + static_cast<unsigned short>(g.daimyou);
+                }
+                if (garrisons[s] >= 0)
+                    records = records * 1000003 + static_cast<unsigned short>(g_shiro[garrisons[s]].shubihei);
+            }
+            log.push_back(static_cast<unsigned long long>(result + 1) << 32 | MsRandState());
+            log.push_back(records);
+        }
+    }
+    log.push_back(std::hash<std::string>()(std::string(phase.fateText)));
+    log.push_back(WorldChecksum());
+    log.push_back(static_cast<unsigned long long>(MsRand()));
+    ClearWorld();
+    ResetScenarioSettings();
+    for (BYTE& k : g_teppouKouka)
+        k = 10;
+    return log;
+}
+
+}  // namespace
+
+// The lean engines give CFieldBattle's results, draws, records and fates,
+// battle by battle, and leave every other battle to it.
+TEST(LoneFieldBattleTest, MatchesTheGeneralEngine)
+{
+    int taken = 0, longer = 0, fallen = 0;
+    for (unsigned seed = 21; seed < 27; ++seed) {
+        int plainTaken = 0, plainLonger = 0, leanLonger = 0;
+        const std::vector<unsigned long long> plain = FightLoneBattles(seed, false, plainTaken, plainLonger);
+        const std::vector<unsigned long long> lean = FightLoneBattles(seed, true, taken, leanLonger);
+        ASSERT_EQ(plain.size(), lean.size()) << seed;
+        for (size_t i = 0; i < plain.size(); ++i)
+            ASSERT_EQ(plain[i], lean[i]) << seed << " at " << i;
+        longer += plainLonger;
+        fallen += plain[plain.size() - 3] != std::hash<std::string>()(std::string()) ? 1 : 0;
+    }
+    // Most battles are the lean engine's, many of them fought over turns, and
+    // some generals fell.
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(longer, 200);
+    EXPECT_GT(fallen, 0);
 }
 
 // The kept powers are ZoMath::Pow's own bits, whether asked
