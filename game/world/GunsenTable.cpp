@@ -2,6 +2,7 @@
 
 #include "AfxArchive.h"
 #include "GameUi.h"
+#include "PortSearch.h"
 #include "RecordImage.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
@@ -79,6 +80,7 @@ short s_costs[SHIRO_MAX];
 short s_costsFrom[SHIRO_MAX];
 BYTE s_visited[SHIRO_MAX];
 short s_found[SHIRO_MAX];
+short s_goals[SHIRO_MAX];
 
 // The castles by rising cost from one castle by one route type, as far as
 // searches went (complete: every reachable castle is there).
@@ -157,6 +159,14 @@ struct CGunsenTable::CastleLists {
     // part kind), made when a walk from a castle goes far: they hold while
     // the side gains no port.
     std::unordered_map<int, std::vector<int>> bounds;
+    // The guided searches' answers from castles (key castle * 4 + route
+    // type) with the ports they looked for: the same ports give the same
+    // answer while the routes and their costs do not change.
+    struct GuidedAnswer {
+        std::vector<short> goals, found;
+        int count;
+    };
+    std::unordered_map<int, std::vector<GuidedAnswer>> answers;
     // The castles by owner as stored (0 .. DAIMYOU_MAX-1), made at the first
     // question.
     bool ownersMade = false;
@@ -257,6 +267,7 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
     m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();
     m_table.m_lists->bounds.clear();
+    m_table.m_lists->answers.clear();
 }
 
 CGunsenIndexScope::~CGunsenIndexScope()
@@ -582,8 +593,28 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
                     auto it = m_lists->bounds.find(top * 2 + kind);
                     if (it == m_lists->bounds.end())
                         it = m_lists->bounds.emplace(top * 2 + kind, RouteCostBoundsTo(*m_lists->routes, *ports, routeType)).first;
-                    const int n = CheapestGuided(shiro, routeType, it->second,
-                                                 [&](int c) { return qualifies(c, blockadedToo); }, s_found);
+                    // Only the side's ports can qualify: the search ends
+                    // once it has met all those that do.
+                    int goals = 0;
+                    for (short c : *ports) {
+                        if (qualifies(c, blockadedToo))
+                            s_goals[goals++] = c;
+                    }
+                    std::vector<CastleLists::GuidedAnswer>& known = m_lists->answers[shiro * 4 + routeType];
+                    const CastleLists::GuidedAnswer* answer = nullptr;
+                    for (const CastleLists::GuidedAnswer& a : known) {
+                        if (std::equal(a.goals.begin(), a.goals.end(), s_goals, s_goals + goals))
+                            answer = &a;
+                    }
+                    if (!answer) {
+                        const int found = CheapestGoalsGuided(*m_lists->routes, shiro, routeType, it->second, s_goals,
+                                                              goals, s_found);
+                        known.push_back({std::vector<short>(s_goals, s_goals + goals),
+                                         std::vector<short>(s_found, s_found + std::max(found, 0)), found});
+                        answer = &known.back();
+                    }
+                    const int n = answer->count;
+                    std::copy(answer->found.begin(), answer->found.end(), s_found);
                     if (n >= 0) {
                         count = n;
                         break;

@@ -110,6 +110,20 @@ void CRouteTables::Make()
     }
     for (int c = 0; c < n; ++c)
         into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
+    out.assign(static_cast<size_t>(n) + 1, 0);
+    to.clear();
+    toKind.clear();
+    for (int c = 0; c < n; ++c) {
+        ForEachSlot(*this, c, [&](int r, int next) {
+            if (!Usable(c, r, 1))
+                return;
+            to.push_back(static_cast<short>(next));
+            toKind.push_back(kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r]);
+        });
+        out[static_cast<size_t>(c) + 1] = static_cast<int>(to.size());
+    }
+    static unsigned s_makings = 0;
+    made = ++s_makings;
     std::vector<int> fill(into.begin(), into.end() - 1);
     from.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
     fromKind.assign(from.size(), 0);

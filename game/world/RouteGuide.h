@@ -24,6 +24,14 @@ public:
     // from[into[c] .. into[c + 1]), with the route's kind in fromKind.
     std::vector<int> into, from;
     std::vector<BYTE> fromKind;
+    // The usable routes forwards, in each castle's list order: the routes of
+    // c lead to to[out[c] .. out[c + 1]), with the route's kind in toKind.
+    std::vector<int> out;
+    std::vector<short> to;
+    std::vector<BYTE> toKind;
+    // Differs between any two makings of any tables: what is worked out
+    // from the tables and kept beside them holds while it is the same.
+    unsigned made = 0;
 
     // Makes everything above from route and kind.
     void Make();
