@@ -157,8 +157,49 @@ struct CGunsenTable::CastleLists {
     std::unordered_map<int, RouteWalk> walks;
     // Lower bounds of the cost to the nearest port of a side (key side * 2 +
     // part kind), made when a walk from a castle goes far: they hold while
-    // the side gains no port.
-    std::unordered_map<int, std::vector<int>> bounds;
+    // the side gains no port. They are kept for later scopes with what they
+    // were made from (the routes' tables, the routes' costs and the side's
+    // ports), and used there while that is the same.
+    struct KeptBound {
+        std::vector<int> bound;
+        unsigned routesMade = 0;
+        int roadCost[4] = {};
+        std::vector<short> ports;  // in index order
+        bool checked = false;      // found the same in this scope
+    };
+    std::unordered_map<int, KeptBound> bounds;
+
+    // The side's bound for part kind k when one is kept that holds, else
+    // null.
+    const std::vector<int>* KeptBoundOf(int side, int k)
+    {
+        auto it = bounds.find(side * 2 + k);
+        if (it == bounds.end())
+            return nullptr;
+        KeptBound& b = it->second;
+        if (!b.checked) {
+            std::vector<short> now = ports[static_cast<size_t>(side)];
+            std::sort(now.begin(), now.end());
+            if (b.routesMade != routes->made || !std::equal(b.roadCost, b.roadCost + 4, g_roadCost) ||
+                b.ports != now) {
+                bounds.erase(it);
+                return nullptr;
+            }
+            b.checked = true;
+        }
+        return &b.bound;
+    }
+    const std::vector<int>& MakeBound(int side, int k, int routeType)
+    {
+        KeptBound& b = bounds[side * 2 + k];
+        b.bound = RouteCostBoundsTo(*routes, ports[static_cast<size_t>(side)], routeType);
+        b.routesMade = routes->made;
+        std::copy(g_roadCost, g_roadCost + 4, b.roadCost);
+        b.ports = ports[static_cast<size_t>(side)];
+        std::sort(b.ports.begin(), b.ports.end());
+        b.checked = true;
+        return b.bound;
+    }
     // The guided searches' answers from castles (key castle * 4 + route
     // type) with the ports they looked for: the same ports give the same
     // answer while the routes and their costs do not change.
@@ -266,7 +307,13 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();
-    m_table.m_lists->bounds.clear();
+    // The bounds kept are checked again at their first use; past a few
+    // dozen sides' the room they take is given back.
+    constexpr size_t KEPT_BOUNDS = 64;
+    if (m_table.m_lists->bounds.size() > KEPT_BOUNDS)
+        m_table.m_lists->bounds.clear();
+    for (auto& kept : m_table.m_lists->bounds)
+        kept.second.checked = false;
     m_table.m_lists->answers.clear();
 }
 
@@ -584,15 +631,15 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         constexpr size_t FEW_PORTS = 32;
         size_t guideFrom = SIZE_MAX;
         if (ports && ports->size() <= FEW_PORTS)
-            guideFrom = m_lists->bounds.count(top * 2 + kind) ? 0 : static_cast<size_t>(g_shiroCount / 128 + 1);
+            guideFrom = m_lists->KeptBoundOf(top, kind) ? 0 : static_cast<size_t>(g_shiroCount / 128 + 1);
         for (size_t i = 0;; ++i) {
             if (i == walk.shiro.size()) {
                 if (walk.complete)
                     break;
                 if (i >= guideFrom) {
-                    auto it = m_lists->bounds.find(top * 2 + kind);
-                    if (it == m_lists->bounds.end())
-                        it = m_lists->bounds.emplace(top * 2 + kind, RouteCostBoundsTo(*m_lists->routes, *ports, routeType)).first;
+                    const std::vector<int>* bound = m_lists->KeptBoundOf(top, kind);
+                    if (!bound)
+                        bound = &m_lists->MakeBound(top, kind, routeType);
                     // Only the side's ports can qualify: the search ends
                     // once it has met all those that do.
                     int goals = 0;
@@ -607,7 +654,7 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
                             answer = &a;
                     }
                     if (!answer) {
-                        const int found = CheapestGoalsGuided(*m_lists->routes, shiro, routeType, it->second, s_goals,
+                        const int found = CheapestGoalsGuided(*m_lists->routes, shiro, routeType, *bound, s_goals,
                                                               goals, s_found);
                         known.push_back({std::vector<short>(s_goals, s_goals + goals),
                                          std::vector<short>(s_found, s_found + std::max(found, 0)), found});
