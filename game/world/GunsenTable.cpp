@@ -224,29 +224,33 @@ struct CGunsenTable::CastleLists {
 
     void MakePorts()
     {
-        // Every castle's side first, then each list at its size: one
-        // allocation a side.
-        ports.assign(DAIMYOU_MAX, {});
+        // The routes' tables first: their pass over the castles notes which
+        // have a water route. Then every castle's side, then each list at
+        // its size (the lists keep their room from scope to scope).
+        routes = &CurrentRouteTables();
+        const BYTE* water = routes->water.data();
+        ports.resize(DAIMYOU_MAX);
         sideOf.assign(SHIRO_MAX, -1);
         std::vector<int> counts(DAIMYOU_MAX, 0);
         tops.resize(static_cast<size_t>(g_shiroCount));
         for (int c = 0; c < g_shiroCount; ++c) {
-            tops[static_cast<size_t>(c)] = ShiroTop(c);
-            const int top = SideAsPort(c);
-            if (top >= 0) {
+            const int top = ShiroTop(c);
+            tops[static_cast<size_t>(c)] = top;
+            if (water[c] && top >= 0 && top < DAIMYOU_MAX) {
                 sideOf[static_cast<size_t>(c)] = top;
                 ++counts[static_cast<size_t>(top)];
             }
         }
         for (int d = 0; d < DAIMYOU_MAX; ++d) {
+            std::vector<short>& list = ports[static_cast<size_t>(d)];
+            list.clear();
             if (counts[static_cast<size_t>(d)] > 0)
-                ports[static_cast<size_t>(d)].reserve(static_cast<size_t>(counts[static_cast<size_t>(d)]));
+                list.reserve(static_cast<size_t>(counts[static_cast<size_t>(d)]));
         }
         for (int c = 0; c < g_shiroCount; ++c) {
             if (sideOf[static_cast<size_t>(c)] >= 0)
                 ports[static_cast<size_t>(sideOf[static_cast<size_t>(c)])].push_back(static_cast<short>(c));
         }
-        routes = &CurrentRouteTables();
         portsMade = true;
     }
     // The side whose port the castle is, -1 none (tops made).

@@ -14,6 +14,9 @@ class CRouteTables {
 public:
     std::vector<short> route;  // g_shiroCount rows of SHIRO_ROUTE_MAX
     std::vector<BYTE> kind;
+    // Each castle's water-route flag (SHIRO_FLAG_WATER_ROUTE, 0 or 1) as
+    // the last comparison with the routes found it.
+    std::vector<BYTE> water;
     // The castles joined to each other by sea routes (sea 0) and by any
     // routes (1), routes taken both ways: a route search from a castle
     // reaches no castle outside its part, and when every route of the kind
@@ -46,8 +49,9 @@ private:
 // CRouteTablesPin lives, only at the first call).
 const CRouteTables& CurrentRouteTables();
 
-// While one lives, the castles' routes do not change: CurrentRouteTables
-// compares them with its copy once. Pins nest.
+// While one lives, the castles' routes do not change, nor which castles have
+// a water route: CurrentRouteTables compares them with its copy once. Pins
+// nest.
 class CRouteTablesPin {
 public:
     CRouteTablesPin();
