@@ -81,6 +81,8 @@ short s_costsFrom[SHIRO_MAX];
 BYTE s_visited[SHIRO_MAX];
 short s_found[SHIRO_MAX];
 short s_goals[SHIRO_MAX];
+short s_roomy[SHIRO_MAX];
+bool s_roomyOpen[SHIRO_MAX];
 
 // The castles by rising cost from one castle by one route type, as far as
 // searches went (complete: every reachable castle is there).
@@ -582,6 +584,18 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
                CountAtShiro(c) < SHIPS_PER_SHIRO;
     };
+    // With the scope's lists, the side's ports with room (s_roomy, and
+    // whether each is free of a blockade), looked at once for all the
+    // questions below.
+    int roomy = 0;
+    if (ports) {
+        for (short c : *ports) {
+            if (qualifies(c, true)) {
+                s_roomyOpen[roomy] = g_shiro[c].fuusaDaimyou == -1;
+                s_roomy[roomy++] = c;
+            }
+        }
+    }
     // Is there a port that qualifies anywhere (k -1), or (k 0 by sea, 1 by
     // any route) within the part of the castles a search from here covers?
     // Without the scope's lists the parts are not known: maybe.
@@ -594,9 +608,10 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
             return k >= 0;
         }
         const std::vector<int>* part = k >= 0 ? &m_lists->routes->part[k] : nullptr;
-        for (short c : *ports) {
+        for (int j = 0; j < roomy; ++j) {
+            const int c = s_roomy[j];
             if ((!part || (*part)[static_cast<size_t>(c)] == (*part)[static_cast<size_t>(shiro)]) &&
-                qualifies(c, blockadedToo))
+                (blockadedToo || s_roomyOpen[j]))
                 return true;
         }
         return false;
@@ -614,8 +629,9 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         if (m_lists && m_lists->routes->twoWay[kind] && ports) {
             const std::vector<int>& part = m_lists->routes->part[kind];
             int lone = -1, count = 0;
-            for (short c : *ports) {
-                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
+            for (int j = 0; j < roomy; ++j) {
+                const int c = s_roomy[j];
+                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && (blockadedToo || s_roomyOpen[j])) {
                     lone = c;
                     if (++count > 1)
                         break;
@@ -647,9 +663,9 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
                     // Only the side's ports can qualify: the search ends
                     // once it has met all those that do.
                     int goals = 0;
-                    for (short c : *ports) {
-                        if (qualifies(c, blockadedToo))
-                            s_goals[goals++] = c;
+                    for (int j = 0; j < roomy; ++j) {
+                        if (blockadedToo || s_roomyOpen[j])
+                            s_goals[goals++] = s_roomy[j];
                     }
                     std::vector<CastleLists::GuidedAnswer>& known = m_lists->answers[shiro * 4 + routeType];
                     const CastleLists::GuidedAnswer* answer = nullptr;
