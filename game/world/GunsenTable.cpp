@@ -285,6 +285,20 @@ struct CGunsenTable::CastleLists {
         sideOf[c] = -1;
     }
 
+    // The lists hold every entry under its castle: what the last scope
+    // left them as, when nothing moved since (the order within a castle's
+    // list does not matter).
+    bool Holds(const CGunsenTable& t) const
+    {
+        if (count != t.m_count)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const int shiro = t.m_entries[i].shiro;
+            if (entries.keyOf[i] != (shiro >= 0 && shiro < SHIRO_MAX ? shiro : -1))
+                return false;
+        }
+        return true;
+    }
     void Build(const CGunsenTable& t)
     {
         entries.Clear();
@@ -309,7 +323,8 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
                                                : std::make_unique<CGunsenTable::CastleLists>();
         m_table.m_lists->routesPinned = std::make_unique<CRouteTablesPin>();
     }
-    m_table.m_lists->Build(m_table);
+    if (!m_table.m_lists->Holds(m_table))
+        m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();

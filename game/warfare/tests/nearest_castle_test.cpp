@@ -257,11 +257,12 @@ TEST_F(NearestCastleTest, GuidedPortSearchEqualsFullScan)
     }
 }
 
-// What the searches for a port keep (lower bounds for later scopes, answers
-// within one) leaves the port the full scan's when, between scopes, the side
-// gains a port near a castle it searches from (behind it, seen from its other
-// ports) or the routes' costs fall, and within one scope the ports found fill
-// up or are blockaded while the same castles are searched from again.
+// What the scopes keep (the entries' castle lists and the lower bounds for
+// later scopes, the searches' answers within one) leaves the port the full
+// scan's when, between scopes, fleets have moved, the side gains a port near
+// a castle it searches from (behind it, seen from its other ports) or the
+// routes' costs fall, and within one scope the ports found fill up or are
+// blockaded while the same castles are searched from again.
 TEST_F(NearestCastleTest, KeptPortSearchesEqualFullScan)
 {
     auto isPort = [](int c) { return (g_shiroInit[c].flags & SHIRO_FLAG_WATER_ROUTE) != 0; };
