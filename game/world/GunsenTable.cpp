@@ -2,6 +2,7 @@
 
 #include "AfxArchive.h"
 #include "GameUi.h"
+#include "PortSearch.h"
 #include "RecordImage.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
@@ -79,6 +80,9 @@ short s_costs[SHIRO_MAX];
 short s_costsFrom[SHIRO_MAX];
 BYTE s_visited[SHIRO_MAX];
 short s_found[SHIRO_MAX];
+short s_goals[SHIRO_MAX];
+short s_roomy[SHIRO_MAX];
+bool s_roomyOpen[SHIRO_MAX];
 
 // The castles by rising cost from one castle by one route type, as far as
 // searches went (complete: every reachable castle is there).
@@ -155,8 +159,57 @@ struct CGunsenTable::CastleLists {
     std::unordered_map<int, RouteWalk> walks;
     // Lower bounds of the cost to the nearest port of a side (key side * 2 +
     // part kind), made when a walk from a castle goes far: they hold while
-    // the side gains no port.
-    std::unordered_map<int, std::vector<int>> bounds;
+    // the side gains no port. They are kept for later scopes with what they
+    // were made from (the routes' tables, the routes' costs and the side's
+    // ports), and used there while that is the same.
+    struct KeptBound {
+        std::vector<int> bound;
+        unsigned routesMade = 0;
+        int roadCost[4] = {};
+        std::vector<short> ports;  // in index order
+        bool checked = false;      // found the same in this scope
+    };
+    std::unordered_map<int, KeptBound> bounds;
+
+    // The side's bound for part kind k when one is kept that holds, else
+    // null.
+    const std::vector<int>* KeptBoundOf(int side, int k)
+    {
+        auto it = bounds.find(side * 2 + k);
+        if (it == bounds.end())
+            return nullptr;
+        KeptBound& b = it->second;
+        if (!b.checked) {
+            std::vector<short> now = ports[static_cast<size_t>(side)];
+            std::sort(now.begin(), now.end());
+            if (b.routesMade != routes->made || !std::equal(b.roadCost, b.roadCost + 4, g_roadCost) ||
+                b.ports != now) {
+                bounds.erase(it);
+                return nullptr;
+            }
+            b.checked = true;
+        }
+        return &b.bound;
+    }
+    const std::vector<int>& MakeBound(int side, int k, int routeType)
+    {
+        KeptBound& b = bounds[side * 2 + k];
+        b.bound = RouteCostBoundsTo(*routes, ports[static_cast<size_t>(side)], routeType);
+        b.routesMade = routes->made;
+        std::copy(g_roadCost, g_roadCost + 4, b.roadCost);
+        b.ports = ports[static_cast<size_t>(side)];
+        std::sort(b.ports.begin(), b.ports.end());
+        b.checked = true;
+        return b.bound;
+    }
+    // The guided searches' answers from castles (key castle * 4 + route
+    // type) with the ports they looked for: the same ports give the same
+    // answer while the routes and their costs do not change.
+    struct GuidedAnswer {
+        std::vector<short> goals, found;
+        int count;
+    };
+    std::unordered_map<int, std::vector<GuidedAnswer>> answers;
     // The castles by owner as stored (0 .. DAIMYOU_MAX-1), made at the first
     // question.
     bool ownersMade = false;
@@ -173,29 +226,33 @@ struct CGunsenTable::CastleLists {
 
     void MakePorts()
     {
-        // Every castle's side first, then each list at its size: one
-        // allocation a side.
-        ports.assign(DAIMYOU_MAX, {});
+        // The routes' tables first: their pass over the castles notes which
+        // have a water route. Then every castle's side, then each list at
+        // its size (the lists keep their room from scope to scope).
+        routes = &CurrentRouteTables();
+        const BYTE* water = routes->water.data();
+        ports.resize(DAIMYOU_MAX);
         sideOf.assign(SHIRO_MAX, -1);
         std::vector<int> counts(DAIMYOU_MAX, 0);
         tops.resize(static_cast<size_t>(g_shiroCount));
         for (int c = 0; c < g_shiroCount; ++c) {
-            tops[static_cast<size_t>(c)] = ShiroTop(c);
-            const int top = SideAsPort(c);
-            if (top >= 0) {
+            const int top = ShiroTop(c);
+            tops[static_cast<size_t>(c)] = top;
+            if (water[c] && top >= 0 && top < DAIMYOU_MAX) {
                 sideOf[static_cast<size_t>(c)] = top;
                 ++counts[static_cast<size_t>(top)];
             }
         }
         for (int d = 0; d < DAIMYOU_MAX; ++d) {
+            std::vector<short>& list = ports[static_cast<size_t>(d)];
+            list.clear();
             if (counts[static_cast<size_t>(d)] > 0)
-                ports[static_cast<size_t>(d)].reserve(static_cast<size_t>(counts[static_cast<size_t>(d)]));
+                list.reserve(static_cast<size_t>(counts[static_cast<size_t>(d)]));
         }
         for (int c = 0; c < g_shiroCount; ++c) {
             if (sideOf[static_cast<size_t>(c)] >= 0)
                 ports[static_cast<size_t>(sideOf[static_cast<size_t>(c)])].push_back(static_cast<short>(c));
         }
-        routes = &CurrentRouteTables();
         portsMade = true;
     }
     // The side whose port the castle is, -1 none (tops made).
@@ -228,6 +285,20 @@ struct CGunsenTable::CastleLists {
         sideOf[c] = -1;
     }
 
+    // The lists hold every entry under its castle: what the last scope
+    // left them as, when nothing moved since (the order within a castle's
+    // list does not matter).
+    bool Holds(const CGunsenTable& t) const
+    {
+        if (count != t.m_count)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const int shiro = t.m_entries[i].shiro;
+            if (entries.keyOf[i] != (shiro >= 0 && shiro < SHIRO_MAX ? shiro : -1))
+                return false;
+        }
+        return true;
+    }
     void Build(const CGunsenTable& t)
     {
         entries.Clear();
@@ -252,11 +323,19 @@ CGunsenIndexScope::CGunsenIndexScope(CGunsenTable& table) : m_table(table), m_ou
                                                : std::make_unique<CGunsenTable::CastleLists>();
         m_table.m_lists->routesPinned = std::make_unique<CRouteTablesPin>();
     }
-    m_table.m_lists->Build(m_table);
+    if (!m_table.m_lists->Holds(m_table))
+        m_table.m_lists->Build(m_table);
     m_table.m_lists->portsMade = false;
     m_table.m_lists->ownersMade = false;
     m_table.m_lists->walks.clear();
-    m_table.m_lists->bounds.clear();
+    // The bounds kept are checked again at their first use; past a few
+    // dozen sides' the room they take is given back.
+    constexpr size_t KEPT_BOUNDS = 64;
+    if (m_table.m_lists->bounds.size() > KEPT_BOUNDS)
+        m_table.m_lists->bounds.clear();
+    for (auto& kept : m_table.m_lists->bounds)
+        kept.second.checked = false;
+    m_table.m_lists->answers.clear();
 }
 
 CGunsenIndexScope::~CGunsenIndexScope()
@@ -520,6 +599,18 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
                CountAtShiro(c) < SHIPS_PER_SHIRO;
     };
+    // With the scope's lists, the side's ports with room (s_roomy, and
+    // whether each is free of a blockade), looked at once for all the
+    // questions below.
+    int roomy = 0;
+    if (ports) {
+        for (short c : *ports) {
+            if (qualifies(c, true)) {
+                s_roomyOpen[roomy] = g_shiro[c].fuusaDaimyou == -1;
+                s_roomy[roomy++] = c;
+            }
+        }
+    }
     // Is there a port that qualifies anywhere (k -1), or (k 0 by sea, 1 by
     // any route) within the part of the castles a search from here covers?
     // Without the scope's lists the parts are not known: maybe.
@@ -532,9 +623,10 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
             return k >= 0;
         }
         const std::vector<int>* part = k >= 0 ? &m_lists->routes->part[k] : nullptr;
-        for (short c : *ports) {
+        for (int j = 0; j < roomy; ++j) {
+            const int c = s_roomy[j];
             if ((!part || (*part)[static_cast<size_t>(c)] == (*part)[static_cast<size_t>(shiro)]) &&
-                qualifies(c, blockadedToo))
+                (blockadedToo || s_roomyOpen[j]))
                 return true;
         }
         return false;
@@ -552,8 +644,9 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         if (m_lists && m_lists->routes->twoWay[kind] && ports) {
             const std::vector<int>& part = m_lists->routes->part[kind];
             int lone = -1, count = 0;
-            for (short c : *ports) {
-                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && qualifies(c, blockadedToo)) {
+            for (int j = 0; j < roomy; ++j) {
+                const int c = s_roomy[j];
+                if (part[static_cast<size_t>(c)] == part[static_cast<size_t>(shiro)] && (blockadedToo || s_roomyOpen[j])) {
                     lone = c;
                     if (++count > 1)
                         break;
@@ -573,17 +666,37 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
         constexpr size_t FEW_PORTS = 32;
         size_t guideFrom = SIZE_MAX;
         if (ports && ports->size() <= FEW_PORTS)
-            guideFrom = m_lists->bounds.count(top * 2 + kind) ? 0 : static_cast<size_t>(g_shiroCount / 128 + 1);
+            guideFrom = m_lists->KeptBoundOf(top, kind) ? 0 : static_cast<size_t>(g_shiroCount / 128 + 1);
         for (size_t i = 0;; ++i) {
             if (i == walk.shiro.size()) {
                 if (walk.complete)
                     break;
                 if (i >= guideFrom) {
-                    auto it = m_lists->bounds.find(top * 2 + kind);
-                    if (it == m_lists->bounds.end())
-                        it = m_lists->bounds.emplace(top * 2 + kind, RouteCostBoundsTo(*m_lists->routes, *ports, routeType)).first;
-                    const int n = CheapestGuided(shiro, routeType, it->second,
-                                                 [&](int c) { return qualifies(c, blockadedToo); }, s_found);
+                    const std::vector<int>* bound = m_lists->KeptBoundOf(top, kind);
+                    if (!bound)
+                        bound = &m_lists->MakeBound(top, kind, routeType);
+                    // Only the side's ports can qualify: the search ends
+                    // once it has met all those that do.
+                    int goals = 0;
+                    for (int j = 0; j < roomy; ++j) {
+                        if (blockadedToo || s_roomyOpen[j])
+                            s_goals[goals++] = s_roomy[j];
+                    }
+                    std::vector<CastleLists::GuidedAnswer>& known = m_lists->answers[shiro * 4 + routeType];
+                    const CastleLists::GuidedAnswer* answer = nullptr;
+                    for (const CastleLists::GuidedAnswer& a : known) {
+                        if (std::equal(a.goals.begin(), a.goals.end(), s_goals, s_goals + goals))
+                            answer = &a;
+                    }
+                    if (!answer) {
+                        const int found = CheapestGoalsGuided(*m_lists->routes, shiro, routeType, *bound, s_goals,
+                                                              goals, s_found);
+                        known.push_back({std::vector<short>(s_goals, s_goals + goals),
+                                         std::vector<short>(s_found, s_found + std::max(found, 0)), found});
+                        answer = &known.back();
+                    }
+                    const int n = answer->count;
+                    std::copy(answer->found.begin(), answer->found.end(), s_found);
                     if (n >= 0) {
                         count = n;
                         break;

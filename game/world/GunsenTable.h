@@ -130,7 +130,9 @@ private:
     // The entries listed by castle while a CGunsenIndexScope lives, else null.
     std::unique_ptr<CastleLists> m_lists;
     // The lists of the last outermost scope, kept for the next one: their
-    // room (a few hundred kilobytes) is made once, not for every scope.
+    // room (a few hundred kilobytes) is made once, not for every scope, and
+    // the lower bounds their searches for ports made serve the next scope
+    // while the routes, their costs and the side's ports are the same.
     std::unique_ptr<CastleLists> m_spareLists;
     // Lists the entry under its castle again after its castle changed.
     void Relist(int entry);

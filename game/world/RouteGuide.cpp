@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -110,6 +111,20 @@ void CRouteTables::Make()
     }
     for (int c = 0; c < n; ++c)
         into[static_cast<size_t>(c) + 1] += into[static_cast<size_t>(c)];
+    out.assign(static_cast<size_t>(n) + 1, 0);
+    to.clear();
+    toKind.clear();
+    for (int c = 0; c < n; ++c) {
+        ForEachSlot(*this, c, [&](int r, int next) {
+            if (!Usable(c, r, 1))
+                return;
+            to.push_back(static_cast<short>(next));
+            toKind.push_back(kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r]);
+        });
+        out[static_cast<size_t>(c) + 1] = static_cast<int>(to.size());
+    }
+    static unsigned s_makings = 0;
+    made = ++s_makings;
     std::vector<int> fill(into.begin(), into.end() - 1);
     from.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
     fromKind.assign(from.size(), 0);
@@ -150,17 +165,18 @@ const CRouteTables& CurrentRouteTables()
     bool same = s_made && t.route.size() == size;
     t.route.resize(size);
     t.kind.resize(size);
+    t.water.resize(static_cast<size_t>(g_shiroCount));
     for (int c = 0; c < g_shiroCount; ++c) {
         const SHIRO_INIT& init = g_shiroInit[c];
         short* route = &t.route[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
         BYTE* kind = &t.kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX];
-        for (int r = 0; r < SHIRO_ROUTE_MAX; ++r) {
-            if (route[r] != init.route[r] || kind[r] != init.routeKind[r]) {
-                same = false;
-                route[r] = init.route[r];
-                kind[r] = init.routeKind[r];
-            }
+        if (std::memcmp(route, init.route, SHIRO_ROUTE_MAX * sizeof *route) != 0 ||
+            std::memcmp(kind, init.routeKind, SHIRO_ROUTE_MAX * sizeof *kind) != 0) {
+            same = false;
+            std::memcpy(route, init.route, SHIRO_ROUTE_MAX * sizeof *route);
+            std::memcpy(kind, init.routeKind, SHIRO_ROUTE_MAX * sizeof *kind);
         }
+        t.water[static_cast<size_t>(c)] = (init.flags & SHIRO_FLAG_WATER_ROUTE) != 0;
     }
     if (!same)
         t.Make();

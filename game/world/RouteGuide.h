@@ -14,6 +14,9 @@ class CRouteTables {
 public:
     std::vector<short> route;  // g_shiroCount rows of SHIRO_ROUTE_MAX
     std::vector<BYTE> kind;
+    // Each castle's water-route flag (SHIRO_FLAG_WATER_ROUTE, 0 or 1) as
+    // the last comparison with the routes found it.
+    std::vector<BYTE> water;
     // The castles joined to each other by sea routes (sea 0) and by any
     // routes (1), routes taken both ways: a route search from a castle
     // reaches no castle outside its part, and when every route of the kind
@@ -24,6 +27,14 @@ public:
     // from[into[c] .. into[c + 1]), with the route's kind in fromKind.
     std::vector<int> into, from;
     std::vector<BYTE> fromKind;
+    // The usable routes forwards, in each castle's list order: the routes of
+    // c lead to to[out[c] .. out[c + 1]), with the route's kind in toKind.
+    std::vector<int> out;
+    std::vector<short> to;
+    std::vector<BYTE> toKind;
+    // Differs between any two makings of any tables: what is worked out
+    // from the tables and kept beside them holds while it is the same.
+    unsigned made = 0;
 
     // Makes everything above from route and kind.
     void Make();
@@ -38,8 +49,9 @@ private:
 // CRouteTablesPin lives, only at the first call).
 const CRouteTables& CurrentRouteTables();
 
-// While one lives, the castles' routes do not change: CurrentRouteTables
-// compares them with its copy once. Pins nest.
+// While one lives, the castles' routes do not change, nor which castles have
+// a water route: CurrentRouteTables compares them with its copy once. Pins
+// nest.
 class CRouteTablesPin {
 public:
     CRouteTablesPin();

@@ -257,6 +257,90 @@ TEST_F(NearestCastleTest, GuidedPortSearchEqualsFullScan)
     }
 }
 
+// What the scopes keep (the entries' castle lists and the lower bounds for
+// later scopes, the searches' answers within one) leaves the port the full
+// scan's when, between scopes, fleets have moved, the side gains a port near
+// a castle it searches from (behind it, seen from its other ports) or the
+// routes' costs fall, and within one scope the ports found fill up or are
+// blockaded while the same castles are searched from again.
+TEST_F(NearestCastleTest, KeptPortSearchesEqualFullScan)
+{
+    auto isPort = [](int c) { return (g_shiroInit[c].flags & SHIRO_FLAG_WATER_ROUTE) != 0; };
+    int gained = 0;
+    for (const unsigned seed : {4u, 9u, 12u, 15u}) {
+        MakeWorldAtWar(seed);
+        // The side with the most ports.
+        std::vector<int> ports(static_cast<size_t>(g_daimyouCount), 0);
+        int top = 0;
+        for (int c = 0; c < g_shiroCount; ++c) {
+            if (isPort(c) && Top(c) >= 0 && ++ports[static_cast<size_t>(Top(c))] > ports[static_cast<size_t>(top)])
+                top = Top(c);
+        }
+        const int clan = top;
+        // Every castle's costs, and its lowest cost to a port of the side.
+        std::vector<std::vector<short>> costs;
+        std::vector<int> toSide;
+        for (int from = 0; from < g_shiroCount; ++from) {
+            costs.push_back(FullCosts(from, ROUTE_TYPE_ALL));
+            int best = ROUTE_COST_UNREACHABLE;
+            for (int c = 0; c < g_shiroCount; ++c) {
+                if (isPort(c) && Top(c) == top)
+                    best = std::min<int>(best, costs.back()[c]);
+            }
+            toSide.push_back(best);
+        }
+        // The castle farthest from the side's ports, and the castle and port
+        // (free, nearer to it than the side's ports) that lie farthest behind
+        // each other, seen from those ports.
+        int farthest = 0, start = 0, gain = -1, behind = 0;
+        for (int from = 0; from < g_shiroCount; ++from) {
+            if (toSide[from] >= ROUTE_COST_UNREACHABLE)
+                continue;
+            if (toSide[from] > toSide[farthest] || toSide[farthest] >= ROUTE_COST_UNREACHABLE)
+                farthest = from;
+            for (int c = 0; c < g_shiroCount; ++c) {
+                const int cost = costs[from][c];
+                if (!isPort(c) || Top(c) == top || cost >= toSide[from] || g_shiro[c].fuusaDaimyou != -1)
+                    continue;
+                const int away = cost + toSide[c] - toSide[from];
+                if (gain == -1 || away > behind) {
+                    start = from;
+                    gain = c;
+                    behind = away;
+                }
+            }
+        }
+        MsSrand(seed);
+        for (int month = 0; month < 4; ++month) {
+            const std::string where = "seed " + std::to_string(seed) + " month " + std::to_string(month);
+            // Outside a scope a castle changes hands without a word to the
+            // table.
+            if (month == 1 && gain != -1) {
+                g_shiro[gain].daimyou = static_cast<short>(clan);
+                ++gained;
+            }
+            if (month == 2) {
+                for (int& cost : g_roadCost)
+                    cost /= 2;
+            }
+            CGunsenIndexScope scope;
+            for (int i = 0; i < 16 && g_gunsenTable.m_count > 0; ++i) {
+                const int entry = MsRand() % g_gunsenTable.m_count;
+                g_gunsenTable.m_entries[entry].daimyou = static_cast<short>(clan);
+                const int from = i % 2 ? start : farthest;
+                if (!RelocatesAsFullScan(entry, from, where + " " + std::to_string(i)))
+                    continue;
+                const int port = g_gunsenTable.m_entries[entry].shiro;
+                if (i == 6)
+                    g_gunsenTable.AddGunsen(clan, port, 200);
+                else if (i == 11 && port != from)
+                    g_shiro[port].fuusaDaimyou = 0;
+            }
+        }
+    }
+    EXPECT_GT(gained, 0);
+}
+
 // A run of the table's operations and direct writes gives the same table with
 // the castle lists as without, and the counts at every castle (the spare
 // ships too) equal the scans' after each step.

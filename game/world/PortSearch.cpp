@@ -1,0 +1,150 @@
+#include "PortSearch.h"
+
+#include "RouteCost.h"
+#include "World.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace {
+
+// A search's state: a castle and how it was entered.
+enum { START = 0, LAND = 1, SEA = 2, ENTRIES = 3 };
+
+// What the search knows of a state, valid where stamp is the search's.
+struct StateMark {
+    unsigned stamp;
+    int cost;
+    bool taken;
+};
+
+constexpr int BUCKETS = 1 << 16;
+constexpr int QUEUE_MAX = SHIRO_MAX * ENTRIES * SHIRO_ROUTE_MAX + 1;
+
+StateMark s_states[SHIRO_MAX * ENTRIES];
+unsigned s_goalStamp[SHIRO_MAX];  // a goal not found yet
+// The states queued by cost plus bound: one list per value, through next.
+int s_head[BUCKETS];
+unsigned s_headStamp[BUCKETS];
+struct Queued {
+    int state;
+    int next;
+};
+Queued s_queue[QUEUE_MAX];
+unsigned s_search = 0;
+
+void NewSearch()
+{
+    if (++s_search != 0)
+        return;
+    for (StateMark& m : s_states)
+        m.stamp = 0;
+    std::fill(std::begin(s_goalStamp), std::end(s_goalStamp), 0u);
+    std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
+    s_search = 1;
+}
+
+}  // namespace
+
+int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const std::vector<int>& bound,
+                        const short* goals, int goalCount, short* found)
+{
+    const int n = g_shiroCount;
+    if (start < 0 || start >= n)
+        return 0;
+    if (bound[static_cast<size_t>(start)] == INT_MAX)
+        return 0;
+    if (bound[static_cast<size_t>(start)] >= BUCKETS)
+        return -1;
+    const bool seaOnly = routeType == ROUTE_TYPE_SEA;
+    // The routes' costs by kind as the route searches count them.
+    int cost[4];
+    for (int k = 0; k < 4; ++k)
+        cost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
+    if (routeType == ROUTE_TYPE_DEAR_SEA)
+        cost[ROUTE_SEA] = std::max(cost[ROUTE_SEA], 2 * std::max({cost[0], cost[1], cost[2]}));
+    const long long limit = g_distanceLimit;
+
+    NewSearch();
+    const unsigned search = s_search;
+    int left = 0;
+    for (int g = 0; g < goalCount; ++g) {
+        const int c = goals[g];
+        if (c >= 0 && c < n && s_goalStamp[c] != search) {
+            s_goalStamp[c] = search;
+            ++left;
+        }
+    }
+    if (left == 0)
+        return 0;
+    int queued = 0;
+    long long last = -1;
+    auto push = [&](long long f, int state) {
+        if (s_headStamp[f] != search) {
+            s_headStamp[f] = search;
+            s_head[f] = -1;
+        }
+        s_queue[queued] = {state, s_head[f]};
+        s_head[f] = queued++;
+        if (f > last)
+            last = f;
+    };
+    const int* bounds = bound.data();
+    const int* out = t.out.data();
+    const short* to = t.to.data();
+    const BYTE* toKind = t.toKind.data();
+    int count = 0;
+    long long best = -1;
+    s_states[start * ENTRIES + START] = {search, 0, false};
+    long long bucket = bounds[start];
+    push(bucket, start * ENTRIES + START);
+    while (bucket <= last) {
+        if (best >= 0 && bucket > best)
+            break;
+        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
+            ++bucket;
+            continue;
+        }
+        const int state = s_queue[s_head[bucket]].state;
+        s_head[bucket] = s_queue[s_head[bucket]].next;
+        StateMark& mark = s_states[state];
+        if (mark.taken)
+            continue;
+        mark.taken = true;
+        const int shiro = state / ENTRIES, entered = state % ENTRIES;
+        const long long base = mark.cost;
+        if (s_goalStamp[shiro] == search) {
+            // At the cap the plain search's capped costs could tie with it.
+            if (base >= ROUTE_COST_MAX)
+                return -1;
+            s_goalStamp[shiro] = 0;
+            best = base;
+            found[count++] = static_cast<short>(shiro);
+            // No other castle can be among the cheapest.
+            if (--left == 0)
+                break;
+        }
+        for (int j = out[shiro]; j < out[shiro + 1]; ++j) {
+            const int kind = toKind[j];
+            const bool sea = kind == ROUTE_SEA;
+            if (seaOnly && !sea)
+                continue;
+            long long c = base;
+            if (entered != START && (entered == SEA) != sea && limit > 0)
+                c = (c / limit + 1) * limit;
+            c += cost[kind];
+            const int next = to[j];
+            const int rest = bounds[next];
+            const int into = next * ENTRIES + (sea ? SEA : LAND);
+            StateMark& m = s_states[into];
+            if (rest == INT_MAX || (m.stamp == search && c >= m.cost))
+                continue;
+            if (c > ROUTE_COST_MAX || c + rest >= BUCKETS)
+                return -1;
+            m = {search, static_cast<int>(c), false};
+            push(c + rest, into);
+        }
+    }
+    return count;
+}

@@ -1,0 +1,20 @@
+// The search for the nearest of a few castles (a side's ports that can take
+// ships) over the route tables, guided by lower bounds of the rest of the
+// way. Costs are CalcRouteCost's.
+#pragma once
+
+#include "RouteGuide.h"
+
+#include <vector>
+
+// The cheapest of `goals` (goalCount castles, none twice) from `start` by
+// route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or ROUTE_TYPE_DEAR_SEA (every
+// castle passable) over `tables` (the routes as they are), guided by `bound`
+// (RouteCostBoundsTo of the same route type towards targets that include
+// every goal). Writes those at the lowest cost to found (in no particular
+// order) and gives their number, 0 when none is reachable; -1 when a cost
+// reaches the searches' cap (the caller then searches plainly). The answer
+// is CheapestGuided's with qualifies true for the goals alone; the search
+// ends as soon as every goal is found.
+int CheapestGoalsGuided(const CRouteTables& tables, int start, int routeType, const std::vector<int>& bound,
+                        const short* goals, int goalCount, short* found);
