@@ -37,3 +37,38 @@ void ScaleBattleUnit(int entry, double factor);
 // A routed general falls in battle: he leaves his castle's list (its
 // besiegers' while he besieges it), the fates text tells of it and he is gone.
 void FallInBattle(int general, CMilitaryPhase* phase);
+
+// The rules every battle engine's turn shares. Wait and advance are 0 and 1
+// for every engine's actions.
+constexpr int BATTLE_WAIT = 0;
+constexpr int BATTLE_ADVANCE = 1;
+
+// A turn's end by retreat: 0 when both sides retreat (a draw), 2 when side 0
+// retreats, 1 when side 1 does; -1 when neither does.
+inline int BattleRetreatResult(bool retreat0, bool retreat1)
+{
+    if (retreat0 && retreat1)
+        return 0;
+    return retreat0 ? 2 : retreat1 ? 1 : -1;
+}
+
+// Both sides advancing at distance 2 would meet on one place: only one moves,
+// side 0 while it stands short of the middle, else side 1.
+inline void HoldOneOfTwoAdvances(int actions[2], const int position[2])
+{
+    if (actions[0] == BATTLE_ADVANCE && actions[1] == BATTLE_ADVANCE && position[1] - position[0] == 2) {
+        if (position[0] < 4)
+            actions[1] = BATTLE_WAIT;
+        else
+            actions[0] = BATTLE_WAIT;
+    }
+}
+
+// A turn's end by defeat: 0 when both sides are beaten (a draw), 1 when side
+// 1 is, 2 when side 0 is; -1 when neither is.
+inline int BattleBeatenResult(bool beaten0, bool beaten1)
+{
+    if (beaten0 && beaten1)
+        return 0;
+    return beaten1 ? 1 : beaten0 ? 2 : -1;
+}

@@ -724,24 +724,14 @@ int CFieldBattle::PlayTurn(int actions[2])
     const bool retreat1 = actions[1] == FIELD_RETREAT;
     if (retreat0 || retreat1)
         m_figuresKept = false;
-    if (retreat0 && retreat1)
-        return 0;
-    if (retreat0) {
-        ResolveUchijini(2);
-        return 2;
-    }
-    if (retreat1) {
-        ResolveUchijini(1);
-        return 1;
-    }
+    const int retreat = BattleRetreatResult(retreat0, retreat1);
+    if (retreat > 0)
+        ResolveUchijini(retreat);
+    if (retreat >= 0)
+        return retreat;
     EnsureDeployed(false);
     BYTE swapping[2] = {static_cast<BYTE>(actions[0] == FIELD_SWAP), static_cast<BYTE>(actions[1] == FIELD_SWAP)};
-    if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
-        if (m_position[0] < 4)
-            actions[1] = FIELD_WAIT;
-        else
-            actions[0] = FIELD_WAIT;
-    }
+    HoldOneOfTwoAdvances(actions, m_position);
     bool fought = false;
     if (actions[0] == FIELD_VOLLEY || actions[1] == FIELD_VOLLEY) {
         fought = true;
@@ -802,17 +792,10 @@ int CFieldBattle::PlayTurn(int actions[2])
         m_frontLine[s] = GetFrontLine(s);
     const bool beaten0 = CountActiveUnits(0, 2) == 0;
     const bool beaten1 = CountActiveUnits(1, 2) == 0;
-    if (beaten0 && beaten1)
-        return 0;
-    if (beaten1) {
-        ResolveUchijini(1);
-        return 1;
-    }
-    if (beaten0) {
-        ResolveUchijini(2);
-        return 2;
-    }
-    return -1;
+    const int result = BattleBeatenResult(beaten0, beaten1);
+    if (result > 0)
+        ResolveUchijini(result);
+    return result;
 }
 
 bool CFieldBattle::FireTeppou(int mask, bool trial)

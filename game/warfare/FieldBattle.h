@@ -23,6 +23,7 @@ enum {
     FIELD_SWAP = 4,
     FIELD_RETREAT = 5,
 };
+static_assert(FIELD_WAIT == BATTLE_WAIT && FIELD_ADVANCE == BATTLE_ADVANCE, "the engines' shared turn rules");
 
 // What a battle screen shows of a running battle: the lines' lists coloured
 // for a moment, the messages of an interactive battle.

@@ -306,19 +306,11 @@ int CLoneBattle::PlayTurn(int actions[2])
     ++m_turn;
     const bool retreat0 = actions[0] == FIELD_RETREAT;
     const bool retreat1 = actions[1] == FIELD_RETREAT;
-    if (retreat0 && retreat1)
-        return 0;
     // A retreating unit still has its morale: nobody falls.
-    if (retreat0)
-        return 2;
-    if (retreat1)
-        return 1;
-    if (actions[0] == FIELD_ADVANCE && actions[1] == FIELD_ADVANCE && m_position[1] - m_position[0] == 2) {
-        if (m_position[0] < 4)
-            actions[1] = FIELD_WAIT;
-        else
-            actions[0] = FIELD_WAIT;
-    }
+    const int retreat = BattleRetreatResult(retreat0, retreat1);
+    if (retreat >= 0)
+        return retreat;
+    HoldOneOfTwoAdvances(actions, m_position);
     bool fought = false;
     if (actions[0] == FIELD_VOLLEY || actions[1] == FIELD_VOLLEY) {
         fought = true;
@@ -352,17 +344,10 @@ int CLoneBattle::PlayTurn(int actions[2])
     }
     const bool beaten0 = u[0].morale <= 0;
     const bool beaten1 = u[1].morale <= 0;
-    if (beaten0 && beaten1)
-        return 0;
-    if (beaten1) {
-        FallInBattle(1);
-        return 1;
-    }
-    if (beaten0) {
-        FallInBattle(2);
-        return 2;
-    }
-    return -1;
+    const int result = BattleBeatenResult(beaten0, beaten1);
+    if (result > 0)
+        FallInBattle(result);
+    return result;
 }
 
 int CLoneBattle::Run()

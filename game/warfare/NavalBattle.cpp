@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+static_assert(NAVAL_WAIT == BATTLE_WAIT && NAVAL_ADVANCE == BATTLE_ADVANCE, "the engines' shared turn rules");
+
 namespace {
 
 double Uniform()
@@ -93,18 +95,10 @@ int CNavalBattle::PlayTurn(int actions[2])
     ++m_turn;
     const bool retreat0 = actions[0] == NAVAL_RETREAT;
     const bool retreat1 = actions[1] == NAVAL_RETREAT;
-    if (retreat0 && retreat1)
-        return 0;
-    if (retreat0)
-        return 2;
-    if (retreat1)
-        return 1;
-    if (actions[0] == NAVAL_ADVANCE && actions[1] == NAVAL_ADVANCE && m_position[1] - m_position[0] == 2) {
-        if (m_position[0] < 4)
-            actions[1] = NAVAL_WAIT;
-        else
-            actions[0] = NAVAL_WAIT;
-    }
+    const int retreat = BattleRetreatResult(retreat0, retreat1);
+    if (retreat >= 0)
+        return retreat;
+    HoldOneOfTwoAdvances(actions, m_position);
     if (actions[0] == NAVAL_ADVANCE && m_position[0] < 9)
         ++m_position[0];
     if (actions[1] == NAVAL_ADVANCE && m_position[1] > 0)
@@ -129,13 +123,7 @@ int CNavalBattle::PlayTurn(int actions[2])
             troops += BattleUnitTroops(m_units[s][k]) > 0 ? 1 : 0;
         beaten[s] = m_morale[s] <= 0 || troops == 0;
     }
-    if (beaten[0] && beaten[1])
-        return 0;
-    if (beaten[1])
-        return 1;
-    if (beaten[0])
-        return 2;
-    return -1;
+    return BattleBeatenResult(beaten[0], beaten[1]);
 }
 
 void CNavalBattle::FireHourokuhiya(int mask, bool trial)
