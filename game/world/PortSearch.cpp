@@ -58,12 +58,8 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
     if (bound[static_cast<size_t>(start)] >= BUCKETS)
         return -1;
     const bool seaOnly = routeType == ROUTE_TYPE_SEA;
-    // The routes' costs by kind as the route searches count them.
     int cost[4];
-    for (int k = 0; k < 4; ++k)
-        cost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
-    if (routeType == ROUTE_TYPE_DEAR_SEA)
-        cost[ROUTE_SEA] = std::max(cost[ROUTE_SEA], 2 * std::max({cost[0], cost[1], cost[2]}));
+    RouteKindCosts(routeType, cost);
     const long long limit = g_distanceLimit;
 
     NewSearch();
@@ -130,10 +126,7 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
             const bool sea = kind == ROUTE_SEA;
             if (seaOnly && !sea)
                 continue;
-            long long c = base;
-            if (entered != START && (entered == SEA) != sea && limit > 0)
-                c = (c / limit + 1) * limit;
-            c += cost[kind];
+            const long long c = RouteStepCost(base, entered == START, entered == SEA, sea, cost[kind], limit);
             const int next = to[j];
             const int rest = bounds[next];
             const int into = next * ENTRIES + (sea ? SEA : LAND);

@@ -141,14 +141,7 @@ void BeginRouteSearch(int daimyou, int start, int routeType)
         std::memset(r.occupied, 0, sizeof r.occupied[0] * static_cast<size_t>((r.lastBucket >> 6) + 1));
     r.daimyou = daimyou;
     r.routeType = routeType;
-    // A negative cost would make the running cost fall: such a cost counts
-    // as 0.
-    for (int k = 0; k < 4; ++k)
-        r.kindCost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
-    if (routeType == ROUTE_TYPE_DEAR_SEA) {
-        const int dearestLand = std::max({r.kindCost[0], r.kindCost[1], r.kindCost[2]});
-        r.kindCost[ROUTE_SEA] = std::max(r.kindCost[ROUTE_SEA], 2 * dearestLand);
-    }
+    RouteKindCosts(routeType, r.kindCost);
     // Without a positive distance limit a change between land and sea costs
     // nothing extra.
     r.limit = g_distanceLimit;
@@ -174,10 +167,8 @@ void Expand(int state)
             return;
         if (!IsPassable(neighbour))
             return;
-        long long cost = base;
-        if (entered != ENTERED_START && (entered == ENTERED_SEA) != sea && r.limit > 0)
-            cost = (cost / r.limit + 1) * r.limit;
-        cost += r.kindCost[kind];
+        long long cost =
+            RouteStepCost(base, entered == ENTERED_START, entered == ENTERED_SEA, sea, r.kindCost[kind], r.limit);
         if (cost > ROUTE_COST_MAX)
             cost = ROUTE_COST_MAX;
         // A castle queued is likely taken soon: its routes, and its record
@@ -370,4 +361,16 @@ bool JoinShiro(int a, int b, int kind)
         init.routeKind[slot[side]] = static_cast<BYTE>(kind);
     }
     return true;
+}
+
+void RouteKindCosts(int routeType, int cost[4])
+{
+    // A negative cost would make the running cost fall: such a cost counts
+    // as 0.
+    for (int k = 0; k < 4; ++k)
+        cost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
+    if (routeType == ROUTE_TYPE_DEAR_SEA) {
+        const int dearestLand = std::max({cost[0], cost[1], cost[2]});
+        cost[ROUTE_SEA] = std::max(cost[ROUTE_SEA], 2 * dearestLand);
+    }
 }

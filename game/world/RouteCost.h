@@ -15,6 +15,24 @@ enum {
     ROUTE_TYPE_DEAR_SEA = 3,   // all routes, sea at least twice the dearest land route
 };
 
+// The routes' costs by kind (cost[4], indexed by route kind) as the route
+// searches count them for a route type: a negative road cost counts as 0;
+// with ROUTE_TYPE_DEAR_SEA a sea route costs at least twice the dearest land
+// route.
+void RouteKindCosts(int routeType, int cost[4]);
+
+// The running cost of a search after one more route, of cost kindCost, from
+// a state of cost `base`: a change between land and sea (on any route but
+// the first) first raises the cost to the next multiple of a positive
+// distance limit strictly above it.
+inline long long RouteStepCost(long long base, bool fromStart, bool enteredBySea, bool sea, int kindCost,
+                               long long limit)
+{
+    if (!fromStart && enteredBySea != sea && limit > 0)
+        base = (base / limit + 1) * limit;
+    return base + kindCost;
+}
+
 // Costs of the cheapest routes from castle `start` to every castle
 // (g_shiroCount entries of `costs`): 0 for the start, ROUTE_COST_UNREACHABLE
 // where no route leads, at most ROUTE_COST_MAX otherwise. With a clan other

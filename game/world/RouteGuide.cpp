@@ -11,19 +11,10 @@
 namespace {
 
 // The routes' costs by kind for a route type, as the route searches count
-// them: a negative cost counts as 0; with ROUTE_TYPE_DEAR_SEA a sea route
-// costs at least twice the dearest land route.
+// them.
 struct KindCosts {
     int cost[4];
-    explicit KindCosts(int routeType)
-    {
-        for (int k = 0; k < 4; ++k)
-            cost[k] = g_roadCost[k] < 0 ? 0 : g_roadCost[k];
-        if (routeType == ROUTE_TYPE_DEAR_SEA) {
-            const int dearestLand = std::max({cost[0], cost[1], cost[2]});
-            cost[ROUTE_SEA] = std::max(cost[ROUTE_SEA], 2 * dearestLand);
-        }
-    }
+    explicit KindCosts(int routeType) { RouteKindCosts(routeType, cost); }
 };
 
 // The routes a search takes: 0 sea routes only, 1 all routes.
@@ -349,10 +340,7 @@ int CheapestGuided(int start, int routeType, const std::vector<int>& bound, cons
         bool giveUp = false;
         ForEachUsableRoute(shiro, k, [&](int next, int kind) {
             const bool sea = kind == ROUTE_SEA;
-            long long c = base;
-            if (entered != START && (entered == SEA) != sea && limit > 0)
-                c = (c / limit + 1) * limit;
-            c += costs.cost[kind];
+            const long long c = RouteStepCost(base, entered == START, entered == SEA, sea, costs.cost[kind], limit);
             const int rest = bound[static_cast<size_t>(next)];
             const size_t to = static_cast<size_t>(next) * 3 + (sea ? SEA : LAND);
             if (rest == INT_MAX || c >= costOf(to))
