@@ -46,14 +46,6 @@ int GarrisonShiro(int entry)
     return entry & 0x7FFF;
 }
 
-// 2^(d - 2), exact, made from its bits (the distance lies within -9 .. 9).
-double RangeScale(int d)
-{
-    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return scale;
-}
 
 }  // namespace
 
@@ -495,8 +487,7 @@ bool CFieldBattle::TellTrialMorale(int side, int line, int& value) const
         const int targetSoldiers = GetLineSoldiers(t, line);
         const int guns = GetLineGuns(s, EngagedLine(s));
         const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(guns) / targetSoldiers;
-        const double base =
-            (PowNineTenths(r + 1) - 1) * 150 * static_cast<double>(g_teppouKouka[0]) / 10 / RangeScale(d);
+        const double base = VolleyMoraleBase(r, d);
         if (!(base > -1e6 && base < 1e6))
             return false;
         // The shuffle decides which unit takes which draw: that matters only
@@ -826,7 +817,6 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
     // From here on the volley moves troops and morale.
     if (!trial)
         m_figuresKept = false;
-    const double k1 = g_teppouKouka[0], k2 = g_teppouKouka[1], k3 = g_teppouKouka[2];
     bool stopped = false;
     for (int s = 0; s < 2; ++s) {
         if (!(mask & (1 << s)))
@@ -835,20 +825,13 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
         const double r = targetSoldiers[s] <= 0 ? 100000.0 : static_cast<double>(guns[s]) / targetSoldiers[s];
         if (!(mask & (1 << t))) {
             const double u = Uniform();  // a trial draws but cannot be stopped
-            if (!trial) {
-                double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
-                const double most = k3 / 100 * 0.7 + 0.3;
-                if (p > most)
-                    p = most;
-                p /= d - 1;
-                if (u < p)
-                    stopped = true;
-            }
+            if (!trial && u < VolleyStopChance(r, cover[s], d))
+                stopped = true;
         }
-        const double scale = RangeScale(d);
-        const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / scale;
+        const double moraleBase = VolleyMoraleBase(r, d);
         // A trial takes no soldiers: it draws for the loss but needs no power.
-        const double loss = (trial ? 0.0 : PowNineTenths(guns[s])) * (0.9 + 0.2 * Uniform()) / 2 * k2 / 10 / scale;
+        const double power = trial ? 0.0 : PowNineTenths(guns[s]);
+        const double loss = VolleyLoss(power, Uniform(), d);
 
         const int line = EngagedLine(t);
         if (line < 0)

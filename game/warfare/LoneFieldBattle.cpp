@@ -13,14 +13,6 @@
 
 namespace {
 
-// 2^(d - 2), exact, made from its bits (the distance lies within -9 .. 9).
-double RangeScale(int d)
-{
-    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return scale;
-}
 
 // One side's only unit: it stands alone in its headquarters line and is the
 // side's front line while its morale lasts.
@@ -118,8 +110,7 @@ int CLoneBattle::TrialMorale(int t, int d) const
         return u[t].morale;
     const int targetSoldiers = u[t].Troops();
     const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(u[s].Guns()) / targetSoldiers;
-    const double k1 = g_teppouKouka[0];
-    const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / RangeScale(d);
+    const double moraleBase = VolleyMoraleBase(r, d);
     int morale = u[t].morale - RoundHalfAway(moraleBase * (m_trialDraw[t] + 0.5));
     if (morale < 0)
         morale = 0;
@@ -181,7 +172,6 @@ bool CLoneBattle::Volley(int mask)
         if (value > 0)
             cover[s] = value;
     }
-    const double k1 = g_teppouKouka[0], k2 = g_teppouKouka[1], k3 = g_teppouKouka[2];
     bool stopped = false;
     for (int s = 0; s < 2; ++s) {
         if (!(mask & (1 << s)))
@@ -190,17 +180,12 @@ bool CLoneBattle::Volley(int mask)
         const double r = targetSoldiers[s] <= 0 ? 100000.0 : static_cast<double>(guns[s]) / targetSoldiers[s];
         if (!(mask & (1 << t))) {
             const double draw = m_draws.Uniform();
-            double p = r / ((cover[s] + 10) / 20.0) * (k3 / 10) / 3;
-            const double most = k3 / 100 * 0.7 + 0.3;
-            if (p > most)
-                p = most;
-            p /= d - 1;
-            if (draw < p)
+            if (draw < VolleyStopChance(r, cover[s], d))
                 stopped = true;
         }
-        const double scale = RangeScale(d);
-        const double moraleBase = (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / scale;
-        const double loss = PowNineTenths(guns[s]) * (0.9 + 0.2 * m_draws.Uniform()) / 2 * k2 / 10 / scale;
+        const double moraleBase = VolleyMoraleBase(r, d);
+        const double power = PowNineTenths(guns[s]);
+        const double loss = VolleyLoss(power, m_draws.Uniform(), d);
         Unit& target = u[t];
         if (target.morale <= 0)
             continue;

@@ -1,6 +1,7 @@
 #include "VolleyMath.h"
 
 #include "PortableMath.h"
+#include "ScenarioTables.h"
 
 #include <cstdint>
 #include <cstring>
@@ -289,4 +290,34 @@ double DeathChanceBase(int chance)
         s_value = ZoMath::Pow(0.8, chance / 5.0);
     }
     return s_value;
+}
+
+double VolleyRangeScale(int d)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return scale;
+}
+
+double VolleyMoraleBase(double r, int d)
+{
+    const double k1 = g_teppouKouka[0];
+    return (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / VolleyRangeScale(d);
+}
+
+double VolleyLoss(double power, double u, int d)
+{
+    const double k2 = g_teppouKouka[1];
+    return power * (0.9 + 0.2 * u) / 2 * k2 / 10 / VolleyRangeScale(d);
+}
+
+double VolleyStopChance(double r, int cover, int d)
+{
+    const double k3 = g_teppouKouka[2];
+    double p = r / ((cover + 10) / 20.0) * (k3 / 10) / 3;
+    const double most = k3 / 100 * 0.7 + 0.3;
+    if (p > most)
+        p = most;
+    return p / (d - 1);
 }

@@ -13,6 +13,19 @@ double PowNineTenths(int n);
 // untouched) where it cannot be sure of them: the caller asks ZoMath::Pow.
 bool FastPowNineTenths(double x, double& result);
 
+// The figures of a volley fired over distance d (2 .. 9) with r guns per
+// soldier of the target line, as the field battles' engines share them.
+// 2^(d - 2), exact: how far the lines stand apart weakens the volley.
+double VolleyRangeScale(int d);
+// The morale the target loses before the volley's draw for it.
+double VolleyMoraleBase(double r, int d);
+// The soldiers the volley takes before they are shared out: power is the
+// guns to the power 0.9 (0 in a trial), u the volley's draw.
+double VolleyLoss(double power, double u, int d);
+// The chance that the volley stops the advance of a target that holds its
+// fire, behind `cover` (the best valour and command of its front).
+double VolleyStopChance(double r, int cover, int d);
+
 // 0.8 to the power chance / 5, the base of a defeated general's chance to
 // fall, kept for the latest chance.
 double DeathChanceBase(int chance);
