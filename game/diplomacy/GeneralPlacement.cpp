@@ -2,6 +2,7 @@
 
 #include "BushouLifecycle.h"
 #include "GameUi.h"
+#include "PortSearch.h"
 #include "Random.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
@@ -107,8 +108,9 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
                     targets.push_back(static_cast<short>(i));
             }
             std::vector<short> found(static_cast<size_t>(g_shiroCount));
-            const int n = CheapestGuided(shiro, routeType, RouteCostBoundsTo(CurrentRouteTables(), targets, routeType),
-                                         ofSide, found.data());
+            const CRouteTables& tables = CurrentRouteTables();
+            const int n = CheapestGoalsGuided(tables, shiro, routeType, RouteCostBoundsTo(tables, targets, routeType),
+                                              targets.data(), static_cast<int>(targets.size()), found.data());
             if (n >= 0)
                 return n > 0 ? static_cast<int>(*std::min_element(found.begin(), found.begin() + n)) : first;
         }

@@ -7,14 +7,15 @@
 
 #include <vector>
 
-// The cheapest of `goals` (goalCount castles, none twice) from `start` by
+// The cheapest of `goals` (goalCount castles, none twice, e.g. a side's
+// ports that can take ships, or its castles with room) from `start` by
 // route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or ROUTE_TYPE_DEAR_SEA (every
 // castle passable) over `tables` (the routes as they are), guided by `bound`
 // (RouteCostBoundsTo of the same route type towards targets that include
 // every goal). Writes those at the lowest cost to found (in no particular
 // order) and gives their number, 0 when none is reachable; -1 when a cost
-// reaches the searches' cap (the caller then searches plainly). The answer
-// is CheapestGuided's with qualifies true for the goals alone; the search
-// ends as soon as every goal is found.
+// reaches the searches' cap (the caller then searches plainly). The search
+// ends as soon as every goal is found. Has its own work areas: a
+// CRouteSearch under way is left as it was.
 int CheapestGoalsGuided(const CRouteTables& tables, int start, int routeType, const std::vector<int>& bound,
                         const short* goals, int goalCount, short* found);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -21,19 +20,6 @@ struct KindCosts {
 int PartKind(int routeType)
 {
     return routeType == ROUTE_TYPE_SEA ? 0 : 1;
-}
-
-// The routes of a castle a search of part kind k takes, as the route
-// searches walk them: f(neighbour, kind) in list order.
-template <typename F>
-void ForEachUsableRoute(int shiro, int k, F&& f)
-{
-    const SHIRO_INIT& init = g_shiroInit[shiro];
-    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-        const int kind = init.routeKind[r];
-        if (init.route[r] < g_shiroCount && kind <= ROUTE_SEA && (k == 1 || kind == ROUTE_SEA))
-            f(static_cast<int>(init.route[r]), kind);
-    }
 }
 
 // f(r, neighbour) for the routes of castle c in the tables, in list order up
@@ -259,102 +245,4 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
         }
     }
     return bound;
-}
-
-// A search over the route searches' states (a castle and how it was entered)
-// taken by their cost plus `bound`, a lower bound of the rest of the way that
-// never falls by more than a route's own cost along it, so that the states of
-// qualifying castles come out at their cheapest cost, the cheapest first.
-int CheapestGuided(int start, int routeType, const std::vector<int>& bound, const std::function<bool(int)>& qualifies,
-                   short* found)
-{
-    enum { START = 0, LAND = 1, SEA = 2 };
-    const int k = PartKind(routeType);
-    const KindCosts costs(routeType);
-    const long long limit = g_distanceLimit;
-    // Work areas valid where their stamp is this search's.
-    static int s_cost[SHIRO_MAX * 3];
-    static unsigned s_costStamp[SHIRO_MAX * 3], s_takenStamp[SHIRO_MAX * 3], s_seenStamp[SHIRO_MAX];
-    // The states queued by cost plus bound, one list per value (lists
-    // through s_next); a value above BUCKETS sends the caller to the plain
-    // walk, as does a cost at the cap.
-    constexpr int BUCKETS = 1 << 16;
-    static int s_head[BUCKETS];
-    static unsigned s_headStamp[BUCKETS];
-    static int s_next[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
-    static int s_state[SHIRO_MAX * 3 * SHIRO_ROUTE_MAX + 1];
-    static unsigned s_search = 0;
-    if (++s_search == 0) {
-        std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
-        std::fill(std::begin(s_costStamp), std::end(s_costStamp), 0u);
-        std::fill(std::begin(s_takenStamp), std::end(s_takenStamp), 0u);
-        std::fill(std::begin(s_seenStamp), std::end(s_seenStamp), 0u);
-        s_search = 1;
-    }
-    const unsigned search = s_search;
-    auto costOf = [&](size_t state) { return s_costStamp[state] == search ? s_cost[state] : INT_MAX; };
-    int queued = 0;
-    long long bucket = 0, last = -1;
-    auto push = [&](long long f, int state) {
-        if (s_headStamp[f] != search) {
-            s_headStamp[f] = search;
-            s_head[f] = -1;
-        }
-        s_state[queued] = state;
-        s_next[queued] = s_head[f];
-        s_head[f] = queued++;
-        if (f > last)
-            last = f;
-    };
-    int count = 0;
-    long long best = -1;
-    if (bound[static_cast<size_t>(start)] == INT_MAX)
-        return 0;
-    if (bound[static_cast<size_t>(start)] >= BUCKETS)
-        return -1;
-    s_cost[static_cast<size_t>(start) * 3 + START] = 0;
-    s_costStamp[static_cast<size_t>(start) * 3 + START] = search;
-    bucket = bound[static_cast<size_t>(start)];
-    push(bucket, start * 3 + START);
-    while (bucket <= last) {
-        if (best >= 0 && bucket > best)
-            break;
-        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
-            ++bucket;
-            continue;
-        }
-        const int state = s_state[s_head[bucket]];
-        s_head[bucket] = s_next[s_head[bucket]];
-        if (s_takenStamp[state] == search)
-            continue;
-        s_takenStamp[state] = search;
-        const int shiro = state / 3, entered = state % 3;
-        const long long base = s_cost[state];
-        if (s_seenStamp[shiro] != search) {
-            s_seenStamp[shiro] = search;
-            if (qualifies(shiro)) {
-                best = base;
-                found[count++] = static_cast<short>(shiro);
-            }
-        }
-        bool giveUp = false;
-        ForEachUsableRoute(shiro, k, [&](int next, int kind) {
-            const bool sea = kind == ROUTE_SEA;
-            const long long c = RouteStepCost(base, entered == START, entered == SEA, sea, costs.cost[kind], limit);
-            const int rest = bound[static_cast<size_t>(next)];
-            const size_t to = static_cast<size_t>(next) * 3 + (sea ? SEA : LAND);
-            if (rest == INT_MAX || c >= costOf(to))
-                return;
-            if (c > ROUTE_COST_MAX || c + rest >= BUCKETS) {
-                giveUp = true;
-                return;
-            }
-            s_cost[to] = static_cast<int>(c);
-            s_costStamp[to] = search;
-            push(c + rest, static_cast<int>(to));
-        });
-        if (giveUp)
-            return -1;
-    }
-    return count;
 }

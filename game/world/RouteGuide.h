@@ -5,7 +5,6 @@
 
 #include "ZoBase.h"
 
-#include <functional>
 #include <vector>
 
 // The castles' routes as stored (SHIRO_INIT route lists), with what depends
@@ -66,14 +65,3 @@ public:
 // change between land and sea, which only ever adds. INT_MAX where no route
 // leads to one.
 std::vector<int> RouteCostBoundsTo(const CRouteTables& tables, const std::vector<short>& targets, int routeType);
-
-// The cheapest castles for which qualifies(castle) holds from `start` by
-// route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL or ROUTE_TYPE_DEAR_SEA (every
-// castle passable), guided by `bound` (RouteCostBoundsTo of the same route
-// type towards targets that include every castle that qualifies). Writes
-// those at the lowest cost to found (in no particular order) and gives their
-// number, 0 when none is reachable; -1 when a cost reaches the searches' cap
-// (the caller then searches plainly). Has its own work areas: a CRouteSearch
-// under way is left as it was.
-int CheapestGuided(int start, int routeType, const std::vector<int>& bound, const std::function<bool(int)>& qualifies,
-                   short* found);
