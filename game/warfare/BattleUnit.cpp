@@ -72,3 +72,23 @@ void FallInBattle(int general, CMilitaryPhase* phase)
     if (phase)
         phase->fateText += text;
 }
+
+int FindSurpriser(const int troops[2], const int counts[2], const int* const lists[2], int& weak)
+{
+    weak = troops[0] < troops[1] ? 0 : (troops[1] < troops[0] ? 1 : -1);
+    if (weak < 0)
+        return -1;
+    const int other = 1 - weak;
+    int most = 0;
+    for (int k = 0; k < counts[other]; ++k) {
+        const int chibou = g_bushou[lists[other][k]].chibou;
+        if (chibou > most)
+            most = chibou;
+    }
+    for (int k = 0; k < counts[weak]; ++k) {
+        const CBushou& b = g_bushou[lists[weak][k]];
+        if (b.chargeB >= 100 && b.waitB == 0 && b.chibou >= most + 3)
+            return k;
+    }
+    return -1;
+}

@@ -38,6 +38,14 @@ void ScaleBattleUnit(int entry, double factor);
 // besiegers' while he besieges it), the fates text tells of it and he is gone.
 void FallInBattle(int general, CMilitaryPhase* phase);
 
+// The general who surprises the other side at a field battle's opening,
+// where surprise attacks are on: of the side with fewer cavalry and foot
+// (troops[s]; neither on a tie), the first in list order who is charged
+// (chargeB 100 or more), rested (waitB 0) and at least 3 more cunning than
+// the other side's most cunning general (0 for a side without generals).
+// Gives his place in lists[weak] and sets weak to his side; -1 for none.
+int FindSurpriser(const int troops[2], const int counts[2], const int* const lists[2], int& weak);
+
 // The rules every battle engine's turn shares. Wait and advance are 0 and 1
 // for every engine's actions.
 constexpr int BATTLE_WAIT = 0;

@@ -91,27 +91,16 @@ void CFieldBattle::Init()
     m_surpriseBushou = -1;
     m_surpriseTurns = 0;
     if (g_kishuu) {
-        const int sum0 = m_kibaTotal[0] + m_ashigaruTotal[0];
-        const int sum1 = m_kibaTotal[1] + m_ashigaruTotal[1];
-        const int weak = sum0 < sum1 ? 0 : (sum1 < sum0 ? 1 : -1);
-        if (weak >= 0) {
-            const int other = 1 - weak;
-            int most = 0;
-            for (int k = 0; k < m_bushouCount[other]; ++k) {
-                const int chibou = g_bushou[m_bushouList[other][k]].chibou;
-                if (chibou > most)
-                    most = chibou;
-            }
-            for (int k = 0; k < m_bushouCount[weak]; ++k) {
-                CBushou& b = g_bushou[m_bushouList[weak][k]];
-                if (b.chargeB >= 100 && b.waitB == 0 && b.chibou >= most + 3) {
-                    m_surpriseSide = weak + 1;
-                    m_surpriseBushou = m_bushouList[weak][k];
-                    b.waitB = static_cast<BYTE>(static_cast<int>(3 * Uniform()) + 2);
-                    b.chargeB = static_cast<BYTE>(b.chargeB - 100);
-                    break;
-                }
-            }
+        const int troops[2] = {m_kibaTotal[0] + m_ashigaruTotal[0], m_kibaTotal[1] + m_ashigaruTotal[1]};
+        const int* const lists[2] = {m_bushouList[0], m_bushouList[1]};
+        int weak = -1;
+        const int k = FindSurpriser(troops, m_bushouCount, lists, weak);
+        if (k >= 0) {
+            CBushou& b = g_bushou[m_bushouList[weak][k]];
+            m_surpriseSide = weak + 1;
+            m_surpriseBushou = m_bushouList[weak][k];
+            b.waitB = static_cast<BYTE>(static_cast<int>(3 * Uniform()) + 2);
+            b.chargeB = static_cast<BYTE>(b.chargeB - 100);
         }
         m_surpriseTurns = static_cast<int>(MsRand() / 32768.0 * 3) + 3;
     }

@@ -385,16 +385,10 @@ bool PlayLoneFieldBattle(CMilitaryPhase* phase, int attackSide, const int kuni[2
     if (g_kishuu) {
         // The weaker side's general surprises the other when he is charged,
         // rested and cunning enough: the general engine plays that battle.
-        const int sum0 = battle.u[0].Troops();
-        const int sum1 = battle.u[1].Troops();
-        const int weak = sum0 < sum1 ? 0 : (sum1 < sum0 ? 1 : -1);
-        if (weak >= 0 && battle.u[weak].general) {
-            const CBushou* other = battle.u[1 - weak].general;
-            const int most = other ? other->chibou : 0;
-            const CBushou& b = *battle.u[weak].general;
-            if (b.chargeB >= 100 && b.waitB == 0 && b.chibou >= most + 3)
-                return false;
-        }
+        const int troops[2] = {battle.u[0].Troops(), battle.u[1].Troops()};
+        int weak = -1;
+        if (FindSurpriser(troops, counts, lists, weak) >= 0)
+            return false;
     }
     // Only a general of the side's clan, or its guest, commands.
     for (int s = 0; s < 2; ++s) {

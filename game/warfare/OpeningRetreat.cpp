@@ -24,22 +24,10 @@ bool PlayOpeningRetreat(const int counts[2], const int* const lists[2], const in
     if (g_kishuu) {
         // A cunning, charged and rested general of the weaker side surprises
         // the other: CFieldBattle plays that battle.
-        const int sum0 = kiba[0] + ashigaru[0];
-        const int sum1 = kiba[1] + ashigaru[1];
-        const int weak = sum0 < sum1 ? 0 : (sum1 < sum0 ? 1 : -1);
-        if (weak >= 0) {
-            int most = 0;
-            for (int k = 0; k < counts[1 - weak]; ++k) {
-                const int chibou = g_bushou[lists[1 - weak][k]].chibou;
-                if (chibou > most)
-                    most = chibou;
-            }
-            for (int k = 0; k < counts[weak]; ++k) {
-                const CBushou& b = g_bushou[lists[weak][k]];
-                if (b.chargeB >= 100 && b.waitB == 0 && b.chibou >= most + 3)
-                    return false;
-            }
-        }
+        const int troops[2] = {kiba[0] + ashigaru[0], kiba[1] + ashigaru[1]};
+        int weak = -1;
+        if (FindSurpriser(troops, counts, lists, weak) >= 0)
+            return false;
     }
     // Where one of several generals has guns, whether the front line has
     // them depends on who commands: that battle is CFieldBattle's.
