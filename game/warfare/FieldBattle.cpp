@@ -571,10 +571,6 @@ void CFieldBattle::RunTrial()
     }
 }
 
-namespace {
-
-// Exchanges until the line is routed: 100, or nearest(100 / loss / share);
-// the most negative int when the line's share of the side's soldiers is 0.
 int ExchangesToRout(int real, int trial, int lineSoldiers, int sideSoldiers)
 {
     if (real - trial <= 0)
@@ -584,8 +580,6 @@ int ExchangesToRout(int real, int trial, int lineSoldiers, int sideSoldiers)
         return INT_MIN;
     return RoundHalfAway(100.0 / (real - trial) / share);
 }
-
-}  // namespace
 
 int CFieldBattle::DecideAction(int side)
 {

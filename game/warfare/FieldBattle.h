@@ -23,6 +23,12 @@ enum {
     FIELD_SWAP = 4,
     FIELD_RETREAT = 5,
 };
+// Exchanges until a line of morale `real` (`trial` after one more exchange)
+// is routed: 100 when it loses none, else nearest(100 / loss / share), its
+// share of the side's soldiers counting; the most negative int when that
+// share is 0. By default the line is its whole side.
+int ExchangesToRout(int real, int trial, int lineSoldiers = 1, int sideSoldiers = 1);
+
 static_assert(FIELD_WAIT == BATTLE_WAIT && FIELD_ADVANCE == BATTLE_ADVANCE, "the engines' shared turn rules");
 
 // What a battle screen shows of a running battle: the lines' lists coloured

@@ -43,15 +43,6 @@ private:
     unsigned int m_state = 0;
 };
 
-// Exchanges until the line is routed, where the line is the side's whole
-// force: 100, or nearest(100 / loss).
-int ExchangesToRout(int real, int trial)
-{
-    if (real - trial <= 0)
-        return 100;
-    return RoundHalfAway(100.0 / (real - trial) / 1.0);
-}
-
 class CLoneBattle {
 public:
     CLoneBattle(CMilitaryPhase* phase, int attackSide, bool rain) : m_phase(phase), m_attackSide(attackSide), m_rain(rain) {}
