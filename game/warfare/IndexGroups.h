@@ -3,6 +3,8 @@
 // battle steps that ask "which generals (or ships) are here" once per castle.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // The indices a step walks: the listed ones (in table order), or with no
@@ -57,4 +59,32 @@ public:
 
 private:
     std::vector<int> m_start, m_list;
+};
+
+// N slots of T for each castle, kept from month to month: the room is made
+// once, and Begin empties again only the slots of the castles marked used.
+template <typename T, int N>
+class CCastleSlots {
+public:
+    // Every slot of castles 0 .. castles-1 empty; no castle marked.
+    void Begin(int castles, const T& empty)
+    {
+        const size_t room = static_cast<size_t>(castles) * N;
+        if (m_slots.size() != room) {
+            m_slots.assign(room, empty);
+        } else {
+            for (int c : m_used)
+                std::fill_n(&m_slots[static_cast<size_t>(c) * N], N, empty);
+        }
+        m_used.clear();
+    }
+    T* At(int c) { return &m_slots[static_cast<size_t>(c) * N]; }
+    // The castle's slots are to be written: the next Begin empties them.
+    void Use(int c) { m_used.push_back(c); }
+    // The castles marked, in the order marked (the caller may reorder them).
+    std::vector<int>& Used() { return m_used; }
+
+private:
+    std::vector<T> m_slots;
+    std::vector<int> m_used;
 };

@@ -196,18 +196,9 @@ void CMilitaryPhase::ApplyWarDamage(const std::vector<int>* marching)
 
 void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
 {
-    // Kept from month to month: its room is made once, and only the slots
-    // of the castles besieged last time are emptied again.
-    static std::vector<short> slots;
-    static std::vector<int> besieged;
-    const size_t room = static_cast<size_t>(g_shiroCount) * CONVERGENCE_SLOTS;
-    if (slots.size() != room) {
-        slots.assign(room, -1);
-    } else {
-        for (int c : besieged)
-            std::fill_n(&slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS], CONVERGENCE_SLOTS, -1);
-    }
-    besieged.clear();
+    // The sides at each besieged castle.
+    static CCastleSlots<short, CONVERGENCE_SLOTS> slots;
+    slots.Begin(g_shiroCount, -1);
     // The castles besieged by two sides or more, in castle order.
     std::vector<int> contested;
     auto besieging = [](const CBushou& b, int c, int top) {
@@ -239,8 +230,8 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     for (int c = 0; c < g_shiroCount; ++c) {
         if (atCastle.begin(c) == atCastle.end(c))
             continue;
-        besieged.push_back(c);
-        short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        slots.Use(c);
+        short* slot = slots.At(c);
         for (const int* g = atCastle.begin(c); g != atCastle.end(c); ++g) {
             const short top = static_cast<short>(CClanTops::Of(g_bushou[*g].daimyou));
             for (int k = 0; k < CONVERGENCE_SLOTS; ++k) {
@@ -268,7 +259,7 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
         slot[index] = -1;
     };
     for (int c : contested) {
-        short* slot = &slots[static_cast<size_t>(c) * CONVERGENCE_SLOTS];
+        short* slot = slots.At(c);
         const int owner = ShiroTop(c);
         for (int p = 0; p < CONVERGENCE_SLOTS - 1; ++p) {
             for (int q = p + 1; q < CONVERGENCE_SLOTS; ++q) {

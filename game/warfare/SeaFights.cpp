@@ -170,18 +170,9 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         short daimyou;
         short ships;
     };
-    // Kept from month to month: its room is made once, and only the slots
-    // of the castles with fleets last time are emptied again.
-    static std::vector<Slot> table;
-    static std::vector<int> targets;
-    const size_t room = static_cast<size_t>(g_shiroCount) * SEA_SLOTS;
-    if (table.size() != room) {
-        table.assign(room, Slot{-1, -1});
-    } else {
-        for (int c : targets)
-            std::fill_n(&table[static_cast<size_t>(c) * SEA_SLOTS], SEA_SLOTS, Slot{-1, -1});
-    }
-    targets.clear();
+    // The fleets bound for each castle or blockading it.
+    static CCastleSlots<Slot, SEA_SLOTS> table;
+    table.Begin(g_shiroCount, Slot{-1, -1});
     for (int k = 0; k < t.m_count; ++k) {
         const GUNSEN_ENTRY& e = t.m_entries[k];
         int target = e.destination;
@@ -192,9 +183,9 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         }
         if (target < 0 || target >= g_shiroCount)
             continue;
-        Slot* slot = &table[static_cast<size_t>(target) * SEA_SLOTS];
+        Slot* slot = table.At(target);
         if (slot[0].daimyou == -1)
-            targets.push_back(target);
+            table.Use(target);
         const short top = static_cast<short>(CClanTops::Of(e.daimyou));
         for (int s = 0; s < SEA_SLOTS; ++s) {
             if (slot[s].daimyou == -1) {
@@ -222,10 +213,11 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;
     });
     // Only the castles fleets are bound for or blockade have slots filled.
+    std::vector<int>& targets = table.Used();
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
     for (int c : targets) {
-        Slot* slot = &table[static_cast<size_t>(c) * SEA_SLOTS];
+        Slot* slot = table.At(c);
         if (slot[0].daimyou == -1)
             continue;  // slots fill from the first: no fleet here
         const int owner = CClanTops::Of(g_shiro[c].daimyou);
