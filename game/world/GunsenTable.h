@@ -166,8 +166,10 @@ extern CGunsenTable g_gunsenTable;
 // ships, flags, destination and clan may be written directly. A castle's
 // owner changes only with a call to ShiroOwnerChanged, and no clan's master
 // changes; nor do the routes (the outermost scope holds a CRouteTablesPin).
-// A scope inside another lists the table afresh; when the outermost one
-// ends, the table stops using the lists and keeps their room for the next.
+// Each scope lists the table afresh unless every entry is still under the
+// castle it is listed at; when the outermost one ends, the table stops
+// using the lists and keeps them (their room, and the bounds kept in them)
+// for the next.
 class CGunsenIndexScope {
 public:
     explicit CGunsenIndexScope(CGunsenTable& table = g_gunsenTable);
