@@ -61,6 +61,8 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
     int cost[4];
     RouteKindCosts(routeType, cost);
     const long long limit = g_distanceLimit;
+    // The running cost after a change between land and sea.
+    auto raisedCost = [limit](long long c) { return RouteStepCost(c, false, false, true, 0, limit); };
 
     NewSearch();
     const unsigned search = s_search;
@@ -121,12 +123,29 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
             if (--left == 0)
                 break;
         }
+        // A state whose every way on costs at least what the way on from
+        // another taken state of the castle costs at most leads nowhere
+        // cheaper: the other state's cost, raised when the next route
+        // changes between land and sea, is still no more than this one's.
+        if (entered != START) {
+            bool dominated = false;
+            for (int other = START; other < ENTRIES && !dominated; ++other) {
+                const StateMark& o = s_states[shiro * ENTRIES + other];
+                if (other == entered || o.stamp != search || !o.taken)
+                    continue;
+                dominated = (other == START ? o.cost : raisedCost(o.cost)) <= base;
+            }
+            if (dominated)
+                continue;
+        }
+        // The cost at a change between land and sea, worked out once.
+        const long long raised = entered == START ? base : raisedCost(base);
         for (int j = out[shiro]; j < out[shiro + 1]; ++j) {
             const int kind = toKind[j];
             const bool sea = kind == ROUTE_SEA;
             if (seaOnly && !sea)
                 continue;
-            const long long c = RouteStepCost(base, entered == START, entered == SEA, sea, cost[kind], limit);
+            const long long c = ((entered == SEA) == sea ? base : raised) + cost[kind];
             const int next = to[j];
             const int rest = bounds[next];
             const int into = next * ENTRIES + (sea ? SEA : LAND);
