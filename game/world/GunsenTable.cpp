@@ -592,10 +592,13 @@ int CGunsenTable::FindPort(int shiro, int top, int ownDaimyou) const
     // any route, then also among blockaded ports. Of equal ones the first
     // counts, or the last one of `ownDaimyou` when there is one.
     const std::vector<short>* ports = PortsOfSide(top);
-    // With the scope's lists a castle's side as a port is known.
+    // With the scope's lists a castle's side as a port is known: a castle
+    // listed under the side has a water route and the side as its top clan
+    // (neither changes behind the scope's back).
     auto qualifies = [&](int c, bool blockadedToo) {
-        if (ports && m_lists->sideOf[static_cast<size_t>(c)] != top)
-            return false;
+        if (ports)
+            return m_lists->sideOf[static_cast<size_t>(c)] == top &&
+                   (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && CountAtShiro(c) < SHIPS_PER_SHIRO;
         return HasWaterRoute(c) && (blockadedToo || g_shiro[c].fuusaDaimyou == -1) && ShiroTop(c) == top &&
                CountAtShiro(c) < SHIPS_PER_SHIRO;
     };
@@ -750,8 +753,9 @@ void CGunsenTable::WithdrawBlockade(int shiro, int daimyou, int port, int ships)
     const int count = m_count;  // entries appended below are stationed
     // Only the entry at hand changes its castle, so with the scope's lists
     // the entries at the castle, in table order, are the ones the walk
-    // through the table would stop at.
-    std::vector<int> atShiro;
+    // through the table would stop at. Their room is kept from call to call
+    // (nothing below withdraws again).
+    static std::vector<int> atShiro;
     const bool listed = EntriesAtShiro(shiro, atShiro);
     const int steps = listed ? static_cast<int>(atShiro.size()) : count;
     for (int step = 0; step < steps && ships > 0; ++step) {
