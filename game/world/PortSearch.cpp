@@ -13,9 +13,11 @@ namespace {
 enum { START = 0, LAND = 1, SEA = 2, ENTRIES = 3 };
 
 // What the search knows of a state, valid where stamp is the search's.
+// Costs stored are at most ROUTE_COST_MAX (dearer ones end the search), so
+// a state takes 8 bytes.
 struct StateMark {
     unsigned stamp;
-    int cost;
+    unsigned short cost;
     bool taken;
 };
 
@@ -154,7 +156,7 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
                 continue;
             if (c > ROUTE_COST_MAX || c + rest >= BUCKETS)
                 return -1;
-            m = {search, static_cast<int>(c), false};
+            m = {search, static_cast<unsigned short>(c), false};
             push(c + rest, into);
         }
     }
