@@ -27,8 +27,12 @@ constexpr int QUEUE_MAX = SHIRO_MAX * ENTRIES * SHIRO_ROUTE_MAX + 1;
 StateMark s_states[SHIRO_MAX * ENTRIES];
 unsigned s_goalStamp[SHIRO_MAX];  // a goal not found yet
 // The states queued by cost plus bound: one list per value, through next.
-int s_head[BUCKETS];
-unsigned s_headStamp[BUCKETS];
+// A list's head is valid where its stamp is the search's.
+struct Bucket {
+    unsigned stamp;
+    int head;
+};
+Bucket s_buckets[BUCKETS];
 struct Queued {
     int state;
     int next;
@@ -43,7 +47,8 @@ void NewSearch()
     for (StateMark& m : s_states)
         m.stamp = 0;
     std::fill(std::begin(s_goalStamp), std::end(s_goalStamp), 0u);
-    std::fill(std::begin(s_headStamp), std::end(s_headStamp), 0u);
+    for (Bucket& b : s_buckets)
+        b.stamp = 0;
     s_search = 1;
 }
 
@@ -81,12 +86,11 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
     int queued = 0;
     long long last = -1;
     auto push = [&](long long f, int state) {
-        if (s_headStamp[f] != search) {
-            s_headStamp[f] = search;
-            s_head[f] = -1;
-        }
-        s_queue[queued] = {state, s_head[f]};
-        s_head[f] = queued++;
+        Bucket& b = s_buckets[f];
+        if (b.stamp != search)
+            b = {search, -1};
+        s_queue[queued] = {state, b.head};
+        b.head = queued++;
         if (f > last)
             last = f;
     };
@@ -102,12 +106,13 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
     while (bucket <= last) {
         if (best >= 0 && bucket > best)
             break;
-        if (s_headStamp[bucket] != search || s_head[bucket] == -1) {
+        Bucket& b = s_buckets[bucket];
+        if (b.stamp != search || b.head == -1) {
             ++bucket;
             continue;
         }
-        const int state = s_queue[s_head[bucket]].state;
-        s_head[bucket] = s_queue[s_head[bucket]].next;
+        const int state = s_queue[b.head].state;
+        b.head = s_queue[b.head].next;
         StateMark& mark = s_states[state];
         if (mark.taken)
             continue;
