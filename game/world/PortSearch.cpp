@@ -13,13 +13,14 @@ namespace {
 enum { START = 0, LAND = 1, SEA = 2, ENTRIES = 3 };
 
 // What the search knows of a state, valid where stamp is the search's.
-// Costs stored are at most ROUTE_COST_MAX (dearer ones end the search), so
-// a state takes 8 bytes.
+// Costs stored are at most ROUTE_COST_MAX (dearer ones end the search) and
+// searches are numbered below 65536, so a state takes 4 bytes.
 struct StateMark {
-    unsigned stamp;
-    unsigned short cost;
-    bool taken;
+    unsigned short stamp;
+    unsigned short cost : 15;
+    unsigned short taken : 1;
 };
+static_assert(ROUTE_COST_MAX < (1 << 15), "a state's cost takes 15 bits");
 
 constexpr int BUCKETS = 1 << 16;
 constexpr int QUEUE_MAX = SHIRO_MAX * ENTRIES * SHIRO_ROUTE_MAX + 1;
@@ -42,7 +43,7 @@ unsigned s_search = 0;
 
 void NewSearch()
 {
-    if (++s_search != 0)
+    if (++s_search < (1u << 16))
         return;
     for (StateMark& m : s_states)
         m.stamp = 0;
@@ -100,7 +101,7 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
     const BYTE* toKind = t.toKind.data();
     int count = 0;
     long long best = -1;
-    s_states[start * ENTRIES + START] = {search, 0, false};
+    s_states[start * ENTRIES + START] = {static_cast<unsigned short>(search), 0, false};
     long long bucket = bounds[start];
     push(bucket, start * ENTRIES + START);
     while (bucket <= last) {
@@ -161,7 +162,7 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
                 continue;
             if (c > ROUTE_COST_MAX || c + rest >= BUCKETS)
                 return -1;
-            m = {search, static_cast<unsigned short>(c), false};
+            m = {static_cast<unsigned short>(search), static_cast<unsigned short>(c), false};
             push(c + rest, into);
         }
     }
