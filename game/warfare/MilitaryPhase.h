@@ -75,6 +75,9 @@ public:
     // converging armies, arrivals, sieges, fallen castles, clans, clean-up
     // and the results screen.
     virtual void ResolveBattles();
+    // Its steps before the sieges: the sea, the roads, war damage,
+    // converging armies and arrivals (the war ships' index scope open).
+    void FightFirstSteps(BYTE* navalFightDone);
 
     // The generals the steps from the sea to the converging armies are
     // about, in table order: those with a target or an order, at sea or
