@@ -45,14 +45,36 @@ void Append(CString& text, const char* format, const char* a = "", const char* b
 
 }  // namespace
 
-std::vector<int> CMilitaryPhase::ListMarchingGenerals()
+std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling)
 {
     constexpr WORD kinds = BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BY_SEA | BUSHOU_FLAG_BESIEGING;
     std::vector<int> list;
+    if (!settling) {
+        for (int g = 0; g < g_bushouCount; ++g) {
+            const CBushou& b = g_bushou[g];
+            if ((b.flags & kinds) || b.sortieTarget != -1)
+                list.push_back(g);
+        }
+        return list;
+    }
+    settling->clear();
+    // Each general's castle is read: asked for from memory a few generals
+    // ahead.
+    constexpr int AHEAD = 8;
     for (int g = 0; g < g_bushouCount; ++g) {
+        if (g + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[g + AHEAD].shiro;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].daimyou);
+        }
         const CBushou& b = g_bushou[g];
-        if ((b.flags & kinds) || b.sortieTarget != -1)
+        if ((b.flags & kinds) || b.sortieTarget != -1) {
             list.push_back(g);
+            settling->push_back(g);
+        } else if (b.daimyou >= 0 && b.shiro >= 0 && b.shiro < g_shiroCount &&
+                   CClanTops::Of(b.daimyou) != ShiroTop(b.shiro)) {
+            settling->push_back(g);
+        }
     }
     return list;
 }
@@ -340,17 +362,19 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     }
 }
 
-void CMilitaryPhase::SettleArrivals()
+void CMilitaryPhase::SettleArrivals(const std::vector<int>* settling)
 {
     // Each general's castle is read: asked for from memory a few generals
     // ahead.
     constexpr int AHEAD = 8;
-    for (int g = 0; g < g_bushouCount; ++g) {
-        if (g + AHEAD < g_bushouCount) {
-            const int ahead = g_bushou[g + AHEAD].shiro;
+    const CIndexWalk generals(settling, g_bushouCount);
+    for (int w = 0; w < generals.size(); ++w) {
+        if (w + AHEAD < generals.size()) {
+            const int ahead = g_bushou[generals[w + AHEAD]].shiro;
             if (ahead >= 0 && ahead < g_shiroCount)
                 __builtin_prefetch(&g_shiro[ahead].daimyou);
         }
+        const int g = generals[w];
         CBushou& b = g_bushou[g];
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;

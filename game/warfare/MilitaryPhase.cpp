@@ -519,13 +519,14 @@ void CMilitaryPhase::FightFirstSteps(BYTE* navalFightDone)
     // The first steps ask every general's top clan, and none changes.
     CClanTops clanTops;
     // One walk over the general table finds those the first steps are about.
-    const std::vector<int> marching = ListMarchingGenerals();
+    std::vector<int> settling;
+    const std::vector<int> marching = ListMarchingGenerals(&settling);
     FightCrossingFleets(navalFightDone, &marching);
     FightConvergingFleets(&marching);
     FightRoadBattles(&marching);
     ApplyWarDamage(&marching);
     FightConvergingArmies(&marching);
-    SettleArrivals();
+    SettleArrivals(&settling);
 }
 
 void CMilitaryPhase::ResolveBattles()

@@ -1,7 +1,8 @@
 // The month's battle steps as they run against their plain forms, on
 // generated worlds in their second month of war (the first leaves sieges
-// behind): the first steps walking only the marching generals against the
-// same steps walking the whole general table, and the clean-up with its
+// behind): the first steps walking only the marching generals (the arrivals
+// only those that may move) against the same steps walking the whole general
+// table, and the clean-up with its
 // passes folded together against the passes one after the other.
 #include "BushouLifecycle.h"
 #include "ClanTops.h"
@@ -28,6 +29,7 @@ struct StepsResult {
     std::vector<BYTE> navalFightDone;
     int nextDraw = 0;
     int besiegersBefore = 0;
+    int stranded = 0;
 };
 
 // The world's and the phase's results once the steps are done (the next
@@ -84,8 +86,35 @@ void MeetOnTheRoads()
     }
 }
 
-// A world with a month of war behind it and the next month's orders given.
-void SecondMonth(unsigned int seed)
+// Leaves every ninth general without orders at a neighbouring castle of
+// another side (friendly or not) instead of his own; the number left.
+int StrandAbroad()
+{
+    int stranded = 0;
+    for (int g = 0; g < g_bushouCount; g += 9) {
+        CBushou& b = g_bushou[g];
+        const int home = b.shiro;
+        if (b.daimyou < 0 || home < 0 || b.sortieTarget != -1 || (b.flags & BUSHOU_FLAG_BESIEGING))
+            continue;
+        const SHIRO_INIT& init = g_shiroInit[home];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            CShiro& other = g_shiro[init.route[r]];
+            if (other.daimyou < 0 || GetTopDaimyou(other.daimyou) == GetTopDaimyou(b.daimyou) ||
+                other.bushouCount >= SHIRO_BUSHOU_MAX || !g_shiro[home].RemoveBushou(g))
+                continue;
+            other.bushouList[other.bushouCount++] = g;
+            b.shiro = static_cast<short>(init.route[r]);
+            b.originShiro = static_cast<short>(home);
+            ++stranded;
+            break;
+        }
+    }
+    return stranded;
+}
+
+// A world with a month of war behind it and the next month's orders given;
+// the number of generals left abroad.
+int SecondMonth(unsigned int seed)
 {
     GenerateWorld(WarWorld(seed));
     g_autoRunning = 1;
@@ -97,24 +126,27 @@ void SecondMonth(unsigned int seed)
         g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_WITHDREW);
     GiveWorldSortieOrders(4, 3);
     MeetOnTheRoads();
+    return StrandAbroad();
 }
 
 StepsResult RunSteps(unsigned int seed, bool walkMarching)
 {
-    SecondMonth(seed);
     StepsResult r;
+    r.stranded = SecondMonth(seed);
     for (int g = 0; g < g_bushouCount; ++g)
         r.besiegersBefore += (g_bushou[g].flags & BUSHOU_FLAG_BESIEGING) ? 1 : 0;
     CMilitaryPhase phase;
     CGunsenIndexScope shipsByCastle;
     r.navalFightDone.assign(static_cast<size_t>(g_shiroCount), 0);
-    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals();
+    std::vector<int> settling;
+    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals(&settling);
     const std::vector<int>* walk = walkMarching ? &marching : nullptr;
     phase.FightCrossingFleets(r.navalFightDone.data(), walk);
     phase.FightConvergingFleets(walk);
     phase.FightRoadBattles(walk);
     phase.ApplyWarDamage(walk);
     phase.FightConvergingArmies(walk);
+    phase.SettleArrivals(walkMarching ? &settling : nullptr);
     TakeResults(phase, r);
     return r;
 }
@@ -130,6 +162,7 @@ TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
         const StepsResult listed = RunSteps(seed, true);
         // Sieges carried over and battles fought, or the comparison shows little.
         EXPECT_GT(whole.besiegersBefore, 0) << seed;
+        EXPECT_GT(whole.stranded, 0) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("野戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("海戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("間で")) << seed;  // on the roads
