@@ -97,18 +97,20 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
     // a few generals ahead.
     constexpr int AHEAD = 8;
     const CIndexWalk generals(marching, g_bushouCount);
-    // A general meets only one who has a target, and with the list at hand
-    // only those listed have one (targets are only taken away below): the
-    // others at a target castle are passed over without reading their
-    // records.
-    static std::vector<char> listed;
+    // A general meets only one whose target is his own castle, and with the
+    // list at hand only those listed have a target, the one they had when
+    // listed or none (targets are only taken away below): the others at a
+    // target castle, and those listed with another target, are passed over
+    // without reading their records.
+    static std::vector<short> listedTarget;
     if (marching) {
-        listed.assign(static_cast<size_t>(g_bushouCount), 0);
+        listedTarget.assign(static_cast<size_t>(g_bushouCount), -1);
         for (int g : *marching)
-            listed[static_cast<size_t>(g)] = 1;
+            listedTarget[static_cast<size_t>(g)] = g_bushou[g].sortieTarget;
     }
-    auto unlisted = [&](int g) {
-        return marching && g >= 0 && g < static_cast<int>(listed.size()) && !listed[static_cast<size_t>(g)];
+    auto passedOver = [&](int o, int castle) {
+        return marching && o >= 0 && o < static_cast<int>(listedTarget.size()) &&
+               listedTarget[static_cast<size_t>(o)] != castle;
     };
     for (int w = 0; w < generals.size(); ++w) {
         if (w + AHEAD < generals.size()) {
@@ -134,12 +136,13 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
-            if (unlisted(target.bushouList[k]))
+            if (passedOver(target.bushouList[k], g))
                 continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
             const int z = CClanTops::Of(o.daimyou);
-            meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
-                    !(o.flags & BUSHOU_FLAG_BY_SEA) && o.sortieTarget == g;
+            // The relation, from a clan's large record, is asked last.
+            meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && !(o.flags & BUSHOU_FLAG_BY_SEA) &&
+                    o.sortieTarget == g && IsHostile(a, z);
         }
         if (meets) {
             const int bTop = ShiroTop(h);
