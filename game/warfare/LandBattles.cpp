@@ -23,14 +23,14 @@ int ShiroTop(int shiro)
     return CClanTops::Of(g_shiro[shiro].daimyou);
 }
 
-// Up to 20 generals in table order that pass the test.
+// Up to 20 of the walked generals, in table order, that pass the test.
 template <typename F>
-int Collect(int* list, F&& test)
+int Collect(int* list, const CIndexWalk& generals, F&& test)
 {
     int n = 0;
-    for (int g = 0; g < g_bushouCount && n < SIDE_MAX; ++g) {
-        if (test(g_bushou[g]))
-            list[n++] = g;
+    for (int w = 0; w < generals.size() && n < SIDE_MAX; ++w) {
+        if (test(g_bushou[generals[w]]))
+            list[n++] = generals[w];
     }
     return n;
 }
@@ -146,12 +146,14 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         }
         if (meets) {
             const int bTop = ShiroTop(h);
+            // Both armies' generals have a target: with the list at hand,
+            // only the listed are asked.
             int listA[SIDE_MAX], listB[SIDE_MAX];
-            const int countA = Collect(listA, [&](const CBushou& x) {
+            const int countA = Collect(listA, generals, [&](const CBushou& x) {
                 return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
                        CClanTops::Of(x.daimyou) == a;
             });
-            const int countB = Collect(listB, [&](const CBushou& x) {
+            const int countB = Collect(listB, generals, [&](const CBushou& x) {
                 return x.shiro == h && x.sortieTarget == g && CClanTops::Of(x.daimyou) == bTop;
             });
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
