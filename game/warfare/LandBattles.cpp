@@ -23,9 +23,17 @@ int ShiroTop(int shiro)
     return CClanTops::Of(g_shiro[shiro].daimyou);
 }
 
+// Some generals in table order: first .. first+count-1 of a list.
+struct CListSpan {
+    const int* first;
+    int count;
+    int size() const { return count; }
+    int operator[](int k) const { return first[k]; }
+};
+
 // Up to 20 of the walked generals, in table order, that pass the test.
-template <typename F>
-int Collect(int* list, const CIndexWalk& generals, F&& test)
+template <typename Walk, typename F>
+int Collect(int* list, const Walk& generals, F&& test)
 {
     int n = 0;
     for (int w = 0; w < generals.size() && n < SIDE_MAX; ++w) {
@@ -108,6 +116,9 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         for (int g : *marching)
             listedTarget[static_cast<size_t>(g)] = g_bushou[g].sortieTarget;
     }
+    // The listed by their target, once the first battle asks.
+    CIndexGroups byTarget;
+    bool grouped = false;
     auto passedOver = [&](int o, int castle) {
         return marching && o >= 0 && o < static_cast<int>(listedTarget.size()) &&
                listedTarget[static_cast<size_t>(o)] != castle;
@@ -146,16 +157,34 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         }
         if (meets) {
             const int bTop = ShiroTop(h);
-            // Both armies' generals have a target: with the list at hand,
-            // only the listed are asked.
-            int listA[SIDE_MAX], listB[SIDE_MAX];
-            const int countA = Collect(listA, generals, [&](const CBushou& x) {
+            auto armyA = [&](const CBushou& x) {
                 return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
                        CClanTops::Of(x.daimyou) == a;
-            });
-            const int countB = Collect(listB, generals, [&](const CBushou& x) {
+            };
+            auto armyB = [&](const CBushou& x) {
                 return x.shiro == h && x.sortieTarget == g && CClanTops::Of(x.daimyou) == bTop;
-            });
+            };
+            int listA[SIDE_MAX], listB[SIDE_MAX], countA, countB;
+            if (marching) {
+                // Each army's generals still have the target they were listed
+                // with: only those listed with it are asked.
+                if (!grouped) {
+                    byTarget.Make(g_shiroCount, generals, [](int x) {
+                        const int t = listedTarget[static_cast<size_t>(x)];
+                        return t < g_shiroCount ? t : -1;
+                    });
+                    grouped = true;
+                }
+                const auto listedFor = [&](int castle) {
+                    const int* first = byTarget.begin(castle);
+                    return CListSpan{first, static_cast<int>(byTarget.end(castle) - first)};
+                };
+                countA = Collect(listA, listedFor(h), armyA);
+                countB = Collect(listB, listedFor(g), armyB);
+            } else {
+                countA = Collect(listA, generals, armyA);
+                countB = Collect(listB, generals, armyB);
+            }
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
             const int r = RunFieldBattle(g, h, countA, listA, -1, countB, listB, -1, 0, kuni);
