@@ -53,15 +53,20 @@ void Append(CString& text, const char* format, const char* a = "", const char* b
 
 }  // namespace
 
-std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling)
+std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling, std::vector<int>* atSea)
 {
     constexpr WORD kinds = BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BY_SEA | BUSHOU_FLAG_BESIEGING;
     std::vector<int> list;
+    if (atSea)
+        atSea->clear();
     if (!settling) {
         for (int g = 0; g < g_bushouCount; ++g) {
             const CBushou& b = g_bushou[g];
-            if ((b.flags & kinds) || b.sortieTarget != -1)
+            if ((b.flags & kinds) || b.sortieTarget != -1) {
                 list.push_back(g);
+                if (atSea && (b.flags & BUSHOU_FLAG_BY_SEA))
+                    atSea->push_back(g);
+            }
         }
         return list;
     }
@@ -79,6 +84,8 @@ std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling
         if ((b.flags & kinds) || b.sortieTarget != -1) {
             list.push_back(g);
             settling->push_back(g);
+            if (atSea && (b.flags & BUSHOU_FLAG_BY_SEA))
+                atSea->push_back(g);
         } else if (b.daimyou >= 0 && b.shiro >= 0 && b.shiro < g_shiroCount &&
                    CClanTops::Of(b.daimyou) != ShiroTop(b.shiro)) {
             settling->push_back(g);

@@ -519,10 +519,10 @@ void CMilitaryPhase::FightFirstSteps(BYTE* navalFightDone)
     // The first steps ask every general's top clan, and none changes.
     CClanTops clanTops;
     // One walk over the general table finds those the first steps are about.
-    std::vector<int> settling;
-    const std::vector<int> marching = ListMarchingGenerals(&settling);
-    FightCrossingFleets(navalFightDone, &marching);
-    FightConvergingFleets(&marching);
+    std::vector<int> settling, atSea;
+    const std::vector<int> marching = ListMarchingGenerals(&settling, &atSea);
+    FightCrossingFleets(navalFightDone, &atSea);
+    FightConvergingFleets(&atSea);
     FightRoadBattles(&marching);
     ApplyWarDamage(&marching);
     FightConvergingArmies(&marching);

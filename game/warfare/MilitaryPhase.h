@@ -89,8 +89,10 @@ public:
     // arrivals may move: the marching, and the others at a castle of another
     // side (its owner's top clan is not theirs). No step before the arrivals
     // changes a castle's owner, a clan's master, or the clan or castle of one
-    // not marching.
-    static std::vector<int> ListMarchingGenerals(std::vector<int>* settling = nullptr);
+    // not marching. With `atSea` also (in table order) the marching at sea,
+    // all that the sea steps ask of the marching.
+    static std::vector<int> ListMarchingGenerals(std::vector<int>* settling = nullptr,
+                                                 std::vector<int>* atSea = nullptr);
 
     // The sea steps, first of the month: fleets whose legs cross fight
     // (a fleet that won marks its target in navalFightDone);

@@ -1,9 +1,9 @@
 // The month's battle steps as they run against their plain forms, on
 // generated worlds in their second month of war (the first leaves sieges
-// behind): the first steps walking only the marching generals (the arrivals
-// only those that may move) against the same steps walking the whole general
-// table, and the clean-up with its
-// passes folded together against the passes one after the other.
+// behind): the first steps walking only the marching generals (the sea steps
+// only those at sea, the arrivals only those that may move) against the same
+// steps walking the whole general table, and the clean-up with its passes
+// folded together against the passes one after the other.
 #include "BushouLifecycle.h"
 #include "ClanTops.h"
 #include "GameUiRecorder.h"
@@ -138,11 +138,11 @@ StepsResult RunSteps(unsigned int seed, bool walkMarching)
     CMilitaryPhase phase;
     CGunsenIndexScope shipsByCastle;
     r.navalFightDone.assign(static_cast<size_t>(g_shiroCount), 0);
-    std::vector<int> settling;
-    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals(&settling);
+    std::vector<int> settling, atSea;
+    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals(&settling, &atSea);
     const std::vector<int>* walk = walkMarching ? &marching : nullptr;
-    phase.FightCrossingFleets(r.navalFightDone.data(), walk);
-    phase.FightConvergingFleets(walk);
+    phase.FightCrossingFleets(r.navalFightDone.data(), walkMarching ? &atSea : nullptr);
+    phase.FightConvergingFleets(walkMarching ? &atSea : nullptr);
     phase.FightRoadBattles(walk);
     phase.ApplyWarDamage(walk);
     phase.FightConvergingArmies(walk);
