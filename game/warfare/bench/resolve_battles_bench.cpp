@@ -42,29 +42,6 @@ WORLD_GEN_SETUP QuarterWorldSetup()
 
 void BM_ResolveBattlesCapacityWorld(benchmark::State& state) { Resolve(state, CapacityWorldSetup()); }
 
-// Sends a hostile general of every `every`-th land march's target castle
-// against it: the armies meet on the road.
-void MeetOnTheRoads(int every)
-{
-    int marches = 0;
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
-        const int from = b.shiro, to = b.sortieTarget;
-        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % every != 0)
-            continue;
-        const CShiro& target = g_shiro[to];
-        for (int k = 0; k < target.bushouCount; ++k) {
-            CBushou& o = g_bushou[target.bushouList[k]];
-            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
-                IsHostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
-                o.sortieTarget = static_cast<short>(from);
-                o.flags |= BUSHOU_FLAG_ORDERED;
-                break;
-            }
-        }
-    }
-}
-
 // Only the steps before the sieges, at the capacities (with armies meeting
 // on the roads at every `range(0)`-th march, none at 0).
 void BM_FirstStepsCapacityWorld(benchmark::State& state)
@@ -74,7 +51,7 @@ void BM_FirstStepsCapacityWorld(benchmark::State& state)
         GenerateWorld(CapacityWorldSetup());
         GiveWorldSortieOrders(7, 5);
         if (state.range(0) > 0)
-            MeetOnTheRoads(static_cast<int>(state.range(0)));
+            SendWorldArmiesBack(static_cast<int>(state.range(0)));
         g_autoRunning = 1;
         MsSrand(1);
         CMilitaryPhase phase;

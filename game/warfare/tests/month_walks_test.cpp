@@ -63,29 +63,6 @@ WORLD_GEN_SETUP WarWorld(unsigned int seed)
     return setup;
 }
 
-// Sends a hostile general of every third land march's target castle
-// against it: the armies meet on the road.
-void MeetOnTheRoads()
-{
-    int marches = 0;
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
-        const int from = b.shiro, to = b.sortieTarget;
-        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % 3 != 0)
-            continue;
-        const CShiro& target = g_shiro[to];
-        for (int k = 0; k < target.bushouCount; ++k) {
-            CBushou& o = g_bushou[target.bushouList[k]];
-            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
-                IsHostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
-                o.sortieTarget = static_cast<short>(from);
-                o.flags |= BUSHOU_FLAG_ORDERED;
-                break;
-            }
-        }
-    }
-}
-
 // Leaves every ninth general without orders at a neighbouring castle of
 // another side (friendly or not) instead of his own; the number left.
 int StrandAbroad()
@@ -125,7 +102,7 @@ int SecondMonth(unsigned int seed)
     for (int g = 0; g < g_bushouCount; ++g)
         g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_WITHDREW);
     GiveWorldSortieOrders(4, 3);
-    MeetOnTheRoads();
+    SendWorldArmiesBack(3);
     return StrandAbroad();
 }
 
