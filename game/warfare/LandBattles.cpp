@@ -23,14 +23,22 @@ int ShiroTop(int shiro)
     return CClanTops::Of(g_shiro[shiro].daimyou);
 }
 
-// Up to 20 generals in table order that pass the test.
-template <typename F>
-int Collect(int* list, F&& test)
+// Some generals in table order: first .. first+count-1 of a list.
+struct CListSpan {
+    const int* first;
+    int count;
+    int size() const { return count; }
+    int operator[](int k) const { return first[k]; }
+};
+
+// Up to 20 of the walked generals, in table order, that pass the test.
+template <typename Walk, typename F>
+int Collect(int* list, const Walk& generals, F&& test)
 {
     int n = 0;
-    for (int g = 0; g < g_bushouCount && n < SIDE_MAX; ++g) {
-        if (test(g_bushou[g]))
-            list[n++] = g;
+    for (int w = 0; w < generals.size() && n < SIDE_MAX; ++w) {
+        if (test(g_bushou[generals[w]]))
+            list[n++] = generals[w];
     }
     return n;
 }
@@ -45,14 +53,43 @@ void Append(CString& text, const char* format, const char* a = "", const char* b
 
 }  // namespace
 
-std::vector<int> CMilitaryPhase::ListMarchingGenerals()
+std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling, std::vector<int>* atSea)
 {
     constexpr WORD kinds = BUSHOU_FLAG_ORDERED | BUSHOU_FLAG_BY_SEA | BUSHOU_FLAG_BESIEGING;
     std::vector<int> list;
+    if (atSea)
+        atSea->clear();
+    if (!settling) {
+        for (int g = 0; g < g_bushouCount; ++g) {
+            const CBushou& b = g_bushou[g];
+            if ((b.flags & kinds) || b.sortieTarget != -1) {
+                list.push_back(g);
+                if (atSea && (b.flags & BUSHOU_FLAG_BY_SEA))
+                    atSea->push_back(g);
+            }
+        }
+        return list;
+    }
+    settling->clear();
+    // Each general's castle is read: asked for from memory a few generals
+    // ahead.
+    constexpr int AHEAD = 8;
     for (int g = 0; g < g_bushouCount; ++g) {
+        if (g + AHEAD < g_bushouCount) {
+            const int ahead = g_bushou[g + AHEAD].shiro;
+            if (ahead >= 0 && ahead < g_shiroCount)
+                __builtin_prefetch(&g_shiro[ahead].daimyou);
+        }
         const CBushou& b = g_bushou[g];
-        if ((b.flags & kinds) || b.sortieTarget != -1)
+        if ((b.flags & kinds) || b.sortieTarget != -1) {
             list.push_back(g);
+            settling->push_back(g);
+            if (atSea && (b.flags & BUSHOU_FLAG_BY_SEA))
+                atSea->push_back(g);
+        } else if (b.daimyou >= 0 && b.shiro >= 0 && b.shiro < g_shiroCount &&
+                   CClanTops::Of(b.daimyou) != ShiroTop(b.shiro)) {
+            settling->push_back(g);
+        }
     }
     return list;
 }
@@ -75,18 +112,23 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
     // a few generals ahead.
     constexpr int AHEAD = 8;
     const CIndexWalk generals(marching, g_bushouCount);
-    // A general meets only one who has a target, and with the list at hand
-    // only those listed have one (targets are only taken away below): the
-    // others at a target castle are passed over without reading their
-    // records.
-    static std::vector<char> listed;
+    // A general meets only one whose target is his own castle, and with the
+    // list at hand only those listed have a target, the one they had when
+    // listed or none (targets are only taken away below): the others at a
+    // target castle, and those listed with another target, are passed over
+    // without reading their records.
+    static std::vector<short> listedTarget;
     if (marching) {
-        listed.assign(static_cast<size_t>(g_bushouCount), 0);
+        listedTarget.assign(static_cast<size_t>(g_bushouCount), -1);
         for (int g : *marching)
-            listed[static_cast<size_t>(g)] = 1;
+            listedTarget[static_cast<size_t>(g)] = g_bushou[g].sortieTarget;
     }
-    auto unlisted = [&](int g) {
-        return marching && g >= 0 && g < static_cast<int>(listed.size()) && !listed[static_cast<size_t>(g)];
+    // The listed by their target, once the first battle asks.
+    CIndexGroups byTarget;
+    bool grouped = false;
+    auto passedOver = [&](int o, int castle) {
+        return marching && o >= 0 && o < static_cast<int>(listedTarget.size()) &&
+               listedTarget[static_cast<size_t>(o)] != castle;
     };
     for (int w = 0; w < generals.size(); ++w) {
         if (w + AHEAD < generals.size()) {
@@ -112,23 +154,44 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
         bool meets = false;
         const CShiro& target = g_shiro[h];
         for (int k = 0; k < target.bushouCount && !meets; ++k) {
-            if (unlisted(target.bushouList[k]))
+            if (passedOver(target.bushouList[k], g))
                 continue;
             const CBushou& o = g_bushou[target.bushouList[k]];
             const int z = CClanTops::Of(o.daimyou);
-            meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && IsHostile(a, z) &&
-                    !(o.flags & BUSHOU_FLAG_BY_SEA) && o.sortieTarget == g;
+            // The relation, from a clan's large record, is asked last.
+            meets = !(o.flags & BUSHOU_FLAG_WITHDREW) && z != a && !(o.flags & BUSHOU_FLAG_BY_SEA) &&
+                    o.sortieTarget == g && IsHostile(a, z);
         }
         if (meets) {
             const int bTop = ShiroTop(h);
-            int listA[SIDE_MAX], listB[SIDE_MAX];
-            const int countA = Collect(listA, [&](const CBushou& x) {
+            auto armyA = [&](const CBushou& x) {
                 return !(x.flags & BUSHOU_FLAG_WITHDREW) && x.shiro == g && x.sortieTarget == h &&
                        CClanTops::Of(x.daimyou) == a;
-            });
-            const int countB = Collect(listB, [&](const CBushou& x) {
+            };
+            auto armyB = [&](const CBushou& x) {
                 return x.shiro == h && x.sortieTarget == g && CClanTops::Of(x.daimyou) == bTop;
-            });
+            };
+            int listA[SIDE_MAX], listB[SIDE_MAX], countA, countB;
+            if (marching) {
+                // Each army's generals still have the target they were listed
+                // with: only those listed with it are asked.
+                if (!grouped) {
+                    byTarget.Make(g_shiroCount, generals, [](int x) {
+                        const int t = listedTarget[static_cast<size_t>(x)];
+                        return t < g_shiroCount ? t : -1;
+                    });
+                    grouped = true;
+                }
+                const auto listedFor = [&](int castle) {
+                    const int* first = byTarget.begin(castle);
+                    return CListSpan{first, static_cast<int>(byTarget.end(castle) - first)};
+                };
+                countA = Collect(listA, listedFor(h), armyA);
+                countB = Collect(listB, listedFor(g), armyB);
+            } else {
+                countA = Collect(listA, generals, armyA);
+                countB = Collect(listB, generals, armyB);
+            }
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
             const int r = RunFieldBattle(g, h, countA, listA, -1, countB, listB, -1, 0, kuni);
@@ -340,17 +403,19 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
     }
 }
 
-void CMilitaryPhase::SettleArrivals()
+void CMilitaryPhase::SettleArrivals(const std::vector<int>* settling)
 {
     // Each general's castle is read: asked for from memory a few generals
     // ahead.
     constexpr int AHEAD = 8;
-    for (int g = 0; g < g_bushouCount; ++g) {
-        if (g + AHEAD < g_bushouCount) {
-            const int ahead = g_bushou[g + AHEAD].shiro;
+    const CIndexWalk generals(settling, g_bushouCount);
+    for (int w = 0; w < generals.size(); ++w) {
+        if (w + AHEAD < generals.size()) {
+            const int ahead = g_bushou[generals[w + AHEAD]].shiro;
             if (ahead >= 0 && ahead < g_shiroCount)
                 __builtin_prefetch(&g_shiro[ahead].daimyou);
         }
+        const int g = generals[w];
         CBushou& b = g_bushou[g];
         if (b.daimyou < 0 || b.shiro < 0 || b.shiro >= g_shiroCount)
             continue;

@@ -514,6 +514,21 @@ void CMilitaryPhase::CleanUp()
     g_gunsenTable.CheckAndCompact();
 }
 
+void CMilitaryPhase::FightFirstSteps(BYTE* navalFightDone)
+{
+    // The first steps ask every general's top clan, and none changes.
+    CClanTops clanTops;
+    // One walk over the general table finds those the first steps are about.
+    std::vector<int> settling, atSea;
+    const std::vector<int> marching = ListMarchingGenerals(&settling, &atSea);
+    FightCrossingFleets(navalFightDone, &atSea);
+    FightConvergingFleets(&atSea);
+    FightRoadBattles(&marching);
+    ApplyWarDamage(&marching);
+    FightConvergingArmies(&marching);
+    SettleArrivals(&settling);
+}
+
 void CMilitaryPhase::ResolveBattles()
 {
     reportText = "";
@@ -521,18 +536,7 @@ void CMilitaryPhase::ResolveBattles()
     // Every step changes the war ships' castles through the table.
     CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);
-    {
-        // The first steps ask every general's top clan, and none changes.
-        CClanTops clanTops;
-        // One walk over the general table finds those the first steps are about.
-        const std::vector<int> marching = ListMarchingGenerals();
-        FightCrossingFleets(navalFightDone.data(), &marching);
-        FightConvergingFleets(&marching);
-        FightRoadBattles(&marching);
-        ApplyWarDamage(&marching);
-        FightConvergingArmies(&marching);
-        SettleArrivals();
-    }
+    FightFirstSteps(navalFightDone.data());
     PlaySieges(navalFightDone.data());
     SettleClans();
     CleanUp();

@@ -75,6 +75,9 @@ public:
     // converging armies, arrivals, sieges, fallen castles, clans, clean-up
     // and the results screen.
     virtual void ResolveBattles();
+    // Its steps before the sieges: the sea, the roads, war damage,
+    // converging armies and arrivals (the war ships' index scope open).
+    void FightFirstSteps(BYTE* navalFightDone);
 
     // The generals the steps from the sea to the converging armies are
     // about, in table order: those with a target or an order, at sea or
@@ -82,7 +85,14 @@ public:
     // sea or a siege, and add or drop no general: each step given this list
     // (`marching`, made at the month's start) walks it instead of the whole
     // table, with the same results.
-    static std::vector<int> ListMarchingGenerals();
+    // With `settling`, the same walk also lists, in table order, those the
+    // arrivals may move: the marching, and the others at a castle of another
+    // side (its owner's top clan is not theirs). No step before the arrivals
+    // changes a castle's owner, a clan's master, or the clan or castle of one
+    // not marching. With `atSea` also (in table order) the marching at sea,
+    // all that the sea steps ask of the marching.
+    static std::vector<int> ListMarchingGenerals(std::vector<int>* settling = nullptr,
+                                                 std::vector<int>* atSea = nullptr);
 
     // The sea steps, first of the month: fleets whose legs cross fight
     // (a fleet that won marks its target in navalFightDone);
@@ -107,8 +117,9 @@ public:
     // only the strongest side stays;
     void FightConvergingArmies(const std::vector<int>* marching = nullptr);
     // arrivals enter castles of their side, go back from castles of a
-    // friendly side or besiege; ordered ships arrive likewise.
-    void SettleArrivals();
+    // friendly side or besiege; ordered ships arrive likewise. Given the
+    // `settling` list, only the generals in it are walked.
+    void SettleArrivals(const std::vector<int>* settling = nullptr);
 
     // True when the list is not empty and every listed general belongs to a
     // corps.

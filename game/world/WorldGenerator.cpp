@@ -375,3 +375,26 @@ void GiveWorldSortieOrders(int generalStep, int entryStep)
     }
 }
 
+void SendWorldArmiesBack(int every)
+{
+    auto hostile = [](int x, int y) {
+        return x >= 0 && x < DAIMYOU_MAX && y >= 0 && y < DAIMYOU_MAX && RelationCode(g_daimyou[x].relation[y]) <= 1;
+    };
+    int marches = 0;
+    for (int g = 0; g < g_bushouCount; ++g) {
+        const CBushou& b = g_bushou[g];
+        const int from = b.shiro, to = b.sortieTarget;
+        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % std::max(every, 1) != 0)
+            continue;
+        const CShiro& target = g_shiro[to];
+        for (int k = 0; k < target.bushouCount; ++k) {
+            CBushou& o = g_bushou[target.bushouList[k]];
+            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
+                hostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
+                o.sortieTarget = static_cast<short>(from);
+                o.flags |= BUSHOU_FLAG_ORDERED;
+                break;
+            }
+        }
+    }
+}

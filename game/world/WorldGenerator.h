@@ -39,3 +39,8 @@ void GenerateWorld(const WORLD_GEN_SETUP& setup);
 // castle's first sea neighbour.
 void GiveWorldSortieOrders(int generalStep, int entryStep);
 
+// Armies meeting on the roads: against every `every`-th land march, the first
+// general without a target at its target castle whose top clan is hostile to
+// the marcher's is sent back along the road.
+void SendWorldArmiesBack(int every);
+

@@ -1,8 +1,9 @@
 // The month's battle steps as they run against their plain forms, on
 // generated worlds in their second month of war (the first leaves sieges
-// behind): the first steps walking only the marching generals against the
-// same steps walking the whole general table, and the clean-up with its
-// passes folded together against the passes one after the other.
+// behind): the first steps walking only the marching generals (the sea steps
+// only those at sea, the arrivals only those that may move) against the same
+// steps walking the whole general table, and the clean-up with its passes
+// folded together against the passes one after the other.
 #include "BushouLifecycle.h"
 #include "ClanTops.h"
 #include "GameUiRecorder.h"
@@ -28,6 +29,7 @@ struct StepsResult {
     std::vector<BYTE> navalFightDone;
     int nextDraw = 0;
     int besiegersBefore = 0;
+    int stranded = 0;
 };
 
 // The world's and the phase's results once the steps are done (the next
@@ -61,31 +63,35 @@ WORLD_GEN_SETUP WarWorld(unsigned int seed)
     return setup;
 }
 
-// Sends a hostile general of every third land march's target castle
-// against it: the armies meet on the road.
-void MeetOnTheRoads()
+// Leaves every ninth general without orders at a neighbouring castle of
+// another side (friendly or not) instead of his own; the number left.
+int StrandAbroad()
 {
-    int marches = 0;
-    for (int g = 0; g < g_bushouCount; ++g) {
-        const CBushou& b = g_bushou[g];
-        const int from = b.shiro, to = b.sortieTarget;
-        if (to < 0 || (b.flags & BUSHOU_FLAG_BY_SEA) || from < 0 || ++marches % 3 != 0)
+    int stranded = 0;
+    for (int g = 0; g < g_bushouCount; g += 9) {
+        CBushou& b = g_bushou[g];
+        const int home = b.shiro;
+        if (b.daimyou < 0 || home < 0 || b.sortieTarget != -1 || (b.flags & BUSHOU_FLAG_BESIEGING))
             continue;
-        const CShiro& target = g_shiro[to];
-        for (int k = 0; k < target.bushouCount; ++k) {
-            CBushou& o = g_bushou[target.bushouList[k]];
-            if (o.sortieTarget == -1 && o.daimyou >= 0 &&
-                IsHostile(GetTopDaimyou(o.daimyou), GetTopDaimyou(b.daimyou))) {
-                o.sortieTarget = static_cast<short>(from);
-                o.flags |= BUSHOU_FLAG_ORDERED;
-                break;
-            }
+        const SHIRO_INIT& init = g_shiroInit[home];
+        for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+            CShiro& other = g_shiro[init.route[r]];
+            if (other.daimyou < 0 || GetTopDaimyou(other.daimyou) == GetTopDaimyou(b.daimyou) ||
+                other.bushouCount >= SHIRO_BUSHOU_MAX || !g_shiro[home].RemoveBushou(g))
+                continue;
+            other.bushouList[other.bushouCount++] = g;
+            b.shiro = static_cast<short>(init.route[r]);
+            b.originShiro = static_cast<short>(home);
+            ++stranded;
+            break;
         }
     }
+    return stranded;
 }
 
-// A world with a month of war behind it and the next month's orders given.
-void SecondMonth(unsigned int seed)
+// A world with a month of war behind it and the next month's orders given;
+// the number of generals left abroad.
+int SecondMonth(unsigned int seed)
 {
     GenerateWorld(WarWorld(seed));
     g_autoRunning = 1;
@@ -96,25 +102,28 @@ void SecondMonth(unsigned int seed)
     for (int g = 0; g < g_bushouCount; ++g)
         g_bushou[g].flags &= static_cast<WORD>(~BUSHOU_FLAG_WITHDREW);
     GiveWorldSortieOrders(4, 3);
-    MeetOnTheRoads();
+    SendWorldArmiesBack(3);
+    return StrandAbroad();
 }
 
 StepsResult RunSteps(unsigned int seed, bool walkMarching)
 {
-    SecondMonth(seed);
     StepsResult r;
+    r.stranded = SecondMonth(seed);
     for (int g = 0; g < g_bushouCount; ++g)
         r.besiegersBefore += (g_bushou[g].flags & BUSHOU_FLAG_BESIEGING) ? 1 : 0;
     CMilitaryPhase phase;
     CGunsenIndexScope shipsByCastle;
     r.navalFightDone.assign(static_cast<size_t>(g_shiroCount), 0);
-    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals();
+    std::vector<int> settling, atSea;
+    const std::vector<int> marching = CMilitaryPhase::ListMarchingGenerals(&settling, &atSea);
     const std::vector<int>* walk = walkMarching ? &marching : nullptr;
-    phase.FightCrossingFleets(r.navalFightDone.data(), walk);
-    phase.FightConvergingFleets(walk);
+    phase.FightCrossingFleets(r.navalFightDone.data(), walkMarching ? &atSea : nullptr);
+    phase.FightConvergingFleets(walkMarching ? &atSea : nullptr);
     phase.FightRoadBattles(walk);
     phase.ApplyWarDamage(walk);
     phase.FightConvergingArmies(walk);
+    phase.SettleArrivals(walkMarching ? &settling : nullptr);
     TakeResults(phase, r);
     return r;
 }
@@ -130,6 +139,7 @@ TEST(MonthWalks, MarchingGeneralsGiveTheWholeTablesResults)
         const StepsResult listed = RunSteps(seed, true);
         // Sieges carried over and battles fought, or the comparison shows little.
         EXPECT_GT(whole.besiegersBefore, 0) << seed;
+        EXPECT_GT(whole.stranded, 0) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("野戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("海戦")) << seed;
         EXPECT_NE(std::string::npos, whole.report.find("間で")) << seed;  // on the roads
