@@ -214,9 +214,11 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     for (int c = 0; c < DAIMYOU_MAX; ++c)
         tops[static_cast<size_t>(c)] = GetTopDaimyou(c);
     auto topOf = [&tops](int c) { return c >= 0 && c < DAIMYOU_MAX ? tops[static_cast<size_t>(c)] : c; };
-    // Every castle emptied, with its owner's top clan and the lengths of its
-    // lists kept beside the castle records: the pass below only writes to a
-    // castle's record, unless a general has to move. A field is written only
+    // Every castle's lists are rebuilt from empty, with its owner's top clan
+    // and the lengths of its lists kept beside the castle records: the walks
+    // below only write to a castle's record, unless a general has to move.
+    // The walk over the castles writes the lengths kept so far (none, unless
+    // a move of flagged generals listed some first). A field is written only
     // when it changes: most castles are neither besieged nor blockaded, and
     // a record left unwritten costs far less than one written.
     const size_t castles = static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 0);
