@@ -224,23 +224,36 @@ TEST(TableOrder, PassWithTheMoveOfTheFoughtAsAfterIt)
                     if (c.fought(i, n))
                         b.flags |= BUSHOU_FLAG_BATTLE;
                 }
-                // Lords among the fought and the others, one beyond the table.
+                // Lords among the fought and the others, one beyond the table
+                // and one the first of the fought.
                 for (int s = 0; s < g_shiroCount; s += 3)
                     g_shiro[s].shireikan = static_cast<short>((s * 7) % n);
                 g_shiro[1].shireikan = static_cast<short>(n + 2);
+                for (int i = 0; i < n; ++i) {
+                    if (g_bushou[i].flags & BUSHOU_FLAG_BATTLE) {
+                        g_shiro[2].shireikan = static_cast<short>(i);
+                        break;
+                    }
+                }
                 for (int k = 0; k < GUNDAN_MAX; ++k)
                     if (g_gundan[k].gundanchou < 0 && g_gundan[k].daimyou >= 0)
                         g_gundan[k].gundanchou = (k * 37) % n;
                 ui.Reset();
-                VALIDATE_EXTRAS extras;
-                CBushouRenumbering moved;
                 if (inThePass) {
+                    VALIDATE_EXTRAS extras;
                     extras.moveFlagged = BUSHOU_FLAG_BATTLE;
+                    ValidateBushouLocations(extras);
                 } else {
-                    MoveFlaggedBushouToTableEnd(BUSHOU_FLAG_BATTLE, &moved);
-                    extras.lords = &moved;
+                    // The move on its own, then the pass.
+                    std::vector<char> marks(static_cast<size_t>(n), 0);
+                    for (int i = 0; i < n; ++i) {
+                        CBushou& b = g_bushou[i];
+                        marks[static_cast<size_t>(i)] = (b.flags & BUSHOU_FLAG_BATTLE) ? 1 : 0;
+                        b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+                    }
+                    MoveMarkedBushouToTableEnd(marks);
+                    ValidateBushouLocations();
                 }
-                ValidateBushouLocations(extras);
                 Result r;
                 r.checksum = WorldChecksum();
                 for (const CGameUiRecorder::Entry& e : ui.Entries())
