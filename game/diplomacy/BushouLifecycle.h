@@ -102,7 +102,7 @@ public:
     bool Identity() const { return m_movers == 0; }
     int operator()(int value) const
     {
-        if (value < 0)
+        if (value < m_first)
             return value;
         return value < m_count ? m_newIndex[static_cast<std::size_t>(value)] : value - m_movers;
     }
@@ -120,6 +120,9 @@ private:
     std::vector<int> m_newIndex;
     int m_count = 0;
     int m_movers = 0;
+    // The first index that changes (the first mover's); those below it and
+    // the negative ones stay.
+    int m_first = 0;
 };
 // MoveMarkedBushouToTableEnd for the generals whose flags have any bit of
 // `flag`, which they lose, in one walk over the table. The castles' lords are

@@ -317,8 +317,11 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
         }
         CShiro& s = g_shiro[i];
         const size_t c = static_cast<size_t>(i);
-        if (lords && s.shireikan >= 0)
-            s.shireikan = static_cast<short>((*lords)(s.shireikan));
+        if (lords) {
+            const short lord = static_cast<short>((*lords)(s.shireikan));
+            if (lord != s.shireikan)
+                s.shireikan = lord;
+        }
         if (extras.endIdleSieges && s.siegeProgress != 0)
             assaulted.push_back(i);
         if (s.bushouCount != listed[c])

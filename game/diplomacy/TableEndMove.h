@@ -70,4 +70,5 @@ void CBushouRenumbering::MoveFlagged(unsigned short flag, Stays stays)
             return true;
         },
         stays, m_newIndex);
+    m_first = m_movers == 0 ? m_count : table_end::Movers().front();
 }
