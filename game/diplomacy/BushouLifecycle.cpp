@@ -7,6 +7,7 @@
 #include "PersonnelServices.h"
 #include "Random.h"
 #include "ScenarioTables.h"
+#include "TableEndMove.h"
 #include "WordAssign.h"
 #include "World.h"
 #include "WorldSums.h"
@@ -469,54 +470,25 @@ void MoveBushouToTableEnd(int bushou)
     Renumber(bushou, last);
 }
 
-namespace {
-
-// The generals `take` picks (take(i, record), in table order; it may change
-// the record) go to the table's end in one walk, the others keeping their
-// order: newIndex[i] becomes general i's new index. The number of movers,
-// 0 when nothing moved (nobody picked, or only the last general).
-template <typename Take>
-int MoveToTableEnd(Take take, std::vector<int>& newIndex)
+std::vector<CBushou>& table_end::MovingRecords()
 {
-    const int count = g_bushouCount;
-    newIndex.resize(static_cast<size_t>(count > 0 ? count : 0));
-    // The movers' records wait here, kept from call to call: their room is
-    // made once.
-    static std::vector<CBushou> moving;
-    static std::vector<int> movers;
-    moving.clear();
-    movers.clear();
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-        CBushou& b = g_bushou[i];
-        if (take(i, b)) {
-            movers.push_back(i);
-            moving.push_back(b);
-            continue;
-        }
-        newIndex[static_cast<size_t>(i)] = kept;
-        if (kept != i)
-            g_bushou[kept] = b;
-        ++kept;
-    }
-    const int n = static_cast<int>(movers.size());
-    for (int k = 0; k < n; ++k) {
-        newIndex[static_cast<size_t>(movers[static_cast<size_t>(k)])] = kept + k;
-        g_bushou[kept + k] = moving[static_cast<size_t>(k)];
-    }
-    // Only one marked general, already the last: he stays, nothing moves.
-    return n == 0 || (n == 1 && movers[0] == count - 1) ? 0 : n;
+    static std::vector<CBushou> records;
+    return records;
 }
 
-}  // namespace
+std::vector<int>& table_end::Movers()
+{
+    static std::vector<int> movers;
+    return movers;
+}
 
 void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
 {
     const int count = g_bushouCount;
     std::vector<int> newIndex;
-    const int movers = MoveToTableEnd(
+    const int movers = table_end::MoveToTableEnd(
         [&marks](int i, const CBushou&) { return static_cast<size_t>(i) < marks.size() && marks[static_cast<size_t>(i)]; },
-        newIndex);
+        [](int, int, const CBushou&) {}, newIndex);
     if (movers == 0)
         return;
     // Every move lowers an index beyond the table by one.
@@ -527,18 +499,14 @@ void MoveMarkedBushouToTableEnd(const std::vector<char>& marks)
 
 void MoveFlaggedBushouToTableEnd(unsigned short flag, CBushouRenumbering* lords)
 {
-    CBushouRenumbering& r = *lords;
-    r.m_count = g_bushouCount;
-    r.m_movers = MoveToTableEnd(
-        [flag](int, CBushou& b) {
-            if (!(b.flags & flag))
-                return false;
-            b.flags = static_cast<WORD>(b.flags & ~flag);
-            return true;
-        },
-        r.m_newIndex);
-    if (!r.Identity())
-        RenumberStored([&r](int value) { return r(value); }, false, false);
+    lords->MoveFlagged(flag, [](int, int, const CBushou&) {});
+    lords->RenumberHeads();
+}
+
+void CBushouRenumbering::RenumberHeads() const
+{
+    if (!Identity())
+        RenumberStored([this](int value) { return (*this)(value); }, false, false);
 }
 
 bool AppearBushou(int index, CString* report)

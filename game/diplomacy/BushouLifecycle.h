@@ -102,16 +102,27 @@ public:
     bool Identity() const { return m_movers == 0; }
     int operator()(int value) const
     {
-        if (value < 0)
+        if (value < m_first)
             return value;
         return value < m_count ? m_newIndex[static_cast<std::size_t>(value)] : value - m_movers;
     }
 
+    // The walk of MoveFlaggedBushouToTableEnd without the renumbering:
+    // stays(i, k, record) is called for every general who stays, in table
+    // order, once his record went from index i to k (TableEndMove.h).
+    template <typename Stays>
+    void MoveFlagged(unsigned short flag, Stays stays);
+    // The clans' heads and the corps' leaders renumbered after such a walk
+    // (the castles' lords are left to the caller).
+    void RenumberHeads() const;
+
 private:
-    friend void MoveFlaggedBushouToTableEnd(unsigned short, CBushouRenumbering*);
     std::vector<int> m_newIndex;
     int m_count = 0;
     int m_movers = 0;
+    // The first index that changes (the first mover's); those below it and
+    // the negative ones stay.
+    int m_first = 0;
 };
 // MoveMarkedBushouToTableEnd for the generals whose flags have any bit of
 // `flag`, which they lose, in one walk over the table. The castles' lords are

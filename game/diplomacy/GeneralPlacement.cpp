@@ -6,6 +6,7 @@
 #include "Random.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
+#include "TableEndMove.h"
 #include "World.h"
 
 #include <algorithm>
@@ -213,39 +214,125 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     for (int c = 0; c < DAIMYOU_MAX; ++c)
         tops[static_cast<size_t>(c)] = GetTopDaimyou(c);
     auto topOf = [&tops](int c) { return c >= 0 && c < DAIMYOU_MAX ? tops[static_cast<size_t>(c)] : c; };
-    // Every castle emptied, with its owner's top clan and the lengths of its
-    // lists kept beside the castle records: the pass below only writes to a
-    // castle's record, unless a general has to move. A field is written only
+    // Every castle's lists are rebuilt from empty, with its owner's top clan
+    // and the lengths of its lists kept beside the castle records: the walks
+    // below only write to a castle's record, unless a general has to move.
+    // The walk over the castles writes the lengths kept so far (none, unless
+    // a move of flagged generals listed some first). A field is written only
     // when it changes: most castles are neither besieged nor blockaded, and
     // a record left unwritten costs far less than one written.
     const size_t castles = static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 0);
     std::vector<int> castleTop(castles);
     std::vector<signed char> listed(castles, 0), besiegers(castles, 0);
-    const CBushouRenumbering* lords = extras.lords && !extras.lords->Identity() ? extras.lords : nullptr;
+    // The last listed besieger's top clan, -1 none.
+    std::vector<short> besiegerTop(castles, -1);
+    // A general who stays where he is gets number `number` in his castle's
+    // list (or in none: a held general, one of no clan). False when he
+    // leaves the table or has to move. `live`: the castles' lengths, besieger
+    // clans and top clans (castleTop) are those of the walk over the
+    // castles; else that walk is still to come, and the lengths and besieger
+    // clans are kept beside only.
+    auto stays = [&](const CBushou& b, int number, bool live) {
+        if (b.daimyou < 0)
+            return b.daimyou != BUSHOU_GONE && b.daimyou != BUSHOU_RONIN;
+        const int from = b.shiro;
+        if (!IsValidShiro(from))
+            return false;
+        const size_t c = static_cast<size_t>(from);
+        CShiro& s = g_shiro[from];
+        if (b.flags & BUSHOU_FLAG_BESIEGING) {
+            const int k = besiegers[c];
+            if (k < SHIRO_BUSHOU_MAX) {
+                s.houiBushouList[k] = number;
+                besiegers[c] = static_cast<signed char>(k + 1);
+                besiegerTop[c] = static_cast<short>(topOf(b.daimyou));
+                if (live) {
+                    s.houiBushouCount = besiegers[c];
+                    s.houiDaimyou = besiegerTop[c];
+                }
+            }
+            return true;
+        }
+        if (topOf(b.daimyou) != (live ? castleTop[c] : topOf(s.daimyou)))
+            return false;
+        const int k = listed[c];
+        if (k < SHIRO_BUSHOU_MAX) {
+            s.bushouList[k] = number;
+            listed[c] = static_cast<signed char>(k + 1);
+            if (live)
+                s.bushouCount = listed[c];
+        }
+        return true;
+    };
+    // The castle a general is listed in is asked for from memory a few
+    // generals ahead.
+    constexpr int AHEAD = 16;
+    auto prefetchAhead = [](int i) {
+        if (i + AHEAD >= g_bushouCount)
+            return;
+        const CBushou& next = g_bushou[i + AHEAD];
+        if (IsValidShiro(next.shiro)) {
+            const CShiro& s = g_shiro[next.shiro];
+            __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[0] : &s.bushouList[0], 1);
+        }
+    };
+    // The walk over the generals below starts at general `first`. With a
+    // move of flagged generals, the generals before the first mover keep
+    // their places: they are listed as the move walks over them (none
+    // retires before them, so each one's number is his index), up to the
+    // first who does not stay where he is. He and all after him, the movers
+    // last, are left to the walk below, which starts once the table, the
+    // heads and leaders are renumbered, and the walk over the castles has
+    // renumbered the lords.
+    int first = 0;
+    CBushouRenumbering moved;
+    const CBushouRenumbering* lords = extras.lords;
+    if (extras.moveFlagged != 0) {
+        bool listing = true;
+        moved.MoveFlagged(extras.moveFlagged, [&](int i, int k, const CBushou& b) {
+            listing = listing && k == i;
+            if (!listing)
+                return;
+            if (i + AHEAD < g_bushouCount && IsValidShiro(g_bushou[i + AHEAD].shiro))
+                __builtin_prefetch(&g_shiro[g_bushou[i + AHEAD].shiro].daimyou);
+            prefetchAhead(i);
+            if (stays(b, k, false))
+                first = k + 1;
+            else
+                listing = false;
+        });
+        moved.RenumberHeads();
+        lords = &moved;
+    }
+    if (lords && lords->Identity())
+        lords = nullptr;
     // The castles with assault progress, when idle sieges end.
     std::vector<int> assaulted;
     // A castle's blockader lies far from its other fields: both are asked
     // for from memory a few castles ahead.
-    constexpr int AHEAD = 16;
     for (int i = 0; i < g_shiroCount; ++i) {
         if (i + AHEAD < g_shiroCount) {
             __builtin_prefetch(&g_shiro[i + AHEAD].fuusaDaimyou);
             __builtin_prefetch(&g_shiro[i + AHEAD].bushouCount, 1);
         }
         CShiro& s = g_shiro[i];
-        if (lords && s.shireikan >= 0)
-            s.shireikan = static_cast<short>((*lords)(s.shireikan));
+        const size_t c = static_cast<size_t>(i);
+        if (lords) {
+            const short lord = static_cast<short>((*lords)(s.shireikan));
+            if (lord != s.shireikan)
+                s.shireikan = lord;
+        }
         if (extras.endIdleSieges && s.siegeProgress != 0)
             assaulted.push_back(i);
-        if (s.bushouCount != 0)
-            s.bushouCount = 0;
-        if (s.houiBushouCount != 0)
-            s.houiBushouCount = 0;
-        if (s.houiDaimyou != -1)
-            s.houiDaimyou = -1;
+        if (s.bushouCount != listed[c])
+            s.bushouCount = listed[c];
+        if (s.houiBushouCount != besiegers[c])
+            s.houiBushouCount = besiegers[c];
+        if (s.houiDaimyou != besiegerTop[c])
+            s.houiDaimyou = besiegerTop[c];
         if (s.fuusaDaimyou != -1)
             s.fuusaDaimyou = -1;
-        castleTop[static_cast<size_t>(i)] = topOf(s.daimyou);
+        castleTop[c] = topOf(s.daimyou);
     }
     // The generals to go are taken out of the table together at the end
     // (one by one each removal would move the rest of the table). The lists
@@ -284,17 +371,11 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
         if (n > 0 && n <= SHIRO_BUSHOU_MAX && s.bushouList[n - 1] == i)
             s.bushouList[n - 1] = i - removed;
     };
-    for (int i = 0; i < g_bushouCount; ++i) {
-        // The castle lists a general is written into are asked for from
-        // memory a few generals ahead.
-        if (i + AHEAD < g_bushouCount) {
-            const CBushou& next = g_bushou[i + AHEAD];
-            if (IsValidShiro(next.shiro)) {
-                const CShiro& s = g_shiro[next.shiro];
-                __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[0] : &s.bushouList[0], 1);
-            }
-        }
+    for (int i = first; i < g_bushouCount; ++i) {
+        prefetchAhead(i);
         CBushou& b = g_bushou[i];
+        if (stays(b, i - removed, true))
+            continue;
         if (b.daimyou == BUSHOU_GONE) {
             retire(i, false);
             continue;
@@ -303,9 +384,6 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
             retire(i, true);
             continue;
         }
-        if (b.daimyou == BUSHOU_HELD || b.daimyou < 0)
-            continue;
-        const int number = i - removed;
         const int from = b.shiro;
         if (!IsValidShiro(from)) {
             // A general of a clan without a castle field: the clan's first
@@ -316,27 +394,8 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
                 retire(i, false);
             continue;
         }
-        const size_t c = static_cast<size_t>(from);
+        // A general found in a castle of another top clan.
         const int top = topOf(b.daimyou);
-        if (b.flags & BUSHOU_FLAG_BESIEGING) {
-            const int k = besiegers[c];
-            if (k < SHIRO_BUSHOU_MAX) {
-                CShiro& s = g_shiro[from];
-                s.houiBushouList[k] = number;
-                s.houiBushouCount = besiegers[c] = static_cast<signed char>(k + 1);
-                s.houiDaimyou = static_cast<short>(top);
-            }
-            continue;
-        }
-        if (top == castleTop[c]) {
-            const int k = listed[c];
-            if (k < SHIRO_BUSHOU_MAX) {
-                CShiro& s = g_shiro[from];
-                s.bushouList[k] = number;
-                s.bushouCount = listed[c] = static_cast<signed char>(k + 1);
-            }
-            continue;
-        }
         const CShiro& s = g_shiro[from];
         const bool alive = b.daimyou < g_daimyouInitCount &&
                            g_daimyou[b.daimyou].toushu != TOUSHU_EXTINCT;

@@ -40,5 +40,10 @@ struct VALIDATE_EXTRAS {
     const CBushouRenumbering* lords = nullptr;
     // A castle that nobody besieges at the end loses its assault progress.
     bool endIdleSieges = false;
+    // Not 0: first the generals whose flags have any of these bits lose them
+    // and go to the table's end, with the heads, leaders and lords
+    // renumbered, as MoveFlaggedBushouToTableEnd does (the pass lists the
+    // others in that walk; `lords` is not used then).
+    unsigned short moveFlagged = 0;
 };
 void ValidateBushouLocations(const VALIDATE_EXTRAS& extras);

@@ -502,13 +502,12 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
 void CMilitaryPhase::CleanUp()
 {
     // Every general who fought loses the flag and goes to the table's end,
-    // in table order. The consistency pass renumbers the castles' lords and
-    // ends the assaults on castles nobody besieges any more in its walk over
-    // the castles (the war ships' pass changes neither).
-    CBushouRenumbering moved;
-    MoveFlaggedBushouToTableEnd(BUSHOU_FLAG_BATTLE, &moved);
+    // in table order: the consistency pass makes that move in its walk over
+    // the generals, and ends the assaults on castles nobody besieges any
+    // more in its walk over the castles (the war ships' pass changes
+    // neither).
     VALIDATE_EXTRAS extras;
-    extras.lords = &moved;
+    extras.moveFlagged = BUSHOU_FLAG_BATTLE;
     extras.endIdleSieges = true;
     ValidateBushouLocations(extras);
     g_gunsenTable.CheckAndCompact();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,6 +147,123 @@ TEST(TableOrder, ConsistencyPassListsFollowTheTable)
                 EXPECT_EQ(houi, besieging[static_cast<size_t>(s)]) << c.name << " seed " << seed << " castle " << s;
                 EXPECT_EQ(shiro.houiDaimyou, besiegerTop[static_cast<size_t>(s)]) << c.name << " castle " << s;
             }
+        }
+    }
+    ClearWorld();
+}
+
+// The consistency pass that moves the fought generals to the table's end in
+// its own walk over the generals leaves the world, and tells, what the move
+// and then the pass leave and tell: with everyone in place (the pass lists
+// them all during the move), with generals that leave the table or must
+// move (before, among and after the fought ones, where the pass goes on in
+// its own walk), and with few or no fought generals.
+TEST(TableOrder, PassWithTheMoveOfTheFoughtAsAfterIt)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(int index, int count)> fought;
+        // Makes general `index` (of `count`) leave, move or besiege.
+        std::function<void(int index, int count, CBushou& b)> spoil;
+    };
+    const int clans = 30;
+    auto none = [](int, int, CBushou&) {};
+    const Case cases[] = {
+        {"every seventh fought, all in place", [](int i, int) { return i % 7 == 3; }, none},
+        {"besiegers, a stranger early, the last two fought", [](int i, int n) { return i >= n - 2; },
+         [](int i, int, CBushou& b) {
+             if (i % 5 == 2)
+                 b.flags |= BUSHOU_FLAG_BESIEGING;
+             if (i == 40)
+                 b.shiro = -1;
+         }},
+        {"departures late, the last three fought", [](int i, int n) { return i >= n - 3; },
+         [clans](int i, int n, CBushou& b) {
+             if (i > n * 2 / 3 && i % 11 == 5)
+                 b.daimyou = BUSHOU_GONE;
+             else if (i > n / 2 && i % 13 == 6)
+                 b.daimyou = BUSHOU_RONIN;
+             else if (i > n / 3 && i % 23 == 8)
+                 b.daimyou = static_cast<short>((b.daimyou + 1) % clans);
+         }},
+        {"strangers among the fought only", [](int i, int) { return i % 7 == 3; },
+         [clans](int i, int, CBushou& b) {
+             if (i % 7 == 3 && i % 2 == 0 && b.daimyou >= 0)
+                 b.daimyou = static_cast<short>((b.daimyou + 1) % clans);
+             else if (i % 14 == 10)
+                 b.daimyou = BUSHOU_HELD;
+         }},
+        {"the last alone fought", [](int i, int n) { return i == n - 1; }, none},
+        {"the first alone fought, one departure", [](int i, int) { return i == 0; },
+         [](int i, int n, CBushou& b) {
+             if (i == n / 2)
+                 b.daimyou = BUSHOU_GONE;
+         }},
+        {"nobody fought", [](int, int) { return false; }, none},
+        {"all fought", [](int, int) { return true; }, none},
+    };
+    CGameUiRecorder ui;
+    CScopedGameUi scoped(&ui);
+    struct Result {
+        std::uint64_t checksum = 0;
+        std::vector<std::string> notices;
+    };
+    for (const Case& c : cases) {
+        for (unsigned int seed : {1u, 2u}) {
+            auto run = [&](bool inThePass) {
+                GenerateWorld(SmallWorld(seed));
+                g_autoRunning = 1;
+                // The generated ronin archived first.
+                ValidateBushouLocations();
+                const int n = g_bushouCount;
+                for (int i = 0; i < n; ++i) {
+                    CBushou& b = g_bushou[i];
+                    if (b.daimyou < 0)
+                        continue;
+                    c.spoil(i, n, b);
+                    if (c.fought(i, n))
+                        b.flags |= BUSHOU_FLAG_BATTLE;
+                }
+                // Lords among the fought and the others, one beyond the table
+                // and one the first of the fought.
+                for (int s = 0; s < g_shiroCount; s += 3)
+                    g_shiro[s].shireikan = static_cast<short>((s * 7) % n);
+                g_shiro[1].shireikan = static_cast<short>(n + 2);
+                for (int i = 0; i < n; ++i) {
+                    if (g_bushou[i].flags & BUSHOU_FLAG_BATTLE) {
+                        g_shiro[2].shireikan = static_cast<short>(i);
+                        break;
+                    }
+                }
+                for (int k = 0; k < GUNDAN_MAX; ++k)
+                    if (g_gundan[k].gundanchou < 0 && g_gundan[k].daimyou >= 0)
+                        g_gundan[k].gundanchou = (k * 37) % n;
+                ui.Reset();
+                if (inThePass) {
+                    VALIDATE_EXTRAS extras;
+                    extras.moveFlagged = BUSHOU_FLAG_BATTLE;
+                    ValidateBushouLocations(extras);
+                } else {
+                    // The move on its own, then the pass.
+                    std::vector<char> marks(static_cast<size_t>(n), 0);
+                    for (int i = 0; i < n; ++i) {
+                        CBushou& b = g_bushou[i];
+                        marks[static_cast<size_t>(i)] = (b.flags & BUSHOU_FLAG_BATTLE) ? 1 : 0;
+                        b.flags &= static_cast<WORD>(~BUSHOU_FLAG_BATTLE);
+                    }
+                    MoveMarkedBushouToTableEnd(marks);
+                    ValidateBushouLocations();
+                }
+                Result r;
+                r.checksum = WorldChecksum();
+                for (const CGameUiRecorder::Entry& e : ui.Entries())
+                    r.notices.push_back(std::to_string(static_cast<int>(e.kind)) + e.text);
+                return r;
+            };
+            const Result after = run(false);
+            const Result in = run(true);
+            EXPECT_EQ(in.checksum, after.checksum) << c.name << " seed " << seed;
+            EXPECT_EQ(in.notices, after.notices) << c.name << " seed " << seed;
         }
     }
     ClearWorld();
