@@ -68,6 +68,25 @@ bool PngPalette(const BYTE* data, size_t size, RGBQUAD* pal, int* count)
     return false;
 }
 
+// The PNG decoder grows its buffer to the length an IDAT chunk declares
+// before it finds out the bytes are not there: a few bytes claiming a
+// gigabyte cost seconds of allocating. Such a file cannot decode anyway
+// (the chunk's data would run past the end): refuse it first.
+bool PngDataChunksFit(const BYTE* data, size_t size)
+{
+    size_t pos = 8;
+    while (pos + 8 <= size) {
+        const DWORD len = Be32(data + pos);
+        const BYTE* type = data + pos + 4;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        if (len > size - pos - 8)
+            return std::memcmp(type, "IDAT", 4) != 0;
+        pos += 12 + static_cast<size_t>(len);
+    }
+    return true;
+}
+
 // The decoder of the installed stb (2.27) trusts the symbol counts of a
 // Huffman table and writes past its 256-entry arrays when they add up to
 // more. Such a stream is damaged anyway: refuse it before decoding.
@@ -188,6 +207,8 @@ bool DecodeStb(const BYTE* data, size_t size, ImageKind kind, bool to24, CContro
     if (size > INT_MAX || SniffImage(data, size) != kind || kind == ImageKind::unknown)
         return false;
     if (kind == ImageKind::jpeg && !JpegTablesSafe(data, size))
+        return false;
+    if (kind == ImageKind::png && !PngDataChunksFit(data, size))
         return false;
     int w = 0, h = 0, comp = 0;
     const int len = static_cast<int>(size);
