@@ -12,6 +12,7 @@
 #include "WorldUtil.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -87,6 +88,29 @@ void CSiegeBattle::PrefetchRecords(int shiro)
     };
     fetch(s.bushouList, s.bushouCount);
     fetch(s.houiBushouList, s.houiBushouCount);
+    // The two clans' records: their masters and names.
+    for (const int x : {static_cast<int>(s.daimyou), static_cast<int>(s.houiDaimyou)}) {
+        if (x >= 0 && x < DAIMYOU_MAX) {
+            __builtin_prefetch(&g_daimyou[x].name);
+            __builtin_prefetch(&g_daimyou[x].shuka);
+        }
+    }
+}
+
+void CSiegeBattle::PrefetchCastle(int shiro)
+{
+    // From the castle's counts to its blockading clan (which Init reads),
+    // one line at a time; its name, kind and flags, which the choices of a
+    // sea fight and a sally read.
+    const CShiro& s = g_shiro[shiro];
+    const char* from = reinterpret_cast<const char*>(&s.bushouCount);
+    const char* to = reinterpret_cast<const char*>(&s.fuusaDaimyou);
+    for (std::ptrdiff_t k = 0; k < to - from; k += 64)
+        __builtin_prefetch(from + k);
+    __builtin_prefetch(to);
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    __builtin_prefetch(&init.maxLevel);
+    __builtin_prefetch(&init.flags);
 }
 
 void CSiegeBattle::Init()

@@ -43,8 +43,13 @@ public:
     bool WantsNavalFight() const;
 
     // Asks the caches for the records a siege of the castle reads first (its
-    // generals' and besiegers' counts and states), ahead of its turn.
+    // generals' and besiegers' counts and states, the two clans' masters
+    // and names), ahead of its turn.
     static void PrefetchRecords(int shiro);
+    // Asks the caches for the castle's own records that PrefetchRecords and
+    // the siege's first choices read (its lists of generals, its flags): a
+    // siege ahead of PrefetchRecords, so that it finds them there.
+    static void PrefetchCastle(int shiro);
 
     // Works on general records (the live ones or copies).
     static bool GunCounterattack(int attackerCount, CBushou* const* attackers, int defenderCount,
