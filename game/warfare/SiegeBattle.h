@@ -64,7 +64,10 @@ public:
     int m_assaultsUsed = 0;
     BYTE m_navalFightDone = 0;
     int m_defenderCount = 0;
-    int m_defenders[20] = {};
+    // The first m_defenderCount are the defenders; the rest is never read,
+    // and a siege set up for every besieged castle of the month leaves it
+    // as it is.
+    int m_defenders[20];
     CString* m_log = nullptr;
 
 private:
