@@ -373,13 +373,30 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
     CCastleGeneralIndex& located = s_located;
     located.Invalidate();
     std::vector<int> inside, refugees, defending;
-    int ahead = 0;  // the next besieged castle, whose records are fetched early
+    // The next besieged castle, whose generals' records are fetched early,
+    // and the one after it, whose own record is fetched before that (after
+    // the battles, so that the two do not ask for lines at the same time),
+    // with the besieger counts of the castles that follow it, which the next
+    // look for a besieged castle reads.
+    int ahead = 0, beyond = 0;
+    auto nextBesieged = [](int from) {
+        while (from < g_shiroCount && g_shiro[from].houiBushouCount == 0)
+            ++from;
+        return from;
+    };
+    auto fetchBeyond = [&] {
+        if (beyond >= g_shiroCount)
+            return;
+        CSiegeBattle::PrefetchCastle(beyond);
+        for (int k = beyond + 1; k < g_shiroCount && k <= beyond + 3; ++k)
+            __builtin_prefetch(&g_shiro[k].houiBushouCount);
+    };
     for (int c = 0; c < g_shiroCount; ++c) {
         CShiro& castle = g_shiro[c];
         if (castle.houiBushouCount == 0)
             continue;
-        for (ahead = std::max(ahead, c + 1); ahead < g_shiroCount && g_shiro[ahead].houiBushouCount == 0; ++ahead) {
-        }
+        ahead = nextBesieged(std::max(ahead, c + 1));
+        beyond = nextBesieged(std::max(beyond, ahead + 1));
         if (ahead < g_shiroCount)
             CSiegeBattle::PrefetchRecords(ahead);
         const int d = GetTopDaimyou(castle.daimyou);
@@ -448,6 +465,7 @@ void CMilitaryPhase::PlaySieges(const BYTE* navalFightDone)
                 located.Note(static_cast<int>(defending.size()), defending.data());
             }
         }
+        fetchBeyond();
         const char* name = g_shiroInit[c].name;
         if (result.naval != -1) {
             AppendReportLine(reportText, lines.navalFight, name, DaimyouName(d), DaimyouName(a));

@@ -12,6 +12,7 @@
 #include "WorldUtil.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -87,12 +88,29 @@ void CSiegeBattle::PrefetchRecords(int shiro)
     };
     fetch(s.bushouList, s.bushouCount);
     fetch(s.houiBushouList, s.houiBushouCount);
-    // The neighbours Init looks for the besiegers' approach among.
-    const SHIRO_INIT& init = g_shiroInit[shiro];
-    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-        if (init.route[r] < g_shiroCount)
-            __builtin_prefetch(&g_shiro[init.route[r]].daimyou);
+    // The two clans' records: their masters and names.
+    for (const int x : {static_cast<int>(s.daimyou), static_cast<int>(s.houiDaimyou)}) {
+        if (x >= 0 && x < DAIMYOU_MAX) {
+            __builtin_prefetch(&g_daimyou[x].name);
+            __builtin_prefetch(&g_daimyou[x].shuka);
+        }
     }
+}
+
+void CSiegeBattle::PrefetchCastle(int shiro)
+{
+    // From the castle's counts to its blockading clan (which Init reads),
+    // one line at a time; its name, kind and flags, which the choices of a
+    // sea fight and a sally read.
+    const CShiro& s = g_shiro[shiro];
+    const char* from = reinterpret_cast<const char*>(&s.bushouCount);
+    const char* to = reinterpret_cast<const char*>(&s.fuusaDaimyou);
+    for (std::ptrdiff_t k = 0; k < to - from; k += 64)
+        __builtin_prefetch(from + k);
+    __builtin_prefetch(to);
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    __builtin_prefetch(&init.maxLevel);
+    __builtin_prefetch(&init.flags);
 }
 
 void CSiegeBattle::Init()
@@ -101,34 +119,58 @@ void CSiegeBattle::Init()
     m_approachKind = 0x7FFF;
     m_approachShiro = -1;
     const CShiro& s = g_shiro[m_shiro];
-    const int besiegerTop = GetTopDaimyou(s.houiDaimyou);
-    const SHIRO_INIT& init = g_shiroInit[m_shiro];
-    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
-        const int other = init.route[r];
-        if (other >= g_shiroCount || GetTopDaimyou(g_shiro[other].daimyou) != besiegerTop)
-            continue;
-        const int kind = init.routeKind[r];
-        if (kind == ROUTE_SEA && s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou) {
-            m_approachKind = ROUTE_SEA;
-            m_approachShiro = other;
-            return;
-        }
-        if (kind < m_approachKind) {
-            m_approachKind = kind;
-            m_approachShiro = other;
-        }
-    }
+    m_besiegerTop = GetTopDaimyou(s.houiDaimyou);
+    m_blockadedByBesiegers = s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou;
+    m_approachFound = false;
 }
 
-int CSiegeBattle::GetAssaultsPerMonth() const
+void CSiegeBattle::FindApproach()
 {
-    switch (m_approachKind) {
+    if (m_approachFound)
+        return;
+    m_approachKind = FindSiegeApproach(m_shiro, m_besiegerTop, m_blockadedByBesiegers, m_approachShiro);
+    m_approachFound = true;
+}
+
+int FindSiegeApproach(int shiro, int besiegerTop, bool blockadedByBesiegers, int& approachShiro)
+{
+    // The castles' top clans as the war-ship table keeps them, when it does.
+    const int* tops = g_gunsenTable.ShiroTops();
+    int best = 0x7FFF;
+    approachShiro = -1;
+    const SHIRO_INIT& init = g_shiroInit[shiro];
+    for (int r = 0; r < SHIRO_ROUTE_MAX && init.route[r] >= 0; ++r) {
+        const int other = init.route[r];
+        if (other >= g_shiroCount || (tops ? tops[other] : GetTopDaimyou(g_shiro[other].daimyou)) != besiegerTop)
+            continue;
+        const int kind = init.routeKind[r];
+        if (kind == ROUTE_SEA && blockadedByBesiegers) {
+            approachShiro = other;
+            return ROUTE_SEA;
+        }
+        if (kind < best) {
+            best = kind;
+            approachShiro = other;
+        }
+    }
+    return best;
+}
+
+int AssaultsPerMonthOf(int approachKind)
+{
+    switch (approachKind) {
     case ROUTE_BROAD: return 4;
     case ROUTE_NARROW: return 3;
     case ROUTE_MOUNTAIN: return 2;
     case ROUTE_SEA: return 5;
     default: return 2;
     }
+}
+
+int CSiegeBattle::GetAssaultsPerMonth()
+{
+    FindApproach();
+    return AssaultsPerMonthOf(m_approachKind);
 }
 
 void CSiegeBattle::Assault(int attackerCount, CBushou* const* attackers, int defenderCount,

@@ -19,9 +19,15 @@ public:
     CSiegeBattle() = default;
     virtual ~CSiegeBattle() = default;
 
+    // The defenders, and the state the besiegers' approach is found from
+    // when it is first asked for (most sieges of the computer end in the
+    // sally, before any assault).
     void Init();
     void RefreshDefenders();
-    int GetAssaultsPerMonth() const;
+    // The besiegers' approach (m_approachKind, m_approachShiro) as the castle
+    // stood at Init: the first call finds it, later ones keep it.
+    void FindApproach();
+    int GetAssaultsPerMonth();
     // A whole month for the computer: 0 holds, 1 taken, 2 starved.
     int AutoResolve();
     // The defenders send away the strongest of them while starving the rest
@@ -37,9 +43,13 @@ public:
     bool WantsNavalFight() const;
 
     // Asks the caches for the records a siege of the castle reads first (its
-    // generals' and besiegers' counts and states, its neighbours' owners),
-    // ahead of its turn.
+    // generals' and besiegers' counts and states, the two clans' masters
+    // and names), ahead of its turn.
     static void PrefetchRecords(int shiro);
+    // Asks the caches for the castle's own records that PrefetchRecords and
+    // the siege's first choices read (its lists of generals, its flags): a
+    // siege ahead of PrefetchRecords, so that it finds them there.
+    static void PrefetchCastle(int shiro);
 
     // Works on general records (the live ones or copies).
     static bool GunCounterattack(int attackerCount, CBushou* const* attackers, int defenderCount,
@@ -49,17 +59,26 @@ public:
 
     int m_shiro = -1;
     int m_attacker = -1;
-    int m_approachKind = 0x7FFF;
+    int m_approachKind = 0x7FFF;  // after FindApproach
     int m_approachShiro = -1;
     int m_assaultsUsed = 0;
     BYTE m_navalFightDone = 0;
     int m_defenderCount = 0;
-    int m_defenders[20] = {};
+    // The first m_defenderCount are the defenders; the rest is never read,
+    // and a siege set up for every besieged castle of the month leaves it
+    // as it is.
+    int m_defenders[20];
     CString* m_log = nullptr;
 
 private:
     bool IsSuppliedBySea() const;
     void AppendLog(const char* text) const;
+
+    // The state at Init that the approach depends on: the besiegers' top
+    // clan, and whether the besiegers blockade the castle.
+    int m_besiegerTop = -1;
+    bool m_blockadedByBesiegers = false;
+    bool m_approachFound = false;
 };
 
 // Months until the castle starves: 1000 without besiegers (besiegers' soldiers
@@ -74,6 +93,13 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
 // alone and must give the same months and draws.
 int SimulateSiegeMonthsOnCopies(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
                                 int defenderCount, const int* defenders);
+// The besiegers' approach to the castle: the neighbour of their top clan by
+// the best route kind (broad before narrow before mountain before sea, the
+// first listed among equals), or at once the first sea route of theirs when
+// they blockade the castle; 0x7FFF and no neighbour (-1) without one.
+int FindSiegeApproach(int shiro, int besiegerTop, bool blockadedByBesiegers, int& approachShiro);
+// Assaults a month by the approach's route kind.
+int AssaultsPerMonthOf(int approachKind);
 // The assaults a month of the estimates: by the castle's approach, 5 on a
 // blockaded port.
 int EstimateAssaultsPerMonth(bool blockaded, int attacker, int shiro);

@@ -371,13 +371,16 @@ void CSimulation::GunCounterattack(int& progress)
 
 int EstimateAssaultsPerMonth(bool blockaded, int attacker, int shiro)
 {
-    CSiegeBattle probe;
-    probe.m_shiro = shiro;
-    probe.m_attacker = attacker;
-    probe.Init();
     if (blockaded && (g_shiroInit[shiro].flags & SHIRO_FLAG_WATER_ROUTE))
         return 5;
-    return probe.GetAssaultsPerMonth();
+    // The approach as a siege set up now finds it: the castle's besiegers',
+    // whoever the attacker given is.
+    static_cast<void>(attacker);
+    const CShiro& s = g_shiro[shiro];
+    int approachShiro = -1;
+    return AssaultsPerMonthOf(FindSiegeApproach(shiro, GetTopDaimyou(s.houiDaimyou),
+                                                s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou,
+                                                approachShiro));
 }
 
 int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,

@@ -95,6 +95,7 @@ void CSiegeTurnDriver::Setup()
     m_siege.m_navalFightDone = m_navalFightDone;
     m_siege.m_log = &m_log;
     m_siege.Init();
+    m_siege.FindApproach();
     if (m_siege.m_approachShiro >= 0) {
         static const int kWords[4] = {WORD_SHUKAIDOU, WORD_SHOUKAIDOU, WORD_SANRO, WORD_SUIRO};
         const int kind = m_siege.m_approachKind;

@@ -66,11 +66,42 @@ TEST_F(SiegeTest, ApproachAndAssaultsPerMonth)
     Besieger(100);
     CSiegeBattle siege;
     Start(siege);
+    siege.FindApproach();
     EXPECT_EQ(ROUTE_NARROW, siege.m_approachKind);
     EXPECT_EQ(base, siege.m_approachShiro);
     EXPECT_EQ(3, siege.GetAssaultsPerMonth());
     siege.m_approachKind = 0x7FFF;
     EXPECT_EQ(2, siege.GetAssaultsPerMonth());
+}
+
+// The approach is found when first asked for, from the castle as it stood
+// at Init: a blockade by the besiegers lifted or laid in between (by a sea
+// fight before the assaults) does not change it. The estimates take the
+// castle as it stands.
+TEST_F(SiegeTest, TheApproachIsTheOneOfInit)
+{
+    Besieger(100);
+    const int harbour = AddShiro({1});
+    Join(castle, harbour, ROUTE_SEA);
+    const struct {
+        short blockadeAtInit, blockadeAsked;
+        int kind, from, assaults, estimate;
+    } cases[] = {
+        {1, -1, ROUTE_SEA, harbour, 5, 3},
+        {-1, 1, ROUTE_NARROW, base, 3, 5},
+        {0, 0, ROUTE_NARROW, base, 3, 3},  // blockaded by another clan
+    };
+    for (const auto& c : cases) {
+        g_shiro[castle].fuusaDaimyou = c.blockadeAtInit;
+        CSiegeBattle siege;
+        Start(siege);
+        g_shiro[castle].fuusaDaimyou = c.blockadeAsked;
+        EXPECT_EQ(c.assaults, siege.GetAssaultsPerMonth());
+        EXPECT_EQ(c.kind, siege.m_approachKind);
+        EXPECT_EQ(c.from, siege.m_approachShiro);
+        EXPECT_EQ(c.estimate, EstimateAssaultsPerMonth(false, 1, castle));
+    }
+    g_shiro[castle].fuusaDaimyou = -1;
 }
 
 TEST_F(SiegeTest, WhatATurnEats)
