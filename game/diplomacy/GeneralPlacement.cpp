@@ -117,7 +117,8 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
         }
         const short* found = nullptr;
         int count = 0;
-        search.Cheapest(ofSide, &found, &count);
+        // The castles walked before the one that qualifies do not.
+        search.Cheapest(ofSide, &found, &count, reached ? walked - 1 : walked);
         return count > 0 ? static_cast<int>(found[0]) : first;
     };
     int chosen = best([](const CShiro& s) { return s.houiBushouCount == 0 && HasRoom(s); });

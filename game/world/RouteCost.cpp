@@ -65,6 +65,7 @@ struct RouteSearchData {
     int daimyou = -1;
     int routeType = ROUTE_TYPE_ALL;
     int kindCost[4] = {};
+    int cheapestKind = 0;  // the lowest of kindCost
     long long limit = 0;
     int bucket = 0;     // the cost being taken
     int lastBucket = -1;  // the dearest cost queued
@@ -142,6 +143,7 @@ void BeginRouteSearch(int daimyou, int start, int routeType)
     r.daimyou = daimyou;
     r.routeType = routeType;
     RouteKindCosts(routeType, r.kindCost);
+    r.cheapestKind = std::min({r.kindCost[0], r.kindCost[1], r.kindCost[2], r.kindCost[3]});
     // Without a positive distance limit a change between land and sea costs
     // nothing extra.
     r.limit = g_distanceLimit;
@@ -181,26 +183,46 @@ void Expand(int state)
     });
 }
 
-// Searches until one more castle is settled; false when none is left.
-bool SettleNext()
+// The cheapest cost with entries queued, from the one being taken; -1 when
+// nothing is queued.
+int CheapestQueued()
+{
+    const RouteSearchData& r = s_route;
+    int w = r.bucket >> 6;
+    unsigned long long bits = r.occupied[w] & (~0ULL << (r.bucket & 63));
+    const int lastWord = r.lastBucket >> 6;
+    while (bits == 0 && w < lastWord)
+        bits = r.occupied[++w];
+    return bits == 0 ? -1 : (w << 6) + __builtin_ctzll(bits);
+}
+
+// Searches until one more castle of cost at most `cap` is settled; false
+// when none is left. The search takes no entry dearer than `cap`, and the
+// routes of the castle settled last are tried only when they may lead to a
+// cost within it or an entry within it is queued (those costs are left for
+// a later call, whose order of castles is the same).
+bool SettleNext(int cap = ROUTE_COST_MAX)
 {
     RouteSearchData& r = s_route;
     if (r.unexpanded >= 0) {
+        if (cap < ROUTE_COST_MAX && static_cast<long long>(r.state[r.unexpanded].cost) + r.cheapestKind > cap) {
+            const int next = CheapestQueued();
+            if (next < 0 || next > cap)
+                return false;
+        }
         Expand(r.unexpanded);
         r.unexpanded = -1;
     }
     while (!r.done) {
-        // The cheapest cost with entries left, from the one being taken.
-        int w = r.bucket >> 6;
-        unsigned long long bits = r.occupied[w] & (~0ULL << (r.bucket & 63));
-        const int lastWord = r.lastBucket >> 6;
-        while (bits == 0 && w < lastWord)
-            bits = r.occupied[++w];
-        if (bits == 0) {
+        const int next = CheapestQueued();
+        if (next < 0) {
             r.done = true;
             break;
         }
-        r.bucket = (w << 6) + __builtin_ctzll(bits);
+        if (next > cap)
+            return false;
+        r.bucket = next;
+        const int w = next >> 6;
         int& head = r.head[r.bucket];
         const Queued q = r.queue[head];
         head = q.next;
@@ -244,12 +266,16 @@ CRouteSearch::CRouteSearch(int daimyou, int start, int routeType)
     BeginRouteSearch(daimyou, start, routeType);
 }
 
-bool CRouteSearch::Settled(int i, int* shiro, int* cost)
+bool CRouteSearch::Settled(int i, int* shiro, int* cost) { return SettledWithin(i, ROUTE_COST_MAX, shiro, cost); }
+
+bool CRouteSearch::SettledWithin(int i, int cap, int* shiro, int* cost)
 {
     while (s_route.settled <= i) {
-        if (!SettleNext())
+        if (!SettleNext(cap))
             return false;
     }
+    if (s_route.orderCost[i] > cap)
+        return false;
     *shiro = s_route.order[i];
     *cost = s_route.orderCost[i];
     return true;

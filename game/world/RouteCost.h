@@ -59,22 +59,24 @@ public:
     // than i + 1 castles are reachable. Any i already given may be asked
     // again.
     bool Settled(int i, int* shiro, int* cost);
+    // The same while the i-th castle costs at most `cap`: the search takes
+    // nothing dearer (false then, and a later call goes on from there).
+    bool SettledWithin(int i, int cap, int* shiro, int* cost);
 
     // The lowest cost of a reachable castle for which qualifies(castle)
     // holds, ROUTE_COST_UNREACHABLE when there is none, and all such castles
     // at that cost in index order (in a buffer kept until the next call).
-    // The search stops at the first cost above that one.
+    // The castles before the `from`-th (by rising cost) are known not to
+    // qualify. The search takes nothing dearer than that cost.
     template <typename Q>
-    int Cheapest(Q&& qualifies, const short** castles, int* count)
+    int Cheapest(Q&& qualifies, const short** castles, int* count, int from = 0)
     {
         short* found = Buffer();
         int n = 0;
         int best = ROUTE_COST_UNREACHABLE;
         int shiro = 0;
         int cost = 0;
-        for (int i = 0; Settled(i, &shiro, &cost); ++i) {
-            if (n > 0 && cost > best)
-                break;
+        for (int i = from; n == 0 ? Settled(i, &shiro, &cost) : SettledWithin(i, best, &shiro, &cost); ++i) {
             if (qualifies(shiro)) {
                 best = cost;
                 found[n++] = static_cast<short>(shiro);

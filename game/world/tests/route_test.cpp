@@ -245,7 +245,10 @@ TEST(RouteCostProperty, CheapestCostsOnRandomWorlds)
 
 // The early-stopping search picks what the whole cost array scanned in index
 // order picks: the cheapest castle that qualifies, the lowest index of equal
-// ones, none when no reachable castle qualifies.
+// ones, none when no reachable castle qualifies. Asked from the first castle
+// walked that qualifies (the castles before it known not to) it answers the
+// same as a fresh walk, and a search that stopped there goes on to the costs
+// of the whole search (road costs of 0 included).
 TEST(RouteCostProperty, EarlyStopEqualsFullScan)
 {
     for (unsigned seed = 1; seed <= 400; ++seed) {
@@ -263,12 +266,17 @@ TEST(RouteCostProperty, EarlyStopEqualsFullScan)
                 if (qualifies[i] && costs[i] < U && (expected == -1 || costs[i] < costs[expected]))
                     expected = i;
             }
+            const bool walkFirst = MsRand() % 2;
             CRouteSearch search(clan, start, type);
+            int from = 0;
+            for (int c = 0, cost = 0; walkFirst && search.Settled(from, &c, &cost) && !qualifies[c];)
+                ++from;
             const short* found = nullptr;
             int count = 0;
             // Asked twice: the second question replays what the first settled.
             for (int round = 0; round < 2; ++round) {
-                const int cost = search.Cheapest([&](int c) { return qualifies[c] != 0; }, &found, &count);
+                const int cost = search.Cheapest([&](int c) { return qualifies[c] != 0; }, &found, &count,
+                                                 round == 0 ? from : 0);
                 ASSERT_EQ(expected == -1 ? 0 : 1, std::min(count, 1)) << "seed " << seed;
                 if (expected == -1) {
                     EXPECT_EQ(U, cost);
@@ -283,6 +291,14 @@ TEST(RouteCostProperty, EarlyStopEqualsFullScan)
                     atCost += qualifies[i] && costs[i] == cost;
                 EXPECT_EQ(atCost, count) << "seed " << seed;
             }
+            std::vector<int> walked(static_cast<size_t>(n), U);
+            int last = 0;
+            for (int i = 0, c = 0, cost = 0; search.Settled(i, &c, &cost); ++i) {
+                EXPECT_LE(last, cost) << "seed " << seed;
+                last = cost;
+                walked[static_cast<size_t>(c)] = cost;
+            }
+            EXPECT_EQ(costs, walked) << "seed " << seed;
         }
     }
     ResetWorld();
