@@ -224,7 +224,9 @@ struct CGunsenTable::CastleLists {
     }
     void ListOwner(int c) { owners.Link(c, c < g_shiroCount ? g_shiro[c].daimyou : -1); }
 
-    void MakePorts()
+    // knownTops: every castle's top clan as ShiroTop gives it, when the
+    // caller has it at hand (null: read from the castles).
+    void MakePorts(const int* knownTops = nullptr)
     {
         // The routes' tables first: their pass over the castles notes which
         // have a water route. Then every castle's side, then each list at
@@ -236,7 +238,7 @@ struct CGunsenTable::CastleLists {
         std::vector<int> counts(DAIMYOU_MAX, 0);
         tops.resize(static_cast<size_t>(g_shiroCount));
         for (int c = 0; c < g_shiroCount; ++c) {
-            const int top = ShiroTop(c);
+            const int top = knownTops ? knownTops[c] : ShiroTop(c);
             tops[static_cast<size_t>(c)] = top;
             if (water[c] && top >= 0 && top < DAIMYOU_MAX) {
                 sideOf[static_cast<size_t>(c)] = top;
@@ -383,6 +385,13 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     if (!l->portsMade)
         l->MakePorts();
     return &l->ports[static_cast<size_t>(top)];
+}
+
+void CGunsenTable::OfferShiroTops(const int* tops)
+{
+    CastleLists* l = m_lists.get();
+    if (l && !l->portsMade)
+        l->MakePorts(tops);
 }
 
 const int* CGunsenTable::ShiroTops() const
