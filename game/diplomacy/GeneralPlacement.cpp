@@ -424,15 +424,26 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
     }
     if (removed > 0)
         RemoveRetiredBushou(retired, false);
+    // The castles' top clans are still those of the walk over the castles
+    // (no castle changed hands since): the war-ship table gets them before
+    // the first lifted blockade looks for ports.
+    bool topsOffered = false;
+    auto offerTops = [&]() {
+        if (!topsOffered)
+            g_gunsenTable.OfferShiroTops(castleTop.data());
+        topsOffered = true;
+    };
     for (int e = 0; e < g_gunsenTable.m_count; ++e) {
         const GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[e];
         if (entry.ships <= 0 || !(entry.flags & GUNSEN_FLAG_BLOCKADE) || !IsValidShiro(entry.shiro))
             continue;
         CShiro& s = g_shiro[entry.shiro];
-        if (s.houiBushouCount == 0)
+        if (s.houiBushouCount == 0) {
+            offerTops();
             g_gunsenTable.WithdrawBlockade(entry.shiro, -1, entry.shiro, 10000);
-        else
+        } else {
             s.fuusaDaimyou = s.houiDaimyou;
+        }
     }
     for (int c : assaulted) {
         if (g_shiro[c].houiBushouCount == 0)

@@ -224,7 +224,9 @@ struct CGunsenTable::CastleLists {
     }
     void ListOwner(int c) { owners.Link(c, c < g_shiroCount ? g_shiro[c].daimyou : -1); }
 
-    void MakePorts()
+    // knownTops: every castle's top clan as ShiroTop gives it, when the
+    // caller has it at hand (null: read from the castles).
+    void MakePorts(const int* knownTops = nullptr)
     {
         // The routes' tables first: their pass over the castles notes which
         // have a water route. Then every castle's side, then each list at
@@ -236,7 +238,7 @@ struct CGunsenTable::CastleLists {
         std::vector<int> counts(DAIMYOU_MAX, 0);
         tops.resize(static_cast<size_t>(g_shiroCount));
         for (int c = 0; c < g_shiroCount; ++c) {
-            const int top = ShiroTop(c);
+            const int top = knownTops ? knownTops[c] : ShiroTop(c);
             tops[static_cast<size_t>(c)] = top;
             if (water[c] && top >= 0 && top < DAIMYOU_MAX) {
                 sideOf[static_cast<size_t>(c)] = top;
@@ -385,6 +387,13 @@ const std::vector<short>* CGunsenTable::PortsOfSide(int top) const
     return &l->ports[static_cast<size_t>(top)];
 }
 
+void CGunsenTable::OfferShiroTops(const int* tops)
+{
+    CastleLists* l = m_lists.get();
+    if (l && !l->portsMade)
+        l->MakePorts(tops);
+}
+
 const int* CGunsenTable::ShiroTops() const
 {
     const CastleLists* l = m_lists.get();
@@ -506,18 +515,37 @@ void CGunsenTable::SendGunsen(int from, int daimyou, int to, int ships, bool blo
         return e.shiro == from && e.destination == -1 && e.ships > 0 && IsOfDaimyou(e, daimyou) &&
                IsBlockading(e) == blockading;
     };
+    // The ships at or bound for a castle other than `from` that take its
+    // room (the ships sent from `from` take none but at their destination).
+    auto takesRoom = [&](const GUNSEN_ENTRY& e, int candidate) {
+        if (e.shiro == candidate)
+            return IsBlockading(e) == blockading && (e.destination == -1 || e.destination == candidate);
+        return e.destination == candidate;
+    };
+    // One walk over the entries at `from` (the scope's list of them, else
+    // the table) finds the entries that can go, in table order: sending
+    // changes no other entry's state, and the rest of a split entry is
+    // appended idle at the table's end, so the entries still to go stay in
+    // table order after those sent. The lists' room is kept from call to
+    // call.
+    static std::vector<int> atFrom, idle;
+    const bool listed = EntriesAtShiro(from, atFrom);
+    const int steps = listed ? static_cast<int>(atFrom.size()) : m_count;
+    idle.clear();
     int total = 0;
-    for (int i = 0; i < m_count; ++i) {
-        if (available(m_entries[i]))
+    for (int step = 0; step < steps; ++step) {
+        const int i = listed ? atFrom[static_cast<size_t>(step)] : step;
+        if (available(m_entries[i])) {
             total += m_entries[i].ships;
+            idle.push_back(i);
+        }
     }
     if (ships > total)
         ships = total;
     if (ships <= 0)
         return;
 
-    for (int c = 0; c < g_shiroCount; ++c)
-        s_visited[c] = 0;
+    size_t sent = 0;  // idle[0 .. sent-1] were sent
     bool costsMade = false;
     int pass = 1;
     int candidate = to;
@@ -525,46 +553,40 @@ void CGunsenTable::SendGunsen(int from, int daimyou, int to, int ships, bool blo
         int present = 0;
         if (candidate != from) {
             for (int i = 0; i < m_count; ++i) {
-                const GUNSEN_ENTRY& e = m_entries[i];
-                if (e.shiro == candidate) {
-                    if (IsBlockading(e) == blockading &&
-                        (e.destination == -1 || e.destination == candidate))
-                        present += e.ships;
-                } else if (e.destination == candidate) {
-                    present += e.ships;
-                }
+                if (takesRoom(m_entries[i], candidate))
+                    present += m_entries[i].ships;
             }
         }
         int room = SHIPS_PER_SHIRO - present;
         if (room > ships)
             room = ships;
-        if (room > 0) {
-            for (int i = 0; i < m_count && room > 0; ++i) {
-                GUNSEN_ENTRY& e = m_entries[i];
-                if (!available(e))
-                    continue;
-                e.destination = static_cast<short>(candidate);
-                if (e.ships > room) {
-                    // The rest stays idle as a new entry; with a full table the
-                    // whole entry goes.
-                    if (Append(e.flags, e.daimyou, e.shiro, e.ships - room, -1))
-                        e.ships = static_cast<short>(room);
-                    ships -= room;
-                    break;
+        while (room > 0 && sent < idle.size()) {
+            GUNSEN_ENTRY& e = m_entries[idle[sent++]];
+            e.destination = static_cast<short>(candidate);
+            if (e.ships > room) {
+                // The rest stays idle as a new entry; with a full table the
+                // whole entry goes.
+                if (Append(e.flags, e.daimyou, e.shiro, e.ships - room, -1)) {
+                    e.ships = static_cast<short>(room);
+                    idle.push_back(m_count - 1);
                 }
-                room -= e.ships;
-                ships -= e.ships;
+                ships -= room;
+                break;
             }
+            room -= e.ships;
+            ships -= e.ships;
         }
         if (ships <= 0)
             return;
-        s_visited[candidate] = 1;
-
+        // The ships left spill over to the nearest castles not tried yet.
         if (!costsMade) {
+            for (int c = 0; c < g_shiroCount; ++c)
+                s_visited[c] = 0;
             CalcRouteCost(top, 0, to, s_costs, ROUTE_TYPE_SEA);
             CalcRouteCost(top, 0, from, s_costsFrom, ROUTE_TYPE_SEA);
             costsMade = true;
         }
+        s_visited[candidate] = 1;
         candidate = -1;
         while (candidate == -1 && pass <= 2) {
             int best = ROUTE_COST_UNREACHABLE;

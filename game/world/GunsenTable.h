@@ -117,6 +117,11 @@ public:
     // castle's top clan (g_shiroCount values: GetTopDaimyou of the owner),
     // kept as owners change; else null.
     const int* ShiroTops() const;
+    // With a live CGunsenIndexScope that has not looked for a port yet, makes
+    // its lists of ports now from every castle's top clan as the caller
+    // knows it (g_shiroCount values, GetTopDaimyou of the owner), sparing
+    // the read of every castle's owner; else nothing.
+    void OfferShiroTops(const int* tops);
     // With a live CGunsenIndexScope, the entries at the castle in table
     // order (true); else false, entries untouched.
     bool EntriesAtShiro(int shiro, std::vector<int>& entries) const;
