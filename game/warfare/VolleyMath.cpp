@@ -292,24 +292,24 @@ double DeathChanceBase(int chance)
     return s_value;
 }
 
-double VolleyRangeScale(int d)
+double VolleyRangeInverse(int d)
 {
-    const std::uint64_t bits = static_cast<std::uint64_t>(d - 2 + 1023) << 52;
-    double scale;
-    std::memcpy(&scale, &bits, sizeof scale);
-    return scale;
+    const std::uint64_t bits = static_cast<std::uint64_t>(1023 - (d - 2)) << 52;
+    double inverse;
+    std::memcpy(&inverse, &bits, sizeof inverse);
+    return inverse;
 }
 
 double VolleyMoraleBase(double r, int d)
 {
     const double k1 = g_teppouKouka[0];
-    return (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 / VolleyRangeScale(d);
+    return (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 * VolleyRangeInverse(d);
 }
 
 double VolleyLoss(double power, double u, int d)
 {
     const double k2 = g_teppouKouka[1];
-    return power * (0.9 + 0.2 * u) / 2 * k2 / 10 / VolleyRangeScale(d);
+    return power * (0.9 + 0.2 * u) / 2 * k2 / 10 * VolleyRangeInverse(d);
 }
 
 double VolleyStopChance(double r, int cover, int d)

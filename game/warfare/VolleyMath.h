@@ -15,8 +15,10 @@ bool FastPowNineTenths(double x, double& result);
 
 // The figures of a volley fired over distance d (2 .. 9) with r guns per
 // soldier of the target line, as the field battles' engines share them.
-// 2^(d - 2), exact: how far the lines stand apart weakens the volley.
-double VolleyRangeScale(int d);
+// How far the lines stand apart weakens the volley by 2^(d - 2): this is its
+// inverse, exact, so that the figures below are scaled by a product with the
+// bits of the quotient (both are the same real number, rounded once).
+double VolleyRangeInverse(int d);
 // The morale the target loses before the volley's draw for it.
 double VolleyMoraleBase(double r, int d);
 // The soldiers the volley takes before they are shared out: power is the
