@@ -114,12 +114,16 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
         }
         const int state = s_queue[b.head].state;
         b.head = s_queue[b.head].next;
-        StateMark& mark = s_states[state];
+        // The mark is read whole and written back whole: a read of the cost
+        // just after a write of the taken bit alone would wait for that
+        // write to reach memory.
+        StateMark mark = s_states[state];
         if (mark.taken)
             continue;
-        mark.taken = true;
-        const int shiro = state / ENTRIES, entered = state % ENTRIES;
         const long long base = mark.cost;
+        mark.taken = true;
+        s_states[state] = mark;
+        const int shiro = state / ENTRIES, entered = state % ENTRIES;
         if (s_goalStamp[shiro] == search) {
             // At the cap the plain search's capped costs could tie with it.
             if (base >= ROUTE_COST_MAX)
