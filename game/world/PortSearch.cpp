@@ -114,6 +114,13 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
         }
         const int state = s_queue[b.head].state;
         b.head = s_queue[b.head].next;
+        // The state taken next from this cost's list, when there is one, is
+        // asked for from memory while this one is worked on.
+        if (b.head != -1) {
+            const int after = s_queue[b.head].state;
+            __builtin_prefetch(&s_states[after]);
+            __builtin_prefetch(&out[after / ENTRIES]);
+        }
         // The mark is read whole and written back whole: a read of the cost
         // just after a write of the taken bit alone would wait for that
         // write to reach memory.
