@@ -476,15 +476,15 @@ bool CFieldBattle::TellTrialMorale(int side, int line, int& value) const
         const int targetSoldiers = GetLineSoldiers(t, line);
         const int guns = GetLineGuns(s, EngagedLine(s));
         const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(guns) / targetSoldiers;
-        const double base = VolleyMoraleBase(r, d);
-        if (!(base > -1e6 && base < 1e6))
+        CVolleyMoraleBlow blow(r, d);
+        if (!blow.Moderate())
             return false;
         // The shuffle decides which unit takes which draw: that matters only
         // where a unit's morale would go below 0 or it has no troops left.
         int most = INT_MIN;
         const int active = CountActiveUnits(t, line);
         for (int j = 0; j < active; ++j) {
-            const int lost = RoundHalfAway(base * (MsRandStep(state) / 32767.0 + 0.5));
+            const int lost = blow.Loss(MsRandStep(state) / 32767.0);
             sum -= lost;
             most = lost > most ? lost : most;
         }
@@ -811,7 +811,7 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
             if (!trial && u < VolleyStopChance(r, cover[s], d))
                 stopped = true;
         }
-        const double moraleBase = VolleyMoraleBase(r, d);
+        CVolleyMoraleBlow blow(r, d);
         // A trial takes no soldiers: it draws for the loss but needs no power.
         const double power = trial ? 0.0 : PowNineTenths(guns[s]);
         const double loss = VolleyLoss(power, Uniform(), d);
@@ -837,7 +837,7 @@ bool CFieldBattle::FireTeppou(int mask, bool trial)
             if (m_morale[t][line][k] <= 0)
                 continue;
             const int unit = m_lines[t][line][k];
-            morale -= RoundHalfAway(moraleBase * (Uniform() + 0.5));
+            morale -= blow.Loss(Uniform());
             if (morale < 0)
                 morale = 0;
             const int troops = BattleUnitTroops(unit);

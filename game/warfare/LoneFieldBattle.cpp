@@ -101,8 +101,7 @@ int CLoneBattle::TrialMorale(int t, int d) const
         return u[t].morale;
     const int targetSoldiers = u[t].Troops();
     const double r = targetSoldiers <= 0 ? 100000.0 : static_cast<double>(u[s].Guns()) / targetSoldiers;
-    const double moraleBase = VolleyMoraleBase(r, d);
-    int morale = u[t].morale - RoundHalfAway(moraleBase * (m_trialDraw[t] + 0.5));
+    int morale = u[t].morale - CVolleyMoraleBlow(r, d).Loss(m_trialDraw[t]);
     if (morale < 0)
         morale = 0;
     if (targetSoldiers == 0)
@@ -174,13 +173,12 @@ bool CLoneBattle::Volley(int mask)
             if (draw < VolleyStopChance(r, cover[s], d))
                 stopped = true;
         }
-        const double moraleBase = VolleyMoraleBase(r, d);
         const double power = PowNineTenths(guns[s]);
         const double loss = VolleyLoss(power, m_draws.Uniform(), d);
         Unit& target = u[t];
         if (target.morale <= 0)
             continue;
-        target.morale -= RoundHalfAway(moraleBase * (m_draws.Uniform() + 0.5));
+        target.morale -= CVolleyMoraleBlow(r, d).Loss(m_draws.Uniform());
         if (target.morale < 0)
             target.morale = 0;
         if (target.Troops() == 0) {

@@ -1,8 +1,10 @@
 #include "VolleyMath.h"
 
 #include "PortableMath.h"
+#include "Rounding.h"
 #include "ScenarioTables.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -177,6 +179,43 @@ constexpr int kRoundingMargin = 32;
 
 int Reciprocal(int i) { return (2 * 524288 + 513 + 2 * i) / (2 * (513 + 2 * i)); }
 
+// x^0.9 within a relative 1e-12 for 1 <= x < 2^30: the mantissa m's power
+// from its value at the middle c of m's 64th of [1, 2) times the series of
+// (1 + t)^0.9, t = m / c - 1 (|t| <= 1/128: the first term left out is below
+// 2e-13), and 2^(0.9 k) for the exponent k. The tables are small: the
+// battles ask between other work.
+class CRoughNineTenths {
+public:
+    CRoughNineTenths()
+    {
+        for (int i = 0; i < 64; ++i) {
+            const double c = 1 + (i + 0.5) / 64;
+            m_middle[i] = ZoMath::Pow(c, 0.9);
+            m_inverse[i] = 1 / c;
+        }
+        for (int k = 0; k < 30; ++k)
+            m_exponent[k] = ZoMath::Pow(2.0, 0.9 * k);
+    }
+    double operator()(double x) const
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int k = static_cast<int>(bits >> 52) - 1023;
+        const int i = static_cast<int>((bits >> 46) & 63);
+        const std::uint64_t mantissaBits = (bits & 0x000FFFFFFFFFFFFFULL) | 0x3FF0000000000000ULL;
+        double m = 0;
+        std::memcpy(&m, &mantissaBits, sizeof m);
+        const double t = m * m_inverse[i] - 1;
+        const double series = 1 + t * (0.9 + t * (-0.045 + t * (0.0165 + t * -0.0086625)));
+        return m_middle[i] * series * m_exponent[k];
+    }
+
+private:
+    double m_middle[64];
+    double m_inverse[64];
+    double m_exponent[30];
+};
+
 }  // namespace
 
 bool FastPowNineTenths(double x, double& result)
@@ -304,6 +343,53 @@ double VolleyMoraleBase(double r, int d)
 {
     const double k1 = g_teppouKouka[0];
     return (PowNineTenths(r + 1) - 1) * 150 * k1 / 10 * VolleyRangeInverse(d);
+}
+
+CVolleyMoraleBlow::CVolleyMoraleBlow(double r, int d) : m_r(r), m_d(d), m_base(0), m_slack(0), m_exact(false)
+{
+    const double x = r + 1;
+    if (!(x >= 1.0 && x < 0x1.0p30)) {
+        MakeExact();
+        return;
+    }
+    static const CRoughNineTenths s_rough;
+    const double power = s_rough(x);
+    // 150 k1 / 10 2^-(d - 2), to a few units in the last place.
+    const double scale = 15.0 * g_teppouKouka[0] * VolleyRangeInverse(d);
+    m_base = (power - 1) * scale;
+    // The power's error (taken as 1e-11) carried through, and twice the few
+    // roundings of either base, generously.
+    m_slack = 2e-11 * power * scale + 1e-13 * (m_base + scale);
+    if (!(m_base >= 0 && m_base < 1e5))
+        MakeExact();
+}
+
+void CVolleyMoraleBlow::MakeExact()
+{
+    m_base = VolleyMoraleBase(m_r, m_d);
+    m_slack = 0;
+    m_exact = true;
+}
+
+bool CVolleyMoraleBlow::Moderate() const
+{
+    return m_base > -1e6 && m_base < 1e6;
+}
+
+int CVolleyMoraleBlow::Loss(double u)
+{
+    const double w = u + 0.5;
+    if (!m_exact) {
+        // The base is at least 0: the blow is v + 0.5 truncated, and away
+        // from whole values of v + 0.5 the exact blow truncates the same.
+        const double f = m_base * w + 0.5;
+        const int blow = static_cast<int>(f);
+        const double margin = w * m_slack + 1e-12 * (f + 1);
+        if (f - blow > margin && blow + 1 - f > margin)
+            return blow;
+        MakeExact();
+    }
+    return RoundHalfAway(m_base * w);
 }
 
 double VolleyLoss(double power, double u, int d)

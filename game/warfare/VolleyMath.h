@@ -21,6 +21,28 @@ bool FastPowNineTenths(double x, double& result);
 double VolleyRangeInverse(int d);
 // The morale the target loses before the volley's draw for it.
 double VolleyMoraleBase(double r, int d);
+// The morale a volley takes from each unit of its target:
+// nearest(VolleyMoraleBase(r, d) x (u + 0.5)) for the unit's draw u. Only
+// the rounded blow counts, so the base is first worked out from a cheap
+// x^0.9 whose error is far inside the margin kept to each rounding
+// boundary; only a blow within that margin (or an unusual base) asks for
+// the exact base, with the same result.
+class CVolleyMoraleBlow {
+public:
+    CVolleyMoraleBlow(double r, int d);
+    int Loss(double u);
+    // The base lies strictly between -1e6 and 1e6 (else the engines work the
+    // volley out whole).
+    bool Moderate() const;
+
+private:
+    void MakeExact();
+    double m_r;
+    int m_d;
+    double m_base;
+    double m_slack;  // how far the exact base may lie from m_base
+    bool m_exact;
+};
 // The soldiers the volley takes before they are shared out: power is the
 // guns to the power 0.9 (0 in a trial), u the volley's draw.
 double VolleyLoss(double power, double u, int d);

@@ -6,19 +6,33 @@
 
 constexpr int MS_RAND_MAX = 32767;
 
-void MsSrand(unsigned int seed);
-int MsRand();
-
 // The generator's state: loops that draw many numbers in a row step a copy of
 // it with MsRandStep (or jump it with MsRandJump) and hand it back with
 // MsSrand, drawing exactly what as many MsRand() calls would.
 constexpr unsigned int MS_RAND_MUL = 214013u;
 constexpr unsigned int MS_RAND_ADD = 2531011u;
-unsigned int MsRandState();
 inline int MsRandStep(unsigned int& state)
 {
     state = state * MS_RAND_MUL + MS_RAND_ADD;
     return static_cast<int>((state >> 16) & 0x7FFFu);
+}
+
+// The rules draw in their innermost loops: the calls are inline, the state
+// is one variable of the library's (each module linking it has its own).
+namespace ZoRandom {
+extern unsigned int g_state;
+}
+inline void MsSrand(unsigned int seed)
+{
+    ZoRandom::g_state = seed;
+}
+inline int MsRand()
+{
+    return MsRandStep(ZoRandom::g_state);
+}
+inline unsigned int MsRandState()
+{
+    return ZoRandom::g_state;
 }
 // n steps at once: the state after them is state x mul + add.
 struct MS_RAND_JUMP {

@@ -8,12 +8,14 @@
 #include "MilitaryPhase.h"
 #include "PortableMath.h"
 #include "Random.h"
+#include "Rounding.h"
 #include "ScenarioTables.h"
 #include "VolleyMath.h"
 #include "WorldChecksum.h"
 #include "WorldGenerator.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -782,4 +784,53 @@ TEST(VolleyMathTest, FastPowerHasThePlainBits)
     }
     EXPECT_EQ(0, differing);
     EXPECT_GT(answered, 3 * kEach * 97 / 100);
+}
+
+// A volley's morale blow from the cheap power is the rounded exact blow:
+// over gun ratios, distances, effect settings and draws, a targetless line,
+// and draws put right at a rounding boundary of the exact blow (where the
+// cheap power cannot tell and the exact one must answer), one blow asked for
+// many draws before and after it turns exact.
+TEST(VolleyMathTest, MoraleBlowIsTheRoundedExactBlow)
+{
+    const BYTE kept = g_teppouKouka[0];
+    std::uint64_t state = 77;
+    int mismatches = 0;
+    auto check = [&](CVolleyMoraleBlow& blow, double r, int d, double u) {
+        const int exact = RoundHalfAway(VolleyMoraleBase(r, d) * (u + 0.5));
+        const int cheap = blow.Loss(u);
+        if (cheap != exact && ++mismatches <= 5)
+            ADD_FAILURE() << std::hexfloat << "r " << r << " d " << d << " u " << u << " k1 "
+                          << int(g_teppouKouka[0]) << ": " << cheap << " not " << exact;
+    };
+    for (const BYTE k1 : {BYTE(0), BYTE(1), BYTE(10), BYTE(37), BYTE(255)}) {
+        g_teppouKouka[0] = k1;
+        for (int c = 0; c < 3000; ++c) {
+            const std::uint64_t bits = NextSweepBits(state);
+            const int guns = static_cast<int>(bits % 65535);
+            const int soldiers = static_cast<int>((bits >> 20) % 65535);
+            const int d = 2 + static_cast<int>((bits >> 40) % 8);
+            const double r = soldiers <= 0 ? 100000.0 : static_cast<double>(guns) / soldiers;
+            CVolleyMoraleBlow blow(r, d);
+            EXPECT_EQ(blow.Moderate(), VolleyMoraleBase(r, d) > -1e6 && VolleyMoraleBase(r, d) < 1e6);
+            for (int j = 0; j < 8; ++j)
+                check(blow, r, d, static_cast<int>(NextSweepBits(state) % 32768) / 32767.0);
+            // Draws whose exact blow lands on a boundary (and a few units of
+            // the last place beside it), then plain draws again.
+            const double base = VolleyMoraleBase(r, d);
+            if (!(base > 0.5 && base < 1e5))
+                continue;
+            const double edge = (static_cast<int>(base) + 0.5) / base - 0.5;
+            double u = edge;
+            for (int step = 0; step < 3; ++step)
+                u = std::nextafter(u, 0.0);
+            for (int step = 0; step < 7; ++step, u = std::nextafter(u, 2.0))
+                check(blow, r, d, u);
+            check(blow, r, d, 0.25);
+            CVolleyMoraleBlow fresh(r, d);
+            check(fresh, r, d, edge);
+        }
+    }
+    EXPECT_EQ(0, mismatches);
+    g_teppouKouka[0] = kept;
 }
