@@ -534,6 +534,12 @@ char* CString::GetBufferSetLength(int nNewLength)
     return &m_str[0];
 }
 
+void CString::Preallocate(int nLength)
+{
+    if (nLength > GetLength())
+        m_str.reserve(static_cast<size_t>(nLength));
+}
+
 void CString::ReleaseBuffer(int nNewLength)
 {
     size_t len = nNewLength < 0 ? std::strlen(m_str.c_str()) : static_cast<size_t>(nNewLength);

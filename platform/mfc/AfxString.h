@@ -110,6 +110,9 @@ public:
     char* GetBufferSetLength(int nNewLength);
     void ReleaseBuffer(int nNewLength = -1);
     void FreeExtra() { m_str.shrink_to_fit(); }
+    // Room for nLength bytes (plus a NUL) without changing the text, so that
+    // appends up to that length never move it.
+    void Preallocate(int nLength);
 
 #ifdef ZO_WINDOWS
     // The string table entry nID of the program's module, converted to CP932.
