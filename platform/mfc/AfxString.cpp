@@ -187,6 +187,12 @@ CString& CString::operator+=(char ch)
     return *this;
 }
 
+void CString::Append(const char* pch, int nLength)
+{
+    if (nLength > 0)
+        m_str.append(pch, static_cast<size_t>(nLength));
+}
+
 CString operator+(const CString& a, const CString& b)
 {
     CString r(a);

@@ -56,6 +56,7 @@ public:
     CString& operator+=(const CString& s);
     CString& operator+=(const char* psz);
     CString& operator+=(char ch);
+    void Append(const char* pch, int nLength);      // exactly nLength bytes (none if < 1)
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, const char* b);
     friend CString operator+(const char* a, const CString& b);

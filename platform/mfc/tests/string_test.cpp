@@ -161,6 +161,12 @@ TEST(CStringTest, EmbeddedBytesAndBuffer)
     EXPECT_EQ(static_cast<const char*>(b), before);
     EXPECT_EQ(b.GetLength(), 99);
     EXPECT_EQ(Bytes(b.Left(5)), "wxQab");
+    // Append takes the bytes given, NULs included.
+    CString part("x");
+    part.Append("a\0bc", 3);
+    part.Append("zz", 0);
+    part.Append("zz", -1);
+    EXPECT_EQ(Bytes(part), std::string("xa\0b", 4));
 
     CString withNul("a\0b", 3);
     EXPECT_EQ(withNul.GetLength(), 3);
