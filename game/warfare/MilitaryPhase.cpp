@@ -550,6 +550,9 @@ void CMilitaryPhase::ResolveBattles()
 {
     reportText = "";
     fateText = "";
+    // Room for a month of many sieges (some forty bytes a castle), so that
+    // the text is not moved again and again as it grows.
+    reportText.Preallocate(64 * g_shiroCount);
     // Every step changes the war ships' castles through the table.
     CGunsenIndexScope shipsByCastle;
     std::vector<BYTE> navalFightDone(static_cast<size_t>(g_shiroCount > 0 ? g_shiroCount : 1), 0);

@@ -428,9 +428,12 @@ bool CSiegeBattle::WantsNavalFight() const
 {
     if (!IsPort(m_shiro) || m_navalFightDone)
         return false;
-    const int stationed = g_gunsenTable.CountAtShiro(m_shiro);
+    // Most ports besieged have no ships blockading them: asked first.
     const int blockading = g_gunsenTable.CountBlockadeAt(m_shiro);
-    if (stationed == 0 || blockading == 0)
+    if (blockading == 0)
+        return false;
+    const int stationed = g_gunsenTable.CountAtShiro(m_shiro);
+    if (stationed == 0)
         return false;
     const CShiro& s = g_shiro[m_shiro];
     if (IsSeaBase(m_shiro) && g_shiroInit[m_shiro].maxLevel == 0)

@@ -2,7 +2,6 @@
 
 #include "GeneralPlacement.h"
 #include "Rounding.h"
-#include "SortInt.h"
 #include "WorldScope.h"
 #include "WorldSums.h"
 
@@ -372,21 +371,27 @@ int SelectBushouForGunsen(int ships, int count, const int* ids, int& takenCount,
         count = 31;
     if (ships <= 0 || count <= 0)
         return 0;
-    // Largest first; the sort keeps the given order among equal men.
-    CSortInt list(count);
+    // Largest first; equal men keep the given order (an insertion sort of
+    // the few candidates, stable as CSortInt's sort).
+    struct CANDIDATE {
+        int men;
+        int id;
+    } list[31];
     for (int i = 0; i < count; ++i) {
         const int id = ids[i];
         const int men = (id & 0x8000) ? g_shiro[id & 0x7FFF].shubihei
                                       : g_bushou[id].kibahei + g_bushou[id].ashigaruhei;
-        list.AddData(id, men);
+        int j = i;
+        for (; j > 0 && list[j - 1].men < men; --j)
+            list[j] = list[j - 1];
+        list[j] = CANDIDATE{men, id};
     }
-    list.SortTopLarge(-1);
     int taken = 0;
     for (int i = 0; i < count; ++i) {
-        const int men = list.GetSort(i);
+        const int men = list[i].men;
         if ((taken + men) * g_heiUnit <= ships * 1000) {
             taken += men;
-            takenIds[takenCount++] = list.GetItem(i);
+            takenIds[takenCount++] = list[i].id;
         }
     }
     return taken;

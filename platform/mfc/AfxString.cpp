@@ -187,6 +187,12 @@ CString& CString::operator+=(char ch)
     return *this;
 }
 
+void CString::Append(const char* pch, int nLength)
+{
+    if (nLength > 0)
+        m_str.append(pch, static_cast<size_t>(nLength));
+}
+
 CString operator+(const CString& a, const CString& b)
 {
     CString r(a);
@@ -532,6 +538,12 @@ char* CString::GetBufferSetLength(int nNewLength)
         nNewLength = 0;
     m_str.resize(static_cast<size_t>(nNewLength));
     return &m_str[0];
+}
+
+void CString::Preallocate(int nLength)
+{
+    if (nLength > GetLength())
+        m_str.reserve(static_cast<size_t>(nLength));
 }
 
 void CString::ReleaseBuffer(int nNewLength)

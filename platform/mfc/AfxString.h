@@ -56,6 +56,7 @@ public:
     CString& operator+=(const CString& s);
     CString& operator+=(const char* psz);
     CString& operator+=(char ch);
+    void Append(const char* pch, int nLength);      // exactly nLength bytes (none if < 1)
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, const char* b);
     friend CString operator+(const char* a, const CString& b);
@@ -110,6 +111,9 @@ public:
     char* GetBufferSetLength(int nNewLength);
     void ReleaseBuffer(int nNewLength = -1);
     void FreeExtra() { m_str.shrink_to_fit(); }
+    // Room for nLength bytes (plus a NUL) without changing the text, so that
+    // appends up to that length never move it.
+    void Preallocate(int nLength);
 
 #ifdef ZO_WINDOWS
     // The string table entry nID of the program's module, converted to CP932.

@@ -150,6 +150,23 @@ TEST(CStringTest, EmbeddedBytesAndBuffer)
     p[2] = 'Q';
     b.ReleaseBuffer(3);
     EXPECT_EQ(Bytes(b), "wxQ");
+    // Preallocate keeps the text; appends up to its length keep the buffer.
+    b.Preallocate(1);
+    b.Preallocate(-5);
+    EXPECT_EQ(Bytes(b), "wxQ");
+    b.Preallocate(100);
+    const char* before = b;
+    for (int k = 0; k < 48; ++k)
+        b += "ab";
+    EXPECT_EQ(static_cast<const char*>(b), before);
+    EXPECT_EQ(b.GetLength(), 99);
+    EXPECT_EQ(Bytes(b.Left(5)), "wxQab");
+    // Append takes the bytes given, NULs included.
+    CString part("x");
+    part.Append("a\0bc", 3);
+    part.Append("zz", 0);
+    part.Append("zz", -1);
+    EXPECT_EQ(Bytes(part), std::string("xa\0b", 4));
 
     CString withNul("a\0b", 3);
     EXPECT_EQ(withNul.GetLength(), 3);
