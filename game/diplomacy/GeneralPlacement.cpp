@@ -61,6 +61,9 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
 {
     if (!IsValidShiro(shiro))
         return false;
+    // The castle's counts are read once the general's side is known: asked
+    // for from memory together with his record.
+    __builtin_prefetch(&g_shiro[shiro].bushouCount);
     const int top = GetTopDaimyou(g_bushou[bushou].daimyou);
     // The castles' sides as the war-ship table keeps them, when it does: the
     // search then reads a castle's record only where it is of the side.

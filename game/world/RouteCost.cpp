@@ -174,11 +174,12 @@ void Expand(int state)
         if (cost > ROUTE_COST_MAX)
             cost = ROUTE_COST_MAX;
         // A castle queued is likely taken soon: its routes, and its record
-        // that those walking the castles taken read, are asked for from
-        // memory now.
+        // that those walking the castles taken read (owner and counts, which
+        // may lie on the next line), are asked for from memory now.
         __builtin_prefetch(&g_shiroInit[neighbour].route[0]);
         __builtin_prefetch(&g_shiroInit[neighbour].routeKind[0]);
         __builtin_prefetch(&g_shiro[neighbour].daimyou);
+        __builtin_prefetch(&g_shiro[neighbour].bushouCount);
         Queue(neighbour * ENTERED_KINDS + (sea ? ENTERED_SEA : ENTERED_LAND), static_cast<int>(cost));
     });
 }

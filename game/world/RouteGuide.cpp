@@ -103,15 +103,14 @@ void CRouteTables::Make()
     static unsigned s_makings = 0;
     made = ++s_makings;
     std::vector<int> fill(into.begin(), into.end() - 1);
-    from.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
-    fromKind.assign(from.size(), 0);
+    fromRoute.assign(static_cast<size_t>(into[static_cast<size_t>(n)]), 0);
+    static_assert(ROUTE_SEA < 4, "a usable route's kind takes two bits");
     for (int c = 0; c < n; ++c) {
         ForEachSlot(*this, c, [&](int r, int to) {
             if (!Usable(c, r, 1))
                 return;
             const size_t j = static_cast<size_t>(fill[static_cast<size_t>(to)]++);
-            from[j] = c;
-            fromKind[j] = kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r];
+            fromRoute[j] = static_cast<unsigned>(c) << 2 | kind[static_cast<size_t>(c) * SHIRO_ROUTE_MAX + r];
         });
     }
 }
@@ -190,7 +189,13 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
     // step rather than divided out).
     int slot = 0;
     const int slots = widest + 1;
+    int* bounds = bound.data();
+    const int* into = t.into.data();
+    const unsigned* routes = t.fromRoute.data();
+    // The routes of a castle queued are asked for from memory: first where
+    // they begin, then, once it is next in its list, the routes themselves.
     auto push = [&](int c, long long cost, int step) {
+        __builtin_prefetch(&into[c]);
         if (listed) {
             int at = slot + step;
             if (at >= slots)
@@ -206,16 +211,17 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
         ++queued;
     };
     auto take = [&](int c, long long cost) {
-        if (cost != bound[static_cast<size_t>(c)])
+        if (cost != bounds[c])
             return;
-        for (int j = t.into[static_cast<size_t>(c)]; j < t.into[static_cast<size_t>(c) + 1]; ++j) {
-            const int kind = t.fromKind[static_cast<size_t>(j)];
+        const unsigned* end = routes + into[c + 1];
+        for (const unsigned* r = routes + into[c]; r != end; ++r) {
+            const int kind = static_cast<int>(*r & 3);
             if (k == 0 && kind != ROUTE_SEA)
                 continue;
-            const int f = t.from[static_cast<size_t>(j)];
+            const int f = static_cast<int>(*r >> 2);
             const long long cheaper = cost + costs.cost[kind];
-            if (cheaper < bound[static_cast<size_t>(f)]) {
-                bound[static_cast<size_t>(f)] = static_cast<int>(cheaper);
+            if (cheaper < bounds[f]) {
+                bounds[f] = static_cast<int>(cheaper);
                 push(f, cheaper, costs.cost[kind]);
             }
         }
@@ -232,6 +238,8 @@ std::vector<int> RouteCostBoundsTo(const CRouteTables& t, const std::vector<shor
             while (h != -1) {
                 const int i = h;
                 h = next[static_cast<size_t>(i)];
+                if (h != -1)
+                    __builtin_prefetch(routes + into[castle[static_cast<size_t>(h)]]);
                 --queued;
                 take(castle[static_cast<size_t>(i)], cost);
             }

@@ -22,10 +22,12 @@ public:
     // has its way back (twoWay), every castle within it.
     std::vector<int> part[2];
     bool twoWay[2] = {false, false};
-    // The usable routes backwards: the castles whose route leads to c are
-    // from[into[c] .. into[c + 1]), with the route's kind in fromKind.
-    std::vector<int> into, from;
-    std::vector<BYTE> fromKind;
+    // The usable routes backwards: the castles whose route leads to c, each
+    // with the route's kind, are fromRoute[into[c] .. into[c + 1]), a castle
+    // times 4 plus a kind each (one array, so that a castle's routes are
+    // read from one place).
+    std::vector<int> into;
+    std::vector<unsigned> fromRoute;
     // The usable routes forwards, in each castle's list order: the routes of
     // c lead to to[out[c] .. out[c + 1]), with the route's kind in toKind.
     std::vector<int> out;

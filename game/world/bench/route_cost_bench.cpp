@@ -4,6 +4,7 @@
 // The computer players' searches are filtered by their own clan, which keeps
 // them small; withdrawals search through all castles.
 #include "RouteCost.h"
+#include "RouteGuide.h"
 #include "World.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,26 @@ void BM_RouteCostUnfiltered(benchmark::State& state)
     state.SetItemsProcessed(starts);
 }
 
+// Lower bounds from every castle towards five castles of one clan, as a
+// search guided towards a far side's castles needs them, each time after
+// other work has taken the caches (as a month's battles leave them).
+void BM_RouteCostBoundsToFewCastles(benchmark::State& state)
+{
+    BuildWorld();
+    const std::vector<short> targets = {9055, 9057, 9156, 9258, 9359};
+    CRouteTablesPin pinned;
+    std::vector<char> other(32 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < other.size(); i += 64)
+            ++other[i];
+        benchmark::DoNotOptimize(other.data());
+        state.ResumeTiming();
+        const std::vector<int> bounds = RouteCostBoundsTo(CurrentRouteTables(), targets, ROUTE_TYPE_ALL);
+        benchmark::DoNotOptimize(bounds.data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RouteCostOwnClanFromEveryCastle)
@@ -81,5 +102,7 @@ BENCHMARK(BM_RouteCostUnfiltered)
     ->Arg(ROUTE_TYPE_ALL)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RouteCostBoundsToFewCastles)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 BENCHMARK_MAIN();
