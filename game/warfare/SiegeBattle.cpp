@@ -120,7 +120,7 @@ void CSiegeBattle::Init()
     m_approachShiro = -1;
     const CShiro& s = g_shiro[m_shiro];
     m_besiegerTop = GetTopDaimyou(s.houiDaimyou);
-    m_blockadedByBesiegers = s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou;
+    m_blockadedByBesiegers = BlockadedByBesiegers(s);
     m_approachFound = false;
 }
 
@@ -130,6 +130,11 @@ void CSiegeBattle::FindApproach()
         return;
     m_approachKind = FindSiegeApproach(m_shiro, m_besiegerTop, m_blockadedByBesiegers, m_approachShiro);
     m_approachFound = true;
+}
+
+bool BlockadedByBesiegers(const CShiro& s)
+{
+    return s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou;
 }
 
 int FindSiegeApproach(int shiro, int besiegerTop, bool blockadedByBesiegers, int& approachShiro)

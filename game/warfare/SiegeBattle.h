@@ -8,6 +8,7 @@
 #include "Afx.h"
 
 class CBushou;
+class CShiro;
 
 constexpr int SIEGE_NOT_BESIEGED = 1000;  // starvation estimate without besiegers
 constexpr int SIEGE_NO_FOOD_NEEDED = 10000;
@@ -93,6 +94,8 @@ int SimulateSiegeMonths(bool blockaded, int attacker, int shiro, int attackerCou
 // alone and must give the same months and draws.
 int SimulateSiegeMonthsOnCopies(bool blockaded, int attacker, int shiro, int attackerCount, const int* attackers,
                                 int defenderCount, const int* defenders);
+// Whether the castle's besiegers blockade it too.
+bool BlockadedByBesiegers(const CShiro& s);
 // The besiegers' approach to the castle: the neighbour of their top clan by
 // the best route kind (broad before narrow before mountain before sea, the
 // first listed among equals), or at once the first sea route of theirs when

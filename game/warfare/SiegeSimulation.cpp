@@ -378,8 +378,7 @@ int EstimateAssaultsPerMonth(bool blockaded, int attacker, int shiro)
     static_cast<void>(attacker);
     const CShiro& s = g_shiro[shiro];
     int approachShiro = -1;
-    return AssaultsPerMonthOf(FindSiegeApproach(shiro, GetTopDaimyou(s.houiDaimyou),
-                                                s.fuusaDaimyou != -1 && s.fuusaDaimyou == s.houiDaimyou,
+    return AssaultsPerMonthOf(FindSiegeApproach(shiro, GetTopDaimyou(s.houiDaimyou), BlockadedByBesiegers(s),
                                                 approachShiro));
 }
 
