@@ -45,13 +45,17 @@ public:
         enabledFull = GetDlgItem(IDC_RUN)->IsWindowEnabled() != FALSE;
         GetWindowText(caption);
         GetDlgItem(IDC_RUN)->GetWindowText(runText);
-        // The dialog is shown once its queue is empty; the timer comes after.
+        // The dialog is shown once its queue is empty; the timer waits for that.
         SetTimer(1, 20, nullptr);
         return r;
     }
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         if (message == WM_TIMER && wParam == 1) {
+            // On a slow machine the timer can come due before the dialog
+            // manager first finds the queue empty and shows the dialog.
+            if (!IsWindowVisible())
+                return TRUE;
             KillTimer(1);
             if (!shot.empty())
                 shotTaken = ZoSaveWindowScreenshot(GetSafeHwnd(), shot);
