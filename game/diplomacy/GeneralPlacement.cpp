@@ -44,6 +44,10 @@ int ShiroTop(int shiro)
     return GetTopDaimyou(g_shiro[shiro].daimyou);
 }
 
+// The most targets of a far search that the landmarks' bounds guide to:
+// their bound takes a step per target at each castle the search reaches.
+constexpr size_t FEW_TARGETS = 32;
+
 }  // namespace
 
 void DetachBushouFromShiro(int bushou)
@@ -113,8 +117,16 @@ bool MoveBushouToShiro(int bushou, int shiro, bool force, bool expensiveSea)
             }
             std::vector<short> found(static_cast<size_t>(g_shiroCount));
             const CRouteTables& tables = CurrentRouteTables();
-            const int n = CheapestGoalsGuided(tables, shiro, routeType, RouteCostBoundsTo(tables, targets, routeType),
-                                              targets.data(), static_cast<int>(targets.size()), found.data());
+            // A few targets are guided towards by the landmarks' bounds,
+            // worked out only where the search goes; many by exact bounds.
+            const CRouteLandmarks* landmarks =
+                targets.size() <= FEW_TARGETS ? RouteLandmarks(tables, routeType) : nullptr;
+            const int goals = static_cast<int>(targets.size());
+            const int n =
+                landmarks ? CheapestGoalsGuided(tables, shiro, routeType, CLandmarkBound(tables, *landmarks, targets),
+                                                targets.data(), goals, found.data())
+                          : CheapestGoalsGuided(tables, shiro, routeType, RouteCostBoundsTo(tables, targets, routeType),
+                                                targets.data(), goals, found.data());
             if (n >= 0)
                 return n > 0 ? static_cast<int>(*std::min_element(found.begin(), found.begin() + n)) : first;
         }

@@ -53,17 +53,18 @@ void NewSearch()
     s_search = 1;
 }
 
-}  // namespace
-
-int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const std::vector<int>& bound,
-                        const short* goals, int goalCount, short* found)
+// The search, with the bound of castle c given by boundOf(c).
+template <typename Bound>
+int Guided(const CRouteTables& t, int start, int routeType, const Bound& boundOf, const short* goals, int goalCount,
+           short* found)
 {
     const int n = g_shiroCount;
     if (start < 0 || start >= n)
         return 0;
-    if (bound[static_cast<size_t>(start)] == INT_MAX)
+    const int startBound = boundOf(start);
+    if (startBound == INT_MAX)
         return 0;
-    if (bound[static_cast<size_t>(start)] >= BUCKETS)
+    if (startBound >= BUCKETS)
         return -1;
     const bool seaOnly = routeType == ROUTE_TYPE_SEA;
     int cost[4];
@@ -95,14 +96,13 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
         if (f > last)
             last = f;
     };
-    const int* bounds = bound.data();
     const int* out = t.out.data();
     const short* to = t.to.data();
     const BYTE* toKind = t.toKind.data();
     int count = 0;
     long long best = -1;
     s_states[start * ENTRIES + START] = {static_cast<unsigned short>(search), 0, false};
-    long long bucket = bounds[start];
+    long long bucket = startBound;
     push(bucket, start * ENTRIES + START);
     while (bucket <= last) {
         if (best >= 0 && bucket > best)
@@ -166,7 +166,7 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
                 continue;
             const long long c = ((entered == SEA) == sea ? base : raised) + cost[kind];
             const int next = to[j];
-            const int rest = bounds[next];
+            const int rest = boundOf(next);
             const int into = next * ENTRIES + (sea ? SEA : LAND);
             StateMark& m = s_states[into];
             if (rest == INT_MAX || (m.stamp == search && c >= m.cost))
@@ -178,4 +178,19 @@ int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const s
         }
     }
     return count;
+}
+
+}  // namespace
+
+int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const std::vector<int>& bound,
+                        const short* goals, int goalCount, short* found)
+{
+    const int* bounds = bound.data();
+    return Guided(t, start, routeType, [bounds](int c) { return bounds[c]; }, goals, goalCount, found);
+}
+
+int CheapestGoalsGuided(const CRouteTables& t, int start, int routeType, const CLandmarkBound& bound,
+                        const short* goals, int goalCount, short* found)
+{
+    return Guided(t, start, routeType, bound, goals, goalCount, found);
 }

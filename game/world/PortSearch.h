@@ -19,3 +19,8 @@
 // CRouteSearch under way is left as it was.
 int CheapestGoalsGuided(const CRouteTables& tables, int start, int routeType, const std::vector<int>& bound,
                         const short* goals, int goalCount, short* found);
+
+// The same guided by landmark bounds towards targets that include every
+// goal, each worked out as the search first reaches its castle.
+int CheapestGoalsGuided(const CRouteTables& tables, int start, int routeType, const CLandmarkBound& bound,
+                        const short* goals, int goalCount, short* found);

@@ -67,3 +67,65 @@ public:
 // change between land and sea, which only ever adds. INT_MAX where no route
 // leads to one.
 std::vector<int> RouteCostBoundsTo(const CRouteTables& tables, const std::vector<short>& targets, int routeType);
+
+// Cheapest costs, by the routes of one route type as RouteCostBoundsTo counts
+// them, between every castle and a few landmark castles of its part (the
+// routes' part of the route type in CRouteTables): the landmarks lie far
+// apart (each the castle farthest from those before it). Made once for a
+// making of the tables and the routes' costs, and kept while they hold.
+class CRouteLandmarks {
+public:
+    static constexpr int COUNT = 8;
+    // The cost of no route: above twice any cost kept.
+    static constexpr int FAR = 1 << 30;
+    // Castle c's row of 2 * COUNT costs: from c to each landmark of its part
+    // (FAR where no route leads), then from each landmark to c negated (-FAR
+    // where none leads). Each slot of row c less the same slot of row t is
+    // at most the cost from c to t.
+    std::vector<int> cost;
+    int partKind = 1;  // the part of CRouteTables they were made over
+};
+
+// The landmarks of the tables for route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL
+// or ROUTE_TYPE_DEAR_SEA at the routes' present costs, made at the first
+// call after the tables or the costs changed (a few searches over every
+// castle); null where the costs could come near FAR.
+const CRouteLandmarks* RouteLandmarks(const CRouteTables& tables, int routeType);
+
+// Lower bounds of the cost from a castle to the nearest of a few targets, of
+// the costs that RouteCostBoundsTo gives exactly, from the landmarks' costs:
+// a way from c to a target t costs at least cost(c, L) - cost(t, L) and
+// cost(L, t) - cost(L, c) for each landmark L of their part. The bound of c
+// is the largest of these for each target, the least over the targets;
+// INT_MAX where the landmarks show that no route leads to any target (t
+// reaches a landmark that c does not, or a landmark reaches c but not t).
+// Consistent like the exact bounds: a castle's bound is at most a route's
+// cost plus the bound where it leads. Each is worked out when first asked
+// for, and kept until the next CLandmarkBound is made: one lives at a time.
+class CLandmarkBound {
+public:
+    CLandmarkBound(const CRouteTables& tables, const CRouteLandmarks& landmarks, const std::vector<short>& targets);
+    CLandmarkBound(const CLandmarkBound&) = delete;
+    CLandmarkBound& operator=(const CLandmarkBound&) = delete;
+
+    int operator()(int c) const
+    {
+        const Kept& k = m_kept[c];
+        return k.stamp == m_stamp ? k.bound : Work(c);
+    }
+
+    struct Kept {
+        unsigned stamp;
+        int bound;
+    };
+
+private:
+    int Work(int c) const;
+
+    const int* m_part;
+    const int* m_cost;
+    // The targets' rows, each followed by its part.
+    std::vector<int> m_targets;
+    Kept* m_kept;
+    unsigned m_stamp;
+};

@@ -3,6 +3,7 @@
 // every seventh castle, and 100 clans holding 10 x 10 blocks.
 // The computer players' searches are filtered by their own clan, which keeps
 // them small; withdrawals search through all castles.
+#include "PortSearch.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
 #include "World.h"
@@ -92,7 +93,57 @@ void BM_RouteCostBoundsToFewCastles(benchmark::State& state)
     }
 }
 
+// The nearest of five far castles of one clan from a castle across the map,
+// guided by the exact bounds (arg 0) or by the landmarks' (1), each time
+// after other work has taken the caches.
+void BM_CheapestFarGoals(benchmark::State& state)
+{
+    BuildWorld();
+    const bool byLandmarks = state.range(0) != 0;
+    std::vector<short> targets = {9055, 9057, 9156, 9258, 9359};
+    std::vector<short> found(targets.size());
+    CRouteTablesPin pinned;
+    const CRouteTables& tables = CurrentRouteTables();
+    const CRouteLandmarks* landmarks = RouteLandmarks(tables, ROUTE_TYPE_ALL);
+    std::vector<char> other(32 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < other.size(); i += 64)
+            ++other[i];
+        benchmark::DoNotOptimize(other.data());
+        state.ResumeTiming();
+        const int n =
+            byLandmarks ? CheapestGoalsGuided(tables, 2502, ROUTE_TYPE_ALL, CLandmarkBound(tables, *landmarks, targets),
+                                              targets.data(), 5, found.data())
+                        : CheapestGoalsGuided(tables, 2502, ROUTE_TYPE_ALL,
+                                              RouteCostBoundsTo(tables, targets, ROUTE_TYPE_ALL), targets.data(), 5,
+                                              found.data());
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+// Making the landmarks of the tables, as the first far search after the
+// routes change does.
+void BM_RouteLandmarksMade(benchmark::State& state)
+{
+    BuildWorld();
+    CRouteTablesPin pinned;
+    const CRouteTables& tables = CurrentRouteTables();
+    int made = 0;
+    for (auto _ : state) {
+        // Another route type's landmarks in between, so that each call
+        // makes them anew.
+        RouteLandmarks(tables, made++ % 2 ? ROUTE_TYPE_ALL : ROUTE_TYPE_DEAR_SEA);
+        state.PauseTiming();
+        g_roadCost[0] += made % 2 ? 1 : -1;
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_CheapestFarGoals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_RouteLandmarksMade)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK(BM_RouteCostOwnClanFromEveryCastle)
     ->Arg(ROUTE_TYPE_ALL)

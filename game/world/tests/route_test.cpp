@@ -1,5 +1,6 @@
 #include "world_fixture.h"
 
+#include "PortSearch.h"
 #include "RouteCost.h"
 #include "RouteGuide.h"
 
@@ -425,4 +426,97 @@ TEST_F(RouteTest, RouteTablesSeeRoutesJoinedAfterThePin)
     EXPECT_EQ(CurrentRouteTables().part[1][6], CurrentRouteTables().part[1][5]);
     const std::vector<int> bounds = RouteCostBoundsTo(CurrentRouteTables(), {5}, ROUTE_TYPE_ALL);
     EXPECT_EQ(g_roadCost[ROUTE_BROAD], bounds[6]);
+}
+
+// The landmarks' bounds towards a few targets never exceed the exact bounds
+// (and say "no route" only where there is none), and the search guided by
+// them finds what the exact bounds and the plain search find: on generated
+// worlds, with every route both ways and with some routes one way only (the
+// last route of every fifth castle dropped: castles no route leads to, costs
+// that differ by direction), at several road costs (each making landmarks
+// anew), from a table of starts towards a few targets, near and far.
+TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
+{
+    struct Costs {
+        int limit, land, sea;
+    } const settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
+    int compared = 0;
+    for (const bool oneWay : {false, true}) {
+        WORLD_GEN_SETUP setup;
+        setup.seed = oneWay ? 5 : 3;
+        setup.daimyou = 12;
+        setup.shiro = 300;
+        setup.bushou = 300;
+        setup.kuni = 12;
+        GenerateWorld(setup);
+        const int n = g_shiroCount;
+        if (oneWay) {
+            for (int c = 0; c < n; c += 5) {
+                short* route = g_shiroInit[c].route;
+                int last = SHIRO_ROUTE_MAX - 1;
+                while (last >= 0 && route[last] < 0)
+                    --last;
+                if (last >= 0)
+                    route[last] = -1;
+            }
+        }
+        for (const Costs& k : settings) {
+            g_distanceLimit = k.limit;
+            for (int kind = 0; kind < 3; ++kind)
+                g_roadCost[kind] = k.land + 10 * kind;
+            g_roadCost[ROUTE_SEA] = k.sea;
+            MsSrand(setup.seed);
+            for (int i = 0; i < 24; ++i) {
+                const int type = i % 3 == 0 ? ROUTE_TYPE_SEA : i % 3 == 1 ? ROUTE_TYPE_ALL : ROUTE_TYPE_DEAR_SEA;
+                const int start = static_cast<int>(MsRand() % n);
+                // One to five targets anywhere, or a block of castles far
+                // from the start.
+                std::vector<short> targets;
+                const int count = 1 + static_cast<int>(MsRand() % 5);
+                const int far = (start + n / 2) % n;
+                for (int t = 0; t < count; ++t) {
+                    const int c = i % 2 ? static_cast<int>(MsRand() % n) : (far + t * 3) % n;
+                    if (std::find(targets.begin(), targets.end(), c) == targets.end())
+                        targets.push_back(static_cast<short>(c));
+                }
+                const CRouteTables& tables = CurrentRouteTables();
+                const CRouteLandmarks* landmarks = RouteLandmarks(tables, type);
+                ASSERT_NE(nullptr, landmarks);
+                const std::vector<int> exact = RouteCostBoundsTo(tables, targets, type);
+                const int goals = static_cast<int>(targets.size());
+                std::vector<short> byExact(targets.size()), byLandmarks(targets.size());
+                const int exactCount =
+                    CheapestGoalsGuided(tables, start, type, exact, targets.data(), goals, byExact.data());
+                int landmarkCount = 0;
+                {
+                    const CLandmarkBound bound(tables, *landmarks, targets);
+                    for (int c = 0; c < n; ++c) {
+                        const int b = bound(c);
+                        ASSERT_LE(b, exact[static_cast<size_t>(c)]) << "world " << oneWay << " search " << i;
+                        ASSERT_GE(b, 0);
+                    }
+                    landmarkCount =
+                        CheapestGoalsGuided(tables, start, type, bound, targets.data(), goals, byLandmarks.data());
+                }
+                CRouteSearch plain(-1, start, type);
+                const short* found = nullptr;
+                int plainCount = 0;
+                plain.Cheapest([&](int c) { return std::count(targets.begin(), targets.end(), c) > 0; }, &found,
+                               &plainCount);
+                const std::vector<short> expected(found, found + plainCount);
+                for (auto [guided, got] : {std::pair{exactCount, &byExact}, std::pair{landmarkCount, &byLandmarks}}) {
+                    // At the cost cap the caller searches plainly.
+                    if (guided < 0)
+                        continue;
+                    got->resize(static_cast<size_t>(guided));
+                    std::sort(got->begin(), got->end());
+                    EXPECT_EQ(expected, *got) << "world " << oneWay << " limit " << k.limit << " search " << i;
+                    ++compared;
+                }
+            }
+        }
+    }
+    // Most searches stay below the cap.
+    EXPECT_GT(compared, 2 * 2 * 24 * 3);
+    ResetWorld();
 }
