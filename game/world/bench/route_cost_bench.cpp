@@ -95,7 +95,9 @@ void BM_RouteCostBoundsToFewCastles(benchmark::State& state)
 
 // The nearest of five far castles of one clan from a castle across the map,
 // guided by the exact bounds (arg 0) or by the landmarks' (1), each time
-// after other work has taken the caches.
+// after other work has taken the caches. On this grid the raise where land
+// and sea meet makes even the exactly guided search take most castles, and
+// the landmarks' bounds are worked out at each of them.
 void BM_CheapestFarGoals(benchmark::State& state)
 {
     BuildWorld();
