@@ -37,6 +37,11 @@ bool IsSea(int kind) { return kind == ROUTE_SEA; }
 // (Dijkstra, with one bucket per cost 0..ROUTE_COST_MAX) gives each state its
 // cheapest cost; a castle costs the cheapest of its states.
 enum { ENTERED_START = 0, ENTERED_LAND = 1, ENTERED_SEA = 2, ENTERED_KINDS = 3 };
+// A state's number: its castle times 4 plus how it was entered.
+constexpr int STATE_SHIFT = 2;
+constexpr int StateOf(int shiro, int entered) { return (shiro << STATE_SHIFT) | entered; }
+constexpr int ShiroOf(int state) { return state >> STATE_SHIFT; }
+constexpr int EnteredOf(int state) { return state & ((1 << STATE_SHIFT) - 1); }
 constexpr int STATE_MAX = SHIRO_MAX * ENTERED_KINDS;
 constexpr int BUCKET_COUNT = ROUTE_COST_MAX + 1;
 // Every state is taken once and tries each of its routes once, so at most
@@ -48,13 +53,37 @@ struct Queued {
     int next;
 };
 
-// What the search keeps of a state, together so that queueing a state reads
-// one place: valid while its stamp equals the search's number.
+// What the search keeps of a state in the tables of all states, together so
+// that queueing a state reads one place: valid while its stamp equals the
+// search's number.
 struct StateData {
     unsigned stamp;
     short cost;
     bool taken;
 };
+
+// Most searches stop after a few castles. What they keep of a castle (its
+// states, whether it was settled, whether it may be entered) is kept in a
+// small table, keyed by castle, that stays in the cache from one search to
+// the next; a search that reaches more castles moves it once to the tables
+// of all states and castles and goes on there. Where the search keeps what it
+// knows changes nothing of its order.
+struct alignas(16) CastleData {
+    unsigned stamp;               // valid while it equals the search's number
+    short shiro;                  // the key
+    short cost[ENTERED_KINDS];    // valid where `queued` has the kind's bit
+    BYTE queued;                  // a bit per way entered
+    BYTE taken;                   // a bit per way entered; SETTLED_BIT
+    BYTE passable;                // PASSABLE_UNKNOWN, _YES or _NO
+};
+constexpr BYTE SETTLED_BIT = 1 << ENTERED_KINDS;  // the castle's cheapest state taken
+enum : BYTE { PASSABLE_UNKNOWN = 0, PASSABLE_YES = 1, PASSABLE_NO = 2 };
+
+constexpr int SMALL_BITS = 9;
+constexpr int SMALL_SLOTS = 1 << SMALL_BITS;
+// The castles the small table takes (half its slots, so that probes stay
+// short); a search moves before an expansion could pass it.
+constexpr int SMALL_LIMIT = SMALL_SLOTS / 2;
 
 constexpr int BUCKET_WORDS = (BUCKET_COUNT + 63) / 64;
 
@@ -72,11 +101,15 @@ struct RouteSearchData {
     int queued = 0;
     int settled = 0;    // castles settled, in s_order
     bool done = true;
-    // The state that settled the last castle, -1 none: its routes are tried
-    // when the search goes on, not before (a search that stops there never
-    // tries them).
+    bool small = true;  // what the search knows is kept in smallTable
+    int smallCount = 0;  // castles in smallTable
+    // The state that settled the last castle, -1 none, and its cost: its
+    // routes are tried when the search goes on, not before (a search that
+    // stops there never tries them).
     int unexpanded = -1;
-    StateData state[STATE_MAX];
+    int unexpandedCost = 0;
+    CastleData smallTable[SMALL_SLOTS];
+    StateData state[STATE_MAX];      // by castle times 3 plus how entered
     unsigned shiroStamp[SHIRO_MAX];  // castle settled (its cheapest state taken)
     BYTE passable[SHIRO_MAX];
     unsigned passableStamp[SHIRO_MAX];
@@ -95,43 +128,123 @@ RouteSearchData s_route;
 // The castles found by CRouteSearch::Cheapest.
 short s_cheapest[SHIRO_MAX];
 
+// The small table's record of a castle, a fresh one when the search has none
+// yet.
+CastleData& SmallCastle(int shiro)
+{
+    RouteSearchData& r = s_route;
+    unsigned slot = (static_cast<unsigned>(shiro) * 0x9E3779B1u) >> (32 - SMALL_BITS);
+    for (;;) {
+        CastleData& d = r.smallTable[slot];
+        if (d.stamp != r.search) {
+            ++r.smallCount;
+            d.stamp = r.search;
+            d.shiro = static_cast<short>(shiro);
+            d.queued = 0;
+            d.taken = 0;
+            d.passable = PASSABLE_UNKNOWN;
+            return d;
+        }
+        if (d.shiro == shiro)
+            return d;
+        slot = (slot + 1) & (SMALL_SLOTS - 1);
+    }
+}
+
+// The small table might not take the neighbours of one more castle.
+bool SmallTableFull()
+{
+    return s_route.smallCount + SHIRO_ROUTE_MAX > SMALL_LIMIT;
+}
+
+// Moves what the small table knows to the tables of all states and castles;
+// the search keeps it there from now on.
+void LeaveSmallTable()
+{
+    RouteSearchData& r = s_route;
+    for (const CastleData& d : r.smallTable) {
+        if (d.stamp != r.search)
+            continue;
+        for (int entered = 0; entered < ENTERED_KINDS; ++entered) {
+            const bool taken = (d.taken & (1 << entered)) != 0;
+            if (d.queued & (1 << entered))
+                r.state[d.shiro * ENTERED_KINDS + entered] = {r.search, d.cost[entered], taken};
+        }
+        if (d.taken & SETTLED_BIT)
+            r.shiroStamp[d.shiro] = r.search;
+        if (d.passable != PASSABLE_UNKNOWN) {
+            r.passableStamp[d.shiro] = r.search;
+            r.passable[d.shiro] = d.passable == PASSABLE_YES ? 1 : 0;
+        }
+    }
+    r.small = false;
+}
+
+// Whether the search may enter the castle.
+template <bool Small>
 bool IsPassable(int shiro)
 {
     RouteSearchData& r = s_route;
     if (r.daimyou == -1)
         return true;
-    if (r.passableStamp[shiro] != r.search) {
-        r.passableStamp[shiro] = r.search;
-        r.passable[shiro] = GetTopDaimyou(g_shiro[shiro].daimyou) == r.daimyou ? 1 : 0;
+    auto test = [&] { return GetTopDaimyou(g_shiro[shiro].daimyou) == r.daimyou; };
+    if constexpr (Small) {
+        CastleData& d = SmallCastle(shiro);
+        if (d.passable == PASSABLE_UNKNOWN)
+            d.passable = test() ? PASSABLE_YES : PASSABLE_NO;
+        return d.passable == PASSABLE_YES;
+    } else {
+        if (r.passableStamp[shiro] != r.search) {
+            r.passableStamp[shiro] = r.search;
+            r.passable[shiro] = test() ? 1 : 0;
+        }
+        return r.passable[shiro] != 0;
     }
-    return r.passable[shiro] != 0;
 }
 
-void Queue(int state, int cost)
+// Queues the state of the castle entered so at the cost, unless it was
+// queued at most as dear.
+template <bool Small>
+void Queue(int shiro, int entered, int cost)
 {
     RouteSearchData& r = s_route;
-    StateData& d = r.state[state];
-    if (d.stamp == r.search && d.cost <= cost)
-        return;
-    d.stamp = r.search;
-    d.cost = static_cast<short>(cost);
-    d.taken = false;
+    if constexpr (Small) {
+        CastleData& d = SmallCastle(shiro);
+        const BYTE kind = static_cast<BYTE>(1 << entered);
+        if ((d.queued & kind) && d.cost[entered] <= cost)
+            return;
+        d.queued |= kind;
+        d.cost[entered] = static_cast<short>(cost);
+        d.taken &= static_cast<BYTE>(~kind);
+    } else {
+        StateData& d = r.state[shiro * ENTERED_KINDS + entered];
+        if (d.stamp == r.search && d.cost <= cost)
+            return;
+        d.stamp = r.search;
+        d.cost = static_cast<short>(cost);
+        d.taken = false;
+    }
     unsigned long long& word = r.occupied[cost >> 6];
     const unsigned long long bit = 1ULL << (cost & 63);
     if (!(word & bit)) {
         word |= bit;
         r.head[cost] = -1;
     }
-    r.queue[r.queued] = {state, r.head[cost]};
+    r.queue[r.queued] = {StateOf(shiro, entered), r.head[cost]};
     r.head[cost] = r.queued++;
     if (cost > r.lastBucket)
         r.lastBucket = cost;
 }
 
-void BeginRouteSearch(int daimyou, int start, int routeType)
+// Begins a search; `small` keeps its castles in the small table until it
+// outgrows it (a search that runs to the end starts in the table of all
+// castles).
+void BeginRouteSearch(int daimyou, int start, int routeType, bool small)
 {
     RouteSearchData& r = s_route;
     if (++r.search == 0) {
+        for (CastleData& d : r.smallTable)
+            d.stamp = 0;
         for (StateData& d : r.state)
             d.stamp = 0;
         std::memset(r.shiroStamp, 0, sizeof r.shiroStamp);
@@ -151,23 +264,27 @@ void BeginRouteSearch(int daimyou, int start, int routeType)
     r.lastBucket = -1;
     r.queued = 0;
     r.settled = 0;
+    r.small = small;
+    r.smallCount = 0;
     r.unexpanded = -1;
     r.done = start < 0 || start >= g_shiroCount;
     if (!r.done)
-        Queue(start * ENTERED_KINDS + ENTERED_START, 0);
+        small ? Queue<true>(start, ENTERED_START, 0) : Queue<false>(start, ENTERED_START, 0);
 }
 
-void Expand(int state)
+// Tries the routes of `state`, taken at cost `base`. With Small, the small
+// table has room for its neighbours.
+template <bool Small>
+void Expand(int state, long long base)
 {
     RouteSearchData& r = s_route;
-    const int shiro = state / ENTERED_KINDS;
-    const int entered = state % ENTERED_KINDS;
-    const long long base = r.state[state].cost;
+    const int shiro = ShiroOf(state);
+    const int entered = EnteredOf(state);
     ForEachRoute(shiro, [&](int neighbour, int kind) {
         const bool sea = IsSea(kind);
         if ((r.routeType == ROUTE_TYPE_SEA && !sea) || (r.routeType == ROUTE_TYPE_LAND && sea))
             return;
-        if (!IsPassable(neighbour))
+        if (!IsPassable<Small>(neighbour))
             return;
         long long cost =
             RouteStepCost(base, entered == ENTERED_START, entered == ENTERED_SEA, sea, r.kindCost[kind], r.limit);
@@ -180,7 +297,7 @@ void Expand(int state)
         __builtin_prefetch(&g_shiroInit[neighbour].routeKind[0]);
         __builtin_prefetch(&g_shiro[neighbour].daimyou);
         __builtin_prefetch(&g_shiro[neighbour].bushouCount);
-        Queue(neighbour * ENTERED_KINDS + (sea ? ENTERED_SEA : ENTERED_LAND), static_cast<int>(cost));
+        Queue<Small>(neighbour, sea ? ENTERED_SEA : ENTERED_LAND, static_cast<int>(cost));
     });
 }
 
@@ -201,17 +318,24 @@ int CheapestQueued()
 // when none is left. The search takes no entry dearer than `cap`, and the
 // routes of the castle settled last are tried only when they may lead to a
 // cost within it or an entry within it is queued (those costs are left for
-// a later call, whose order of castles is the same).
-bool SettleNext(int cap = ROUTE_COST_MAX)
+// a later call, whose order of castles is the same). Small tells where the
+// search keeps its castles: it goes on in the table of all castles once the
+// small one might not take the neighbours of the next castle expanded.
+template <bool Small>
+bool SettleNextIn(int cap)
 {
     RouteSearchData& r = s_route;
     if (r.unexpanded >= 0) {
-        if (cap < ROUTE_COST_MAX && static_cast<long long>(r.state[r.unexpanded].cost) + r.cheapestKind > cap) {
+        if (cap < ROUTE_COST_MAX && static_cast<long long>(r.unexpandedCost) + r.cheapestKind > cap) {
             const int next = CheapestQueued();
             if (next < 0 || next > cap)
                 return false;
         }
-        Expand(r.unexpanded);
+        if (Small && SmallTableFull()) {
+            LeaveSmallTable();
+            return SettleNextIn<false>(cap);
+        }
+        Expand<Small>(r.unexpanded, r.unexpandedCost);
         r.unexpanded = -1;
     }
     while (!r.done) {
@@ -229,17 +353,36 @@ bool SettleNext(int cap = ROUTE_COST_MAX)
         head = q.next;
         if (head == -1)
             r.occupied[w] &= ~(1ULL << (r.bucket & 63));
-        StateData& d = r.state[q.state];
-        if (d.taken || d.cost != r.bucket)
-            continue;  // a cheaper entry of the state came first
-        d.taken = true;
-        const int shiro = q.state / ENTERED_KINDS;
-        if (r.shiroStamp[shiro] == r.search) {
-            Expand(q.state);
+        const int shiro = ShiroOf(q.state);
+        const int entered = EnteredOf(q.state);
+        bool settled;
+        if constexpr (Small) {
+            CastleData& d = SmallCastle(shiro);
+            const BYTE kind = static_cast<BYTE>(1 << entered);
+            if ((d.taken & kind) || d.cost[entered] != r.bucket)
+                continue;  // a cheaper entry of the state came first
+            d.taken |= kind;
+            settled = (d.taken & SETTLED_BIT) != 0;
+            d.taken |= SETTLED_BIT;
+        } else {
+            StateData& d = r.state[shiro * ENTERED_KINDS + entered];
+            if (d.taken || d.cost != r.bucket)
+                continue;  // a cheaper entry of the state came first
+            d.taken = true;
+            settled = r.shiroStamp[shiro] == r.search;
+            r.shiroStamp[shiro] = r.search;
+        }
+        if (settled) {
+            if (Small && SmallTableFull()) {
+                LeaveSmallTable();
+                Expand<false>(q.state, r.bucket);
+                return SettleNextIn<false>(cap);
+            }
+            Expand<Small>(q.state, r.bucket);
             continue;
         }
         r.unexpanded = q.state;
-        r.shiroStamp[shiro] = r.search;
+        r.unexpandedCost = r.bucket;
         r.order[r.settled] = static_cast<short>(shiro);
         r.orderCost[r.settled] = static_cast<short>(r.bucket);
         ++r.settled;
@@ -248,13 +391,18 @@ bool SettleNext(int cap = ROUTE_COST_MAX)
     return false;
 }
 
+bool SettleNext(int cap = ROUTE_COST_MAX)
+{
+    return s_route.small ? SettleNextIn<true>(cap) : SettleNextIn<false>(cap);
+}
+
 }  // namespace
 
 void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int routeType)
 {
     for (int i = 0; i < g_shiroCount; ++i)
         costs[i] = ROUTE_COST_UNREACHABLE;
-    BeginRouteSearch(daimyou, start, routeType);
+    BeginRouteSearch(daimyou, start, routeType, false);
     while (SettleNext()) {
     }
     for (int i = 0; i < s_route.settled; ++i)
@@ -264,7 +412,7 @@ void CalcRouteCost(int daimyou, int /*unused*/, int start, short* costs, int rou
 
 CRouteSearch::CRouteSearch(int daimyou, int start, int routeType)
 {
-    BeginRouteSearch(daimyou, start, routeType);
+    BeginRouteSearch(daimyou, start, routeType, true);
 }
 
 bool CRouteSearch::Settled(int i, int* shiro, int* cost) { return SettledWithin(i, ROUTE_COST_MAX, shiro, cost); }

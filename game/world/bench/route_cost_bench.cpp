@@ -142,11 +142,36 @@ void BM_RouteLandmarksMade(benchmark::State& state)
     }
 }
 
+// Short walks through all castles, as moving a general to the nearest castle
+// of his side makes them: a few castles settled from each of 512 starts
+// spread over the world, with other work between two walks touching
+// state.range(0) KiB (the work's cost is in the figure too).
+void BM_RouteSearchShortWalks(benchmark::State& state)
+{
+    BuildWorld();
+    std::vector<char> other(static_cast<size_t>(state.range(0)) << 10);
+    constexpr int walks = 512;
+    for (auto _ : state) {
+        unsigned start = 1;
+        for (int w = 0; w < walks; ++w) {
+            for (size_t i = 0; i < other.size(); i += 64)
+                ++other[i];
+            benchmark::DoNotOptimize(other.data());
+            start = (start * 7919 + 104729) % static_cast<unsigned>(g_shiroCount);
+            CRouteSearch search(-1, static_cast<int>(start), ROUTE_TYPE_ALL);
+            int shiro = 0, cost = 0;
+            for (int i = 0; i < 7 && search.Settled(i, &shiro, &cost); ++i)
+                benchmark::DoNotOptimize(shiro + cost);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * walks);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CheapestFarGoals)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_RouteLandmarksMade)->Unit(benchmark::kMillisecond)->Iterations(10);
-
+BENCHMARK(BM_RouteSearchShortWalks)->Arg(0)->Arg(256)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RouteCostOwnClanFromEveryCastle)
     ->Arg(ROUTE_TYPE_ALL)
     ->Arg(ROUTE_TYPE_DEAR_SEA)

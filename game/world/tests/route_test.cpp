@@ -352,6 +352,56 @@ TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
     ResetWorld();
 }
 
+// A search that reaches hundreds of castles outgrows the work area that
+// short searches keep their castles in and goes on in another: walked in
+// steps, with pauses at a cost cap on either side of that move, with and
+// without a clan filter, it still settles every reachable castle once, by
+// rising cost, at the costs that relaxing every route gives.
+TEST(RouteCostProperty, LongWalksOnGeneratedWorlds)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = 5;
+    setup.daimyou = 3;
+    setup.shiro = 1200;
+    setup.bushou = 300;
+    setup.kuni = 12;
+    GenerateWorld(setup);
+    g_distanceLimit = 150;
+    for (int kind = 0; kind < 3; ++kind)
+        g_roadCost[kind] = 20 + 10 * kind;
+    g_roadCost[ROUTE_SEA] = 10;
+    MsSrand(5);
+    const int types[] = {ROUTE_TYPE_ALL, ROUTE_TYPE_LAND, ROUTE_TYPE_DEAR_SEA};
+    for (int i = 0; i < 6; ++i) {
+        const int type = types[i % 3];
+        const int start = static_cast<int>(MsRand() % g_shiroCount);
+        const int clan = i >= 3 ? GetTopDaimyou(g_shiro[start].daimyou) : -1;
+        std::vector<int> expected = BruteForceCosts(clan, start, type);
+        const int reachable =
+            static_cast<int>(std::count_if(expected.begin(), expected.end(), [](int c) { return c < U; }));
+        ASSERT_GT(reachable, 300) << "search " << i;
+        CRouteSearch search(clan, start, type);
+        std::vector<int> walked(expected.size(), U);
+        int settled = 0, last = 0, shiro = 0, cost = 0;
+        for (; search.Settled(settled, &shiro, &cost); ++settled) {
+            ASSERT_EQ(U, walked[static_cast<size_t>(shiro)]) << "settled twice: " << shiro;
+            walked[static_cast<size_t>(shiro)] = cost;
+            ASSERT_LE(last, cost);
+            last = cost;
+            if (settled % 97 == 0) {
+                // Nothing dearer than the cost just settled: the next castle
+                // is refused unless it costs the same, then the walk goes on.
+                if (search.SettledWithin(settled + 1, cost, &shiro, &cost)) {
+                    ASSERT_EQ(last, cost);
+                }
+            }
+        }
+        EXPECT_EQ(reachable, settled) << "search " << i;
+        EXPECT_EQ(expected, walked) << "search " << i;
+    }
+    ResetWorld();
+}
+
 // Without the raise where land and sea meet, the bounds towards a set of
 // castles are the cheapest costs to the nearest of them: on random worlds
 // (some with routes dear enough for the bounds' heap) they equal the costs
