@@ -328,7 +328,7 @@ LandmarksMade s_landmarks[3];
 void MakeLandmarks(const CRouteTables& t, int routeType, CRouteLandmarks& l)
 {
     constexpr int COUNT = CRouteLandmarks::COUNT;
-    constexpr int FAR = CRouteLandmarks::FAR;
+    constexpr int NO_ROUTE = CRouteLandmarks::NO_ROUTE;
     const int n = g_shiroCount;
     l.partKind = PartKind(routeType);
     const int* part = t.part[l.partKind].data();
@@ -385,8 +385,8 @@ void MakeLandmarks(const CRouteTables& t, int routeType, CRouteLandmarks& l)
         for (int c = 0; c < n; ++c) {
             int* row = &l.cost[static_cast<size_t>(c) * 2 * COUNT];
             const int a = to[static_cast<size_t>(c)], b = from[static_cast<size_t>(c)];
-            row[rank] = a == INT_MAX ? FAR : a;
-            row[COUNT + rank] = b == INT_MAX ? -FAR : -b;
+            row[rank] = a == INT_MAX ? NO_ROUTE : a;
+            row[COUNT + rank] = b == INT_MAX ? -NO_ROUTE : -b;
             nearest[static_cast<size_t>(c)] = rank == 0 ? b : std::min(nearest[static_cast<size_t>(c)], b);
         }
     }
@@ -402,9 +402,10 @@ const CRouteLandmarks* RouteLandmarks(const CRouteTables& t, int routeType)
     if (m.made != t.made || std::memcmp(m.costs, costs.cost, sizeof m.costs) != 0) {
         m.made = t.made;
         std::memcpy(m.costs, costs.cost, sizeof m.costs);
-        // Kept costs stay below FAR / 2: a difference of two of them then
-        // never reaches the difference between FAR and one of them.
-        m.usable = static_cast<long long>(WidestCost(costs, PartKind(routeType))) * g_shiroCount < CRouteLandmarks::FAR / 2;
+        // Kept costs stay below NO_ROUTE / 2: a difference of two of them
+        // then never reaches the difference between NO_ROUTE and one of them.
+        m.usable = static_cast<long long>(WidestCost(costs, PartKind(routeType))) * g_shiroCount <
+                   CRouteLandmarks::NO_ROUTE / 2;
         if (m.usable)
             MakeLandmarks(t, routeType, m.landmarks);
         else
@@ -442,12 +443,13 @@ CLandmarkBound::CLandmarkBound(const CRouteTables& t, const CRouteLandmarks& l, 
 int CLandmarkBound::Work(int c) const
 {
     constexpr int COUNT = CRouteLandmarks::COUNT;
-    constexpr int FAR = CRouteLandmarks::FAR;
+    constexpr int NO_ROUTE = CRouteLandmarks::NO_ROUTE;
     const int* row = &m_cost[static_cast<size_t>(c) * 2 * COUNT];
     const int part = m_part[c];
-    // A difference of FAR / 2 or more says that no route leads to the target:
-    // the target reaches a landmark that c does not, or the other way round.
-    int least = FAR;
+    // A difference of NO_ROUTE / 2 or more says that no route leads to the
+    // target: the target reaches a landmark that c does not, or the other way
+    // round.
+    int least = NO_ROUTE;
     for (auto t = m_targets.begin(); t != m_targets.end(); t += 2 * COUNT + 1) {
         if (t[2 * COUNT] != part)
             continue;
@@ -458,6 +460,6 @@ int CLandmarkBound::Work(int c) const
     }
     Kept& k = m_kept[c];
     k.stamp = m_stamp;
-    k.bound = least >= FAR / 2 ? INT_MAX : least;
+    k.bound = least >= NO_ROUTE / 2 ? INT_MAX : least;
     return k.bound;
 }

@@ -77,11 +77,11 @@ class CRouteLandmarks {
 public:
     static constexpr int COUNT = 8;
     // The cost of no route: above twice any cost kept.
-    static constexpr int FAR = 1 << 30;
+    static constexpr int NO_ROUTE = 1 << 30;
     // Castle c's row of 2 * COUNT costs: from c to each landmark of its part
-    // (FAR where no route leads), then from each landmark to c negated (-FAR
-    // where none leads). Each slot of row c less the same slot of row t is
-    // at most the cost from c to t.
+    // (NO_ROUTE where no route leads), then from each landmark to c
+    // negated (-NO_ROUTE where none leads). Each slot of row c less the same
+    // slot of row t is at most the cost from c to t.
     std::vector<int> cost;
     int partKind = 1;  // the part of CRouteTables they were made over
 };
@@ -89,7 +89,7 @@ public:
 // The landmarks of the tables for route type ROUTE_TYPE_SEA, ROUTE_TYPE_ALL
 // or ROUTE_TYPE_DEAR_SEA at the routes' present costs, made at the first
 // call after the tables or the costs changed (a few searches over every
-// castle); null where the costs could come near FAR.
+// castle); null where the costs could come near NO_ROUTE.
 const CRouteLandmarks* RouteLandmarks(const CRouteTables& tables, int routeType);
 
 // Lower bounds of the cost from a castle to the nearest of a few targets, of

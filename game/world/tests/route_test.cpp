@@ -523,9 +523,9 @@ TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
                 // from the start.
                 std::vector<short> targets;
                 const int count = 1 + static_cast<int>(MsRand() % 5);
-                const int far = (start + n / 2) % n;
+                const int opposite = (start + n / 2) % n;
                 for (int t = 0; t < count; ++t) {
-                    const int c = i % 2 ? static_cast<int>(MsRand() % n) : (far + t * 3) % n;
+                    const int c = i % 2 ? static_cast<int>(MsRand() % n) : (opposite + t * 3) % n;
                     if (std::find(targets.begin(), targets.end(), c) == targets.end())
                         targets.push_back(static_cast<short>(c));
                 }
