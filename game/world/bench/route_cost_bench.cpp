@@ -73,6 +73,15 @@ void BM_RouteCostUnfiltered(benchmark::State& state)
     state.SetItemsProcessed(starts);
 }
 
+// Other work between two searches: writes a byte of every cache line of
+// `other`.
+void TakeTheCaches(std::vector<char>& other)
+{
+    for (size_t i = 0; i < other.size(); i += 64)
+        ++other[i];
+    benchmark::DoNotOptimize(other.data());
+}
+
 // Lower bounds from every castle towards five castles of one clan, as a
 // search guided towards a far side's castles needs them, each time after
 // other work has taken the caches (as a month's battles leave them).
@@ -84,9 +93,7 @@ void BM_RouteCostBoundsToFewCastles(benchmark::State& state)
     std::vector<char> other(32 << 20);
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < other.size(); i += 64)
-            ++other[i];
-        benchmark::DoNotOptimize(other.data());
+        TakeTheCaches(other);
         state.ResumeTiming();
         const std::vector<int> bounds = RouteCostBoundsTo(CurrentRouteTables(), targets, ROUTE_TYPE_ALL);
         benchmark::DoNotOptimize(bounds.data());
@@ -110,9 +117,7 @@ void BM_CheapestFarGoals(benchmark::State& state)
     std::vector<char> other(32 << 20);
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < other.size(); i += 64)
-            ++other[i];
-        benchmark::DoNotOptimize(other.data());
+        TakeTheCaches(other);
         state.ResumeTiming();
         const int n =
             byLandmarks ? CheapestGoalsGuided(tables, 2502, ROUTE_TYPE_ALL, CLandmarkBound(tables, *landmarks, targets),
@@ -154,9 +159,7 @@ void BM_RouteSearchShortWalks(benchmark::State& state)
     for (auto _ : state) {
         unsigned start = 1;
         for (int w = 0; w < walks; ++w) {
-            for (size_t i = 0; i < other.size(); i += 64)
-                ++other[i];
-            benchmark::DoNotOptimize(other.data());
+            TakeTheCaches(other);
             start = (start * 7919 + 104729) % static_cast<unsigned>(g_shiroCount);
             CRouteSearch search(-1, static_cast<int>(start), ROUTE_TYPE_ALL);
             int shiro = 0, cost = 0;

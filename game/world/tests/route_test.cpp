@@ -150,6 +150,18 @@ TEST_F(RouteTest, NegativeRoadCostEndsTheSearch)
 
 namespace {
 
+// A generated world of 300 generals in 12 provinces.
+void GenerateTestWorld(unsigned seed, int clans, int castles)
+{
+    WORLD_GEN_SETUP setup;
+    setup.seed = seed;
+    setup.daimyou = clans;
+    setup.shiro = castles;
+    setup.bushou = 300;
+    setup.kuni = 12;
+    GenerateWorld(setup);
+}
+
 // A small random world: castles of three clans (clan 2 a vassal of clan 0 in
 // some), random land and sea routes, road costs, distance limit and now and
 // then costs near the cap.
@@ -316,13 +328,7 @@ TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
     };
     const Costs settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
     for (const unsigned seed : {3u, 8u}) {
-        WORLD_GEN_SETUP setup;
-        setup.seed = seed;
-        setup.daimyou = 12;
-        setup.shiro = 240;
-        setup.bushou = 300;
-        setup.kuni = 12;
-        GenerateWorld(setup);
+        GenerateTestWorld(seed, 12, 240);
         const int n = g_shiroCount;
         for (const Costs& k : settings) {
             g_distanceLimit = k.limit;
@@ -359,13 +365,7 @@ TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
 // rising cost, at the costs that relaxing every route gives.
 TEST(RouteCostProperty, LongWalksOnGeneratedWorlds)
 {
-    WORLD_GEN_SETUP setup;
-    setup.seed = 5;
-    setup.daimyou = 3;
-    setup.shiro = 1200;
-    setup.bushou = 300;
-    setup.kuni = 12;
-    GenerateWorld(setup);
+    GenerateTestWorld(5, 3, 1200);
     g_distanceLimit = 150;
     for (int kind = 0; kind < 3; ++kind)
         g_roadCost[kind] = 20 + 10 * kind;
@@ -492,13 +492,8 @@ TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
     } const settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
     int compared = 0;
     for (const bool oneWay : {false, true}) {
-        WORLD_GEN_SETUP setup;
-        setup.seed = oneWay ? 5 : 3;
-        setup.daimyou = 12;
-        setup.shiro = 300;
-        setup.bushou = 300;
-        setup.kuni = 12;
-        GenerateWorld(setup);
+        const unsigned seed = oneWay ? 5 : 3;
+        GenerateTestWorld(seed, 12, 300);
         const int n = g_shiroCount;
         if (oneWay) {
             for (int c = 0; c < n; c += 5) {
@@ -515,7 +510,7 @@ TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
             for (int kind = 0; kind < 3; ++kind)
                 g_roadCost[kind] = k.land + 10 * kind;
             g_roadCost[ROUTE_SEA] = k.sea;
-            MsSrand(setup.seed);
+            MsSrand(seed);
             for (int i = 0; i < 24; ++i) {
                 const int type = i % 3 == 0 ? ROUTE_TYPE_SEA : i % 3 == 1 ? ROUTE_TYPE_ALL : ROUTE_TYPE_DEAR_SEA;
                 const int start = static_cast<int>(MsRand() % n);
