@@ -162,6 +162,22 @@ void GenerateTestWorld(unsigned seed, int clans, int castles)
     GenerateWorld(setup);
 }
 
+// A distance limit and route costs (land routes by kind from `land` up in
+// tens, sea routes `sea`) for the searches.
+struct RouteCostSetting {
+    int limit, land, sea;
+    void Set() const
+    {
+        g_distanceLimit = limit;
+        for (int kind = 0; kind < 3; ++kind)
+            g_roadCost[kind] = land + 10 * kind;
+        g_roadCost[ROUTE_SEA] = sea;
+    }
+};
+// The settings the searches are compared under: no limit, and costs near the
+// cap among them.
+constexpr RouteCostSetting COST_SETTINGS[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
+
 // A small random world: castles of three clans (clan 2 a vassal of clan 0 in
 // some), random land and sea routes, road costs, distance limit and now and
 // then costs near the cap.
@@ -323,18 +339,11 @@ TEST(RouteCostProperty, EarlyStopEqualsFullScan)
 // costs that relaxing every route gives, whatever the search before left.
 TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
 {
-    struct Costs {
-        int limit, land, sea;
-    };
-    const Costs settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
     for (const unsigned seed : {3u, 8u}) {
         GenerateTestWorld(seed, 12, 240);
         const int n = g_shiroCount;
-        for (const Costs& k : settings) {
-            g_distanceLimit = k.limit;
-            for (int kind = 0; kind < 3; ++kind)
-                g_roadCost[kind] = k.land + 10 * kind;
-            g_roadCost[ROUTE_SEA] = k.sea;
+        for (const RouteCostSetting& k : COST_SETTINGS) {
+            k.Set();
             MsSrand(seed);
             for (int i = 0; i < 30; ++i) {
                 const int type = static_cast<int>(MsRand() % 4);
@@ -366,10 +375,7 @@ TEST(RouteCostProperty, SearchesInTurnOnGeneratedWorlds)
 TEST(RouteCostProperty, LongWalksOnGeneratedWorlds)
 {
     GenerateTestWorld(5, 3, 1200);
-    g_distanceLimit = 150;
-    for (int kind = 0; kind < 3; ++kind)
-        g_roadCost[kind] = 20 + 10 * kind;
-    g_roadCost[ROUTE_SEA] = 10;
+    COST_SETTINGS[0].Set();
     MsSrand(5);
     const int types[] = {ROUTE_TYPE_ALL, ROUTE_TYPE_LAND, ROUTE_TYPE_DEAR_SEA};
     for (int i = 0; i < 6; ++i) {
@@ -487,9 +493,6 @@ TEST_F(RouteTest, RouteTablesSeeRoutesJoinedAfterThePin)
 // anew), from a table of starts towards a few targets, near and far.
 TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
 {
-    struct Costs {
-        int limit, land, sea;
-    } const settings[] = {{150, 20, 10}, {0, 20, 10}, {35, 300, 700}, {150, 3000, 2000}};
     int compared = 0;
     for (const bool oneWay : {false, true}) {
         const unsigned seed = oneWay ? 5 : 3;
@@ -505,11 +508,8 @@ TEST(RouteCostProperty, LandmarkBoundsGuideToTheCheapestTargets)
                     route[last] = -1;
             }
         }
-        for (const Costs& k : settings) {
-            g_distanceLimit = k.limit;
-            for (int kind = 0; kind < 3; ++kind)
-                g_roadCost[kind] = k.land + 10 * kind;
-            g_roadCost[ROUTE_SEA] = k.sea;
+        for (const RouteCostSetting& k : COST_SETTINGS) {
+            k.Set();
             MsSrand(seed);
             for (int i = 0; i < 24; ++i) {
                 const int type = i % 3 == 0 ? ROUTE_TYPE_SEA : i % 3 == 1 ? ROUTE_TYPE_ALL : ROUTE_TYPE_DEAR_SEA;
