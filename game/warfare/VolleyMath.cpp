@@ -4,7 +4,6 @@
 #include "Rounding.h"
 #include "ScenarioTables.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
