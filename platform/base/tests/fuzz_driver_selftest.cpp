@@ -14,14 +14,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 5 && std::memcmp(data, "alloc", 5) == 0) {
+        // The allocation functions are called by name: a new-expression
+        // whose memory is never used may be left out by the optimiser.
         try {
-            char* p = new char[FuzzAllocationLimit() + 1];
-            delete[] p;
+            void* p = ::operator new[](FuzzAllocationLimit() + 1);
+            ::operator delete[](p);
             std::abort();   // granted: the limit does not hold
         } catch (const std::bad_alloc&) {
         }
-        if (char* p = new (std::nothrow) char[FuzzAllocationLimit() + 1]) {
-            delete[] p;
+        if (void* p = ::operator new[](FuzzAllocationLimit() + 1, std::nothrow)) {
+            ::operator delete[](p);
             std::abort();
         }
     }
