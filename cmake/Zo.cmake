@@ -27,6 +27,15 @@ else()
                           -fno-omit-frame-pointer)
     target_compile_options(zo_options INTERFACE -g ${ZO_SANITIZE_FLAGS})
     target_link_options(zo_options INTERFACE ${ZO_SANITIZE_FLAGS})
+  else()
+    # The optimised build (benchmarks) optimises across files at link time:
+    # the rules' small helpers from other libraries are inlined where they
+    # are called. The results are the same to the bit.
+    include(CheckIPOSupported)
+    check_ipo_supported(RESULT ZO_IPO_SUPPORTED OUTPUT ZO_IPO_OUTPUT LANGUAGES C CXX)
+    if(ZO_IPO_SUPPORTED)
+      set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    endif()
   endif()
 endif()
 
