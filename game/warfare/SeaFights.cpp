@@ -35,27 +35,74 @@ struct Members {
     const int* end() const { return last; }
 };
 
+unsigned Leg(int from, int to)
+{
+    return (static_cast<unsigned>(from + 32768) << 16) | static_cast<unsigned>(to + 32768);
+}
+
+// Grouped by the castle sailed to (one more group for any other
+// destination), each group ordered by its legs and each leg's in table
+// order: a leg is found in its destination's group, a handful at most,
+// without a search over every leg. The room is kept from month to month.
 class LegLists {
 public:
-    void Add(unsigned leg, int index) { m_pairs.emplace_back(leg, index); }
-    // Once all are added.
-    void Sort()
+    // The walked indices for which leg(index, &from, &to) is true.
+    template <typename LegOf>
+    void Make(int castles, const CIndexWalk& walk, LegOf&& legOf)
     {
-        std::sort(m_pairs.begin(), m_pairs.end());
-        for (const std::pair<unsigned, int>& p : m_pairs) {
-            m_legs.push_back(p.first);
-            m_members.push_back(p.second);
+        m_castles = castles;
+        m_start.assign(static_cast<size_t>(castles) + 2, 0);
+        m_keyed.clear();
+        for (int w = 0; w < walk.size(); ++w) {
+            int from = 0, to = 0;
+            if (!legOf(walk[w], from, to))
+                continue;
+            m_keyed.push_back({Leg(from, to), walk[w]});
+            ++m_start[static_cast<size_t>(Group(to)) + 1];
+        }
+        for (int k = 0; k <= castles; ++k)
+            m_start[static_cast<size_t>(k) + 1] += m_start[static_cast<size_t>(k)];
+        m_legs.resize(m_keyed.size());
+        m_members.resize(m_keyed.size());
+        m_next.assign(m_start.begin(), m_start.end() - 1);
+        for (const Keyed& e : m_keyed) {
+            const int group = Group(static_cast<int>(e.leg & 0xffff) - 32768);
+            const size_t at = static_cast<size_t>(m_next[static_cast<size_t>(group)]++);
+            // Kept ordered by leg, and each leg in table order, as it fills.
+            size_t k = at;
+            for (; k > static_cast<size_t>(m_start[static_cast<size_t>(group)]) && m_legs[k - 1] > e.leg; --k) {
+                m_legs[k] = m_legs[k - 1];
+                m_members[k] = m_members[k - 1];
+            }
+            m_legs[k] = e.leg;
+            m_members[k] = e.index;
         }
     }
-    Members Of(unsigned leg) const
+    Members Of(int from, int to) const
     {
-        const auto range = std::equal_range(m_legs.begin(), m_legs.end(), leg);
+        const unsigned leg = Leg(from, to);
+        const int group = Group(to);
         const int* base = m_members.data();
-        return {base + (range.first - m_legs.begin()), base + (range.second - m_legs.begin())};
+        int k = m_start[static_cast<size_t>(group)];
+        const int end = m_start[static_cast<size_t>(group) + 1];
+        while (k < end && m_legs[static_cast<size_t>(k)] < leg)
+            ++k;
+        int last = k;
+        while (last < end && m_legs[static_cast<size_t>(last)] == leg)
+            ++last;
+        return {base + k, base + last};
     }
 
 private:
-    std::vector<std::pair<unsigned, int>> m_pairs;
+    int Group(int to) const { return to >= 0 && to < m_castles ? to : m_castles; }
+
+    struct Keyed {
+        unsigned leg;
+        int index;
+    };
+    int m_castles = 0;
+    std::vector<int> m_start, m_next;
+    std::vector<Keyed> m_keyed;
     std::vector<unsigned> m_legs;
     std::vector<int> m_members;
 };
@@ -68,25 +115,27 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
     // The fights only turn fleets and generals back (a destination or target
     // becomes none): the entries and the generals at sea of each leg, listed
     // once in table order and tested again when used, are all there are.
-    auto leg = [](int from, int to) {
-        return (static_cast<unsigned>(from + 32768) << 16) | static_cast<unsigned>(to + 32768);
-    };
-    LegLists fleets, crews;
+    static LegLists fleets, crews;
+    // The entries under way, in table order: the only ones that may fight.
+    static std::vector<int> underWay;
+    underWay.clear();
     for (int k = 0; k < t.m_count; ++k) {
-        const GUNSEN_ENTRY& y = t.m_entries[k];
-        if (y.destination >= 0 && y.destination < g_shiroCount)
-            fleets.Add(leg(y.shiro, y.destination), k);
+        const int to = t.m_entries[k].destination;
+        if (to >= 0 && to < g_shiroCount)
+            underWay.push_back(k);
     }
-    const CIndexWalk generals(marching, g_bushouCount);
-    for (int w = 0; w < generals.size(); ++w) {
-        const int g = generals[w];
+    fleets.Make(g_shiroCount, CIndexWalk(&underWay, t.m_count), [&](int k, int& from, int& to) {
+        from = t.m_entries[k].shiro;
+        to = t.m_entries[k].destination;
+        return true;
+    });
+    crews.Make(g_shiroCount, CIndexWalk(marching, g_bushouCount), [](int g, int& from, int& to) {
         const CBushou& bu = g_bushou[g];
-        if (bu.flags & BUSHOU_FLAG_BY_SEA)
-            crews.Add(leg(bu.shiro, bu.sortieTarget), g);
-    }
-    fleets.Sort();
-    crews.Sort();
-    auto listed = [&](const LegLists& lists, int from, int to) { return lists.Of(leg(from, to)); };
+        from = bu.shiro;
+        to = bu.sortieTarget;
+        return (bu.flags & BUSHOU_FLAG_BY_SEA) != 0;
+    });
+    auto listed = [&](const LegLists& lists, int from, int to) { return lists.Of(from, to); };
     // The members of both legs between e and f, in table order.
     std::vector<int> both;
     auto bothLegs = [&](const LegLists& lists, int e, int f) {
@@ -98,7 +147,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
         std::merge(ef.begin(), ef.end(), fe.begin(), fe.end(), std::back_inserter(both));
         return Members{both.data(), both.data() + both.size()};
     };
-    for (int d = 0; d < t.m_count; ++d) {
+    for (int d : underWay) {
         const int f = t.m_entries[d].destination;
         if (f < 0 || f >= g_shiroCount)
             continue;
