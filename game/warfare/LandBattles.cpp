@@ -6,11 +6,11 @@
 #include "GeneralPlacement.h"
 #include "IndexGroups.h"
 #include "Random.h"
+#include "ReportLine.h"
 #include "WordAssign.h"
 #include "World.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -43,13 +43,6 @@ int Collect(int* list, const Walk& generals, F&& test)
     return n;
 }
 
-void Append(CString& text, const char* format, const char* a = "", const char* b = "", const char* c = "",
-            const char* d = "")
-{
-    char line[512];
-    std::snprintf(line, sizeof line, format, a, b, c, d);
-    text += line;
-}
 
 }  // namespace
 
@@ -195,12 +188,12 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             const int kuniG = g_shiroInit[g].kuni, kuniH = g_shiroInit[h].kuni;
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
             const int r = RunFieldBattle(g, h, countA, listA, -1, countB, listB, -1, 0, kuni);
-            Append(reportText, "%sと%s間で%sと%sが野戦\n", g_shiroInit[g].name, g_shiroInit[h].name,
+            AppendReportLine(reportText, "%sと%s間で%sと%sが野戦\n", g_shiroInit[g].name, g_shiroInit[h].name,
                    DaimyouName(a), DaimyouName(bTop));
             if (r == 0)
                 reportText += "  → 引き分けのため両軍とも退却\n";
             else
-                Append(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? a : bTop));
+                AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? a : bTop));
             if (r != 2) {
                 for (int k = 0; k < countB; ++k)
                     g_bushou[listB[k]].sortieTarget = -1;
@@ -342,17 +335,17 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
                 const int kuni[2] = {g_shiroInit[c].kuni, -1};
                 const int r = RunFieldBattle(c, -1, countA, listA, -1, countB, listB, -1, m == owner ? 1 : 0, kuni);
                 if (m == owner) {
-                    Append(reportText, ReplaceWordShiro("%s周辺で城包囲軍(%s)と城救援軍(%s)が野戦\n"),
+                    AppendReportLine(reportText, ReplaceWordShiro("%s周辺で城包囲軍(%s)と城救援軍(%s)が野戦\n"),
                            g_shiroInit[c].name, DaimyouName(l), DaimyouName(m));
                     reportText += r == 1 ? ReplaceWordShiro("  → 城救援軍は撤退しました\n")
                                          : ReplaceWordShiro("  → 城包囲軍は撤退しました\n");
                 } else {
-                    Append(reportText, "%s周辺で%sと%sが野戦\n", g_shiroInit[c].name, DaimyouName(l),
+                    AppendReportLine(reportText, "%s周辺で%sと%sが野戦\n", g_shiroInit[c].name, DaimyouName(l),
                            DaimyouName(m));
                     if (r == 0)
                         reportText += "  → 引き分けのため両軍とも撤退しました\n";
                     else
-                        Append(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? l : m));
+                        AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? l : m));
                 }
                 if (r == 1) {
                     withdraw(c, m, slot, pm);

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-void AppendReportLine(CString& text, const char* format, const char* a, const char* b, const char* c)
+void AppendReportLine(CString& text, const char* format, const char* a, const char* b, const char* c, const char* d)
 {
     constexpr int SIZE = 512;
     char line[SIZE];
-    const char* args[3] = {a, b, c};
+    const char* args[4] = {a, b, c, d};
     int n = 0;
     int used = 0;
     // One pass over the format, copying byte by byte while the line has room
@@ -19,8 +19,8 @@ void AppendReportLine(CString& text, const char* format, const char* a, const ch
             ++p;
             continue;
         }
-        if (p[1] != 's' || used == 3) {
-            std::snprintf(line, sizeof line, format, a, b, c);
+        if (p[1] != 's' || used == 4) {
+            std::snprintf(line, sizeof line, format, a, b, c, d);
             text += line;
             return;
         }

@@ -4,12 +4,12 @@
 #include "ClanTops.h"
 #include "GameUi.h"
 #include "IndexGroups.h"
+#include "ReportLine.h"
 #include "SortInt.h"
 #include "WordAssign.h"
 #include "World.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -18,13 +18,6 @@ namespace {
 constexpr int SIDE_MAX = 20;
 constexpr int SEA_SLOTS = 11;
 
-void Line(CString& text, const char* format, const char* a, const char* b = "", const char* c = "",
-          const char* d = "")
-{
-    char line[512];
-    std::snprintf(line, sizeof line, format, a, b, c, d);
-    text += line;
-}
 
 // Indices (entries, generals) by the leg they sail, each leg's in table
 // order.
@@ -183,12 +176,12 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
             const int clanA = countA > 0 ? CClanTops::Of(g_bushou[listA[0]].daimyou) : a;
             const int clanB = countB > 0 ? CClanTops::Of(g_bushou[listB[0]].daimyou) : b;
             const int r = RunNavalBattle(e, f, clanA, shipsA, countA, listA, clanB, shipsB, countB, listB, 0, false);
-            Line(reportText, "%sと%sの間で%sと%sが海戦\n", g_shiroInit[e].name, g_shiroInit[f].name,
+            AppendReportLine(reportText, "%sと%sの間で%sと%sが海戦\n", g_shiroInit[e].name, g_shiroInit[f].name,
                  DaimyouName(clanA), DaimyouName(clanB));
             if (r == 0)
                 reportText += "  → 引き分けのため両軍とも撤退しました\n";
             else
-                Line(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? clanA : clanB));
+                AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? clanA : clanB));
             auto turnBack = [&](int from, int to, const int* list, int count) {
                 for (int k : listed(fleets, from, to)) {
                     if (t.m_entries[k].shiro == from && t.m_entries[k].destination == to)
@@ -335,16 +328,16 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
                 const int r = RunNavalBattle(c, -1, f, slot[pf].ships, countF, crewsF, g, slot[pg].ships, countG,
                                              crewsG, g == owner ? 1 : 0, false);
                 if (g == owner) {
-                    Line(reportText, ReplaceWordSuiro("%s沿海で水路封鎖水軍(%s)と港救援水軍(%s)が海戦\n"),
+                    AppendReportLine(reportText, ReplaceWordSuiro("%s沿海で水路封鎖水軍(%s)と港救援水軍(%s)が海戦\n"),
                          g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
                     reportText += r == 1 ? CString("  → 港救援水軍は撤退しました\n")
                                          : ReplaceWordSuiro("  → 水路封鎖水軍は撤退しました\n");
                 } else {
-                    Line(reportText, "%s沿海で%sと%sが海戦\n", g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
+                    AppendReportLine(reportText, "%s沿海で%sと%sが海戦\n", g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
                     if (r == 0)
                         reportText += "  → 引き分けのため両軍とも撤退しました\n";
                     else
-                        Line(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? f : g));
+                        AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? f : g));
                 }
                 if (r == 1) {
                     withdraw(g, slot[pg], crewsG, countG);

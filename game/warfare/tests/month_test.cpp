@@ -238,23 +238,26 @@ TEST(ReportLineTest, FillsAsSnprintf)
         const char* a;
         const char* b;
         const char* c;
+        const char* d;
     };
     const Case cases[] = {
-        {"%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n", "城", "家甲", "家乙"},
-        {"  → %sは強襲により落城しました\n", "", "", ""},
-        {"no names", "a", "b", "c"},
-        {"%s%s%s", longName.c_str(), "b", "c"},
-        {"%s", "a", longName.c_str(), ""},
-        {"12%% %s", "a", "", ""},
-        {"%s and %s", "a", "b", ""},
-        {"%s!", fits.c_str(), "", ""},     // 511 bytes: whole
-        {"%s!", oneOver.c_str(), "", ""},  // 512: cut
+        {"%s周囲で城防御軍(%s)と城攻略軍(%s)が野戦\n", "城", "家甲", "家乙", ""},
+        {"%sと%s間で%sと%sが野戦\n", "甲城", "乙城", "家甲", "家乙"},
+        {"  → %sは強襲により落城しました\n", "", "", "", ""},
+        {"no names", "a", "b", "c", "d"},
+        {"%s%s%s", longName.c_str(), "b", "c", ""},
+        {"%s%s%s%s", "a", "b", "c", longName.c_str()},
+        {"%s", "a", longName.c_str(), "", ""},
+        {"12%% %s", "a", "", "", ""},
+        {"%s and %s", "a", "b", "", ""},
+        {"%s!", fits.c_str(), "", "", ""},     // 511 bytes: whole
+        {"%s!", oneOver.c_str(), "", "", ""},  // 512: cut
     };
     for (const Case& k : cases) {
         char expected[512];
-        std::snprintf(expected, sizeof expected, k.format, k.a, k.b, k.c);
+        std::snprintf(expected, sizeof expected, k.format, k.a, k.b, k.c, k.d);
         CString text = "before ";
-        AppendReportLine(text, k.format, k.a, k.b, k.c);
+        AppendReportLine(text, k.format, k.a, k.b, k.c, k.d);
         EXPECT_EQ("before " + std::string(expected), std::string(text)) << k.format;
     }
     // A format longer than the line is cut as well.
