@@ -81,10 +81,23 @@ public:
     T* At(int c) { return &m_slots[static_cast<size_t>(c) * N]; }
     // The castle's slots are to be written: the next Begin empties them.
     void Use(int c) { m_used.push_back(c); }
-    // The castles marked, in the order marked (the caller may reorder them).
-    std::vector<int>& Used() { return m_used; }
+    // The castles marked, in castle order, each once: sorted through a bit a
+    // castle, without comparing them.
+    const std::vector<int>& UsedInOrder()
+    {
+        m_marks.assign(m_slots.size() / N / 64 + 1, 0);
+        for (int c : m_used)
+            m_marks[static_cast<size_t>(c) >> 6] |= 1ULL << (c & 63);
+        m_used.clear();
+        for (size_t w = 0; w < m_marks.size(); ++w) {
+            for (unsigned long long bits = m_marks[w]; bits != 0; bits &= bits - 1)
+                m_used.push_back(static_cast<int>(w * 64) + __builtin_ctzll(bits));
+        }
+        return m_used;
+    }
 
 private:
     std::vector<T> m_slots;
     std::vector<int> m_used;
+    std::vector<unsigned long long> m_marks;
 };

@@ -255,9 +255,7 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
         return (bu.flags & BUSHOU_FLAG_BY_SEA) && d >= 0 && d < g_shiroCount ? d : -1;
     });
     // Only the castles fleets are bound for or blockade have slots filled.
-    std::vector<int>& targets = table.Used();
-    std::sort(targets.begin(), targets.end());
-    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    const std::vector<int>& targets = table.UsedInOrder();
     for (int c : targets) {
         Slot* slot = table.At(c);
         if (slot[0].daimyou == -1)
