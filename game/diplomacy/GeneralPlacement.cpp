@@ -280,16 +280,22 @@ void ValidateBushouLocations(const VALIDATE_EXTRAS& extras)
         }
         return true;
     };
-    // The castle a general is listed in is asked for from memory a few
-    // generals ahead.
+    // The entry of the castle's list a general is listed in is asked for
+    // from memory a few generals ahead.
     constexpr int AHEAD = 16;
-    auto prefetchAhead = [](int i) {
+    auto prefetchAhead = [&listed, &besiegers](int i) {
         if (i + AHEAD >= g_bushouCount)
             return;
         const CBushou& next = g_bushou[i + AHEAD];
         if (IsValidShiro(next.shiro)) {
+            const size_t c = static_cast<size_t>(next.shiro);
             const CShiro& s = g_shiro[next.shiro];
-            __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[0] : &s.bushouList[0], 1);
+            // The entry he will most likely take: the next one of the list
+            // as it stands now (the later lines of a long list are not the
+            // first line's).
+            const int k = (next.flags & BUSHOU_FLAG_BESIEGING) ? besiegers[c] : listed[c];
+            const int at = k >= 0 && k < SHIRO_BUSHOU_MAX ? k : 0;
+            __builtin_prefetch((next.flags & BUSHOU_FLAG_BESIEGING) ? &s.houiBushouList[at] : &s.bushouList[at], 1);
         }
     };
     // The walk over the generals below starts at general `first`. With a
