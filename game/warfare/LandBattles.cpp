@@ -43,7 +43,6 @@ int Collect(int* list, const Walk& generals, F&& test)
     return n;
 }
 
-
 }  // namespace
 
 std::vector<int> CMilitaryPhase::ListMarchingGenerals(std::vector<int>* settling, std::vector<int>* atSea)
@@ -189,7 +188,7 @@ void CMilitaryPhase::FightRoadBattles(const std::vector<int>* marching)
             const int kuni[2] = {kuniG, kuniH == kuniG ? -1 : kuniH};
             const int r = RunFieldBattle(g, h, countA, listA, -1, countB, listB, -1, 0, kuni);
             AppendReportLine(reportText, "%sと%s間で%sと%sが野戦\n", g_shiroInit[g].name, g_shiroInit[h].name,
-                   DaimyouName(a), DaimyouName(bTop));
+                             DaimyouName(a), DaimyouName(bTop));
             if (r == 0)
                 reportText += "  → 引き分けのため両軍とも退却\n";
             else
@@ -336,12 +335,12 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
                 const int r = RunFieldBattle(c, -1, countA, listA, -1, countB, listB, -1, m == owner ? 1 : 0, kuni);
                 if (m == owner) {
                     AppendReportLine(reportText, ReplaceWordShiro("%s周辺で城包囲軍(%s)と城救援軍(%s)が野戦\n"),
-                           g_shiroInit[c].name, DaimyouName(l), DaimyouName(m));
+                                     g_shiroInit[c].name, DaimyouName(l), DaimyouName(m));
                     reportText += r == 1 ? ReplaceWordShiro("  → 城救援軍は撤退しました\n")
                                          : ReplaceWordShiro("  → 城包囲軍は撤退しました\n");
                 } else {
                     AppendReportLine(reportText, "%s周辺で%sと%sが野戦\n", g_shiroInit[c].name, DaimyouName(l),
-                           DaimyouName(m));
+                                     DaimyouName(m));
                     if (r == 0)
                         reportText += "  → 引き分けのため両軍とも撤退しました\n";
                     else

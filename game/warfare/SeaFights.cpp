@@ -177,7 +177,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
             const int clanB = countB > 0 ? CClanTops::Of(g_bushou[listB[0]].daimyou) : b;
             const int r = RunNavalBattle(e, f, clanA, shipsA, countA, listA, clanB, shipsB, countB, listB, 0, false);
             AppendReportLine(reportText, "%sと%sの間で%sと%sが海戦\n", g_shiroInit[e].name, g_shiroInit[f].name,
-                 DaimyouName(clanA), DaimyouName(clanB));
+                             DaimyouName(clanA), DaimyouName(clanB));
             if (r == 0)
                 reportText += "  → 引き分けのため両軍とも撤退しました\n";
             else
@@ -327,7 +327,7 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
                                              crewsG, g == owner ? 1 : 0, false);
                 if (g == owner) {
                     AppendReportLine(reportText, ReplaceWordSuiro("%s沿海で水路封鎖水軍(%s)と港救援水軍(%s)が海戦\n"),
-                         g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
+                                     g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
                     reportText += r == 1 ? CString("  → 港救援水軍は撤退しました\n")
                                          : ReplaceWordSuiro("  → 水路封鎖水軍は撤退しました\n");
                 } else {
