@@ -18,7 +18,6 @@ namespace {
 constexpr int SIDE_MAX = 20;
 constexpr int SEA_SLOTS = 11;
 
-
 // Indices (entries, generals) by the leg they sail, each leg's in table
 // order.
 struct Members {
