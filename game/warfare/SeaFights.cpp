@@ -127,14 +127,13 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
         to = bu.sortieTarget;
         return (bu.flags & BUSHOU_FLAG_BY_SEA) != 0;
     });
-    auto listed = [&](const LegLists& lists, int from, int to) { return lists.Of(from, to); };
     // The members of both legs between e and f, in table order.
     std::vector<int> both;
     auto bothLegs = [&](const LegLists& lists, int e, int f) {
-        const Members ef = listed(lists, e, f);
+        const Members ef = lists.Of(e, f);
         if (e == f)
             return ef;
-        const Members fe = listed(lists, f, e);
+        const Members fe = lists.Of(f, e);
         both.clear();
         std::merge(ef.begin(), ef.end(), fe.begin(), fe.end(), std::back_inserter(both));
         return Members{both.data(), both.data() + both.size()};
@@ -145,7 +144,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
             continue;
         const int e = t.m_entries[d].shiro;
         const int a = CClanTops::Of(t.m_entries[d].daimyou);
-        for (int x : listed(fleets, f, e)) {
+        for (int x : fleets.Of(f, e)) {
             if (t.m_entries[d].destination != f)
                 break;
             const GUNSEN_ENTRY& other = t.m_entries[x];
@@ -182,7 +181,7 @@ void CMilitaryPhase::FightCrossingFleets(BYTE* navalFightDone, const std::vector
             else
                 AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? clanA : clanB));
             auto turnBack = [&](int from, int to, const int* list, int count) {
-                for (int k : listed(fleets, from, to)) {
+                for (int k : fleets.Of(from, to)) {
                     if (t.m_entries[k].shiro == from && t.m_entries[k].destination == to)
                         t.m_entries[k].destination = -1;
                 }
@@ -330,7 +329,8 @@ void CMilitaryPhase::FightConvergingFleets(const std::vector<int>* marching)
                     reportText += r == 1 ? CString("  → 港救援水軍は撤退しました\n")
                                          : ReplaceWordSuiro("  → 水路封鎖水軍は撤退しました\n");
                 } else {
-                    AppendReportLine(reportText, "%s沿海で%sと%sが海戦\n", g_shiroInit[c].name, DaimyouName(f), DaimyouName(g));
+                    AppendReportLine(reportText, "%s沿海で%sと%sが海戦\n", g_shiroInit[c].name, DaimyouName(f),
+                                     DaimyouName(g));
                     if (r == 0)
                         reportText += "  → 引き分けのため両軍とも撤退しました\n";
                     else
