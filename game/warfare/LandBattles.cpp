@@ -302,9 +302,16 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
         if (slot[1] != -1)
             contested.push_back(c);
     }
-    auto withdraw = [&](int c, int top, short* slot, int index) {
+    // A beaten side withdraws the generals who fought the battle (at most
+    // SIDE_MAX; the others neither fought nor turn back), less those who
+    // died or left the siege in it.
+    auto withdraw = [&](int c, int top, short* slot, int index, int count, const int* fought) {
         int list[SIDE_MAX];
-        const int n = collect(list, c, top);
+        int n = 0;
+        for (int k = 0; k < count; ++k) {
+            if (besieging(g_bushou[fought[k]], c, top))
+                list[n++] = fought[k];
+        }
         RetreatGenerals(top, c, n, list, false);
         for (const int* e = boundFor.begin(c); e != boundFor.end(c); ++e) {
             GUNSEN_ENTRY& entry = g_gunsenTable.m_entries[*e];
@@ -347,14 +354,14 @@ void CMilitaryPhase::FightConvergingArmies(const std::vector<int>* marching)
                         AppendReportLine(reportText, "  → %sの勝利\n", DaimyouName(r == 1 ? l : m));
                 }
                 if (r == 1) {
-                    withdraw(c, m, slot, pm);
+                    withdraw(c, m, slot, pm, countB, listB);
                     CheckRetreatedGenerals(c, m);
                 } else if (r == 2) {
-                    withdraw(c, l, slot, pl);
+                    withdraw(c, l, slot, pl, countA, listA);
                     CheckRetreatedGenerals(c, l);
                 } else {
-                    withdraw(c, l, slot, pl);
-                    withdraw(c, m, slot, pm);
+                    withdraw(c, l, slot, pl, countA, listA);
+                    withdraw(c, m, slot, pm, countB, listB);
                     CheckRetreatedGenerals(c, m);
                     CheckRetreatedGenerals(c, l);
                 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,59 @@ TEST_F(LandBattlesTest, ConvergingArmiesFightAndTheStrongestStays)
     EXPECT_EQ(home1, g_bushou[b].shiro);
     EXPECT_TRUE(g_bushou[b].flags & BUSHOU_FLAG_WITHDREW);
     EXPECT_EQ(c, g_bushou[a].shiro);
+}
+
+// A side of more than 20 generals loses a convergence battle: the 20 who
+// fought withdraw, whatever became of them in the battle; the others neither
+// fought nor turn back, also when fighters died and left room in the side.
+TEST_F(LandBattlesTest, OnlyTheBeatenSidesFightersWithdraw)
+{
+    for (const int uchijini : {0, 100}) {
+        SCOPED_TRACE(uchijini);
+        SetUp();  // a fresh world for each case
+        g_uchijiniKakuritsu = uchijini;
+        const int c = Castle(2), home0 = Castle(0), home1 = Castle(1);
+        Join(c, home0, ROUTE_BROAD);
+        Join(c, home1, ROUTE_BROAD);
+        std::vector<int> weak;
+        for (int k = 0; k < 25; ++k) {
+            const int g = General(0, -1, 200);
+            g_bushou[g].shiro = static_cast<short>(c);
+            g_bushou[g].flags |= BUSHOU_FLAG_BESIEGING;
+            g_bushou[g].originShiro = static_cast<short>(home0);
+            if (k < SHIRO_BUSHOU_MAX - 1)
+                g_shiro[c].houiBushouList[g_shiro[c].houiBushouCount++] = g;
+            weak.push_back(g);
+        }
+        const int strong = General(1, -1, 3000);
+        g_bushou[strong].shiro = static_cast<short>(c);
+        g_bushou[strong].flags |= BUSHOU_FLAG_BESIEGING;
+        g_bushou[strong].originShiro = static_cast<short>(home1);
+        g_shiro[c].houiBushouList[g_shiro[c].houiBushouCount++] = strong;
+        CMilitaryPhase phase;
+        phase.FightConvergingArmies();
+        ASSERT_EQ("城0周辺で家0と家1が野戦\n  → 家1の勝利\n", std::string(phase.reportText));
+        int died = 0;
+        for (int k = 0; k < 20; ++k) {
+            const CBushou& b = g_bushou[weak[k]];
+            if (b.daimyou < 0) {
+                ++died;
+                continue;
+            }
+            EXPECT_NE(c, b.shiro) << "fighter " << k;
+            EXPECT_FALSE(b.flags & BUSHOU_FLAG_BESIEGING) << "fighter " << k;
+        }
+        for (int k = 20; k < 25; ++k) {
+            const CBushou& b = g_bushou[weak[k]];
+            EXPECT_EQ(c, b.shiro) << "extra " << k;
+            EXPECT_TRUE(b.flags & BUSHOU_FLAG_BESIEGING) << "extra " << k;
+        }
+        if (uchijini == 0)
+            EXPECT_EQ(0, died);
+        else
+            EXPECT_GT(died, 0);
+        EXPECT_EQ(c, g_bushou[strong].shiro);
+    }
 }
 
 TEST_F(LandBattlesTest, ArrivalsAtAFriendlyCastleGoBackAndShipsStopAt200)

@@ -1103,9 +1103,13 @@ bool LoadGameBytes(const BYTE* data, size_t size)
                 throw SaveDamage{"末尾のデータ"};
         }
         CheckWorld(*st);
+        // The running game's map object goes to the spare; a game that had
+        // none (a tool or a test that never made one) takes the loaded map.
         TakeOver(*st, version);
-        st->map->DeleteAll();
-        SpareMap() = std::move(st->map);
+        if (st->map) {
+            st->map->DeleteAll();
+            SpareMap() = std::move(st->map);
+        }
         return true;
     } catch (const SaveDamage& d) {
         damage.Format(SaveGameText::kDamaged, d.what);

@@ -57,6 +57,20 @@ int AddShiro(const ShiroSetup& setup)
 
 int AddBushou(const BushouSetup& setup)
 {
+    if (g_bushouCount >= BUSHOU_MAX) {
+        ADD_FAILURE() << "AddBushou: the general table is full (" << BUSHOU_MAX << ")";
+        return -1;
+    }
+    if (setup.shiro >= 0) {
+        const CShiro& s = g_shiro[setup.shiro];
+        const bool besieging = (setup.flags & BUSHOU_FLAG_BESIEGING) != 0;
+        if ((besieging ? s.houiBushouCount : s.bushouCount) >= SHIRO_BUSHOU_MAX) {
+            ADD_FAILURE() << "AddBushou: castle " << setup.shiro << " already lists " << SHIRO_BUSHOU_MAX
+                          << (besieging ? " besiegers" : " stationed generals")
+                          << "; add further generals without listing them";
+            return -1;
+        }
+    }
     const int i = g_bushouCount++;
     CBushou& b = g_bushou[i];
     b = CBushou();

@@ -4,6 +4,7 @@
 #include "SaveFixture.h"
 
 #include "ConditionalEvent.h"
+#include "CtrlDulMap.h"
 #include "EmbeddedFile.h"
 #include "GameUiRecorder.h"
 #include "IdDictionary.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,20 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesIdenticalBytes)
     // Saving over the file replaces it whole.
     ASSERT_TRUE(SaveGameFile(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// A tool that never made the game's map object loads a saved game: the
+// loaded map becomes the game's map.
+TEST_F(SavedGameTest, LoadWithoutAMapObjectTakesTheLoadedMap)
+{
+    const std::vector<BYTE> before = WorldBytes();
+    const std::string path = SaveTestPath("nomap.vsv");
+    ASSERT_TRUE(SaveGameFile(path.c_str()));
+    std::unique_ptr<ZoDulMap::CCtrlDulMap> none;
+    ExchangeMapCtrl(none);  // the game now has no map object
+    ASSERT_TRUE(LoadGameFile(path.c_str())) << (ui.Entries().empty() ? "" : ui.Entries().back().text);
+    EXPECT_EQ(WorldBytes(), before);
+    EXPECT_EQ(GetMapCtrl().m_KuniCount, g_kuniCount);
 }
 
 // A scenario read, set up as a new game, saved, loaded and saved again.
