@@ -5,6 +5,7 @@
 
 #include "ConditionalEvent.h"
 #include "EmbeddedFile.h"
+#include "FileUtil.h"
 #include "GameUiRecorder.h"
 #include "IdDictionary.h"
 #include "SavedGame.h"
@@ -18,12 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#ifndef ZO_WINDOWS
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -80,6 +86,34 @@ TEST_F(SavedGameTest, SaveLoadSaveGivesIdenticalBytes)
     ASSERT_TRUE(SaveGameFile(path.c_str()));
     EXPECT_EQ(ReadFileBytes(path), before);
 }
+
+#ifndef ZO_WINDOWS
+// The save goes to the file piece by piece: when a piece cannot be written
+// (here the process's file-size limit stops it half way) the earlier save
+// stays as it was and no temporary file remains.
+TEST_F(SavedGameTest, ASaveCutShortKeepsTheEarlierFile)
+{
+    const std::string path = SaveTestPath("cut.vsv");
+    ASSERT_TRUE(SaveGameFile(path.c_str()));
+    const std::vector<BYTE> before = ReadFileBytes(path);
+    ++g_year;
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() / 2;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveGameFile(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice), std::vector<std::string>{SaveGameText::kWriteFailed});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(std::ifstream(SafeWriteTempPath(path.c_str())).good());
+}
+#endif
 
 // A scenario read, set up as a new game, saved, loaded and saved again.
 TEST_F(SavedGameTest, NewGameSavesAndLoadsByteForByte)
