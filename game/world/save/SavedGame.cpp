@@ -1071,6 +1071,43 @@ private:
     bool m_failed = false;
 };
 
+// The bytes of a whole saved game read in place, without a copy.
+class CBytesFile : public CFile {
+public:
+    CBytesFile(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
+
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        const size_t n = std::min(static_cast<size_t>(nCount), m_size - m_pos);
+        if (n)
+            std::memcpy(lpBuf, m_data + m_pos, n);
+        m_pos += n;
+        return static_cast<UINT>(n);
+    }
+    BOOL Write(const void*, UINT) override { return FALSE; }
+    LONGLONG Seek(LONGLONG lOff, UINT nFrom) override
+    {
+        const LONGLONG base = nFrom == current ? static_cast<LONGLONG>(m_pos)
+                            : nFrom == end     ? static_cast<LONGLONG>(m_size)
+                                               : 0;
+        const LONGLONG pos = base + lOff;
+        if (pos < 0 || pos > static_cast<LONGLONG>(m_size))
+            return -1;
+        m_pos = static_cast<size_t>(pos);
+        return pos;
+    }
+    ULONGLONG GetLength() const override { return m_size; }
+    ULONGLONG GetPosition() const override { return m_pos; }
+    BOOL Flush() override { return TRUE; }
+    BOOL Close() override { return TRUE; }
+    void Abort() override {}
+
+private:
+    const BYTE* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
 }  // namespace
 
 std::vector<BYTE> SaveGameBytes(int formVersion, size_t* tailOffset)
@@ -1114,7 +1151,7 @@ bool LoadGameBytes(const BYTE* data, size_t size)
         st.reset(new SavedWorld);
         for (int& id : st->pictureIds)
             id = -1;
-        CMemFile file(data + kHeaderSize, static_cast<UINT>(size - kHeaderSize));
+        CBytesFile file(data + kHeaderSize, size - kHeaderSize);
         CArchive ar(&file, CArchive::load);
         CSaveReader reader(ar, *st, version, size);
         reader.ReadBody();
