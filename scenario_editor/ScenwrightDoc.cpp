@@ -254,10 +254,10 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_colorPalletComment.Empty();
     m_labelComment.Empty();
     ResetPalette();
-    m_loadDaimyouIds.clear();
-    m_loadCondEventIds.clear();
-    m_loadShiroIds.clear();
-    m_loadBushouIds.clear();
+    m_loadDaimyouIds.Clear();
+    m_loadCondEventIds.Clear();
+    m_loadShiroIds.Clear();
+    m_loadBushouIds.Clear();
     for (int i = 0; i < WORD_COUNT; ++i)
         m_words[i] = g_defaultWordAssign[i].word;
     ClearTables();
@@ -577,12 +577,42 @@ int CScenwrightDoc::ReadByte(CArchive& ar)
     return c;
 }
 
+namespace {
+
+// Bytes that a line or a token treats as itself, one by one: everything but
+// the line and text ends, CR, and (in tokens) blanks, the continuation mark,
+// the separators and the quote.
+struct ByteClasses {
+    bool lineText[256];
+    bool tokenText[256];
+    ByteClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            lineText[c] = c != '\n' && c != '\r' && c != 0xFF && c != 0x1A;
+            tokenText[c] = c != '\0' && c != ' ' && c != '\t' && c != '\x01' && c != ':' &&
+                           c != ',' && c != '"';
+        }
+    }
+};
+const ByteClasses kByteClasses;
+
+}  // namespace
+
 bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
 {
     ++m_physicalLine;
     m_currentLine = m_physicalLine;
     int length = 0;
     for (;;) {
+        // A run of plain text straight from the archive's buffer.
+        if (!m_fileEnded) {
+            const BYTE* p = ar.m_lpBufCur;
+            const BYTE* const end = ar.m_lpBufMax;
+            for (; p < end && kByteClasses.lineText[*p]; ++p)
+                if (length < capacity - 1)
+                    buffer[length++] = static_cast<char>(*p);
+            ar.m_lpBufCur = const_cast<BYTE*>(p);
+        }
         const int c = ReadByte(ar);
         if (c < 0) {
             buffer[length] = '\0';
@@ -632,6 +662,13 @@ int CScenwrightDoc::GetToken(const char* text, int& pos, char* token, int capaci
         return 1;
     bool quoted = false;
     for (;;) {
+        // A run of plain characters at once.
+        while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])]) {
+            if (length < capacity - 1)
+                token[length++] = text[pos];
+            ++pos;
+        }
+        token[length] = '\0';
         const char c = text[pos];
         if (c == '\0')
             return 1;

@@ -7,6 +7,7 @@
 
 #include "Afx.h"
 #include "Document.h"
+#include "IdIndex.h"
 #include "ScenwrightRecords.h"
 #include "ScenwrightMapGeometry.h"
 #include "ScenwrightMapSeams.h"
@@ -569,10 +570,10 @@ private:
     bool m_seenDoumei = false;
     std::vector<std::string> m_writtenMarkers;
     // IDs of the records read so far in this load.
-    std::unordered_map<std::string, int> m_loadCondEventIds;
-    std::unordered_map<std::string, int> m_loadDaimyouIds;
-    std::unordered_map<std::string, int> m_loadShiroIds;
-    std::unordered_map<std::string, int> m_loadBushouIds;
+    CIdIndex m_loadCondEventIds;
+    CIdIndex m_loadDaimyouIds;
+    CIdIndex m_loadShiroIds;
+    CIdIndex m_loadBushouIds;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -28,7 +28,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
             if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
                 return 111;
             // The game refuses a general ID given twice.
-            if (m_loadBushouIds.count(key))
+            if (m_loadBushouIds.Find(key) >= 0)
                 return LE_BUSHOU_ID_TWICE;
             std::strcpy(b.id, key);
             if (int e = f.Next(false))
@@ -119,9 +119,9 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
         b.keishou = static_cast<signed char>(v);
         if (int e = f.Next(ver <= 6))
             return e;
-        const auto shiro = m_loadShiroIds.find(f.token);
-        if (shiro != m_loadShiroIds.end()) {
-            b.place = static_cast<short>(shiro->second);
+        const int shiro = m_loadShiroIds.Find(f.token);
+        if (shiro >= 0) {
+            b.place = static_cast<short>(shiro);
         } else {
             const int kuni = FindKuni(f.token);
             if (kuni < 0)
@@ -136,7 +136,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
         }
         const int index = m_bushouCount;
         b.descriptionIndex = index;
-        m_loadBushouIds.emplace(b.id, index);
+        m_loadBushouIds.Insert(b.id, index);
         m_bushou.push_back(b);
         m_bushouDescription.push_back(description);
         ++m_bushouCount;

@@ -49,10 +49,7 @@ int CScenwrightDoc::ResolveOperand(const char* token, int kind, short& operand) 
     if (kind == KIND_DAIMYOU) {
         index = LoadedDaimyou(token);
     } else {
-        const auto& ids = kind == KIND_SHIRO ? m_loadShiroIds : m_loadBushouIds;
-        const auto found = ids.find(token);
-        if (found != ids.end())
-            index = found->second;
+        index = (kind == KIND_SHIRO ? m_loadShiroIds : m_loadBushouIds).Find(token);
     }
     if (index < 0)
         return kOperandErrors[kind];
@@ -111,7 +108,7 @@ int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
             return 112;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 113;
-        if (m_loadCondEventIds.count(key))
+        if (m_loadCondEventIds.Find(key) >= 0)
             return 114;
         auto event = std::make_unique<COND_EVENT_DATA>();
         COND_EVENT_DATA& e = *event;
@@ -122,7 +119,7 @@ int CScenwrightDoc::ReadConditionalEvent(CArchive& ar)
             return LE_SYNTAX;
         if (int code = ReadCondEventBlock(ar, e))
             return code;
-        m_loadCondEventIds.emplace(e.id, m_condEventCount);
+        m_loadCondEventIds.Insert(e.id, m_condEventCount);
         m_condEvent.push_back(std::move(event));
         ++m_condEventCount;
         return 0;

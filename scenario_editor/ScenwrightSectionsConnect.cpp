@@ -128,20 +128,18 @@ int CScenwrightDoc::ReadShiroConnect(CArchive& ar)
 {
     const int scale = m_pDulMap && m_pDulMap->m_OldForm ? 2 : 1;
     return ForEachRecord(ar, LINE_CAPACITY, &m_shiroConnectComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
-        const auto found = m_loadShiroIds.find(key);
-        if (found == m_loadShiroIds.end())
+        const int a = m_loadShiroIds.Find(key);
+        if (a < 0)
             return 15;
-        const int a = found->second;
         CLineFields f(*this, line, pos);
 
         if (m_scenarioVer < 5) {
             // The list form: every castle the first one is joined to.
             for (;;) {
                 const bool last = f.Next(true) == 0;
-                const auto other = m_loadShiroIds.find(f.token);
-                if (other == m_loadShiroIds.end())
+                const int x = m_loadShiroIds.Find(f.token);
+                if (x < 0)
                     return 15;
-                const int x = other->second;
                 if (x != a) {
                     const int slotA = FreeSlot(m_shiro[a], x);
                     if (slotA < 0)
@@ -168,10 +166,9 @@ int CScenwrightDoc::ReadShiroConnect(CArchive& ar)
 
         if (int e = f.Next(false))
             return e;
-        const auto other = m_loadShiroIds.find(f.token);
-        if (other == m_loadShiroIds.end())
+        const int b = m_loadShiroIds.Find(f.token);
+        if (b < 0)
             return 15;
-        const int b = other->second;
         if (b == a)
             return 64;
         SHIRO_CONNECT route;

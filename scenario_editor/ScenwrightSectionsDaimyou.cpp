@@ -62,8 +62,7 @@ int CScenwrightDoc::FindDaimyou(const char* id) const
 
 int CScenwrightDoc::LoadedDaimyou(const char* id) const
 {
-    const auto found = m_loadDaimyouIds.find(id);
-    return found == m_loadDaimyouIds.end() ? -1 : found->second;
+    return m_loadDaimyouIds.Find(id);
 }
 
 int CScenwrightDoc::ReadDaimyou(CArchive& ar)
@@ -129,7 +128,7 @@ int CScenwrightDoc::ReadDaimyou(CArchive& ar)
         const int index = m_daimyouCount;
         d.descriptionIndex = index;
         d.nameImageIndex = index;
-        m_loadDaimyouIds.emplace(d.id, index);
+        m_loadDaimyouIds.Insert(d.id, index);
         m_daimyou.push_back(d);
         m_daimyouDescription.push_back(description);
         m_daimyouNameImage.emplace_back();

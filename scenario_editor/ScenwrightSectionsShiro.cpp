@@ -122,7 +122,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
             return 9;
         if (std::strlen(key) > static_cast<size_t>(ID_LENGTH))
             return 10;
-        if (m_loadShiroIds.count(key))
+        if (m_loadShiroIds.Find(key) >= 0)
             return 11;
         SHIRO_DATA s;
         std::memset(&s, 0, sizeof s);
@@ -222,7 +222,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
         for (SHIRO_CONNECT& c : s.connect)
             c.shiro = -1;
         const int index = m_shiroCount;
-        m_loadShiroIds.emplace(s.id, index);
+        m_loadShiroIds.Insert(s.id, index);
         s.descriptionIndex = index;
         s.nameImageIndex = index;
         m_shiro.push_back(s);

@@ -141,10 +141,10 @@ int CScenwrightDoc::ReadTradingPort(CArchive& ar)
         CLineFields f(*this, line, pos);
         for (;;) {
             const bool last = f.Next(true) == 0;
-            const auto shiro = m_loadShiroIds.find(f.token);
-            if (shiro == m_loadShiroIds.end())
+            const int shiro = m_loadShiroIds.Find(f.token);
+            if (shiro < 0)
                 return 15;
-            m_tradingPartner[partner].port[shiro->second] = 1;
+            m_tradingPartner[partner].port[shiro] = 1;
             if (last)
                 break;
         }

@@ -124,6 +124,15 @@ bool ReadWholeFile(const char* path, std::string& bytes)
     const int fd = OpenFileForRead(path);
     if (fd < 0)
         return false;
+    // One allocation for the whole file when its size is known.
+#ifdef ZO_WINDOWS
+    struct _stat64 info;
+    if (_fstat64(fd, &info) == 0 && info.st_size > 0)
+#else
+    struct stat info;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+#endif
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     bool ok = true;
     for (;;) {
@@ -170,7 +179,15 @@ bool WriteFileSafely(const char* path, const std::function<bool(int fd)>& write)
     const int fd = CreateFileForWrite(temp.c_str());
     if (fd < 0)
         return false;
-    const bool written = write(fd);
+    bool written = false;
+    try {
+        written = write(fd);
+    } catch (...) {
+        // A writer that gives up by throwing leaves nothing behind either.
+        CloseFile(fd);
+        RemoveFile(temp.c_str());
+        throw;
+    }
     if (!CloseFile(fd) || !written || !ReplaceFileWith(path, temp.c_str())) {
         RemoveFile(temp.c_str());
         return false;

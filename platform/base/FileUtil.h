@@ -40,7 +40,8 @@ std::string SafeWriteTempPath(const char* path);
 // Writes a file so that an existing one is never left half written: write
 // gets a descriptor to a temporary file beside path and returns whether it
 // wrote everything; only then is the temporary file closed and renamed over
-// path. On any failure the temporary file is removed and path is untouched.
+// path. On any failure the temporary file is removed and path is untouched;
+// an exception from write passes on after the temporary file is removed.
 bool WriteFileSafely(const char* path, const std::function<bool(int fd)>& write);
 bool WriteFileSafely(const char* path, const void* data, size_t size);
 

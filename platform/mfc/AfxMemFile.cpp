@@ -1,5 +1,6 @@
 #include "AfxMemFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,10 +53,22 @@ BOOL CMemFile::Write(const void* lpBuf, UINT nCount)
 {
     if (nCount == 0)
         return TRUE;
-    if (m_pos + nCount > m_data.size())
-        m_data.resize(m_pos + nCount);
-    std::memcpy(m_data.data() + m_pos, lpBuf, nCount);
-    m_pos += nCount;
+    const BYTE* in = static_cast<const BYTE*>(lpBuf);
+    const size_t end = m_pos + nCount;
+    if (end <= m_data.size()) {
+        std::memcpy(m_data.data() + m_pos, in, nCount);
+    } else {
+        // The room at least doubles, and appended bytes are copied once,
+        // never cleared first.
+        if (end > m_data.capacity())
+            m_data.reserve(std::max(end, 2 * m_data.capacity()));
+        if (m_pos > m_data.size())
+            m_data.resize(m_pos);   // the gap left by a seek past the end
+        const size_t inside = m_data.size() - m_pos;
+        std::memcpy(m_data.data() + m_pos, in, inside);
+        m_data.insert(m_data.end(), in + inside, in + nCount);
+    }
+    m_pos = end;
     return TRUE;
 }
 

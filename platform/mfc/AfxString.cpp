@@ -107,6 +107,21 @@ int FindChar(const std::string& s, size_t nStart, Match match)
     return -1;
 }
 
+// The first place at or after start where sub (subLen bytes) begins on a
+// character boundary, counting characters from start; npos when none.
+size_t FindText(const std::string& s, size_t start, const char* sub, size_t subLen)
+{
+    size_t boundary = start;
+    for (size_t at = s.find(sub, start, subLen); at != std::string::npos;
+         at = s.find(sub, boundary, subLen)) {
+        while (boundary < at)
+            boundary += CharLen(s, boundary);
+        if (boundary == at)
+            return at;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 CString::CString(const char* psz) : m_str(psz ? psz : "") {}
@@ -393,19 +408,18 @@ int CString::Replace(const char* pszOld, const char* pszNew)
         pszNew = "";
     std::string out;
     int count = 0;
-    for (size_t i = 0; i < m_str.size();) {
-        if (m_str.compare(i, oldLen, pszOld) == 0) {
-            out += pszNew;
-            i += oldLen;
-            ++count;
-        } else {
-            size_t n = CharLen(m_str, i);
-            out.append(m_str, i, n);
-            i += n;
-        }
+    size_t i = 0;
+    for (size_t at = FindText(m_str, 0, pszOld, oldLen); at != std::string::npos;
+         at = FindText(m_str, i, pszOld, oldLen)) {
+        out.append(m_str, i, at - i);
+        out += pszNew;
+        i = at + oldLen;
+        ++count;
     }
-    if (count)
+    if (count) {
+        out.append(m_str, i, std::string::npos);
         m_str.swap(out);
+    }
     return count;
 }
 
@@ -476,8 +490,8 @@ int CString::Find(const char* pszSub, int nStart) const
     size_t subLen = std::strlen(pszSub);
     if (subLen == 0)
         return nStart;
-    return FindChar(m_str, static_cast<size_t>(nStart),
-                    [&](size_t i, size_t) { return m_str.compare(i, subLen, pszSub) == 0; });
+    const size_t at = FindText(m_str, static_cast<size_t>(nStart), pszSub, subLen);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::ReverseFind(char ch) const
@@ -507,12 +521,19 @@ void CString::Format(const char* pszFormat, ...)
 
 void CString::FormatV(const char* pszFormat, va_list args)
 {
+    // Most texts fit the local buffer and are formatted once; a longer one
+    // is formatted again into memory of its exact size.
+    char local[512];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, pszFormat, copy);
+    int n = std::vsnprintf(local, sizeof local, pszFormat, copy);
     va_end(copy);
     if (n < 0) {
         m_str.clear();
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof local) {
+        m_str.assign(local, static_cast<size_t>(n));
         return;
     }
     std::string out(static_cast<size_t>(n) + 1, '\0');

@@ -137,7 +137,7 @@ void WriteOldPartner(BYTE* image, const CTradingPartner& p)
     PutBytes(image, I::KouekiKahi, p.kouekiKahi, COldTradingPartner::KouekiKahiCount);
 }
 
-void WriteRows(CArchive& ar, int v, CMemFile& file, size_t* tailOffset)
+void WriteRows(CArchive& ar, int v, CFile& file, size_t* tailOffset)
 {
     CScrambleArchive sc(ar);
     char header[kHeaderSize] = {};
@@ -277,7 +277,7 @@ void WriteRows(CArchive& ar, int v, CMemFile& file, size_t* tailOffset)
     // The optional tail.
     if (tailOffset) {
         ar.Flush();
-        *tailOffset = static_cast<size_t>(file.GetLength());
+        *tailOffset = static_cast<size_t>(file.GetPosition());
     }
     for (int s = 0; s < WORD_ASSIGN_COUNT; ++s)
         if (!(g_wordAssign[s] == g_defaultWordAssign[s].word))
@@ -1037,12 +1037,76 @@ std::string FolderOf(const char* path)
 
 namespace {
 
-void WriteGame(CMemFile& file, int formVersion, size_t* tailOffset)
+// False when a piece of the file could not be written.
+bool WriteGame(CFile& file, int formVersion, size_t* tailOffset)
 {
     CArchive ar(&file, CArchive::store, 1 << 16);
     WriteRows(ar, formVersion, file, tailOffset);
-    ar.Close();
+    return ar.Close() != FALSE;
 }
+
+// The archive's pieces go straight to an open descriptor, so that a save
+// holds no copy of the whole file in memory. The descriptor stays open.
+class CDescriptorFile : public CFile {
+public:
+    explicit CDescriptorFile(int fd) : m_fd(fd) {}
+
+    BOOL Write(const void* lpBuf, UINT nCount) override
+    {
+        // After a failed piece nothing more is written: the file is lost.
+        m_failed = m_failed || !WriteToFile(m_fd, lpBuf, nCount);
+        if (!m_failed)
+            m_written += nCount;
+        return !m_failed;
+    }
+    ULONGLONG GetLength() const override { return m_written; }
+    ULONGLONG GetPosition() const override { return m_written; }
+    BOOL Flush() override { return !m_failed; }
+    BOOL Close() override { return !m_failed; }
+    void Abort() override {}
+
+private:
+    int m_fd;
+    ULONGLONG m_written = 0;
+    bool m_failed = false;
+};
+
+// The bytes of a whole saved game read in place, without a copy.
+class CBytesFile : public CFile {
+public:
+    CBytesFile(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
+
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        const size_t n = std::min(static_cast<size_t>(nCount), m_size - m_pos);
+        if (n)
+            std::memcpy(lpBuf, m_data + m_pos, n);
+        m_pos += n;
+        return static_cast<UINT>(n);
+    }
+    BOOL Write(const void*, UINT) override { return FALSE; }
+    LONGLONG Seek(LONGLONG lOff, UINT nFrom) override
+    {
+        const LONGLONG base = nFrom == current ? static_cast<LONGLONG>(m_pos)
+                            : nFrom == end     ? static_cast<LONGLONG>(m_size)
+                                               : 0;
+        const LONGLONG pos = base + lOff;
+        if (pos < 0 || pos > static_cast<LONGLONG>(m_size))
+            return -1;
+        m_pos = static_cast<size_t>(pos);
+        return pos;
+    }
+    ULONGLONG GetLength() const override { return m_size; }
+    ULONGLONG GetPosition() const override { return m_pos; }
+    BOOL Flush() override { return TRUE; }
+    BOOL Close() override { return TRUE; }
+    void Abort() override {}
+
+private:
+    const BYTE* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
 
 }  // namespace
 
@@ -1056,12 +1120,11 @@ std::vector<BYTE> SaveGameBytes(int formVersion, size_t* tailOffset)
 
 bool SaveGameFile(const char* path)
 {
-    CMemFile file(1 << 20);
-    WriteGame(file, SAVE_GAME_VERSION, nullptr);
     bool created = false;
     const bool written = WriteFileSafely(path, [&](int fd) {
         created = true;
-        return WriteToFile(fd, file.GetBufferPtr(), static_cast<size_t>(file.GetLength()));
+        CDescriptorFile file(fd);
+        return WriteGame(file, SAVE_GAME_VERSION, nullptr);
     });
     if (!written)
         Notice(created ? SaveGameText::kWriteFailed : "ファイルが開けません");
@@ -1088,7 +1151,7 @@ bool LoadGameBytes(const BYTE* data, size_t size)
         st.reset(new SavedWorld);
         for (int& id : st->pictureIds)
             id = -1;
-        CMemFile file(data + kHeaderSize, static_cast<UINT>(size - kHeaderSize));
+        CBytesFile file(data + kHeaderSize, size - kHeaderSize);
         CArchive ar(&file, CArchive::load);
         CSaveReader reader(ar, *st, version, size);
         reader.ReadBody();

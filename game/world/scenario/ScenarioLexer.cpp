@@ -4,7 +4,6 @@
 #include "Cp932.h"
 #include "ScenarioCipher.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -50,10 +49,10 @@ bool CScenarioReader::OpenFile(const char* path)
     doumeiCount = 0;
     labelCount = 0;
     routePointCount = 1;
-    daimyouIndex.clear();
-    shiroTypeIndex.clear();
-    shiroIndex.clear();
-    bushouIndex.clear();
+    daimyouIndex.Clear();
+    shiroTypeIndex.Clear();
+    shiroIndex.Clear();
+    bushouIndex.Clear();
     ResetOpenTables();
     return false;
 }
@@ -62,22 +61,6 @@ void CScenarioReader::CloseFile()
 {
     if (file.IsOpen())
         file.Close();
-}
-
-int CScenarioReader::ReadChar()
-{
-    int c;
-    if (pushback) {
-        c = pushback;
-        pushback = 0;
-    } else if (enciphered) {
-        c = DecipherChar(file, cipherCount, cipherSum, 0);
-    } else {
-        c = file.GetByte();
-    }
-    if (capture && c >= 0)
-        *capture += static_cast<char>(c);
-    return c;
 }
 
 int CScenarioReader::ReadToken(char* buffer, int capacity, CString* captureText,
@@ -213,13 +196,17 @@ bool CScenarioReader::ParseInt(const char* text, int& value)
     for (int i = 1; text[i]; ++i)
         if (text[i] < '0' || text[i] > '9')
             return true;
-    if ((text[0] == '+' || text[0] == '-') && !text[1]) {
-        value = 0;
-        return false;
+    // The decimal value; a lone sign gives 0, anything beyond 32 bits fails.
+    const bool negative = text[0] == '-';
+    long long v = 0;
+    for (const char* p = text[0] == '+' || text[0] == '-' ? text + 1 : text; *p; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > -static_cast<long long>(INT_MIN))
+            return true;
     }
-    errno = 0;
-    const long long v = std::strtoll(text, nullptr, 10);
-    if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    if (negative)
+        v = -v;
+    if (v > INT_MAX)
         return true;
     value = static_cast<int>(v);
     return false;

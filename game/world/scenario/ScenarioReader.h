@@ -4,12 +4,12 @@
 #pragma once
 
 #include "Afx.h"
+#include "IdIndex.h"
 #include "ScenarioStream.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ZoDulMap {
@@ -81,7 +81,21 @@ public:
     // --- Lexer -------------------------------------------------------------
     bool OpenFile(const char* path);   // true when opening failed
     void CloseFile();
-    int ReadChar();
+    int ReadChar()
+    {
+        int c;
+        if (pushback) {
+            c = pushback;
+            pushback = 0;
+        } else if (enciphered) {
+            c = DecipherChar(file, cipherCount, cipherSum, 0);
+        } else {
+            c = file.GetByte();
+        }
+        if (capture && c >= 0)
+            *capture += static_cast<char>(c);
+        return c;
+    }
     int ReadToken(char* buffer, int capacity, CString* capture, bool keepDelimitersInQuotes);
     static bool ParseInt(const char* text, int& value);     // true on failure
     static bool ParseReal(const char* text, double& value); // true on failure
@@ -191,7 +205,7 @@ public:
     bool mapLoaded = false;
 
 private:
-    using IdIndex = std::unordered_map<std::string, int>;
+    using IdIndex = CIdIndex;
     static int Lookup(const IdIndex& index, const char* id);
     static void Remember(IdIndex& index, const char* id, int no);
     IdIndex daimyouIndex;

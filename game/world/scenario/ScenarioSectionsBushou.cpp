@@ -11,15 +11,14 @@
 
 int CScenarioReader::Lookup(const IdIndex& index, const char* id)
 {
-    const auto it = index.find(id);
-    return it == index.end() ? -1 : it->second;
+    return index.Find(id);
 }
 
 void CScenarioReader::Remember(IdIndex& index, const char* id, int no)
 {
-    char key[ID_SLOT] = {};
-    std::strncpy(key, id, ID_MAX);
-    index.emplace(key, no);   // the first of equal IDs stays
+    // The ID as its slot holds it (at most ID_MAX bytes); the first of
+    // equal IDs stays.
+    index.Insert(std::string_view(id).substr(0, ID_MAX), no);
 }
 
 int CScenarioReader::ReadBushou()

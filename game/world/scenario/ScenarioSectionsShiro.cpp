@@ -299,8 +299,15 @@ int CScenarioReader::ReadShiro()
                 return e;
             init.messageIndex = AddMessage(t);
         }
-        if (ships > 0)
-            g_gunsenTable.AddGunsen(owner, shiroCount, ships);
+        if (ships > 0) {
+            // The table was emptied when the load began and this castle is
+            // new, so it has no entry to add to: append without a search.
+            GUNSEN_ENTRY entry;
+            entry.daimyou = static_cast<short>(owner);
+            entry.shiro = static_cast<short>(shiroCount);
+            entry.ships = static_cast<short>(ships);
+            g_gunsenTable.AppendEntry(entry);
+        }
         for (short& route : init.route)
             route = -1;
         ++shiroCount;

@@ -5,29 +5,36 @@
 bool CScenarioStream::Open(const char* path)
 {
     Close();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, m_text))
         return false;
-    Translate(bytes.data(), bytes.size());
+    Translate();
     return true;
 }
 
 void CScenarioStream::OpenBytes(const char* data, size_t size)
 {
     Close();
-    Translate(data, size);
+    m_text.assign(data, size);
+    Translate();
 }
 
-void CScenarioStream::Translate(const char* data, size_t size)
+// In place: the text ends at the first Ctrl-Z, and each CR directly before a
+// line feed goes.
+void CScenarioStream::Translate()
 {
-    m_text.clear();
-    m_text.reserve(size);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\x1A')
-            break;
-        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
-            continue;
-        m_text.push_back(data[i]);
+    const size_t end = m_text.find('\x1A');
+    if (end != std::string::npos)
+        m_text.resize(end);
+    char* const text = &m_text[0];
+    const size_t size = m_text.size();
+    size_t out = m_text.find('\r');
+    if (out != std::string::npos) {
+        for (size_t i = out; i < size; ++i) {
+            if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
+                continue;
+            text[out++] = text[i];
+        }
+        m_text.resize(out);
     }
     m_pos = 0;
     m_eof = false;

@@ -26,7 +26,7 @@ public:
     const std::string& Text() const { return m_text; }
 
 private:
-    void Translate(const char* data, size_t size);
+    void Translate();
 
     std::string m_text;
     size_t m_pos = 0;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,16 @@ TEST_F(FileUtilTest, FailedSafeWriteLeavesTheOldFile)
         }
         fs::remove_all(FsPath(temp));
     }
+
+    // A writer that throws half way: the exception passes on, the old file
+    // stays and the partial temporary file goes.
+    EXPECT_THROW(WriteFileSafely(target.c_str(), [&](int fd) -> bool {
+                     WriteToFile(fd, "partial", 7);
+                     throw std::runtime_error("writer gave up");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadAll(target), "precious");
+    EXPECT_FALSE(fs::exists(FsPath(temp)));
 
     // The target's folder does not exist: nothing is created anywhere.
     const std::string missing = Path("no-such-folder/out.dat");

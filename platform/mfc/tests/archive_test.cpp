@@ -247,4 +247,29 @@ TEST(CArchiveTest, DestructorFlushesAStoringArchive)
     EXPECT_EQ(f.GetLength(), 2u);
 }
 
+TEST(CMemFileTest, WritesOverAcrossAndPastTheEnd)
+{
+    CMemFile f;
+    ASSERT_TRUE(f.Write("abcdef", 6));
+    f.Seek(2, CFile::begin);
+    ASSERT_TRUE(f.Write("XY", 2));       // inside
+    f.Seek(-1, CFile::end);
+    ASSERT_TRUE(f.Write("123", 3));      // across the end
+    f.Seek(2, CFile::end);
+    ASSERT_TRUE(f.Write("Z", 1));        // past it: the gap reads as zeros
+    const std::string expected("abXYe123\0\0Z", 11);
+    EXPECT_EQ(Contents(f), std::vector<BYTE>(expected.begin(), expected.end()));
+    EXPECT_EQ(f.GetPosition(), 11u);
+
+    // Many growths keep every byte.
+    CMemFile big;
+    std::vector<BYTE> all;
+    for (int i = 0; i < 5000; ++i) {
+        const BYTE piece[3] = {static_cast<BYTE>(i), static_cast<BYTE>(i >> 8), 0x5A};
+        ASSERT_TRUE(big.Write(piece, 3));
+        all.insert(all.end(), piece, piece + 3);
+    }
+    EXPECT_EQ(Contents(big), all);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ConditionalEvent.h"
 #include "CtrlDulMap.h"
 #include "EmbeddedFile.h"
+#include "FileUtil.h"
 #include "GameUiRecorder.h"
 #include "IdDictionary.h"
 #include "SavedGame.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -26,6 +28,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef ZO_WINDOWS
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -96,6 +102,34 @@ TEST_F(SavedGameTest, LoadWithoutAMapObjectTakesTheLoadedMap)
     EXPECT_EQ(WorldBytes(), before);
     EXPECT_EQ(GetMapCtrl().m_KuniCount, g_kuniCount);
 }
+
+#ifndef ZO_WINDOWS
+// The save goes to the file piece by piece: when a piece cannot be written
+// (here the process's file-size limit stops it half way) the earlier save
+// stays as it was and no temporary file remains.
+TEST_F(SavedGameTest, ASaveCutShortKeepsTheEarlierFile)
+{
+    const std::string path = SaveTestPath("cut.vsv");
+    ASSERT_TRUE(SaveGameFile(path.c_str()));
+    const std::vector<BYTE> before = ReadFileBytes(path);
+    ++g_year;
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() / 2;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveGameFile(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice), std::vector<std::string>{SaveGameText::kWriteFailed});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(std::ifstream(SafeWriteTempPath(path.c_str())).good());
+}
+#endif
 
 // A scenario read, set up as a new game, saved, loaded and saved again.
 TEST_F(SavedGameTest, NewGameSavesAndLoadsByteForByte)

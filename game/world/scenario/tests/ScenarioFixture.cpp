@@ -72,16 +72,25 @@ static long CurrentProcessId()
 
 std::string WriteTempFile(const std::string& bytes, const char* name)
 {
-    static std::string dir;
-    if (dir.empty()) {
+    // One folder per process (the test runner starts many processes at
+    // once), removed with everything in it when the process ends.
+    static struct Folder {
+        std::filesystem::path path;
+        ~Folder()
+        {
+            std::error_code ec;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    if (folder.path.empty()) {
         std::error_code ec;
         std::filesystem::path p = std::filesystem::temp_directory_path(ec);
-        // One folder per process: the test runner starts many processes at once.
         p /= "zo_scenario_test_" + std::to_string(CurrentProcessId());
         std::filesystem::create_directories(p, ec);
-        dir = p.string();
+        folder.path = p;
     }
-    const std::string path = dir + "/" + name;
+    const std::string path = folder.path.string() + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);

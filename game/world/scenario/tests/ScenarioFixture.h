@@ -14,7 +14,8 @@
 // samples. Returns the previous kuni count setting.
 void InstallTestMap(int kuniCount = 4);
 
-// Writes the bytes to a temporary file and returns its path.
+// Writes the bytes to a temporary file and returns its path. The files live
+// in a folder of this process that is removed when the process ends.
 std::string WriteTempFile(const std::string& bytes, const char* name = "test.snr");
 
 // Message boxes are recorded (also in the Windows build) and the record is
