@@ -441,6 +441,44 @@ std::unique_ptr<ZoDulMap::CCtrlDulMap>& SpareMap()
     return spare;
 }
 
+// The staged game of the last load, its tables emptied: the next load reads
+// into their room (tens of MB at the tables' capacities) instead of fresh
+// memory that has to be mapped in page by page.
+std::unique_ptr<SavedWorld>& SpareWorld()
+{
+    static std::unique_ptr<SavedWorld> spare;
+    return spare;
+}
+
+// Hands the room of the spare's tables to a fresh staged game; every table
+// starts empty, as in a new SavedWorld.
+void TakeSpareRoom(SavedWorld& st)
+{
+    std::unique_ptr<SavedWorld> spare = std::move(SpareWorld());
+    if (!spare)
+        return;
+    auto take = [](auto& to, auto& from) {
+        to.swap(from);
+        to.clear();
+    };
+    take(st.labels, spare->labels);
+    take(st.seisan, spare->seisan);
+    take(st.kounyuu, spare->kounyuu);
+    take(st.daimyouInit, spare->daimyouInit);
+    take(st.shiroTypes, spare->shiroTypes);
+    take(st.shiroInit, spare->shiroInit);
+    take(st.bushou, spare->bushou);
+    take(st.mitoujou, spare->mitoujou);
+    take(st.shiro, spare->shiro);
+    take(st.snapshot, spare->snapshot);
+    take(st.partners, spare->partners);
+    take(st.rengou, spare->rengou);
+    take(st.bushouInit, spare->bushouInit);
+    take(st.routePoints, spare->routePoints);
+    take(st.routeRects, spare->routeRects);
+    take(st.daimyou, spare->daimyou);
+}
+
 void CSaveReader::ReadBody()
 {
     SavedWorld& st = m_st;
@@ -1149,6 +1187,7 @@ bool LoadGameBytes(const BYTE* data, size_t size)
     std::unique_ptr<SavedWorld> st;
     try {
         st.reset(new SavedWorld);
+        TakeSpareRoom(*st);
         for (int& id : st->pictureIds)
             id = -1;
         CBytesFile file(data + kHeaderSize, size - kHeaderSize);
@@ -1173,6 +1212,7 @@ bool LoadGameBytes(const BYTE* data, size_t size)
             st->map->DeleteAll();
             SpareMap() = std::move(st->map);
         }
+        SpareWorld() = std::move(st);
         return true;
     } catch (const SaveDamage& d) {
         damage.Format(SaveGameText::kDamaged, d.what);
@@ -1189,6 +1229,8 @@ bool LoadGameBytes(const BYTE* data, size_t size)
     }
     if (st && st->map)
         SpareMap() = std::move(st->map);
+    if (st)
+        SpareWorld() = std::move(st);
     Notice(failure);
     return false;
 }
