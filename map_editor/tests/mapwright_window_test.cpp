@@ -5,6 +5,7 @@
 #include "MapwrightApp.h"
 #include "MapwrightDoc.h"
 #include "MapwrightView.h"
+#include "PreviewCheck.h"
 #include "Screenshot.h"
 #include "resource.h"
 #include "test_support.h"
@@ -873,3 +874,25 @@ TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
 }
 
 }  // namespace
+
+// Command 57609 previews the view's page on the sample map; Escape and Close
+// give the frame back as it was, the document untouched.
+TEST_F(MapwrightWindowTest, PrintPreviewOfTheSampleMap)
+{
+    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample map in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
+    PumpPending();
+    CMapwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Idle();
+    CMapwrightDoc* doc = view->GetDocument();
+    CheckPreviewRoundTrip(g_app, Main(), "mapwright_print_preview.png", [doc, view] {
+        const CSize size = doc->GetViewSize();
+        const CPoint scroll = view->GetScrollPosition();
+        return std::make_tuple(doc->GetPathName(), size.cx, size.cy, scroll.x, scroll.y);
+    });
+}
