@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
     ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
+    ON_COMMAND_RANGE(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, OnFilePrintCmd)
     ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
     ON_COMMAND(AFX_ID_PREVIEW_PREV, OnPrevPage)
     ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, OnNumPageChange)
@@ -489,11 +490,17 @@ void CPreviewView::OnPreviewClose()
 
 void CPreviewView::OnPreviewPrint()
 {
+    OnFilePrintCmd(ID_FILE_PRINT);
+}
+
+void CPreviewView::OnFilePrintCmd(UINT nID)
+{
     const HWND view = PrintViewAlive() ? m_hPrintView : nullptr;
     Close();
-    // Printed by the view itself, with the print dialog, once the click is done.
+    // Printed by the view itself once the click is done (not the preview's
+    // own drawing).
     if (view != nullptr)
-        ::PostMessageW(view, WM_COMMAND, ID_FILE_PRINT, 0);
+        ::PostMessageW(view, WM_COMMAND, nID, 0);
 }
 
 void CPreviewView::OnNextPage()

@@ -50,6 +50,8 @@ public:
     // Commands.
     void OnPreviewClose();
     void OnPreviewPrint();
+    // Print and direct print leave the preview and print the view.
+    void OnFilePrintCmd(UINT nID);
     void OnNextPage();
     void OnPrevPage();
     void OnNumPageChange();

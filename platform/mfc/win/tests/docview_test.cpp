@@ -858,6 +858,13 @@ TEST_F(DocViewTest, PrintPreviewPagesZoomAndRestore)
     EXPECT_EQ(printer.m_jobs.size(), 1u);
     EXPECT_EQ(printer.m_pages, 3);
     EXPECT_EQ(TakeFrameLook(m_main), before);
+    // So does a print command sent while it shows: the view's pages, not the preview's.
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CPreviewView::FromFrame(m_main), nullptr);
+    PumpPending();
+    EXPECT_EQ(printer.m_jobs.size(), 2u);
+    EXPECT_EQ(printer.m_pages, 6);
 
     // Closing the program during a preview closes the preview first.
     m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
