@@ -306,6 +306,13 @@ HENHMETAFILE CPreviewView::RecordedPage(UINT nPage)
     HDC record = ::CreateEnhMetaFileW(m_hRefDC, nullptr, &frame, nullptr);
     if (record == nullptr)
         return nullptr;
+    // Text in the DC's default font gets that font as one of its own: the
+    // stock font is recorded so that under Wine only the first double-byte
+    // character of a text plays back.
+    LOGFONTW standard = {};
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(standard), &standard);
+    HFONT font = ::CreateFontIndirectW(&standard);
+    HGDIOBJ oldFont = font != nullptr ? ::SelectObject(record, font) : nullptr;
     {
         CDC dc;
         dc.Attach(record);
@@ -323,7 +330,11 @@ HENHMETAFILE CPreviewView::RecordedPage(UINT nPage)
         dc.m_hAttribDC = nullptr;
         dc.Detach();
     }
+    if (oldFont != nullptr)
+        ::SelectObject(record, oldFont);
     HENHMETAFILE page = ::CloseEnhMetaFile(record);
+    if (font != nullptr)
+        ::DeleteObject(font);
     if (page != nullptr)
         m_recorded[nPage] = page;
     return page;
@@ -518,7 +529,8 @@ void CPreviewView::OnNumPageChange()
 {
     if (GetPageCount() < 2)
         return;
-    m_nPages = m_nPages == 1 ? 2 : 1;
+    // From what shows: a zoomed page goes to two pages that fit.
+    m_nPages = GetPagesShown() == 1 ? 2 : 1;
     m_nZoom = 0;
     Relayout();
     ShowPageNumber();
@@ -556,7 +568,7 @@ void CPreviewView::OnUpdatePrevPage(CCmdUI* pCmdUI)
 void CPreviewView::OnUpdateNumPageChange(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetPageCount() > 1);
-    pCmdUI->SetText(AfxLoadFrameworkString(m_nPages == 2 ? AFX_IDS_PREVIEW_ONEPAGE : AFX_IDS_PREVIEW_TWOPAGE));
+    pCmdUI->SetText(AfxLoadFrameworkString(GetPagesShown() == 2 ? AFX_IDS_PREVIEW_ONEPAGE : AFX_IDS_PREVIEW_TWOPAGE));
 }
 
 void CPreviewView::OnUpdateZoomIn(CCmdUI* pCmdUI)

@@ -779,6 +779,14 @@ TEST_F(DocViewTest, PrintPreviewPagesZoomAndRestore)
     EXPECT_LT((mark >> 8) & 0xFF, 80u) << std::hex << mark;
     EXPECT_EQ(shot.At(printable.left + static_cast<int>(300 * scale), printable.top + static_cast<int>(300 * scale)),
               0xFFFFFFu);
+    // Both characters of the document's text at (8, 8), in the DC's own font
+    // (a character is about 16 page units wide).
+    const auto pageRect = [&](int l, int t, int r, int b) {
+        return CRect(printable.left + static_cast<int>(l * scale), printable.top + static_cast<int>(t * scale),
+                     printable.left + static_cast<int>(r * scale), printable.top + static_cast<int>(b * scale));
+    };
+    EXPECT_GT(shot.Inked(pageRect(4, 0, 24, 50)), 0);
+    EXPECT_GT(shot.Inked(pageRect(24, 0, 48, 50)), 0);
     // Outside the sheet: the window's ground, and the sheet's shadow.
     const CRect sheet = preview->GetLayout().sheets[0];
     const COLORREF ground = ::GetSysColor(COLOR_APPWORKSPACE);
@@ -820,6 +828,8 @@ TEST_F(DocViewTest, PrintPreviewPagesZoomAndRestore)
     EXPECT_EQ(AfxNarrow(label), AfxLoadFrameworkString(AFX_IDS_PREVIEW_ONEPAGE));
     const int fitWidth = preview->GetLayout().sheets[0].Width();
     m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    Idle();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(m_main->m_hWnd, "docview_preview_zoom.png"));
     m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
     m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
     EXPECT_EQ(preview->GetZoom(), kPreviewZoomSteps - 1);
@@ -827,6 +837,8 @@ TEST_F(DocViewTest, PrintPreviewPagesZoomAndRestore)
     EXPECT_GT(preview->GetLayout().sheets[0].Width(), 2 * fitWidth);
     Idle();
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_ZOOMIN)));
+    ::GetWindowTextW(numPage, label, 32);
+    EXPECT_EQ(AfxNarrow(label), AfxLoadFrameworkString(AFX_IDS_PREVIEW_TWOPAGE));  // one page shows
     EXPECT_GT(PaintPreview(preview).Inked(preview->GetPrintableRectOnScreen(0)), 0);
     m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
     m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
