@@ -53,6 +53,27 @@ protected:
         PumpPending();
         g_app.OnIdle(0);
     }
+    // The sample map open in a maximised frame; null when this build has none.
+    static CMapwrightView* OpenSampleMaximized()
+    {
+        FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+        if (!f)
+            return nullptr;
+        std::fclose(f);
+        if (g_app.OpenDocumentFile(ZO_SAMPLE_MAP) == nullptr) {
+            ADD_FAILURE() << "the sample map did not open";
+            return nullptr;
+        }
+        PumpPending();
+        CMapwrightView* view = ActiveView();
+        if (view == nullptr) {
+            ADD_FAILURE() << "no active view";
+            return nullptr;
+        }
+        view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+        Idle();
+        return view;
+    }
     static bool Checked(UINT id)
     {
         return ::SendMessageW(Main()->m_toolPalette.GetDlgItem(id)->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -830,17 +851,10 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
 // still land on the map's own points and the margin takes none.
 TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
 {
-    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
-    if (!f)
+    CMapwrightView* view = OpenSampleMaximized();
+    if (view == nullptr)
         GTEST_SKIP() << "no sample map in this build";
-    std::fclose(f);
-    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
-    PumpPending();
-    CMapwrightView* view = ActiveView();
-    ASSERT_NE(view, nullptr);
     CMapwrightDoc* doc = view->GetDocument();
-    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
-    Idle();
 
     const CPoint before = view->GetScrollPosition();
     view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
@@ -879,16 +893,9 @@ TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
 // give the frame back as it was, the document untouched.
 TEST_F(MapwrightWindowTest, PrintPreviewOfTheSampleMap)
 {
-    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
-    if (!f)
+    CMapwrightView* view = OpenSampleMaximized();
+    if (view == nullptr)
         GTEST_SKIP() << "no sample map in this build";
-    std::fclose(f);
-    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
-    PumpPending();
-    CMapwrightView* view = ActiveView();
-    ASSERT_NE(view, nullptr);
-    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
-    Idle();
     CMapwrightDoc* doc = view->GetDocument();
     CheckPreviewRoundTrip(g_app, Main(), "mapwright_print_preview.png", [doc, view] {
         const CSize size = doc->GetViewSize();
