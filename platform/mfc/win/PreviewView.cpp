@@ -83,10 +83,13 @@ BOOL CPreviewView::Open(CView* pPrintView)
         return FALSE;
     CPreviewView* preview = new CPreviewView;
     if (!preview->Begin(pPrintView, frame)) {
+        const HWND focus = preview->m_saved.hFocus;
         if (preview->GetSafeHwnd() != nullptr)
             preview->DestroyWindow();  // deletes it
         else
             delete preview;
+        if (focus != nullptr && ::IsWindow(focus) && ::GetFocus() != focus)
+            ::SetFocus(focus);
         return FALSE;
     }
     return TRUE;
@@ -103,12 +106,15 @@ BOOL CPreviewView::Begin(CView* pPrintView, CFrameWnd* pFrame)
     if (CWinApp* app = AfxGetApp())
         m_info.m_strPrinterName = app->m_strPrinterName;
     // The view may decline (its message, if any, is its own).
-    if (!pPrintView->OnPreparePrinting(&m_info))
+    if (!pPrintView->OnPreparePrinting(&m_info)) {
+        if (m_info.m_hPrinterDC != nullptr)
+            AfxGetPrinterSeam()->ClosePrinter(m_info.m_hPrinterDC);
+        m_info.m_hPrinterDC = nullptr;
         return FALSE;
-    HDC screen = ::GetDC(nullptr);
-    if (screen != nullptr) {
-        m_screenDpi = CSize(::GetDeviceCaps(screen, LOGPIXELSX), ::GetDeviceCaps(screen, LOGPIXELSY));
     }
+    HDC screen = ::GetDC(nullptr);
+    if (screen != nullptr)
+        m_screenDpi = CSize(::GetDeviceCaps(screen, LOGPIXELSX), ::GetDeviceCaps(screen, LOGPIXELSY));
     if (m_info.m_hPrinterDC != nullptr) {
         m_hRefDC = m_info.m_hPrinterDC;
         if (screen != nullptr)
