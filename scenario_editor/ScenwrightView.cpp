@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CScenwrightView, CScrollView)
     ON_NOTIFY(1, CScenwrightView::DRAG_RECT_ID, OnDragRectChanged)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CScenwrightDoc* CScenwrightView::GetDocument() const

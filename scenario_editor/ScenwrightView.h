@@ -60,6 +60,7 @@ protected:
     void OnDragRectChanged(NMHDR* header, LRESULT* result);
     void OnFilePrint() { CView::OnFilePrint(); }
     void OnFilePrintDirect() { CView::OnFilePrintDirect(); }
+    void OnFilePrintPreview() { CView::OnFilePrintPreview(); }
 
     void Click(CPoint point);
     void UpdateScrollSizes();

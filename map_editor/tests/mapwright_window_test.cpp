@@ -5,6 +5,7 @@
 #include "MapwrightApp.h"
 #include "MapwrightDoc.h"
 #include "MapwrightView.h"
+#include "PreviewCheck.h"
 #include "Screenshot.h"
 #include "resource.h"
 #include "test_support.h"
@@ -51,6 +52,27 @@ protected:
     {
         PumpPending();
         g_app.OnIdle(0);
+    }
+    // The sample map open in a maximised frame; null when this build has none.
+    static CMapwrightView* OpenSampleMaximized()
+    {
+        FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
+        if (!f)
+            return nullptr;
+        std::fclose(f);
+        if (g_app.OpenDocumentFile(ZO_SAMPLE_MAP) == nullptr) {
+            ADD_FAILURE() << "the sample map did not open";
+            return nullptr;
+        }
+        PumpPending();
+        CMapwrightView* view = ActiveView();
+        if (view == nullptr) {
+            ADD_FAILURE() << "no active view";
+            return nullptr;
+        }
+        view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+        Idle();
+        return view;
     }
     static bool Checked(UINT id)
     {
@@ -829,17 +851,10 @@ TEST_F(MapwrightWindowTest, NestedDialogsOfTheLists)
 // still land on the map's own points and the margin takes none.
 TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
 {
-    FILE* f = std::fopen(ZO_SAMPLE_MAP, "rb");
-    if (!f)
+    CMapwrightView* view = OpenSampleMaximized();
+    if (view == nullptr)
         GTEST_SKIP() << "no sample map in this build";
-    std::fclose(f);
-    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_MAP), nullptr);
-    PumpPending();
-    CMapwrightView* view = ActiveView();
-    ASSERT_NE(view, nullptr);
     CMapwrightDoc* doc = view->GetDocument();
-    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
-    Idle();
 
     const CPoint before = view->GetScrollPosition();
     view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
@@ -873,3 +888,18 @@ TEST_F(MapwrightWindowTest, HandScrollAndTheSmallestZoom)
 }
 
 }  // namespace
+
+// Command 57609 previews the view's page on the sample map; Escape and Close
+// give the frame back as it was, the document untouched.
+TEST_F(MapwrightWindowTest, PrintPreviewOfTheSampleMap)
+{
+    CMapwrightView* view = OpenSampleMaximized();
+    if (view == nullptr)
+        GTEST_SKIP() << "no sample map in this build";
+    CMapwrightDoc* doc = view->GetDocument();
+    CheckPreviewRoundTrip(g_app, Main(), "mapwright_print_preview.png", [doc, view] {
+        const CSize size = doc->GetViewSize();
+        const CPoint scroll = view->GetScrollPosition();
+        return std::make_tuple(doc->GetPathName(), size.cx, size.cy, scroll.x, scroll.y);
+    });
+}

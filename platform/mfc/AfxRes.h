@@ -87,3 +87,19 @@
 #define AFX_IDS_NO_PRINTER 0xEF06         // printing without a printer
 #define AFX_IDS_CREATE_FAILED 0xEF07      // a document's window could not be made
 #define AFX_IDS_PRINT_FAILED 0xEF08       // the printer refused the job
+#define AFX_IDS_PREVIEW_FAILED 0xEF09     // the print preview could not be opened
+#define AFX_IDS_PREVIEW_PAGE 0xEF0A       // the preview's page on the status bar
+#define AFX_IDS_PREVIEW_PAGES 0xEF0B      // the preview's two pages on the status bar
+#define AFX_IDS_PREVIEW_ONEPAGE 0xEF0C    // the page-count button while two pages show
+#define AFX_IDS_PREVIEW_TWOPAGE 0xEF0D    // the page-count button while one page shows
+
+// The print preview's bar (a dialog template) and its buttons.
+#define AFX_IDD_PREVIEW_TOOLBAR 0x7801
+#define AFX_IDW_PREVIEW_BAR 0xE810
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306

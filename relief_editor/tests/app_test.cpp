@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 #include "tests/MemoryPrinter.h"
 #include "PasteDlg.h"
+#include "tests/PreviewCheck.h"
 #include "ReliefwrightApp.h"
 #include "ReliefwrightDoc.h"
 #include "ReliefwrightRes.h"
@@ -439,4 +440,26 @@ TEST_F(ReliefwrightApp, HelpPathIsTheProgramFolderAndTheStartTopic)
     const CString expected = CString(WideToCp932(folder).c_str()) + "vlmr_pr.chm::/a01top.html";
     EXPECT_EQ(g_app.m_strHelpPath, expected);
     Command(ID_HELP_TOPICS);   // no help file here: nothing opens, nothing hangs
+}
+
+// Command 57609 previews the view's page on the sample relief; Escape and
+// Close give the frame back as it was, the grid untouched.
+TEST_F(ReliefwrightApp, PrintPreviewOfTheSampleRelief)
+{
+    std::FILE* f = std::fopen(ZO_SAMPLE_RELIEF, "rb");
+    if (!f)
+        GTEST_SKIP() << "no sample relief in this build";
+    std::fclose(f);
+    ASSERT_NE(g_app.OpenDocumentFile(ZO_SAMPLE_RELIEF), nullptr);
+    Pump();
+    CReliefwrightView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    auto* doc = static_cast<CReliefwrightDoc*>(view->GetDocument());
+    ASSERT_TRUE(doc->HasMap());
+    CheckPreviewRoundTrip(g_app, Frame(), "reliefwright_print_preview.png", [doc] {
+        const Zo3dMap::CCtrlElvMap& m = doc->m_ElvMap;
+        return std::vector<short>(m.m_Elevation, m.m_Elevation + static_cast<size_t>(m.m_Stride) * m.m_Rows);
+    });
 }

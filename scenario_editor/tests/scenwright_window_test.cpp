@@ -11,6 +11,7 @@
 #include "MessageTextDlg.h"
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "PreviewCheck.h"
 #include "ScenarioParamDlg.h"
 #include "ScenarioSettingsBar.h"
 #include "ScenarioTitleDlg.h"
@@ -1032,3 +1033,26 @@ TEST_F(ScenwrightWindowTest, CastleTypeButtonEditsTheSelectedType)
 }
 
 }  // namespace
+
+// Command 57609 previews the map view's page on the sample scenario; Escape
+// and Close give the frame back as it was, the document untouched.
+TEST_F(ScenwrightWindowTest, PrintPreviewOfTheMapView)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    CScenwrightDoc* doc = Open(ZO_SAMPLE_SCENARIO);
+    ASSERT_NE(doc, nullptr);
+    CScenwrightView* map = MapOf(doc);
+    ASSERT_NE(map, nullptr);
+    CFrameWnd* frame = map->GetParentFrame();
+    frame->ShowWindow(SW_MAXIMIZE);
+    frame->SetActiveView(map);
+    FlushPaint();
+    CheckPreviewRoundTrip(g_app, Main(), "scenwright_print_preview.png", [doc, map] {
+        const CPoint scroll = map->GetScrollPosition();
+        return std::make_tuple(doc->m_shiroCount, doc->m_routePointCount, doc->m_labelCount, doc->GetZoom().factor,
+                               doc->GetZoom().divisor, scroll.x, scroll.y);
+    });
+    EXPECT_EQ(frame->GetActiveView(), map);
+    CloseAll();
+}

@@ -28,6 +28,7 @@
 #include "FrameWnd.h"
 #include "View.h"
 #include "ScrollView.h"
+#include "PreviewView.h"
 #include "ControlBar.h"
 #include "ToolBar.h"
 #include "StatusBar.h"

@@ -514,14 +514,14 @@ void CFrameWnd::RecalcLayout(BOOL /*bNotify*/)
             }
         }
     }
-    if (HWND pane = GetClientPane())
+    if (HWND pane = m_pPreviewPane != nullptr ? m_pPreviewPane->GetSafeHwnd() : GetClientPane())
         ::MoveWindow(pane, rc.left, rc.top, std::max(0L, rc.right - rc.left), std::max(0L, rc.bottom - rc.top),
                      TRUE);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
-    if ((GetStyle() & WS_CHILD) == 0) {
+    if ((GetStyle() & WS_CHILD) == 0 && m_pPreviewPane == nullptr) {
         OnUpdateFrameMenu(nullptr);
         OnUpdateFrameTitle(TRUE);
     }
@@ -566,6 +566,11 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
+    // A print preview takes the commands, and leaves only the frame's own
+    // (its bars' indicators) to it.
+    if (m_pPreviewPane != nullptr)
+        return m_pPreviewPane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // The active view (and its document), the frame, then the application
     // (a frame inside another frame leaves the application to it).
     if (CView* view = GetActiveView()) {
@@ -623,6 +628,8 @@ BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_pPreviewPane != nullptr)
+        return m_pPreviewPane->PreTranslateMessage(pMsg);
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable != nullptr &&
         (GetStyle() & WS_CHILD) == 0)
         return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, pMsg) != 0;
@@ -664,6 +671,9 @@ void CFrameWnd::OnSize(UINT nType, int /*cx*/, int /*cy*/)
 
 void CFrameWnd::OnClose()
 {
+    // The print preview goes first, whatever becomes of the frame.
+    if (m_pPreviewPane != nullptr)
+        m_pPreviewPane->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this) {
         if (!app->SaveAllModified())

@@ -166,7 +166,13 @@ public:
     // Shows the remembered text again, else the idle text.
     void RestoreMessage();
 
+    // While a print preview stands in for the frame's client: the preview
+    // takes the client pane's place, gets the commands first and the keys
+    // before the accelerators, and the frame keeps its menu put aside.
+    CWnd* m_pPreviewPane = nullptr;
+
 protected:
+    friend class CPreviewView;
     CView* m_pViewActive = nullptr;
     // The pane the bars leave free (the view, the splitter or MDICLIENT).
     virtual HWND GetClientPane();

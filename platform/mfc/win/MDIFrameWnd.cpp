@@ -144,8 +144,9 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
-    // The active child routes through its view, the document and itself.
-    if (CMDIChildWnd* child = MDIGetActive()) {
+    // The active child routes through its view, the document and itself
+    // (a print preview takes the commands first).
+    if (CMDIChildWnd* child = m_pPreviewPane == nullptr ? MDIGetActive() : nullptr) {
         if (child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
@@ -164,6 +165,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
         return FALSE;
+    if (m_pPreviewPane != nullptr)
+        return CFrameWnd::PreTranslateMessage(pMsg);
     CMDIChildWnd* child = MDIGetActive();
     if (child != nullptr && child->m_hAccelShared != nullptr &&
         ::TranslateAcceleratorW(m_hWnd, child->m_hAccelShared, pMsg))

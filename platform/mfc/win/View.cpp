@@ -31,7 +31,7 @@ HDC CPrinterSeam::OpenPrinter(CPrintInfo* pInfo, BOOL* pCancelled)
     pd.lStructSize = sizeof(pd);
     pd.hwndOwner = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
     pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
-    if (pInfo->m_bDirect)
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
         pd.Flags |= PD_RETURNDEFAULT;
     pd.nMinPage = static_cast<WORD>(pInfo->GetMinPage());
     pd.nMaxPage = static_cast<WORD>(pInfo->GetMaxPage());
@@ -44,7 +44,7 @@ HDC CPrinterSeam::OpenPrinter(CPrintInfo* pInfo, BOOL* pCancelled)
     if (pd.hDevNames != nullptr)
         ::GlobalFree(pd.hDevNames);
     if (!ok) {
-        *pCancelled = !pInfo->m_bDirect && ::CommDlgExtendedError() == 0;
+        *pCancelled = !pInfo->m_bDirect && !pInfo->m_bPreview && ::CommDlgExtendedError() == 0;
         return nullptr;
     }
     return pd.hDC;
@@ -92,6 +92,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateNextPaneMenu)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -239,6 +240,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     BOOL cancelled = FALSE;
     HDC dc = AfxGetPrinterSeam()->OpenPrinter(pInfo, &cancelled);
     if (dc == nullptr) {
+        // The preview does without a printer (A4).
+        if (pInfo->m_bPreview)
+            return TRUE;
         if (!cancelled)
             AfxMessageBox(AfxLoadFrameworkString(AFX_IDS_NO_PRINTER), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -263,6 +267,11 @@ void CView::OnFilePrint()
 void CView::OnFilePrintDirect()
 {
     PrintDocument(TRUE);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPreviewView::Open(this);
 }
 
 void CView::PrintDocument(BOOL bDirect)

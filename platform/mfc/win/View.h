@@ -7,7 +7,9 @@
 // Printing (57607 with the print dialog, 57608 on the default printer):
 // OnPreparePrinting (DoPreparePrinting asks the printer seam), then
 // OnBeginPrinting, OnPrepareDC and OnPrint (which calls OnDraw) for each
-// page, and OnEndPrinting; the job is named after the document.
+// page, and OnEndPrinting; the job is named after the document. The print
+// preview (57609, CPreviewView) runs the same path on the default printer
+// without the dialog; with no printer it previews on A4 and says nothing.
 #pragma once
 
 #include "Afx.h"
@@ -91,6 +93,8 @@ public:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     void OnFilePrint();
     void OnFilePrintDirect();
+    // The print preview (57609) in the view's top-level frame.
+    void OnFilePrintPreview();
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     void PostNcDestroy() override;

@@ -4,6 +4,7 @@
 #include "AfxWin.h"
 #include "FileUtil.h"
 #include "MemoryPrinter.h"
+#include "PreviewCheck.h"
 #include "Screenshot.h"
 #include "WinText.h"
 #include "docview_ids.h"
@@ -55,7 +56,22 @@ END_MESSAGE_MAP()
 class CTestView : public CScrollView {
     DECLARE_DYNCREATE(CTestView)
 public:
+    static UINT s_pageCount;         // pages the view says it has
     int m_printedPages = 0;
+    std::vector<UINT> m_pagesPrinted;
+    int m_begun = 0, m_ended = 0;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(s_pageCount);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++m_begun; }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { ++m_ended; }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        m_pagesPrinted.push_back(pInfo->m_nCurPage);
+        CScrollView::OnPrint(pDC, pInfo);
+    }
     void OnInitialUpdate() override
     {
         SetScrollSizes(MM_TEXT, CSize(2000, 1500));
@@ -77,6 +93,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestView, CScrollView)
+UINT CTestView::s_pageCount = 1;
 BEGIN_MESSAGE_MAP(CTestView, CScrollView)
     ON_COMMAND(ID_ROUTE_VIEW, OnRouteView)
     ON_COMMAND(ID_ROUTE_ALL, OnRouteView)
@@ -223,6 +240,7 @@ protected:
             m_main->SendMessage(WM_CLOSE);
         PumpPending();
         AfxSetPrinterSeam(nullptr);
+        CTestView::s_pageCount = 1;
     }
     static std::vector<CDocument*> Docs()
     {
@@ -704,6 +722,170 @@ TEST_F(DocViewTest, PrintingThroughThePrinterSeam)
     m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     EXPECT_EQ(closer.Count(), 1);
     EXPECT_EQ(printer.m_jobs.size(), 1u);
+}
+
+TEST_F(DocViewTest, PrintPreviewPagesZoomAndRestore)
+{
+    CTestDoc* doc = NewDoc();
+    ASSERT_NE(doc, nullptr);
+    auto* view = static_cast<CTestView*>(m_main->MDIGetActive()->GetActiveView());
+    CTestView::s_pageCount = 3;
+    CMemoryPrinter printer;
+    printer.m_present = false;
+    AfxSetPrinterSeam(&printer);
+    m_main->SetMessageText("前の文");
+    Idle();
+    const FrameLook before = TakeFrameLook(m_main);
+    const CView* const activeBefore = m_main->GetActiveView();
+
+    // No printer: A4 at the screen's resolution, without a message.
+    MessageBoxCloser closer;
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = CPreviewView::FromFrame(m_main);
+    ASSERT_NE(preview, nullptr);
+    Idle();
+    EXPECT_EQ(closer.Count(), 0);
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(preview->GetPage().paper,
+              PreviewA4Portrait(::GetDeviceCaps(screen, LOGPIXELSX), ::GetDeviceCaps(screen, LOGPIXELSY)).paper);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(preview->GetPageCount(), 3u);
+    EXPECT_EQ(view->m_begun, 1);
+    // The menu, the toolbar, the dialog bar and the MDI client give way to
+    // the preview and its bar; the status bar shows the page.
+    EXPECT_EQ(::GetMenu(m_main->m_hWnd), nullptr);
+    EXPECT_FALSE(m_main->m_wndToolBar.IsWindowVisible());
+    EXPECT_FALSE(m_main->m_wndBar.IsWindowVisible());
+    EXPECT_FALSE(::IsWindowVisible(m_main->m_hWndMDIClient));
+    EXPECT_TRUE(m_main->m_wndStatusBar.IsWindowVisible());
+    EXPECT_TRUE(preview->IsWindowVisible());
+    EXPECT_TRUE(preview->GetBar().IsWindowVisible());
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "ページ 1");
+    // Commands meant for the view, the document, the child or the
+    // application wait until the preview is closed; the frame keeps its own.
+    g_ran.clear();
+    m_main->SendMessage(WM_COMMAND, ID_ROUTE_ALL);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"main"}));
+
+    // Page 1 on its sheet: the view's mark at (100, 100)-(110, 110) in page
+    // units, scaled to the sheet.
+    CRect printable = preview->GetPrintableRectOnScreen(0);
+    PreviewPixels shot = PaintPreview(preview);
+    EXPECT_GT(shot.Inked(printable), 0);
+    const double scale = static_cast<double>(printable.Width()) / preview->GetPage().printable.Width();
+    const uint32_t mark = shot.At(printable.left + static_cast<int>(105 * scale),
+                                  printable.top + static_cast<int>(105 * scale));
+    EXPECT_GT((mark >> 16) & 0xFF, 200u) << std::hex << mark;
+    EXPECT_LT((mark >> 8) & 0xFF, 80u) << std::hex << mark;
+    EXPECT_EQ(shot.At(printable.left + static_cast<int>(300 * scale), printable.top + static_cast<int>(300 * scale)),
+              0xFFFFFFu);
+    // Both characters of the document's text at (8, 8), in the DC's own font
+    // (a character is about 16 page units wide).
+    const auto pageRect = [&](int l, int t, int r, int b) {
+        return CRect(printable.left + static_cast<int>(l * scale), printable.top + static_cast<int>(t * scale),
+                     printable.left + static_cast<int>(r * scale), printable.top + static_cast<int>(b * scale));
+    };
+    EXPECT_GT(shot.Inked(pageRect(4, 0, 24, 50)), 0);
+    EXPECT_GT(shot.Inked(pageRect(24, 0, 48, 50)), 0);
+    // Outside the sheet: the window's ground, and the sheet's shadow.
+    const CRect sheet = preview->GetLayout().sheets[0];
+    const COLORREF ground = ::GetSysColor(COLOR_APPWORKSPACE);
+    EXPECT_EQ(shot.At(2, 2), static_cast<uint32_t>(GetRValue(ground) << 16 | GetGValue(ground) << 8 | GetBValue(ground)));
+    EXPECT_EQ(shot.At(sheet.right + 1, sheet.bottom + 1), 0x404040u);
+
+    // Next and Previous, with their buttons enabled only where they lead.
+    HWND next = ::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_NEXT);
+    HWND prev = ::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_PREV);
+    EXPECT_TRUE(::IsWindowEnabled(next));
+    EXPECT_FALSE(::IsWindowEnabled(prev));
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "ページ 2");
+    EXPECT_GT(PaintPreview(preview).Inked(preview->GetPrintableRectOnScreen(0)), 0);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    Idle();
+    EXPECT_FALSE(::IsWindowEnabled(next));
+    EXPECT_TRUE(::IsWindowEnabled(prev));
+    EXPECT_GT(PaintPreview(preview).Inked(preview->GetPrintableRectOnScreen(0)), 0);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    EXPECT_EQ(view->m_pagesPrinted, (std::vector<UINT>{1, 2, 3}));  // each page drawn once
+
+    // Two pages side by side, then the zoom steps (one page while zoomed).
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+    EXPECT_STREQ(m_main->m_wndStatusBar.GetPaneText(0), "ページ 1-2");
+    shot = PaintPreview(preview);
+    EXPECT_GT(shot.Inked(preview->GetPrintableRectOnScreen(1)), 0);
+    Idle();
+    HWND numPage = ::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_NUMPAGE);
+    wchar_t label[32] = {};
+    ::GetWindowTextW(numPage, label, 32);
+    EXPECT_EQ(AfxNarrow(label), AfxLoadFrameworkString(AFX_IDS_PREVIEW_ONEPAGE));
+    const int fitWidth = preview->GetLayout().sheets[0].Width();
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    Idle();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(m_main->m_hWnd, "docview_preview_zoom.png"));
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoom(), kPreviewZoomSteps - 1);
+    EXPECT_EQ(preview->GetPagesShown(), 1);
+    EXPECT_GT(preview->GetLayout().sheets[0].Width(), 2 * fitWidth);
+    Idle();
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_ZOOMIN)));
+    ::GetWindowTextW(numPage, label, 32);
+    EXPECT_EQ(AfxNarrow(label), AfxLoadFrameworkString(AFX_IDS_PREVIEW_TWOPAGE));  // one page shows
+    EXPECT_GT(PaintPreview(preview).Inked(preview->GetPrintableRectOnScreen(0)), 0);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(preview->GetZoom(), 0);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+    Idle();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(m_main->m_hWnd, "docview_preview.png"));
+
+    // Escape with the focus on the preview's bar closes it: the frame is as it was.
+    MSG escape = {::GetDlgItem(preview->GetBar().m_hWnd, AFX_ID_PREVIEW_CLOSE), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(g_app.PreTranslateMessage(&escape));
+    EXPECT_EQ(CPreviewView::FromFrame(m_main), nullptr);
+    PumpPending();
+    EXPECT_EQ(TakeFrameLook(m_main), before);
+    EXPECT_EQ(m_main->GetActiveView(), activeBefore);
+    EXPECT_EQ(view->m_ended, 1);
+    EXPECT_FALSE(doc->IsModified());
+    g_ran.clear();
+    m_main->SendMessage(WM_COMMAND, ID_ROUTE_ALL);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"view"}));
+
+    // Print leaves the preview and prints every page.
+    printer.m_present = true;
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(CPreviewView::FromFrame(m_main), nullptr);
+    m_main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(CPreviewView::FromFrame(m_main), nullptr);
+    PumpPending();
+    EXPECT_EQ(printer.m_jobs.size(), 1u);
+    EXPECT_EQ(printer.m_pages, 3);
+    EXPECT_EQ(TakeFrameLook(m_main), before);
+    // So does a print command sent while it shows: the view's pages, not the preview's.
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CPreviewView::FromFrame(m_main), nullptr);
+    PumpPending();
+    EXPECT_EQ(printer.m_jobs.size(), 2u);
+    EXPECT_EQ(printer.m_pages, 6);
+
+    // Closing the program during a preview closes the preview first.
+    m_main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(CPreviewView::FromFrame(m_main), nullptr);
+    CTestView::s_pageCount = 1;
+    m_main->SendMessage(WM_CLOSE);
+    PumpPending();
+    EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+    EXPECT_EQ(closer.Count(), 0);
 }
 
 TEST_F(DocViewTest, CommandLineDdeAndShellRegistration)
