@@ -393,3 +393,44 @@ TEST(CellCtrlHints, HintListKeepsNineteenEntriesAndGoesAboveNearTheBottom)
 }
 
 }  // namespace
+
+namespace {
+
+// A cell holding only "_" shows ink at every font size of the grid, and each
+// font's whole glyph cell fits in a row.
+TEST(CellCtrlText, UnderscoresShowWithinTheirRowsAtEveryFontSize)
+{
+    for (int size : {0, 1, 2}) {
+        ZoTest::CTestParent parent;
+        ASSERT_TRUE(parent.CreateTop("underscore", 300, 140));
+        CCellCtrl grid;
+        grid.SetSeparater(0);
+        grid.SetFontSize(size);
+        grid.SetColumn(0, 2, 100, "ID", 0);
+        grid.SetLineSize(1);
+        grid.SetLineItem(0, 0, "_");
+        ASSERT_TRUE(grid.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 100), &parent, 7));
+        Pump();
+        const CRect cell = grid.ScrollPane().GetCellRect(0, 0);
+        int width = 0, height = 0;
+        const std::vector<DWORD> painted = ZoTest::PaintedClient(::GetDlgItem(grid.m_hWnd, 3002), &width, &height);
+        ASSERT_GE(height, cell.bottom) << size;
+        const DWORD back = painted[static_cast<size_t>(cell.top + 1) * width + cell.right - 3];
+        int inkRows = 0;
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            bool ink = false;
+            for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                ink = ink || painted[static_cast<size_t>(y) * width + x] != back;
+            inkRows += ink ? 1 : 0;
+        }
+        EXPECT_GT(inkRows, 0) << "font size " << size;
+        CClientDC dc(&grid);
+        CFont* old = dc.SelectObject(&grid.CellFont());
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc.m_hDC, &tm);
+        dc.SelectObject(old);
+        EXPECT_LE(tm.tmHeight, cell.Height()) << "font size " << size;
+    }
+}
+
+}  // namespace
