@@ -26,8 +26,9 @@ BOOL CALLBACK MoveButton(HWND child, LPARAM lParam)
     return TRUE;
 }
 
-// Widens (and lengthens) the box by what its text needs without breaking a
-// line, within the work area; the buttons stay centred under the text.
+// Widens the box by what its text needs without breaking a line, within the
+// work area, and fits its height to the lines; the buttons stay centred under
+// the text.
 void FitToText(HWND box)
 {
     HWND text = ::GetDlgItem(box, kBoxText);
@@ -47,7 +48,7 @@ void FitToText(HWND box)
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int room = (work.right - work.left) - (outer.right - outer.left);
     const int dx = std::min(std::max(0, static_cast<int>(need.right - (now.right - now.left))), std::max(0, room));
-    const int dy = std::max(0, static_cast<int>(need.bottom - (now.bottom - now.top)));
+    const int dy = static_cast<int>(need.bottom - (now.bottom - now.top));
     if (dx == 0 && dy == 0)
         return;
     POINT by = {dx / 2, dy};
@@ -62,16 +63,33 @@ void FitToText(HWND box)
     ::SetWindowPos(box, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+WNDPROC g_boxProc = nullptr;
+
+// The box's own procedure lays it out on WM_INITDIALOG; then it is fitted,
+// before it shows.
+LRESULT CALLBACK FittedBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC own = g_boxProc;
+    const LRESULT result = ::CallWindowProcW(own, box, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        FitToText(box);
+    }
+    return result;
+}
+
+// Catches the box as it is created.
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
+    if (code == HCBT_CREATEWND) {
         HWND box = reinterpret_cast<HWND>(wParam);
         wchar_t name[16] = {};
         ::GetClassNameW(box, name, 16);
-        if (lstrcmpW(name, L"#32770") == 0 && ::GetDlgItem(box, kBoxText) != nullptr) {
+        if (lstrcmpW(name, L"#32770") == 0) {
             ::UnhookWindowsHookEx(g_hook);
             g_hook = nullptr;
-            FitToText(box);
+            g_boxProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FittedBoxProc)));
             return 0;
         }
     }
