@@ -590,7 +590,7 @@ TEST_F(MapwrightWindowTest, ImageGridScreenshot)
         ZoBmp::CControlBmp image;
         image.CreateBitmap(60 + 30 * i, 50 + 20 * i, 24, 0, nullptr);
         CString id;
-        id.Format("img%d", i);
+        id.Format("IMG_%d", i);   // captions with underscores, which must show
         doc->AddExtImage(i, id, image);
     }
     Scripted<CExtImageDlg> dlg(doc.get());

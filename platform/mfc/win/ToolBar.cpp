@@ -120,7 +120,8 @@ bool CToolBar::SetImages(HBITMAP strip, int images)
 {
     int width = 0, height = 0;
     const std::vector<DWORD> pixels = ReadPixels(strip, width, height);
-    if (pixels.empty() || width < m_sizeImage.cx * images || height < m_sizeImage.cy)
+    // A bitmap with fewer images than buttons leaves the last buttons blank.
+    if (pixels.empty() || width < m_sizeImage.cx || height < m_sizeImage.cy)
         return false;
     HIMAGELIST normal = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, images, 0);
     HIMAGELIST greyed = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, images, 0);
