@@ -3,6 +3,9 @@
 #include "CellPaneWnd.h"
 #include "CellSeparatorWnd.h"
 #include "Cp932.h"
+#include "ZoWndGdi.h"
+
+#include <cstring>
 
 namespace {
 constexpr UINT kFixedPaneId = 3000;
@@ -50,8 +53,12 @@ int CCellCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_Font.CreateFont(FontHeightFor(m_FontSize), 0, 0, 0, 500, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                      "ＭＳ ゴシック");
+    LOGFONTA lf = {};
+    lf.lfHeight = FontHeightFor(m_FontSize);
+    lf.lfWeight = 500;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    std::strcpy(lf.lfFaceName, "ＭＳ ゴシック");
+    SetTextCellHeight(ZoWnd::CreateGridFont(m_Font, lf));
     Fixed().SetPaneFont(&m_Font);
     Scroll().SetPaneFont(&m_Font);
     SetUpPanes();

@@ -24,6 +24,8 @@ public:
     // pane's first); nothing when no edit box is open. The clipboard is not
     // touched.
     void InsertTextToEditCell(const char* text);
+    // The font the cells and titles are drawn in (once the window exists).
+    CFont& CellFont() { return m_Font; }
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);

@@ -1,5 +1,7 @@
 #include "CellGridModel.h"
 
+#include <algorithm>
+
 CCellGridModel::CCellGridModel() = default;
 CCellGridModel::~CCellGridModel() = default;
 
@@ -41,7 +43,7 @@ int CCellGridModel::RowHeightFor(int fontSize)
 
 void CCellGridModel::SetUpPanes()
 {
-    const int h = RowHeightFor(m_FontSize);
+    const int h = std::max(RowHeightFor(m_FontSize), m_TextCellHeight);
     m_FixedPane->SetHeights(h, h);
     m_ScrollPane->SetHeights(h, h);
     if (m_Style & CELLS_LINENUMBER)

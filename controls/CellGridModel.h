@@ -20,6 +20,9 @@ public:
     void SetSeparater(int count) { m_Separater = count; }
     void SetStyle(DWORD style) { m_Style = style; }
     void SetFontSize(int size) { m_FontSize = size; }
+    // The glyph cell height of the font the window draws with: rows are at
+    // least that tall, so descenders and underscores are never cut.
+    void SetTextCellHeight(int height) { m_TextCellHeight = height; }
     void SetColumn(int column, int typeAndFlags, int width, const char* title, int decimals);
     void AddItemList(int column, const char* text);
     void SetItemList(int column, int index, const char* text);
@@ -111,6 +114,7 @@ protected:
     int m_Separater = 0;
     DWORD m_Style = 0;
     int m_FontSize = 0;
+    int m_TextCellHeight = 0;
     int m_LineNumWidth = 40;
 
 private:

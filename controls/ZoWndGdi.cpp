@@ -2,6 +2,57 @@
 
 namespace ZoWnd {
 
+namespace {
+
+// The selected font's underscore leaves ink (or the font has no underscore
+// glyph shape to speak of).
+bool UnderscoreHasInk(HDC dc)
+{
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS gm = {};
+    const DWORD size = ::GetGlyphOutlineW(dc, L'_', GGO_BITMAP, &gm, 0, nullptr, &identity);
+    if (size == GDI_ERROR)
+        return true;
+    std::vector<BYTE> bits(size);
+    if (size == 0 || ::GetGlyphOutlineW(dc, L'_', GGO_BITMAP, &gm, size, bits.data(), &identity) == GDI_ERROR)
+        return false;
+    for (BYTE b : bits)
+        if (b != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int CreateGridFont(CFont& font, LOGFONTA lf)
+{
+    const LONG asked = lf.lfHeight;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    int cell = 0;
+    // Makes the font at a height: whether its underscore shows, and its cell.
+    auto make = [&](LONG height) {
+        lf.lfHeight = height;
+        font.DeleteObject();
+        cell = 0;
+        if (!font.CreateFontIndirect(&lf))
+            return false;
+        HGDIOBJ old = ::SelectObject(dc, static_cast<HFONT>(font));
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        const bool shows = UnderscoreHasInk(dc);
+        ::SelectObject(dc, old);
+        cell = static_cast<int>(tm.tmHeight);
+        return shows;
+    };
+    bool shows = false;
+    for (int more = 0; more <= 3 && !shows; ++more)
+        shows = make(asked + (asked < 0 ? -more : more));
+    if (!shows)
+        make(asked);   // none shows it: the size asked for after all
+    ::DeleteDC(dc);
+    return cell;
+}
+
 void DrawButtonFace(const DRAWITEMSTRUCT& item, CBitmap& normal, CBitmap& pressed)
 {
     if (!normal.m_hObject)

@@ -45,6 +45,13 @@ LRESULT PrintClient(WPARAM wParam, Paint paint)
     return 0;
 }
 
+// Text fonts of the grids: creates the font of lf, or the nearest one up to
+// three pixels taller at which the underscore has ink (a font's hairline
+// underscore can fall between two pixel rows at some heights and vanish).
+// Returns the glyph cell height (ascent plus descent) of the font made, which
+// rows and text rectangles need whole; 0 when no font could be made.
+int CreateGridFont(CFont& font, LOGFONTA lf);
+
 // The module handle of this library.
 HINSTANCE LibraryInstance();
 

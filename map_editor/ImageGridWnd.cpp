@@ -3,9 +3,11 @@
 #include "ExtImageDlg.h"
 #include "MapwrightApp.h"
 #include "MapwrightDoc.h"
+#include "ZoWndGdi.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 BEGIN_MESSAGE_MAP(CImageGridWnd, ZoWnd::CScrollWnd)
     ON_WM_PAINT()
@@ -38,7 +40,17 @@ void CImageGridWnd::SetCellSize(int size)
     const int box = size == 0 ? 89 : size == 1 ? 119 : 149;
     m_boxWidth = m_boxHeight = box;
     m_cellWidth = box + 1;
-    m_cellHeight = box + 13;
+    if (m_captionFont.m_hObject == nullptr) {
+        LOGFONTA lf = {};
+        lf.lfHeight = 12;
+        lf.lfWidth = 6;
+        lf.lfWeight = 500;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        std::strcpy(lf.lfFaceName, "ＭＳ ゴシック");
+        m_captionHeight = std::max(12, ZoWnd::CreateGridFont(m_captionFont, lf));
+    }
+    m_cellHeight = box + m_captionHeight + 1;
 }
 
 CPoint CImageGridWnd::Offset() const
@@ -93,10 +105,7 @@ void CImageGridWnd::OnPaint()
     CRect client;
     GetClientRect(&client);
     const CPoint off = Offset();
-    CFont font;
-    font.CreateFont(12, 6, 0, 0, 500, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
-    CFont* oldFont = dc.SelectObject(&font);
+    CFont* oldFont = dc.SelectObject(&m_captionFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(0);
     dc.SetStretchBltMode(HALFTONE);
@@ -117,13 +126,13 @@ void CImageGridWnd::OnPaint()
                 continue;
             }
             const bool selected = i == m_selection;
-            dc.FillSolidRect(x, y, m_boxWidth, 12, selected ? kLightBlue : RGB(255, 255, 255));
+            dc.FillSolidRect(x, y, m_boxWidth, m_captionHeight, selected ? kLightBlue : RGB(255, 255, 255));
             Frame(dc, x - 1, y - 1, m_cellWidth + 1, m_cellHeight + 1, selected ? kLightBlue : 0);
             CString caption;
             caption.Format("%d:%s", i + 1, static_cast<const char*>(m_doc->m_extImageIds[i]));
-            CRect text(x + 1, y, x + m_boxWidth, y + 12);
+            CRect text(x + 1, y, x + m_boxWidth, y + m_captionHeight);
             dc.DrawText(caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-            const int boxY = y + 12;
+            const int boxY = y + m_captionHeight;
             dc.FillSolidRect(x, boxY, m_boxWidth, m_boxHeight, kGrey);
             const ZoBmp::CControlBmp& image = m_doc->m_extImages[i];
             if (image.GetHbmp()) {

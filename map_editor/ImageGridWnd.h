@@ -22,6 +22,9 @@ public:
     int m_autoscroll = 0;
     int m_tick = 0;
     int m_cellWidth = 120, m_cellHeight = 132, m_boxWidth = 119, m_boxHeight = 119;
+    // The caption band over each image: as tall as its font's glyph cell.
+    int m_captionHeight = 12;
+    CFont m_captionFont;
 
     void SetCellSize(int size);
     void Place(int left, int top, int right, int bottom);

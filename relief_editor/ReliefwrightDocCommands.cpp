@@ -6,6 +6,7 @@
 #include "AfxWin.h"
 #include "BarrelDlg.h"
 #include "CanvasSizeDlg.h"
+#include "NoticeBox.h"
 #include "ReliefDisplayDlg.h"
 #include "ReliefwrightRes.h"
 #include "RotateDlg.h"
@@ -118,7 +119,7 @@ void CReliefwrightDoc::OnDisplaySettings()
 
 void CReliefwrightDoc::OnExport3dj()
 {
-    AfxMessageBox(k3djExportNotice);
+    ShowNotice(k3djExportNotice);
     const CString path = AskSavePath("3dj", k3djFilter);
     if (!path.IsEmpty())
         Export3dj(path);
@@ -126,7 +127,7 @@ void CReliefwrightDoc::OnExport3dj()
 
 void CReliefwrightDoc::OnImport3dj()
 {
-    AfxMessageBox(k3djImportNotice);
+    ShowNotice(k3djImportNotice);
     CFileDialog dialog(TRUE, "3dj", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, k3djFilter);
     if (dialog.DoModal() == IDOK)
         Import3dj(dialog.GetPathName());

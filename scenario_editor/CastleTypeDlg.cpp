@@ -135,6 +135,7 @@ bool CCastleTypeDlg::CreateRingImage(CControlBmp& ring)
 BOOL CCastleTypeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_cancelled = false;
     GetDlgItem(IDC_HINT)->ShowWindow(SW_HIDE);
     CreateRingImage(m_ring);
     m_board.CreateBitmap(PREVIEW_WIDTH, PREVIEW_HEIGHT, 24, 0, nullptr);
@@ -339,7 +340,11 @@ void CCastleTypeDlg::OnBackgroundSelect()
 
 void CCastleTypeDlg::OnRadiusKillFocus()
 {
-    if (m_exchanging)
+    // Checked only when the author moves on to another control of this
+    // dialog: not while a message box, another program or the closing
+    // dialog takes the focus, nor on the way to Cancel.
+    const HWND to = ::GetFocus();
+    if (m_exchanging || m_cancelled || to == nullptr || !::IsChild(m_hWnd, to) || ::GetDlgCtrlID(to) == IDCANCEL)
         return;
     Exchange();
     DrawPreview();
@@ -415,4 +420,10 @@ void CCastleTypeDlg::OnOK()
     m_exchanging = true;
     CDialog::OnOK();
     m_exchanging = false;
+}
+
+void CCastleTypeDlg::OnCancel()
+{
+    m_cancelled = true;
+    CDialog::OnCancel();
 }

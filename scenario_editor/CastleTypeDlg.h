@@ -90,6 +90,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     void OnSeasonChange(NMHDR* header, LRESULT* result);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -105,5 +106,7 @@ private:
     // A DDX pass in progress: the radius edits' focus loss, which a range
     // message itself causes, is not checked again meanwhile.
     bool m_exchanging = false;
+    // Cancelled: what the edits hold no longer matters.
+    bool m_cancelled = false;
     bool Exchange();
 };

@@ -27,6 +27,9 @@ std::vector<CView*> ViewsNamed(CDocument* doc, const char* name)
     return views;
 }
 
+// The document whose text the status bar shows (null: none or the idle text).
+CDocument* g_statusTextOwner = nullptr;
+
 }  // namespace
 
 int CScenwrightDocViews::TableViewCount() { return static_cast<int>(ViewsNamed(m_doc, "CDispListView").size()); }
@@ -47,8 +50,20 @@ IScenwrightMapView* CScenwrightDocViews::MapView(int i)
 
 void CScenwrightDocViews::SetStatusText(const char* text)
 {
-    if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+    if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) {
         main->SetMessageText(text);
+        g_statusTextOwner = m_doc;
+    }
+}
+
+void CScenwrightDocViews::EndStatusTextOf(CDocument* doc)
+{
+    if (doc == nullptr || doc != g_statusTextOwner)
+        return;
+    g_statusTextOwner = nullptr;
+    auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (main != nullptr && main->GetSafeHwnd() != nullptr)
+        main->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 // --- Grid seam -----------------------------------------------------------------
@@ -292,6 +307,8 @@ void CDispListView::OnDestroy()
                 doc->SetViews(static_cast<CDispListView*>(v)->m_docViews.get());
                 break;
             }
+        if (doc->Views() == nullptr)
+            CScenwrightDocViews::EndStatusTextOf(doc);
     }
     CScrollView::OnDestroy();
 }

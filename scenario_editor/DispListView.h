@@ -27,6 +27,9 @@ public:
     int MapViewCount() override;
     IScenwrightMapView* MapView(int i) override;
     void SetStatusText(const char* text) override;
+    // The document's last table view closes: a prompt the document put in
+    // the status bar ends with it.
+    static void EndStatusTextOf(CDocument* doc);
 
 private:
     CDocument* m_doc;

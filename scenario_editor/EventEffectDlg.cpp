@@ -32,8 +32,9 @@ BOOL CEventEffectDlg::OnInitDialog()
     m_grid.SetColumn(0, 3, 200, "効果", 0);
     for (const char* kind : s_kinds)
         m_grid.AddItemList(0, kind);
-    m_grid.SetColumn(1, 2, 100, "変化率（％）", 0);
-    m_grid.SetColumn(2, 2, 100, "乱数変動（％）", 0);
+    // Wide enough for the titles in the grid's font.
+    m_grid.SetColumn(1, 2, 120, "変化率（％）", 0);
+    m_grid.SetColumn(2, 2, 120, "乱数変動（％）", 0);
     FillGrid();
     CreateGridOver(*this, m_grid, 1031, IDC_GRID);
     return TRUE;

@@ -1,9 +1,11 @@
 // The cell grid's windows under Wine: a parent holding a grid, driven by
 // keyboard and mouse messages, checking what the parent is told.
 #include "CellCtrl.h"
+#include "ZoWndGdi.h"
 #include "WindowTestHelpers.h"
 #include "Cp932.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -390,6 +392,90 @@ TEST(CellCtrlHints, HintListKeepsNineteenEntriesAndGoesAboveNearTheBottom)
     EXPECT_EQ(state, 1);
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(::IsWindowVisible(popup));
+}
+
+}  // namespace
+
+namespace {
+
+// A cell holding only "_" shows ink at every font size of the grid, and each
+// font's whole glyph cell fits in a row.
+TEST(CellCtrlText, UnderscoresShowWithinTheirRowsAtEveryFontSize)
+{
+    for (int size : {0, 1, 2}) {
+        ZoTest::CTestParent parent;
+        ASSERT_TRUE(parent.CreateTop("underscore", 300, 140));
+        CCellCtrl grid;
+        grid.SetSeparater(0);
+        grid.SetFontSize(size);
+        grid.SetColumn(0, 2, 100, "ID", 0);
+        grid.SetLineSize(1);
+        grid.SetLineItem(0, 0, "_");
+        ASSERT_TRUE(grid.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 100), &parent, 7));
+        Pump();
+        const CRect cell = grid.ScrollPane().GetCellRect(0, 0);
+        int width = 0, height = 0;
+        const std::vector<DWORD> painted = ZoTest::PaintedClient(::GetDlgItem(grid.m_hWnd, 3002), &width, &height);
+        ASSERT_GE(height, cell.bottom) << size;
+        const DWORD back = painted[static_cast<size_t>(cell.top + 1) * width + cell.right - 3];
+        int inkRows = 0;
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            bool ink = false;
+            for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                ink = ink || painted[static_cast<size_t>(y) * width + x] != back;
+            inkRows += ink ? 1 : 0;
+        }
+        EXPECT_GT(inkRows, 0) << "font size " << size;
+        CClientDC dc(&grid);
+        CFont* old = dc.SelectObject(&grid.CellFont());
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc.m_hDC, &tm);
+        dc.SelectObject(old);
+        EXPECT_LE(tm.tmHeight, cell.Height()) << "font size " << size;
+    }
+}
+
+// The fonts of the grids and of Mapwright's image tiles (12 high, 6 wide):
+// each made font draws the underscore, and the cell height returned is its
+// own.
+TEST(CellCtrlText, GridFontsDrawTheUnderscore)
+{
+    const struct {
+        int height, width;
+    } cases[] = {{13, 0}, {15, 0}, {16, 0}, {12, 6}};
+    for (const auto& c : cases) {
+        LOGFONTA lf = {};
+        lf.lfHeight = c.height;
+        lf.lfWidth = c.width;
+        lf.lfWeight = 500;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        std::strcpy(lf.lfFaceName, "ＭＳ ゴシック");
+        CFont font;
+        const int cell = ZoWnd::CreateGridFont(font, lf);
+        ASSERT_NE(font.m_hObject, nullptr);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, static_cast<HFONT>(font));
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(dc, &tm);
+        EXPECT_EQ(cell, tm.tmHeight) << c.height;
+        EXPECT_GE(cell, c.height) << c.height;
+        RECT r = {0, 0, 40, 40};
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP page = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ oldPage = ::SelectObject(dc, page);
+        ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SetBkMode(dc, TRANSPARENT);
+        ::TextOutW(dc, 2, 2, L"_", 1);
+        ::GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(bits);
+        EXPECT_TRUE(std::any_of(p, p + 40 * 40, [](DWORD v) { return (v & 0xFFFFFF) != 0xFFFFFF; })) << c.height;
+        ::SelectObject(dc, oldPage);
+        ::DeleteObject(page);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    }
 }
 
 }  // namespace

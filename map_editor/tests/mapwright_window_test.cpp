@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,47 @@ protected:
 void Post(CWnd& dlg, UINT id) { dlg.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 void PostClick(CWnd& dlg, UINT id) { dlg.GetDlgItem(id)->PostMessage(BM_CLICK, 0, 0); }
 void PostEscape(CWnd& dlg) { dlg.GetDlgItem(IDOK)->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1); }
+
+// The toolbar's bitmap has an icon of its own for each of its commands.
+TEST_F(MapwrightWindowTest, ToolbarHasAnIconForEachCommand)
+{
+    CToolBar& bar = Main()->m_wndToolBar;
+    int buttons = 0;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        buttons += bar.GetItemID(i) != ID_SEPARATOR ? 1 : 0;
+    EXPECT_EQ(buttons, 14);
+    HBITMAP strip = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(strip, nullptr);
+    BITMAP bm = {};
+    ::GetObjectW(strip, sizeof(bm), &bm);
+    ASSERT_EQ(bm.bmWidth, 16 * buttons);
+    ASSERT_EQ(bm.bmHeight, 15);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -15;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<size_t>(bm.bmWidth) * 15);
+    HDC dc = ::GetDC(nullptr);
+    ASSERT_EQ(::GetDIBits(dc, strip, 0, 15, pixels.data(), &info, DIB_RGB_COLORS), 15);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(strip);
+    auto image = [&](int b) {
+        std::vector<DWORD> icon;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                icon.push_back(pixels[static_cast<size_t>(y) * bm.bmWidth + 16 * b + x] & 0xFFFFFF);
+        return icon;
+    };
+    for (int b = 0; b < buttons; ++b) {
+        const std::vector<DWORD> icon = image(b);
+        EXPECT_GT(std::count_if(icon.begin(), icon.end(), [](DWORD p) { return p != 0xC0C0C0; }), 8) << b;
+        for (int other = 0; other < b; ++other)
+            EXPECT_NE(icon, image(other)) << b << " and " << other;
+    }
+}
 
 TEST_F(MapwrightWindowTest, AttributeDialogs)
 {
@@ -570,7 +612,7 @@ TEST_F(MapwrightWindowTest, ImageGridScreenshot)
         ZoBmp::CControlBmp image;
         image.CreateBitmap(60 + 30 * i, 50 + 20 * i, 24, 0, nullptr);
         CString id;
-        id.Format("img%d", i);
+        id.Format("IMG_%d", i);   // captions with underscores, which must show
         doc->AddExtImage(i, id, image);
     }
     Scripted<CExtImageDlg> dlg(doc.get());

@@ -411,6 +411,45 @@ BOOL CALLBACK CollectText(HWND hWnd, LPARAM)
 
 }  // namespace
 
+// The .3dj notice's box is as wide as its longest line: each of its own
+// lines stays one line.
+TEST_F(ReliefwrightApp, TheThreeDjNoticeKeepsEachOfItsLinesWhole)
+{
+    int lines = 0, shownLines = 0;
+    bool saved = false;
+    {
+        ModalSequence steps({{[&](HWND box) {
+                                  HWND text = ::GetDlgItem(box, 0xFFFF);
+                                  ASSERT_NE(text, nullptr);
+                                  wchar_t content[2048] = {};
+                                  ::GetWindowTextW(text, content, 2048);
+                                  RECT client;
+                                  ::GetClientRect(text, &client);
+                                  HDC dc = ::GetDC(text);
+                                  HGDIOBJ old = ::SelectObject(
+                                      dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+                                  TEXTMETRICW tm = {};
+                                  ::GetTextMetricsW(dc, &tm);
+                                  RECT wrapped = {0, 0, client.right, 0};
+                                  ::DrawTextW(dc, content, -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                                  ::SelectObject(dc, old);
+                                  ::ReleaseDC(text, dc);
+                                  for (const wchar_t* c = content; *c; ++c)
+                                      lines += *c == L'\n' ? 1 : 0;
+                                  ++lines;
+                                  shownLines = static_cast<int>(wrapped.bottom / tm.tmHeight);
+                                  saved = ZoSaveWindowScreenshot(box, "reliefwright_3dj_notice.png");
+                              },
+                              IDOK},
+                             {nullptr, IDCANCEL}});   // the file name question
+        Command(ID_EXPORT_3DJ);
+        EXPECT_EQ(ModalSequence::Done(), 2u);
+    }
+    EXPECT_EQ(lines, 12);
+    EXPECT_EQ(shownLines, lines);
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(ReliefwrightApp, AboutBoxAndItsTitleLine)
 {
     g_texts.clear();

@@ -205,6 +205,33 @@ TEST_F(CastleTypeDlgTest, RadiiOutsideOneToFiftyKeepTheDialogOpen)
     EXPECT_EQ(texts[3], texts[0]);
 }
 
+TEST_F(CastleTypeDlgTest, ARefusedRadiusIsToldOnceAndNotAgainOnTheWayOut)
+{
+    bool backInTheEdit = false;
+    ModalDriver driver([&](CDialog& w) {
+        CWnd* siege = w.GetDlgItem(CCastleTypeDlg::IDC_SIEGE_RADIUS);
+        siege->SetFocus();
+        w.SetDlgItemText(CCastleTypeDlg::IDC_SIEGE_RADIUS, "99");
+        w.SendMessage(WM_COMMAND, IDOK);
+        backInTheEdit = ::GetFocus() == siege->m_hWnd;
+        // The focus going to another window (a message box takes it so) or
+        // to Cancel is no reason to tell again.
+        HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr);
+        ::SetFocus(other);
+        ::SetActiveWindow(w.m_hWnd);
+        siege->SetFocus();
+        ::DestroyWindow(other);
+        w.GetDlgItem(IDCANCEL)->SetFocus();
+        siege->SetFocus();
+        // Escape: the dialog closes without a word.
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(backInTheEdit);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"1 から 50 までの整数を入力してください。"});
+}
+
 TEST_F(CastleTypeDlgTest, ColoursKeepTheirIconsAndOnly256ColourImagesServe)
 {
     // Two named images: an 8-bit one and a 24-bit one.

@@ -1,6 +1,9 @@
 // The scenario map view under Wine: the drawing's exact pixels on a small
 // map, clicks reaching the document per mode, right-button scrolling, the
 // zoom keeping its map point, the castle tip and the drag rectangle.
+#include "CellColumn.h"
+#include "CellCtrl.h"
+#include "CellPaneModel.h"
 #include "CtrlDulMap.h"
 #include "DragRectWnd.h"
 #include "MsgBoxRecorder.h"
@@ -615,6 +618,25 @@ TEST_F(ScenwrightMapViewTest, PaintColourClampsAndHelpText)
     EXPECT_TRUE(saved);
 }
 
+// Each column's title fits in its column (after the 3-pixel indent), and the
+// columns in the grid's scrolling pane without a horizontal scroll.
+void ExpectTitlesAndColumnsFit(CCellCtrl& grid)
+{
+    CClientDC dc(&grid);
+    CFont* old = dc.SelectObject(&grid.CellFont());
+    CCellPaneModel& pane = grid.ScrollPane();
+    int total = 1;
+    for (int c = 0; c < pane.GetColumnCountInPane(); ++c) {
+        const CCellColumn* column = pane.Column(c);
+        EXPECT_LE(dc.GetTextExtent(column->m_Title).cx + 3, column->m_Width) << static_cast<const char*>(column->m_Title);
+        total += column->m_Width + 1;
+    }
+    dc.SelectObject(old);
+    CRect client;
+    ::GetClientRect(::GetDlgItem(grid.m_hWnd, 3002), &client);
+    EXPECT_LE(total, client.Width());
+}
+
 TEST_F(ScenwrightMapViewTest, EffectListInsertsDeletesAndRefusesAmounts)
 {
     CEventEffectDlg dlg;
@@ -641,6 +663,7 @@ TEST_F(ScenwrightMapViewTest, EffectListInsertsDeletesAndRefusesAmounts)
         EndEdit(w, dlg.m_grid, CEventEffectDlg::IDC_GRID, 0, 1);
         dlg.m_grid.SetLineItem(1, 1, "12.345");
         EndEdit(w, dlg.m_grid, CEventEffectDlg::IDC_GRID, 1, 1);
+        ExpectTitlesAndColumnsFit(dlg.m_grid);
         saved = Shot(w, "scenwright_event_effects.png");
         Click(w, IDOK);
     });

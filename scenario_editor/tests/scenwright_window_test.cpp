@@ -624,6 +624,32 @@ TEST_F(ScenwrightWindowTest, AnAuthorPlacesACastleAndARouteOnTheMapAndSaves)
     std::remove(path.c_str());
 }
 
+// A mode's prompt in the status bar goes with its document: closing it and
+// opening another leaves the idle text.
+TEST_F(ScenwrightWindowTest, AModePromptEndsWithItsDocument)
+{
+    if (!FileExists(ZO_SAMPLE_SCENARIO))
+        GTEST_SKIP() << "no sample scenario in this build";
+    const std::string path = SampleCopy("scenwright_prompt.snr");
+    auto status = [] {
+        CString text;
+        Main()->m_wndStatusBar.GetPaneText(0, text);
+        return std::string(text);
+    };
+    CString idle;
+    Main()->GetMessageString(0, idle);
+    CScenwrightDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    TableOf(doc)->GetParentFrame()->SendMessage(WM_COMMAND, ID_EDIT_MODE_ROUTE, 0);
+    EXPECT_EQ(status(), "始点となる城を指定してください");
+    CloseAll();
+    EXPECT_EQ(status(), std::string(idle));
+    ASSERT_NE(Open(path), nullptr);
+    EXPECT_EQ(status(), std::string(idle));
+    CloseAll();
+    std::remove(path.c_str());
+}
+
 // The table view's launchers open the map side's dialogs: a seasonal event's
 // message and effects, a castle's description on a double-click, the
 // function list into a happening's data cell and the gun dialogs of the

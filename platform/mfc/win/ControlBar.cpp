@@ -57,5 +57,16 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnUpdateCmdUI(m_pDockSite, static_cast<BOOL>(wParam));
         return 0;
     }
+    if (message == WM_WINDOWPOSCHANGED) {
+        // Moved or resized with its frame (maximized, restored, resized): the
+        // bar and its controls paint anew. The system keeps the controls'
+        // old pixels as still valid while the frame's own repaint may cover
+        // them.
+        const UINT flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) && IsWindowVisible())
+            ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        return result;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }

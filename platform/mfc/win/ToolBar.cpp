@@ -1,6 +1,8 @@
 #include "AfxWin.h"
 #include "WinText.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
@@ -35,7 +37,134 @@ private:
 
 const int kGripperWidth = 8;
 
+// The toolbar bitmaps' background, the classic button face: shown as the
+// button's own face. kKey marks the transparent pixels of the greyed images.
+const DWORD kBitmapFace = 0xC0C0C0;
+const COLORREF kKey = RGB(255, 0, 255);
+
+DWORD Rgb(COLORREF c) { return static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
+// An icon's pixel that its greyed form keeps: darker than the button face
+// (its lines and dark areas; light fills and the face itself drop out).
+bool IsInk(DWORD p)
+{
+    const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF), b = static_cast<int>(p & 0xFF);
+    return p != kBitmapFace && r * 299 + g * 587 + b * 114 < 192 * 1000;
+}
+
+// The header of a top-down 32-bit bitmap (pixels 0xRRGGBB).
+BITMAPINFO TopDown32(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// A DIB section of 0xRRGGBB pixels, top row first.
+HBITMAP MakeBitmap(const std::vector<DWORD>& pixels, int width, int height)
+{
+    BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr)
+        std::copy(pixels.begin(), pixels.end(), static_cast<DWORD*>(bits));
+    return bitmap;
+}
+
+// The pixels of a bitmap as 0xRRGGBB, top row first.
+std::vector<DWORD> ReadPixels(HBITMAP bitmap, int& width, int& height)
+{
+    BITMAP bm = {};
+    if (::GetObjectW(bitmap, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return {};
+    width = bm.bmWidth;
+    height = bm.bmHeight;
+    BITMAPINFO info = TopDown32(width, height);
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    HDC dc = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+    if (rows != height)
+        return {};
+    for (DWORD& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
 }  // namespace
+
+std::vector<DWORD> CToolBar::GreyedImages(const std::vector<DWORD>& pixels, int width, int height, int imageWidth,
+                                          DWORD highlight, DWORD shadow, DWORD key)
+{
+    std::vector<DWORD> out(pixels.size(), key);
+    if (imageWidth <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return out;
+    auto ink = [&](int x, int y) { return IsInk(pixels[static_cast<size_t>(y) * width + x]); };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            DWORD& p = out[static_cast<size_t>(y) * width + x];
+            if (ink(x, y))
+                p = shadow;
+            else if (x % imageWidth != 0 && y > 0 && ink(x - 1, y - 1))
+                p = highlight;   // the light edge, one pixel lower right, within the same image
+        }
+    }
+    return out;
+}
+
+bool CToolBar::SetImages(HBITMAP strip, int images)
+{
+    int width = 0, height = 0;
+    const std::vector<DWORD> pixels = ReadPixels(strip, width, height);
+    // A bitmap with fewer images than buttons leaves the last buttons blank.
+    if (pixels.empty() || width < m_sizeImage.cx || height < m_sizeImage.cy)
+        return false;
+    HIMAGELIST normal = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, images, 0);
+    HIMAGELIST greyed = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, images, 0);
+    HBITMAP face = MakeBitmap(pixels, width, height);
+    HBITMAP grey = MakeBitmap(GreyedImages(pixels, width, height, m_sizeImage.cx,
+                                           Rgb(::GetSysColor(COLOR_3DHILIGHT)), Rgb(::GetSysColor(COLOR_3DSHADOW)),
+                                           Rgb(kKey)),
+                              width, height);
+    const bool made = normal != nullptr && greyed != nullptr && face != nullptr && grey != nullptr &&
+                      ImageList_AddMasked(normal, face, RGB(192, 192, 192)) >= 0 &&
+                      ImageList_AddMasked(greyed, grey, kKey) >= 0;
+    if (face != nullptr)
+        ::DeleteObject(face);
+    if (grey != nullptr)
+        ::DeleteObject(grey);
+    if (!made) {
+        if (normal != nullptr)
+            ImageList_Destroy(normal);
+        if (greyed != nullptr)
+            ImageList_Destroy(greyed);
+        return false;
+    }
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
+    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(greyed));
+    FreeImages();
+    m_images = normal;
+    m_greyedImages = greyed;
+    return true;
+}
+
+void CToolBar::FreeImages()
+{
+    if (m_images != nullptr)
+        ImageList_Destroy(m_images);
+    if (m_greyedImages != nullptr)
+        ImageList_Destroy(m_greyedImages);
+    m_images = m_greyedImages = nullptr;
+}
+
+CToolBar::~CToolBar()
+{
+    FreeImages();
+}
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
@@ -113,10 +242,18 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
     int images = 0;
     for (UINT id : ids)
         images += id != 0 ? 1 : 0;
-    TBADDBITMAP bitmap = {instance, reinterpret_cast<UINT_PTR>(lpszResourceName)};
-    if (IS_INTRESOURCE(lpszResourceName) && images > 0 &&
-        SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) == -1)
-        return FALSE;
+    if (images > 0) {
+        // The images and their greyed forms for disabled buttons, in lists
+        // of the bar's own (the control draws a disabled button from a list
+        // without a mask as a flat grey square).
+        HBITMAP strip = static_cast<HBITMAP>(
+            ::LoadImageW(instance, name.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        const bool set = strip != nullptr && SetImages(strip, images);
+        if (strip != nullptr)
+            ::DeleteObject(strip);
+        if (!set)
+            return FALSE;
+    }
     return SetButtons(ids.data(), static_cast<int>(ids.size()));
 }
 
@@ -327,6 +464,11 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_dragging = false;
         break;
+    case WM_NCDESTROY: {
+        const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+        FreeImages();
+        return result;
+    }
     default:
         break;
     }

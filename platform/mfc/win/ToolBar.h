@@ -14,6 +14,7 @@
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
+    ~CToolBar() override;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR);
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
@@ -38,7 +39,17 @@ public:
     CSize m_sizeButton = CSize(23, 22);
     CSize m_sizeImage = CSize(16, 15);
 
+    // The greyed (embossed) form of a strip of images (0xRRGGBB, top row
+    // first, images imageWidth wide): the pixels darker than the button face
+    // in shadow, a highlight one pixel lower right of them, the rest key.
+    static std::vector<DWORD> GreyedImages(const std::vector<DWORD>& pixels, int width, int height, int imageWidth,
+                                           DWORD highlight, DWORD shadow, DWORD key);
+
 private:
+    HIMAGELIST m_images = nullptr;
+    HIMAGELIST m_greyedImages = nullptr;
+    bool SetImages(HBITMAP strip, int images);
+    void FreeImages();
     std::vector<UINT> m_ids;
     bool m_dragging = false;
     bool IsVertical() const { return (m_dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0; }

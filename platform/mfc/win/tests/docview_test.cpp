@@ -14,16 +14,58 @@
 #include <dde.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_ran;
+
+// Pixels as 0xRRGGBB, top row first, of a width x height bitmap that `draw`
+// paints.
+std::vector<DWORD> PaintedPixels(int width, int height, const std::function<void(HDC)>& draw)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    draw(dc);
+    ::GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+    for (DWORD& p : pixels)
+        p &= 0xFFFFFF;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+// What the screen shows in a rectangle, as the author sees it (nothing is
+// repainted first).
+std::vector<DWORD> ScreenPixels(const CRect& r)
+{
+    return PaintedPixels(r.Width(), r.Height(), [&](HDC dc) {
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(dc, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+    });
+}
+
+DWORD Rgb(COLORREF c) { return static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
 
 class CTestDoc : public CDocument {
     DECLARE_DYNCREATE(CTestDoc)
@@ -361,6 +403,88 @@ TEST_F(DocViewTest, UpdateUiOfMenusBarsAndIndicators)
     Idle();
     EXPECT_FALSE(m_main->m_wndBar.GetDlgItem(IDC_BAR_PUSH)->IsWindowEnabled());
     EXPECT_FALSE(m_main->m_wndToolBar.GetButtonState(ID_FILE_SAVE) & TBSTATE_ENABLED);
+}
+
+TEST_F(DocViewTest, DisabledToolbarButtonsShowTheirIconGreyed)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    Idle();
+    CToolBar& tools = m_main->m_wndToolBar;
+    ASSERT_FALSE(tools.GetButtonState(ID_TOOL_FREE) & TBSTATE_ENABLED);
+    // The greyed form of the button's own image: its fifth in the bitmap.
+    HBITMAP strip = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(strip, nullptr);
+    BITMAP bm = {};
+    ::GetObjectW(strip, sizeof(bm), &bm);
+    const std::vector<DWORD> source = PaintedPixels(bm.bmWidth, bm.bmHeight, [&](HDC dc) {
+        HDC from = ::CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(from, strip);
+        ::BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, from, 0, 0, SRCCOPY);
+        ::SelectObject(from, old);
+        ::DeleteDC(from);
+    });
+    ::DeleteObject(strip);
+    const DWORD key = 0xFF00FF, light = Rgb(::GetSysColor(COLOR_3DHILIGHT)), dark = Rgb(::GetSysColor(COLOR_3DSHADOW));
+    const std::vector<DWORD> greyed = CToolBar::GreyedImages(source, bm.bmWidth, bm.bmHeight, 16, light, dark, key);
+
+    // The button as the toolbar paints it: the greyed image somewhere in it,
+    // the face around its lines.
+    CRect button;
+    tools.GetItemRect(tools.CommandToIndex(ID_TOOL_FREE), &button);
+    CRect client;
+    tools.GetClientRect(&client);
+    const std::vector<DWORD> painted = PaintedPixels(client.Width(), client.Height(), [&](HDC dc) {
+        tools.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
+    const DWORD face = painted[static_cast<size_t>(button.top + 1) * client.Width() + button.left + 1];
+    int inked = 0;
+    for (int i = 0; i < 16 * 15; ++i)
+        inked += greyed[static_cast<size_t>(i / 16) * bm.bmWidth + 4 * 16 + i % 16] == dark ? 1 : 0;
+    ASSERT_GT(inked, 20);
+    bool found = false;
+    for (int oy = button.top; oy + 15 <= button.bottom && !found; ++oy) {
+        for (int ox = button.left; ox + 16 <= button.right && !found; ++ox) {
+            bool same = true;
+            for (int y = 0; y < 15 && same; ++y)
+                for (int x = 0; x < 16 && same; ++x) {
+                    DWORD want = greyed[static_cast<size_t>(y) * bm.bmWidth + 4 * 16 + x];
+                    same = painted[static_cast<size_t>(oy + y) * client.Width() + ox + x] == (want == key ? face : want);
+                }
+            found = same;
+        }
+    }
+    EXPECT_TRUE(found) << "no greyed icon in the disabled button";
+}
+
+TEST_F(DocViewTest, DockedBarRepaintsWhenTheFrameIsMaximizedAndRestored)
+{
+    ASSERT_NE(NewDoc(), nullptr);
+    Idle();
+    m_main->ShowWindow(SW_RESTORE);
+    ::UpdateWindow(m_main->m_hWnd);
+    PumpPending();
+    for (int show : {SW_MAXIMIZE, SW_RESTORE, SW_MAXIMIZE}) {
+        m_main->ShowWindow(show);
+        for (int i = 0; i < 5; ++i) {
+            PumpPending();
+            ::Sleep(20);
+        }
+        // The bar's push button on the screen: its text and edges, not one
+        // flat colour.
+        CRect r;
+        m_main->m_wndBar.GetDlgItem(IDC_BAR_PUSH)->GetWindowRect(&r);
+        const std::vector<DWORD> shown = ScreenPixels(r);
+        std::map<DWORD, size_t> colours;
+        for (DWORD p : shown)
+            ++colours[p];
+        size_t most = 0;
+        for (const auto& c : colours)
+            most = std::max(most, c.second);
+        EXPECT_LT(most, shown.size() * 9 / 10) << "show " << show;
+    }
+    m_main->ShowWindow(SW_RESTORE);
+    PumpPending();
 }
 
 TEST_F(DocViewTest, TooltipsPromptsAndBarToggles)
