@@ -289,11 +289,19 @@ SampleKuniArea MakeKuniArea(const ZoDulMap::CCtrlDulMap& map, int k)
 
 RECT CastleFootprint(const std::string& cp932Name, int x, int y)
 {
-    const int half = std::max(10, static_cast<int>(cp932Name.size()) * 4);  // 16 pixels a character
-    return RECT{x - half, y - 24, x + half, y + 10};
+    const int nameHalf = static_cast<int>(cp932Name.size()) * 4;  // 16 pixels a character
+    const int half = std::max({10, nameHalf, kOwnerLabelHalfWidth});
+    return RECT{x - half, y - 24, x + half, y + 24};
 }
 
 namespace {
+
+// A castle's place in grid samples as its province's map shows it: the
+// scenario's route units (128 a sample) at the province's magnification.
+int OnKuniMap(double samples, int scale)
+{
+    return static_cast<int>(std::lround(samples * MapProjection::kUnit) * scale / MapProjection::kUnit);
+}
 
 // Moves the castles of each province apart until their footprints on the
 // province's map no longer overlap, each step halving the overlap of a pair
@@ -310,10 +318,13 @@ void SpreadCastles(const ZoDulMap::CCtrlDulMap& map, std::vector<Castle>& castle
         const std::vector<unsigned char> name = ToCp932Crlf(c.name);
         names.emplace_back(name.begin(), name.end());
     }
+    // The place as the scenario writes it (whole route units) must be on
+    // land in the province.
     auto fits = [&](const Castle& c, double x, double y) {
-        return Elevation(map, x, y) > 0 && PointInKuni(map, c.kuni, x * u, y * u);
+        const double rx = std::lround(x * u), ry = std::lround(y * u);
+        return Elevation(map, rx / u, ry / u) > 0 && PointInKuni(map, c.kuni, rx, ry);
     };
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         bool moved = false;
         for (size_t i = 0; i < castles.size(); ++i)
             for (size_t j = i + 1; j < castles.size(); ++j) {
@@ -321,36 +332,44 @@ void SpreadCastles(const ZoDulMap::CCtrlDulMap& map, std::vector<Castle>& castle
                 Castle& b = castles[j];
                 if (a.kuni != b.kuni)
                     continue;
-                const double f = scale[a.kuni];
-                const RECT ra = CastleFootprint(names[i], static_cast<int>(a.x * f), static_cast<int>(a.y * f));
-                const RECT rb = CastleFootprint(names[j], static_cast<int>(b.x * f), static_cast<int>(b.y * f));
+                const int f = scale[a.kuni];
+                const RECT ra = CastleFootprint(names[i], OnKuniMap(a.x, f), OnKuniMap(a.y, f));
+                const RECT rb = CastleFootprint(names[j], OnKuniMap(b.x, f), OnKuniMap(b.y, f));
                 const long ox = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
                 const long oy = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
                 if (ox <= 0 || oy <= 0)
                     continue;
-                // Half the overlap and a pixel more each, in grid samples.
-                const bool across = ox <= oy;
-                const double step = ((across ? ox : oy) / 2.0 + 1) / f;
-                const double sign = (across ? b.x - a.x : b.y - a.y) >= 0 ? 1 : -1;
-                const double dx = across ? sign * step : 0, dy = across ? 0 : sign * step;
-                const bool aMoves = fits(a, a.x - dx, a.y - dy), bMoves = fits(b, b.x + dx, b.y + dy);
-                if (aMoves) {
-                    a.x -= dx * (bMoves ? 1 : 2);
-                    a.y -= dy * (bMoves ? 1 : 2);
-                    if (!fits(a, a.x, a.y)) {
-                        a.x += dx;
-                        a.y += dy;
+                // Half the overlap and a pixel more each, in grid samples,
+                // the shorter way out first (every other round the longer
+                // one, so that castles in a row along one way spread along
+                // the other), the other way when neither castle can go.
+                const bool shorter = (ox <= oy) == (round % 2 == 0);
+                for (const bool across : {shorter, !shorter}) {
+                    const double step = ((across ? ox : oy) / 2.0 + 1) / static_cast<double>(f);
+                    const double sign = (across ? b.x - a.x : b.y - a.y) >= 0 ? 1 : -1;
+                    const double dx = across ? sign * step : 0, dy = across ? 0 : sign * step;
+                    const bool aMoves = fits(a, a.x - dx, a.y - dy), bMoves = fits(b, b.x + dx, b.y + dy);
+                    if (aMoves) {
+                        a.x -= dx * (bMoves ? 1 : 2);
+                        a.y -= dy * (bMoves ? 1 : 2);
+                        if (!fits(a, a.x, a.y)) {
+                            a.x += dx;
+                            a.y += dy;
+                        }
+                    }
+                    if (bMoves) {
+                        b.x += dx * (aMoves ? 1 : 2);
+                        b.y += dy * (aMoves ? 1 : 2);
+                        if (!fits(b, b.x, b.y)) {
+                            b.x -= dx;
+                            b.y -= dy;
+                        }
+                    }
+                    if (aMoves || bMoves) {
+                        moved = true;
+                        break;
                     }
                 }
-                if (bMoves) {
-                    b.x += dx * (aMoves ? 1 : 2);
-                    b.y += dy * (aMoves ? 1 : 2);
-                    if (!fits(b, b.x, b.y)) {
-                        b.x -= dx;
-                        b.y -= dy;
-                    }
-                }
-                moved = moved || aMoves || bMoves;
             }
         if (!moved)
             break;

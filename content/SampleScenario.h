@@ -20,8 +20,10 @@ constexpr int kMaxKuniScale = 32;
 SampleKuniArea MakeKuniArea(const ZoDulMap::CCtrlDulMap& map, int k);
 
 // What a castle takes on its province's map around its place (x, y) in
-// pixels: its marker (20 x 20) with its name above it (16 pixels a
-// character of the CP932 name, 16 high).
+// pixels: its marker (20 x 20), its name above it (16 pixels a character of
+// the CP932 name, 16 high) and its owner's name below it (14 high, up to
+// five characters of 14 pixels whoever comes to own it).
+constexpr int kOwnerLabelHalfWidth = 35;
 RECT CastleFootprint(const std::string& cp932Name, int x, int y);
 
 // The scenario as UTF-8 text with LF line ends. ContentError naming the
