@@ -265,6 +265,119 @@ std::string Pos(double x, double y)
 
 }  // namespace
 
+SampleKuniArea MakeKuniArea(const ZoDulMap::CCtrlDulMap& map, int k)
+{
+    long l = 1L << 30, t = 1L << 30, rgt = -(1L << 30), b = -(1L << 30);
+    for (int p = 0; p < map.m_PolygonCount; ++p)
+        if (map.m_pPolygon[p].Kuni == k)
+            for (const POINT& pt : PolygonOutline(map, p)) {
+                l = std::min<long>(l, pt.x);
+                t = std::min<long>(t, pt.y);
+                rgt = std::max<long>(rgt, pt.x);
+                b = std::max<long>(b, pt.y);
+            }
+    const int u = MapProjection::kUnit;
+    SampleKuniArea a;
+    a.left = std::max(0, static_cast<int>(l / u) - 3);
+    a.top = std::max(0, static_cast<int>(t / u) - 3);
+    a.right = std::min(map.m_ElvMap.m_Width - 1, static_cast<int>(rgt / u) + 3);
+    a.bottom = std::min(map.m_ElvMap.m_Height - 1, static_cast<int>(b / u) + 3);
+    const int w = std::max(1, a.right - a.left), h = std::max(1, a.bottom - a.top);
+    a.scale = std::max(2, std::min(kMaxKuniScale, std::min(440 / w, 360 / h)));
+    return a;
+}
+
+RECT CastleFootprint(const std::string& cp932Name, int x, int y)
+{
+    const int nameHalf = static_cast<int>(cp932Name.size()) * 4;  // 16 pixels a character
+    const int half = std::max({10, nameHalf, kOwnerLabelHalfWidth});
+    return RECT{x - half, y - 24, x + half, y + 24};
+}
+
+namespace {
+
+// A castle's place in grid samples as its province's map shows it: the
+// scenario's route units (128 a sample) at the province's magnification.
+int OnKuniMap(double samples, int scale)
+{
+    return static_cast<int>(std::lround(samples * MapProjection::kUnit) * scale / MapProjection::kUnit);
+}
+
+// Moves the castles of each province apart until their footprints on the
+// province's map no longer overlap, each step halving the overlap of a pair
+// along the shorter way out; a castle stays on land in its province (a move
+// that would leave it goes to the other castle of the pair).
+void SpreadCastles(const ZoDulMap::CCtrlDulMap& map, std::vector<Castle>& castles)
+{
+    const double u = MapProjection::kUnit;
+    std::vector<int> scale(map.m_KuniCount);
+    for (int k = 0; k < map.m_KuniCount; ++k)
+        scale[k] = MakeKuniArea(map, k).scale;
+    std::vector<std::string> names;
+    for (const Castle& c : castles) {
+        const std::vector<unsigned char> name = ToCp932Crlf(c.name);
+        names.emplace_back(name.begin(), name.end());
+    }
+    // The place as the scenario writes it (whole route units) must be on
+    // land in the province.
+    auto fits = [&](const Castle& c, double x, double y) {
+        const double rx = std::lround(x * u), ry = std::lround(y * u);
+        return Elevation(map, rx / u, ry / u) > 0 && PointInKuni(map, c.kuni, rx, ry);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        bool moved = false;
+        for (size_t i = 0; i < castles.size(); ++i)
+            for (size_t j = i + 1; j < castles.size(); ++j) {
+                Castle& a = castles[i];
+                Castle& b = castles[j];
+                if (a.kuni != b.kuni)
+                    continue;
+                const int f = scale[a.kuni];
+                const RECT ra = CastleFootprint(names[i], OnKuniMap(a.x, f), OnKuniMap(a.y, f));
+                const RECT rb = CastleFootprint(names[j], OnKuniMap(b.x, f), OnKuniMap(b.y, f));
+                const long ox = std::min(ra.right, rb.right) - std::max(ra.left, rb.left);
+                const long oy = std::min(ra.bottom, rb.bottom) - std::max(ra.top, rb.top);
+                if (ox <= 0 || oy <= 0)
+                    continue;
+                // Half the overlap and a pixel more each, in grid samples,
+                // the shorter way out first (every other round the longer
+                // one, so that castles in a row along one way spread along
+                // the other), the other way when neither castle can go.
+                const bool shorter = (ox <= oy) == (round % 2 == 0);
+                for (const bool across : {shorter, !shorter}) {
+                    const double step = ((across ? ox : oy) / 2.0 + 1) / static_cast<double>(f);
+                    const double sign = (across ? b.x - a.x : b.y - a.y) >= 0 ? 1 : -1;
+                    const double dx = across ? sign * step : 0, dy = across ? 0 : sign * step;
+                    const bool aMoves = fits(a, a.x - dx, a.y - dy), bMoves = fits(b, b.x + dx, b.y + dy);
+                    if (aMoves) {
+                        a.x -= dx * (bMoves ? 1 : 2);
+                        a.y -= dy * (bMoves ? 1 : 2);
+                        if (!fits(a, a.x, a.y)) {
+                            a.x += dx;
+                            a.y += dy;
+                        }
+                    }
+                    if (bMoves) {
+                        b.x += dx * (aMoves ? 1 : 2);
+                        b.y += dy * (aMoves ? 1 : 2);
+                        if (!fits(b, b.x, b.y)) {
+                            b.x -= dx;
+                            b.y -= dy;
+                        }
+                    }
+                    if (aMoves || bMoves) {
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+        if (!moved)
+            break;
+    }
+}
+
+}  // namespace
+
 std::string BuildScenarioText(const std::string& dir, const ZoDulMap::CCtrlDulMap& map)
 {
     const std::string clanFile = dir + "/spring1560_clans.txt";
@@ -305,6 +418,7 @@ std::string BuildScenarioText(const std::string& dir, const ZoDulMap::CCtrlDulMa
         ++clans[clanOf[c.owner]].castles;
         castles.push_back(c);
     }
+    SpreadCastles(map, castles);
     for (const Clan& c : clans)
         if (!castleOf.count(c.seat) || castles[castleOf[c.seat]].owner != c.id)
             throw ContentError(clanFile + ": the seat of " + c.id + " is not a castle of the clan");
@@ -422,24 +536,9 @@ std::string BuildScenarioText(const std::string& dir, const ZoDulMap::CCtrlDulMa
     // What each province's map window shows.
     sections << "KuniArea {\n";
     for (int k = 0; k < map.m_KuniCount; ++k) {
-        long l = 1L << 30, t = 1L << 30, rgt = -(1L << 30), b = -(1L << 30);
-        for (int p = 0; p < map.m_PolygonCount; ++p)
-            if (map.m_pPolygon[p].Kuni == k)
-                for (const POINT& pt : PolygonOutline(map, p)) {
-                    l = std::min<long>(l, pt.x);
-                    t = std::min<long>(t, pt.y);
-                    rgt = std::max<long>(rgt, pt.x);
-                    b = std::max<long>(b, pt.y);
-                }
-        const int u = MapProjection::kUnit;
-        const int left = std::max(0, static_cast<int>(l / u) - 3);
-        const int top = std::max(0, static_cast<int>(t / u) - 3);
-        const int right = std::min(map.m_ElvMap.m_Width - 1, static_cast<int>(rgt / u) + 3);
-        const int bottom = std::min(map.m_ElvMap.m_Height - 1, static_cast<int>(b / u) + 3);
-        const int w = std::max(1, right - left), h = std::max(1, bottom - top);
-        const int scale = std::max(2, std::min(10, std::min(440 / w, 360 / h)));
-        sections << map.m_pKuni[k].Id << ", " << scale << ", " << left << ", " << top << ", "
-                 << right << ", " << bottom << "\n";
+        const SampleKuniArea a = MakeKuniArea(map, k);
+        sections << map.m_pKuni[k].Id << ", " << a.scale << ", " << a.left << ", " << a.top << ", "
+                 << a.right << ", " << a.bottom << "\n";
     }
     sections << "}\n";
 

@@ -26,6 +26,8 @@ public:
     void SetText(CString text, bool redraw, bool scrollToEnd);
     CSize CalcWindowSize();
     int GetPushedLink() const { return m_PushedLink; }
+    // The raw text last given to SetText, tags included.
+    const CString& GetText() const { return m_Text; }
     void SetTagSeparateChar(char c) { m_TagChar = c; }
     void SetTextColor(COLORREF color) { m_TextColor = color; }
     void SetBackColor(COLORREF color) { m_BackColor = color; }

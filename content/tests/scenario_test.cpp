@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,6 +79,43 @@ TEST_F(SampleScenarioTest, CastlesStandInTheirProvinces)
         EXPECT_TRUE(PointInKuni(*map, c.kuni, c.x, c.y)) << c.name << " " << map->m_pKuni[c.kuni].Id;
         EXPECT_NE(c.route[0], -1) << "castle " << s << " has no route";
     }
+}
+
+// The national map shows the whole main-map rectangle in the game's dialogs:
+// their narrowest map window (the harvest's) leaves about 290 pixels for the
+// map, and no castle lies outside the rectangle.
+TEST_F(SampleScenarioTest, TheNationalMapFitsTheDialogsAndHoldsEveryCastle)
+{
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(g_mainMapRect.set, 1);
+    EXPECT_LE(g_mainMapMinimumWidth, 290);
+    const int u = 128;  // route units per map pixel
+    for (int s = 0; s < g_shiroCount; ++s) {
+        const SHIRO_INIT& c = g_shiroInit[s];
+        EXPECT_TRUE(c.x >= g_mainMapRect.left * u && c.x < g_mainMapRect.right * u && c.y >= g_mainMapRect.top * u &&
+                    c.y < g_mainMapRect.bottom * u)
+            << c.name;
+    }
+}
+
+// On a province's map, at the magnification its display area gives, no two
+// of its castles' markers and names overlap, so a click can tell them apart.
+TEST_F(SampleScenarioTest, CastlesOfAProvinceStandApartOnItsMap)
+{
+    ASSERT_EQ(result, 0);
+    auto footprint = [](int s) {
+        const SHIRO_INIT& c = g_shiroInit[s];
+        const int f = g_kuniArea[c.kuni].scale;
+        return CastleFootprint(std::string(c.name, strnlen(c.name, sizeof c.name)), c.x * f / 128, c.y * f / 128);
+    };
+    for (int s = 0; s < g_shiroCount; ++s)
+        for (int t = s + 1; t < g_shiroCount; ++t) {
+            if (g_shiroInit[s].kuni != g_shiroInit[t].kuni)
+                continue;
+            const RECT a = footprint(s), b = footprint(t);
+            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << g_shiroInit[s].name << " " << g_shiroInit[t].name;
+        }
 }
 
 TEST_F(SampleScenarioTest, EveryClanHasACastleAndAGeneral)

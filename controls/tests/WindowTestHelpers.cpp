@@ -153,7 +153,7 @@ void BringToFront(HWND wnd)
     ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-bool SaveScreenPng(const RECT& r, const char* path)
+std::vector<DWORD> ScreenPixels(const RECT& r)
 {
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = ::GetDC(nullptr);
@@ -167,6 +167,13 @@ bool SaveScreenPng(const RECT& r, const char* path)
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
+    return px;
+}
+
+bool SaveScreenPng(const RECT& r, const char* path)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const std::vector<DWORD> px = ScreenPixels(r);
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0; i < px.size(); ++i) {
         rgb[i * 3] = static_cast<unsigned char>(px[i] >> 16);
@@ -174,6 +181,33 @@ bool SaveScreenPng(const RECT& r, const char* path)
         rgb[i * 3 + 2] = static_cast<unsigned char>(px[i]);
     }
     return stbi_write_png(path, w, h, 3, rgb.data(), w * 3) != 0;
+}
+
+void ExpectWholePicture(HWND box, int id, int width, int height)
+{
+    HWND picture = ::GetDlgItem(box, id);
+    ASSERT_NE(picture, nullptr) << id;
+    EXPECT_NE(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << id;
+    RECT inner;
+    ::GetClientRect(picture, &inner);
+    EXPECT_EQ(inner.right, width) << id;
+    EXPECT_EQ(inner.bottom, height) << id;
+    auto place = [box](HWND w) {
+        RECT r;
+        ::GetWindowRect(w, &r);
+        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT p = place(picture);
+    RECT client;
+    ::GetClientRect(box, &client);
+    EXPECT_TRUE(p.left >= 0 && p.top >= 0 && p.right <= client.right && p.bottom <= client.bottom) << id;
+    for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        RECT both;
+        const RECT r = place(c);
+        if (c != picture && ::IsWindowVisible(c) && ::IntersectRect(&both, &r, &p))
+            ADD_FAILURE() << "control " << ::GetDlgCtrlID(c) << " overlaps picture " << id;
+    }
 }
 
 bool OpenClipboardFor(HWND owner)

@@ -61,8 +61,15 @@ CString DlgItemText(HWND box, int id);
 // Brings a window to the front, lets it paint and saves it as a PNG file
 // (a failure fails the test).
 void CaptureWindow(HWND box, const char* path);
+// What the screen shows in a rectangle, as 0xRRGGBB, top row first.
+std::vector<DWORD> ScreenPixels(const RECT& screenRect);
 // Saves a screen rectangle as a PNG file (pictures for people); true on success.
 bool SaveScreenPng(const RECT& screenRect, const char* path);
+
+// Expects the dialog's picture control to show a picture of the given size
+// whole: its client area has that size, lies inside the dialog's client area
+// and no other visible control overlaps it.
+void ExpectWholePicture(HWND box, int id, int width, int height);
 
 // Opens the clipboard, waiting a little while another program holds it.
 bool OpenClipboardFor(HWND owner);

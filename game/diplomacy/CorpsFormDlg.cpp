@@ -24,7 +24,7 @@ int CompareLines(int a, int b, int key)
 void SetUpGeneralsGrid(CCellCtrl& grid)
 {
     grid.SetSeparater(1);
-    grid.SetFontSize(12);
+    grid.SetFontSize(0);
     grid.SetStyle(0x85);
     const CString titles[] = {"名前", "国", ReplaceWordShiro("城"), "所属", "地位", "年齢",
                               ReplaceWordKibahei("騎馬兵"), ReplaceWordAshigaruhei("足軽兵"),
@@ -60,6 +60,14 @@ void AddGeneralLine(CCellCtrl& grid, int g, bool lower)
                              static_cast<double>(b.yasenTousotsu), static_cast<double>(b.suigunTousotsu)};
     for (int i = 0; i < 8; ++i)
         grid.SetLineItem(line, 6 + i, values[i]);
+}
+
+// The grid draws its lines as they are inserted, still empty; the cells
+// filled afterwards show once it is drawn again.
+void ShowFilledLines(CCellCtrl& grid)
+{
+    if (grid.m_hWnd)
+        grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 int FirstSelected(CCellCtrl& grid)
@@ -115,7 +123,7 @@ BOOL CCorpsFormDlg::OnInitDialog()
     SetUpGeneralsGrid(m_Upper);
     SetUpGeneralsGrid(m_Lower);
     m_Corps.SetSeparater(1);
-    m_Corps.SetFontSize(12);
+    m_Corps.SetFontSize(0);
     m_Corps.SetStyle(7);
     const CString titles[] = {"軍団名", ReplaceWordBushou("武将数"), "資金", ReplaceWordShiro("所領城数"),
                               ReplaceWordKokudaka("所領石高"), "行動指示", "担当国"};
@@ -147,6 +155,7 @@ void CCorpsFormDlg::FillUpper()
             g_bushou[i].gundan < 0)
             AddGeneralLine(m_Upper, i, false);
     m_Upper.SortItems(&CompareLines, kSortKeys[m_UpperSort]);
+    ShowFilledLines(m_Upper);
     m_UpperBushou = -1;
     Enable(IDC_APPOINT, false);
     Enable(IDC_JOIN, false);
@@ -173,6 +182,7 @@ void CCorpsFormDlg::FillCorps()
         m_Corps.SetLineItem(line, 5, GundanPolicyName(c.policy));
         m_Corps.SetLineItem(line, 6, sum.targets);
     }
+    ShowFilledLines(m_Corps);
     m_Gundan = -1;
     m_GundanLine = -1;
 }
@@ -187,6 +197,7 @@ void CCorpsFormDlg::FillLower()
                 AddGeneralLine(m_Lower, i, true);
         m_Lower.SortItems(&CompareLines, kSortKeys[m_LowerSort]);
     }
+    ShowFilledLines(m_Lower);
     CString label;
     if (m_Gundan >= 0)
         label.Format(ReplaceWordBushou("%s 軍団武将"), g_bushou[g_gundan[m_Gundan].gundanchou].name);

@@ -14,7 +14,8 @@ BOOL CGunAcquiredDlg::OnInitDialog()
     m_OkButton.SubclassDlgItem(IDOK, this);
     SetWindowText(ReplaceWordTeppou("鉄砲入手"));
     SetDlgItemText(IDC_TITLE, ReplaceWordTeppou("鉄砲を入手しました"));
-    ShowScenarioPicture(m_hWnd, IDC_PICTURE, m_Picture, PICTURE_TEPPOU, &CPictureStore::LoadTeppou);
+    LoadScenarioPicture(m_Picture, PICTURE_TEPPOU, &CPictureStore::LoadTeppou);
+    ShowPictureWhole(m_hWnd, IDC_PICTURE, m_Picture);
     CreateTextInPlace(this, IDC_TEXT_PLACE, m_TextCtrl, false);
     m_TextCtrl.SetText(m_Notice.text.c_str(), true, false);
     SetDlgItemText(IDC_STOCK, m_Notice.stock.c_str());

@@ -9,9 +9,9 @@
 
 namespace {
 
-// The gradation buttons in member order: the phase end, commands 1-12, then
-// the map, list and mode buttons.
-const int kButtonIds[20] = {1008, 1175, 1060, 1064, 1061, 1176, 1062, 1177, 1063, 1178, 1179,
+// The gradation buttons besides the phase end, in member order: commands
+// 1-12, then the map, list and mode buttons.
+const int kButtonIds[19] = {1175, 1060, 1064, 1061, 1176, 1062, 1177, 1063, 1178, 1179,
                             1180, 1181, 1014, 1010, 1012, 1011, 1013, 1200, 1233};
 
 }  // namespace
@@ -29,7 +29,8 @@ BOOL CCommandPanelDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CreateShiftJisFont(m_TitleFont, 16, 700, "ＭＳ Ｐゴシック");
     CreateShiftJisFont(m_BoardFont, 12, 500, "ＭＳ ゴシック");
-    for (int i = 0; i < 20; ++i)
+    m_PhaseEnd.SubclassDlgItem(IDC_PHASE_END, this);
+    for (int i = 0; i < 19; ++i)
         m_Buttons[i].SubclassDlgItem(static_cast<UINT>(kButtonIds[i]), this);
 
     CRect client;
@@ -290,6 +291,10 @@ void CCommandPanelDlg::ShowCommands(const GamePhaseCommands& commands)
 
 void CCommandPanelDlg::ShowCaption(const GameCaption& caption)
 {
+    if (m_TitleBoard.m_hWnd) {
+        m_TitleBoard.SetBackColorVertGradation(caption.top, caption.bottom, true);
+        m_TitleBoard.SetTextColor(caption.textColor);
+    }
     SetPhaseTitle(caption.text.c_str());
     if (g_playerDaimyou >= 0 && g_playerDaimyou < DAIMYOU_MAX) {
         CString funds;

@@ -11,6 +11,7 @@
 #include "DisplayBoard.h"
 #include "GameUi.h"
 #include "GradationButton.h"
+#include "PhaseEndButton.h"
 
 #include <commctrl.h>
 
@@ -70,7 +71,8 @@ public:
     int m_FocusColumn = 0;
     int m_FocusRow = 1;
     CListCtrl m_ClanList;
-    CGradationButton m_Buttons[20];
+    CPhaseEndButton m_PhaseEnd;
+    CGradationButton m_Buttons[19];
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "ControlBmp.h"
 
 class CGameAboutDlg : public CDialog {
 public:
@@ -10,4 +11,6 @@ public:
 
     explicit CGameAboutDlg(CWnd* parent = nullptr);
     BOOL OnInitDialog() override;
+
+    ZoBmp::CControlBmp m_Banner;
 };

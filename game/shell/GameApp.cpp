@@ -7,13 +7,12 @@
 #include "MsgBox.h"
 #include "PictureStore.h"
 #include "ScenarioTables.h"
+#include "SettingsFile.h"
 #include "ShellDlgUtil.h"
 #include "ZoMisc.h"
 
 #include <commctrl.h>
 #include <objbase.h>
-
-std::string g_saveFolder;
 
 namespace {
 

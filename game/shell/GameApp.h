@@ -8,9 +8,6 @@
 
 #include <string>
 
-// The folder of saved games (ending in a separator).
-extern std::string g_saveFolder;
-
 // The save folder beside a program folder (ending in a separator):
 // "SaveData" if it exists, else "..\SaveData" if that exists, else
 // "SaveData", which is created (a failure is not reported).

@@ -192,6 +192,8 @@ void CGameFlow::ResumeLoadedGame()
     // player's turn of that phase begins again, nothing of it runs twice.
     m_programEnded = m_exitRequested = false;
     m_playerLost = g_playerDaimyou >= 0 && !IsDaimyouAlive(g_playerDaimyou) && !g_fullDelegation;
+    // The lines of the game played before belong to another game.
+    ShowLogText(CString());
     SetPhaseCommands(g_phase);
     UpdateCaption();
     UpdateDaimyouStats();

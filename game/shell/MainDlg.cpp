@@ -41,32 +41,21 @@ const char* const kIntroText =
     "全国マップで国を左クリックすると、国内表示に切り替わります\n"
     "（国を右ボタンクリックすると、国内表示せずに選択国を切り替えることができます）\n";
 
-// The log is a multi-line edit: its lines end in CR LF.
-std::string ToEditText(const char* text)
-{
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n' && (p == text || p[-1] != '\r'))
-            out += '\r';
-        out += *p;
-    }
-    return out;
-}
-
-void SetLogText(CWnd& log, const char* text)
-{
-    if (!log.m_hWnd)
-        return;
-    const std::string edit = ToEditText(text);
-    ::SetWindowTextA(log.m_hWnd, edit.c_str());
-    const int length = ::GetWindowTextLengthA(log.m_hWnd);
-    ::SendMessageA(log.m_hWnd, EM_SETSEL, length, length);
-    ::SendMessageA(log.m_hWnd, EM_SCROLLCARET, 0, 0);
-}
-
 CMainDlg* s_mainDlg = nullptr;
 // The years of the benchmark the start menu asked for.
 int s_benchmarkYears = 1;
+
+// Keys and clicks that arrived while the computer's turns ran (the window
+// took no input then) belonged to the phase that has passed: a second click
+// on the phase end, or Enter pressed again, must not end the new phase too.
+void DiscardQueuedInput()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (::PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+}
 
 // The status board's title before a game starts.
 const char* const kProductTitle = "Valdrimore  戦国の覇者たち";
@@ -180,12 +169,11 @@ BOOL CMainDlg::OnInitDialog()
 
     // Children.
     const DWORD mapStyle = WS_CHILD | WS_HSCROLL | WS_VSCROLL;
-    m_Log.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "",
-                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+    m_Log.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                    CRect(0, 0, 100, m_LogHeight), this, IDC_LOG);
     // The log begins with the hints; the game's lines follow them.
     m_Flow.m_logText = ReplaceWordZenkoku(kIntroText);
-    SetLogText(m_Log, m_Flow.m_logText);
+    m_Log.SetText(m_Flow.m_logText, false, true);
     m_TitleBar.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "TitleBar",
                         WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 50), this, IDC_TITLE_BAR);
     m_NationalMap.m_NoRefit = true;
@@ -712,6 +700,22 @@ void CMainDlg::BuildKuniMenu()
     ::DrawMenuBar(m_hWnd);
 }
 
+void CMainDlg::BuildCommandMenu(const std::vector<GamePhaseCommands::MenuItem>& items)
+{
+    HMENU bar = ::GetMenu(m_hWnd);
+    HMENU popup = bar ? ::GetSubMenu(bar, MENU_COMMAND) : nullptr;
+    if (!popup)
+        return;
+    EmptyMenu(popup);
+    for (const GamePhaseCommands::MenuItem& item : items) {
+        if (item.text.empty())
+            ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendText(popup, 0, static_cast<UINT_PTR>(item.id), item.text);
+    }
+    ::DrawMenuBar(m_hWnd);
+}
+
 void CMainDlg::BuildShiroMenu(int kuni)
 {
     HMENU bar = ::GetMenu(m_hWnd);
@@ -914,6 +918,7 @@ void CMainDlg::ShowPhaseCommands(const GamePhaseCommands& commands)
 {
     if (m_Panel.m_hWnd)
         m_Panel.ShowCommands(commands);
+    BuildCommandMenu(commands.menu);
 }
 
 void CMainDlg::ShowCaption(const GameCaption& caption)
@@ -936,7 +941,11 @@ void CMainDlg::ShowClanRanking(const std::vector<GameClanRow>& rows)
         m_Panel.ShowRanking(rows);
 }
 
-void CMainDlg::ShowLog(const char* text) { SetLogText(m_Log, text); }
+void CMainDlg::ShowLog(const char* text)
+{
+    if (m_Log.m_hWnd)
+        m_Log.SetText(text, true, true);
+}
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
@@ -949,6 +958,10 @@ void CMainDlg::BeginPlayerTurn(int /*phase*/)
 {
     if (!m_NationalMap.m_hWnd)
         return;
+    // An automatic run goes on by itself: a click on its stop button that
+    // came while a phase ran is the one that is to stop it.
+    if (!g_autoRunning)
+        DiscardQueuedInput();
     RefitNationalMap(m_SelectedKuni, true);
     RefreshCommandPanel();
     EnablePhaseEnd(true);

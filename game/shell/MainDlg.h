@@ -12,6 +12,7 @@
 #include "GameFlow.h"
 #include "GameUiWin.h"
 #include "MapCursorWnd.h"
+#include "MultiTextCtrl.h"
 #include "NationalMapWnd.h"
 #include "PlayerCommands.h"
 #include "ProvinceMapWnd.h"
@@ -161,6 +162,8 @@ public:
     // of a province (-1: empty).
     void BuildKuniMenu();
     void BuildShiroMenu(int kuni);
+    // The コマンド popup: the phase's items (an empty text is a separator).
+    void BuildCommandMenu(const std::vector<GamePhaseCommands::MenuItem>& items);
     // Positions of the menu bar's popups.
     enum { MENU_FILE = 0, MENU_COMMAND = 1, MENU_KUNI = 2, MENU_SHIRO = 3, MENU_INFO = 4 };
     // Renames the menu items that carry the scenario's words.
@@ -221,7 +224,7 @@ public:
     CMapCursorWnd m_Splitter;
     CCommandPanelDlg m_Panel;
     CTexturePanel m_TitleBar;
-    CWnd m_Log;
+    CMultiTextCtrl m_Log;
     int m_LogHeight = 50;
     bool m_ProvinceShown = false;
     int m_SelectedKuni = -1;

@@ -32,6 +32,12 @@ void LoadShiroPicture(ZoBmp::CControlBmp& bmp, int code);
 #ifdef ZO_WINDOWS
 // Shows `bmp` in the dialog's picture control `id` (nothing when empty).
 void ShowPicture(HWND dialog, int id, const ZoBmp::CControlBmp& bmp);
+// Shows `bmp` whole in the dialog's picture control `id`: the control takes
+// the picture's size where it stands; the controls below its old bottom move
+// down by the height it gained and right by half the width the dialog gains,
+// and the dialog grows so that the picture keeps the margin the control had
+// to the right edge. Nothing happens when `bmp` is empty.
+void ShowPictureWhole(HWND dialog, int id, const ZoBmp::CControlBmp& bmp);
 // LoadScenarioPicture into `bmp`, then ShowPicture.
 void ShowScenarioPicture(HWND dialog, int id, ZoBmp::CControlBmp& bmp, int key,
                          void (CPictureStore::*standard)(ZoBmp::CControlBmp&));

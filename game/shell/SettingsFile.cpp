@@ -8,6 +8,7 @@
 #include <cstring>
 
 USER_SETTINGS g_settings;
+std::string g_saveFolder;
 
 void USER_SETTINGS::WriteImage(BYTE* image) const
 {
@@ -49,7 +50,8 @@ void LoadSettingsFile()
         file.Close();
     }
     g_settings.ReadImage(image);
-    DefaultText(g_settings.saveFolder, g_programFolder);
+    DefaultText(g_settings.saveFolder, g_saveFolder.empty() ? static_cast<const char*>(g_programFolder)
+                                                            : g_saveFolder.c_str());
     DefaultText(g_settings.bgmNormal, "main.mid");
     DefaultText(g_settings.bgmBattle, "battle.mid");
 }

@@ -6,6 +6,8 @@
 
 #include "ZoBase.h"
 
+#include <string>
+
 struct USER_SETTINGS {
     // Offsets of the stored record.
     struct Image {
@@ -32,9 +34,15 @@ extern USER_SETTINGS g_settings;
 // The settings file's name in the program folder.
 constexpr const char* SETTINGS_FILE_NAME = "vlmrs.dat";
 
+// The program's folder of saved games (ending in a separator), chosen at
+// start-up; empty until then.
+extern std::string g_saveFolder;
+
 // Fills g_settings from the file (its first 337 bytes; a shorter file leaves
-// the rest 0), then the defaults for empty fields: the program folder, or
-// nothing when it does not fit; "main.mid"; "battle.mid".
+// the rest 0), then the defaults for empty fields: the save folder (the
+// program folder while none was chosen), or nothing when it does not fit;
+// "main.mid"; "battle.mid". The file dialogs of saved games start in the
+// folder field.
 void LoadSettingsFile();
 // Writes g_settings (through a temporary file beside it); a failure is ignored.
 void SaveSettingsFile();

@@ -262,9 +262,18 @@ TEST_F(PersonnelDlgTest, CorpsFormationJoinsGeneralsToTheSelectedCorps)
             dlg.m_Upper.MultiLineSelect(i, dlg.m_Upper.GetLineData(i) == member);
         NotifyGrid(box, CCorpsFormDlg::IDC_UPPER, 5, -1);
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(box, CCorpsFormDlg::IDC_JOIN)));
+        ZoTest::BringToFront(box);
+        ZoTest::FlushPaint();
         Click(box, CCorpsFormDlg::IDC_JOIN);
         EXPECT_EQ(2, dlg.m_Upper.GetLineSize());
         EXPECT_EQ(2, dlg.m_Lower.GetLineSize());
+        // The screen shows the corps line filled in (two generals), just as
+        // the grid paints it when asked again.
+        RECT corps;
+        dlg.m_Corps.GetWindowRect(&corps);
+        const std::vector<DWORD> shown = ZoTest::ScreenPixels(corps);
+        dlg.m_Corps.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(shown == ZoTest::ScreenPixels(corps));
         Shoot(box, "corps_form.png");
         Click(box, IDOK);  // the grids keep Enter for themselves
     }));

@@ -179,7 +179,7 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
 
     // The scenario names a picture of the map for the gun notice.
     ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
-    ASSERT_TRUE(map.m_Image[0].CreateBitmap(60, 40, 24, 0, nullptr));
+    ASSERT_TRUE(map.m_Image[0].CreateBitmap(200, 150, 24, 0, nullptr));
     const int images = map.m_ImageCount;
     map.m_ImageCount = std::max(images, 1);
     g_pictureIds[PICTURE_TEPPOU] = 0;
@@ -189,7 +189,8 @@ TEST(DomesticDialogs, TradeShipReturnAndGunNotice)
                                         [&](HWND box, HWND) {
         EXPECT_EQ("未配備鉄砲数が 100挺 になりました", ItemText(box, CGunAcquiredDlg::IDC_STOCK));
         EXPECT_TRUE(::IsWindowVisible(guns.m_TextCtrl.m_hWnd));
-        EXPECT_EQ(60, guns.m_Picture.GetWidth());  // the scenario's gun picture
+        EXPECT_EQ(200, guns.m_Picture.GetWidth());  // the scenario's gun picture
+        ZoTest::ExpectWholePicture(box, CGunAcquiredDlg::IDC_PICTURE, 200, 150);
         Capture(box, "gun_acquired.png");
     }));
     map.m_ImageCount = images;

@@ -5,10 +5,14 @@
 // Escape, the small dialogs and a missing default province map.
 #include "ClanInfoDlg.h"
 #include "GameAboutDlg.h"
+#include "GameApp.h"
 #include "GameUiRecorder.h"
 #include "MainAnimation.h"
 #include "MainDlg.h"
 #include "MapShellState.h"
+#include "SettingsFile.h"
+#include "WinText.h"
+#include "PictureStore.h"
 #include "ScenarioInfo.h"
 #include "ScenarioInfoDlg.h"
 #include "ShellGlobals.h"
@@ -91,6 +95,18 @@ public:
         *kuni = displayKuni;
         return displayAnswer;
     }
+    // A double click on the phase end: two clicks queued at once.
+    void PostPhaseEndClicks()
+    {
+        HWND end = ::GetDlgItem(m_Panel.m_hWnd, CCommandPanelDlg::IDC_PHASE_END);
+        RECT r;
+        ::GetClientRect(end, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        for (int i = 0; i < 2; ++i) {
+            ::PostMessageW(end, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::PostMessageW(end, WM_LBUTTONUP, 0, at);
+        }
+    }
     bool watch = false;  // the clan selection answers "watch only"
     int RunClanSelect(int* clan) override
     {
@@ -138,6 +154,67 @@ protected:
     CGameUiRecorder ui;
     CTestMainDlg dlg;
 };
+
+// The items of a popup menu: "id text", "-" for a separator.
+std::vector<std::string> MenuItems(HMENU menu)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 127;
+        ::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR)
+            items.push_back("-");
+        else
+            items.push_back(std::to_string(info.wID) + " " + static_cast<const char*>(AfxNarrow(text)));
+    }
+    return items;
+}
+
+// The コマンド menu of a phase in the player's hands.
+std::vector<std::string> PhaseMenu(int phase)
+{
+    std::vector<std::string> items{"1008 フェイズ終了(&E)", "-"};
+    for (int t = 0; t < 12; ++t)
+        if (g_phaseCommands[phase][t])
+            items.push_back(std::to_string(g_commandButtonIds[t]) + " " + g_phaseCommands[phase][t] + "(&" +
+                            std::to_string(t + 1) + ")");
+    items.push_back("-");
+    items.push_back("1375 CPUに完全委任(&C)");
+    return items;
+}
+
+// Opens a popup of the window's menu bar under its title, saves a screenshot
+// of the window with the popup open and closes it again.
+std::string g_menuShotPath;
+HWND g_menuShotWnd = nullptr;
+bool g_menuShotSaved = false;
+
+void CALLBACK ShootMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_menuShotSaved)
+        g_menuShotSaved = ZoSaveWindowScreenshot(g_menuShotWnd, g_menuShotPath);
+    ::EndMenu();
+}
+
+void SaveMenuScreenshot(HWND wnd, int position, const char* path)
+{
+    ZoTest::BringToFront(wnd);
+    RECT title = {};
+    ::GetMenuItemRect(wnd, ::GetMenu(wnd), static_cast<UINT>(position), &title);
+    g_menuShotPath = path;
+    g_menuShotWnd = wnd;
+    g_menuShotSaved = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, ShootMenu);
+    ::TrackPopupMenuEx(::GetSubMenu(::GetMenu(wnd), position), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
+                       title.left, title.bottom, wnd, nullptr);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_menuShotSaved) << path;
+}
 
 TEST_F(MainDlgTest, NewGameReachesThePlayerTurnWithMapPanelAndLog)
 {
@@ -207,6 +284,99 @@ TEST_F(MainDlgTest, PhaseEndLeavesTheProvinceMap)
     EXPECT_TRUE(dlg.m_NationalMap.IsWindowVisible());
 }
 
+// The コマンド menu is rebuilt for every phase: the phase end, the phase's
+// commands and full delegation; under full delegation the phase end alone.
+TEST_F(MainDlgTest, TheCommandMenuHoldsThePhasesCommands)
+{
+    Start();
+    HMENU menu = ::GetSubMenu(::GetMenu(dlg.m_hWnd), CMainDlg::MENU_COMMAND);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItems(menu), PhaseMenu(1));
+    SaveMenuScreenshot(dlg.m_hWnd, CMainDlg::MENU_COMMAND, "command_menu.png");
+    // Its first item ends the phase.
+    Command(static_cast<int>(::GetMenuItemID(menu, 0)));
+    ASSERT_EQ(g_phase, 2);
+    EXPECT_EQ(MenuItems(menu), PhaseMenu(2));
+    // Its last item hands the clan to the computer.
+    ui.PushAnswer(IDOK);
+    Command(static_cast<int>(::GetMenuItemID(menu, ::GetMenuItemCount(menu) - 1)));
+    EXPECT_EQ(g_fullDelegation, 1);
+    EXPECT_EQ(MenuItems(menu), std::vector<std::string>{"1008 フェイズ終了(&E)"});
+}
+
+// The caption board takes the colours the flow gives: brown in the sortie
+// phase, grey-green in the others.
+TEST_F(MainDlgTest, TheSortiePhasesCaptionIsBrown)
+{
+    Start();
+    // The board's own picture, a little inside its frame.
+    auto colour = [&] {
+        int w = 0, h = 0;
+        const std::vector<DWORD> px =
+            ZoTest::ReadBitmap(static_cast<HBITMAP>(dlg.m_Panel.m_TitleBoard.m_Board.GetSafeHandle()), &w, &h);
+        return w > 6 && h > 6 ? px[static_cast<size_t>(6) * w + 6] : 0;
+    };
+    DWORD c = colour();  // 0xRRGGBB
+    EXPECT_GT((c >> 8) & 0xFF, (c >> 16) & 0xFF) << std::hex << c;
+    for (int i = 0; i < 5; ++i)
+        EndPhase();
+    ASSERT_EQ(g_phase, 6);
+    c = colour();
+    EXPECT_GT((c >> 16) & 0xFF, ((c >> 8) & 0xFF) + 15) << std::hex << c;
+    EXPECT_GT((c >> 8) & 0xFF, (c & 0xFF) + 10) << std::hex << c;
+    ZoTest::BringToFront(dlg.m_hWnd);
+    ZoTest::FlushPaint();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_Panel.m_hWnd, "command_panel_sortie.png"));
+}
+
+// Enter on the phase end, which holds the focus between phases, ends no
+// phase. A double click ends one: the second click waited in the queue while
+// the next phase's computer turns ran, and is dropped.
+TEST_F(MainDlgTest, EnterAndInputQueuedDuringTheComputersTurnsEndNoPhase)
+{
+    Start();
+    EndPhase();
+    ASSERT_EQ(g_phase, 2);
+    ZoTest::BringToFront(dlg.m_hWnd);
+    const HWND end = ::GetDlgItem(dlg.m_Panel.m_hWnd, CCommandPanelDlg::IDC_PHASE_END);
+    ::SetFocus(end);
+    ASSERT_EQ(::GetFocus(), end);
+    for (int i = 0; i < 3; ++i)
+        ZoTest::PressKey(VK_RETURN);
+    ZoTest::Pump(100);
+    EXPECT_EQ(g_phase, 2);
+    EXPECT_EQ(::GetFocus(), end);
+
+    dlg.PostPhaseEndClicks();
+    ZoTest::Pump(100);
+    EXPECT_EQ(g_phase, 3);
+}
+
+// The log is the tagged text view with its own Japanese font: at the
+// default height its three lines of hints show; colour tags colour its text.
+TEST_F(MainDlgTest, TheLogShowsItsLinesAndColours)
+{
+    Start();
+    EXPECT_FALSE(dlg.m_Log.GetText().IsEmpty());
+    EXPECT_EQ(std::string(dlg.m_Log.GetText()), std::string(dlg.m_Flow.m_logText));
+    CRect client;
+    dlg.m_Log.GetClientRect(&client);
+    EXPECT_GE(client.Height(), 3 * 15 + 1);  // three lines of 15 pixels
+    ZoTest::BringToFront(dlg.m_hWnd);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ZoTest::FlushPaint();
+    EXPECT_TRUE(ZoSaveWindowScreenshot(dlg.m_hWnd, "main_log.png"));
+
+    dlg.ShowLog("$color=0xFF0000$尾張の合戦\n");
+    int w = 0, h = 0;
+    const std::vector<DWORD> px = ZoTest::PaintedClient(dlg.m_Log.m_hWnd, &w, &h);
+    int red = 0;
+    for (DWORD p : px)
+        if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80)
+            ++red;
+    EXPECT_GT(red, 20);
+}
+
 TEST_F(MainDlgTest, EnterDoesNothingEscapeAsksAndNoKeepsTheGame)
 {
     Start();
@@ -261,10 +431,15 @@ TEST_F(MainDlgTest, LeavingForTheStartMenuRunsItOnce)
     }
 }
 
+// Both file dialogs start in the save folder until one was chosen; a load
+// empties the log of the game left.
 TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
 {
+    ::DeleteFileA((folder + SETTINGS_FILE_NAME).c_str());
+    g_saveFolder = ChooseSaveFolder(folder);
     Start();
     ASSERT_EQ(g_phase, 1);
+    dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_LOAD, 0);  // cancelled
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     const std::string path = std::string(temp) + "zo_main_dlg_test.vsv";
@@ -273,12 +448,21 @@ TEST_F(MainDlgTest, SaveAndLoadThroughTheMenu)
     ui.PushPath(path);
     dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_SAVE, 0);
     ASSERT_TRUE(Exists(path));
+    std::vector<std::string> starts;
+    for (const auto& e : ui.Entries())
+        if (e.kind == CGameUiRecorder::kOpenFile || e.kind == CGameUiRecorder::kSaveFile)
+            starts.push_back(e.file.folder);
+    EXPECT_EQ(starts, (std::vector<std::string>{g_saveFolder, g_saveFolder}));
+    g_saveFolder.clear();
     for (int i = 0; i < 6 && g_phase != 0; ++i)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommandPanelDlg::IDC_PHASE_END, BN_CLICKED), 0);
     ASSERT_EQ(g_year * 12 + g_month, month + 1);
+    dlg.WriteLog("去る月の報告\n");
     ui.PushPath(path);
     dlg.SendMessage(WM_COMMAND, CMainDlg::ID_DATA_LOAD, 0);
     EXPECT_EQ(g_year * 12 + g_month, month);
+    EXPECT_TRUE(dlg.m_Log.GetText().IsEmpty());
+    EXPECT_TRUE(dlg.m_Flow.m_logText.IsEmpty());
     EXPECT_EQ(g_phase, 1);
     CWnd* end = dlg.m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END);
     EXPECT_TRUE(end->IsWindowEnabled());
@@ -727,8 +911,15 @@ TEST(BattleScreens, SampleBackgroundsLeaveTheBoardsAndListsFree)
     }
 }
 
-TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)
+// The about box shows the sample content's banner whole, above the version.
+TEST(GameAbout, ShowsTheBannerAndTheVersionAndClosesWithEnter)
 {
+    const CString savedFolder = g_programFolder;
+    g_programFolder = "..\\..\\bin\\";
+    const bool content = g_pictureStore.SetPictureFolder();
+    g_programFolder = savedFolder;
+    if (!content)
+        GTEST_SKIP() << "the build made no sample content";
     CGameAboutDlg about;
     std::string version;
     const int result = ZoTest::RunModalBox([&] { return static_cast<int>(about.DoModal()); }, VK_RETURN,
@@ -736,6 +927,9 @@ TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)
                                                char text[64] = {};
                                                ::GetDlgItemTextA(box, CGameAboutDlg::IDC_VERSION, text, 64);
                                                version = text;
+                                               ZoTest::ExpectWholePicture(box, CGameAboutDlg::IDC_BANNER,
+                                                                          about.m_Banner.GetWidth(),
+                                                                          about.m_Banner.GetHeight());
                                                ZoTest::BringToFront(box);
                                                ::RedrawWindow(box, nullptr, nullptr,
                                                               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -743,6 +937,7 @@ TEST(GameAbout, ShowsTheVersionAndClosesWithEnter)
                                            });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(version, "Version 1.00");
+    EXPECT_GT(about.m_Banner.GetWidth(), 0);
 }
 
 }  // namespace
