@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "GameHelp.h"
 #include "GameUi.h"
+#include "ScreenTimes.h"
 #include "ShellDlgUtil.h"
 #include "ShellGlobals.h"
 #include "WinText.h"
@@ -81,6 +82,7 @@ void CAutoProgressDlg::Refresh()
 
 void CAutoProgressDlg::ShowRows()
 {
+    const ScreenTimes::Scope timed(ScreenTimes::RANKING);
     const std::vector<RankingRow>& rows = m_Run.m_Rows;
     for (size_t p = 0; p < rows.size(); ++p) {
         const RankingRow& r = rows[p];
@@ -111,6 +113,7 @@ void CAutoProgressDlg::OnStart()
     }
     SetRunning(true);
     m_StopButton.SetFocus();
+    ScreenTimes::Begin();
     SetTimer(1, 10, nullptr);
 }
 
@@ -142,6 +145,7 @@ void CAutoProgressDlg::OnTimer(UINT_PTR id)
         return;
     case CAutoProgressRun::TICK_REACHED:
         ShowRows();
+        ScreenTimes::End("automatic run");
         SetRunning(false);
         m_StartButton.SetFocus();
         return;
