@@ -70,6 +70,8 @@ public:
     int m_FocusColumn = 0;
     int m_FocusRow = 1;
     CListCtrl m_ClanList;
+    // The rows the clan list shows (ShowRanking writes only those that changed).
+    std::vector<GameClanRow> m_RowsShown;
     CGradationButton m_Buttons[20];
 
     DECLARE_MESSAGE_MAP()

@@ -54,13 +54,38 @@ std::string ToEditText(const char* text)
     return out;
 }
 
+// The text last put into the log window (the log is set only here).
+struct LogShown {
+    HWND wnd = nullptr;
+    std::string text;
+};
+LogShown s_logShown;
+
 void SetLogText(CWnd& log, const char* text)
 {
     if (!log.m_hWnd)
         return;
     const ScreenTimes::Scope timed(ScreenTimes::LOG);
     const std::string edit = ToEditText(text);
-    ::SetWindowTextA(log.m_hWnd, edit.c_str());
+    // A text that only grew gets its new lines appended: the edit control
+    // then lays out the new lines only, not the whole text again.
+    LogShown& shown = s_logShown;
+    const bool same = shown.wnd == log.m_hWnd &&
+                      static_cast<size_t>(::GetWindowTextLengthA(log.m_hWnd)) == shown.text.size();
+    const size_t limit = static_cast<size_t>(::SendMessageA(log.m_hWnd, EM_GETLIMITTEXT, 0, 0));
+    if (same && edit == shown.text) {
+        // Nothing new: only scrolled to the end below.
+    } else if (same && edit.size() > shown.text.size() && edit.size() <= limit &&
+               edit.compare(0, shown.text.size(), shown.text) == 0) {
+        const WPARAM end = static_cast<WPARAM>(shown.text.size());
+        ::SendMessageA(log.m_hWnd, EM_SETSEL, end, static_cast<LPARAM>(end));
+        ::SendMessageA(log.m_hWnd, EM_REPLACESEL, FALSE,
+                       reinterpret_cast<LPARAM>(edit.c_str() + shown.text.size()));
+    } else {
+        ::SetWindowTextA(log.m_hWnd, edit.c_str());
+    }
+    shown.wnd = log.m_hWnd;
+    shown.text = edit;
     const int length = ::GetWindowTextLengthA(log.m_hWnd);
     ::SendMessageA(log.m_hWnd, EM_SETSEL, length, length);
     ::SendMessageA(log.m_hWnd, EM_SCROLLCARET, 0, 0);
@@ -816,6 +841,7 @@ void CMainDlg::OnDestroy()
 void CMainDlg::Notice(const char* text)
 {
     const ScreenTimes::Scope timed(ScreenTimes::WAIT);
+    ScreenTimes::Note(text);
     m_Forward->Notice(text);
 }
 int CMainDlg::AskYesNo(const char* text, bool focusNo) { return m_Forward->AskYesNo(text, focusNo); }

@@ -68,6 +68,17 @@ void End(const char* title)
     S().runStart = 0;
 }
 
+void Note(const char* text)
+{
+    State& s = S();
+    if (!s.path || !text)
+        return;
+    if (std::FILE* f = std::fopen(s.path, "a")) {
+        std::fprintf(f, "%s\n", text);
+        std::fclose(f);
+    }
+}
+
 void Snapshot(const char* title)
 {
     State& s = S();

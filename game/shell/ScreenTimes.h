@@ -33,6 +33,8 @@ void Begin();
 void End(const char* title);
 // Appends the times so far of the run going on.
 void Snapshot(const char* title);
+// Appends a line of text (CP932) as it is.
+void Note(const char* text);
 
 // Times one part for its scope (not the parts timed inside it).
 class Scope {

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start Valdrimore.exe\n");
         return 1;
     }
-    bool startedRun = false, reached = false, startMenuDone = false, utilityDone = false;
+    bool startedRun = false, reached = false, startMenuDone = false, utilityDone = false, yearsDone = false;
     LARGE_INTEGER runStart = {};
     HWND autoDlg = nullptr;
     const DWORD deadline = ::GetTickCount() + 600000;
@@ -179,6 +179,7 @@ int main(int argc, char** argv)
             } else if (::GetDlgItem(w, 1201) && ::GetDlgItem(w, 1208) && !::GetDlgItem(w, 1084)) {  // years
                 ::SetDlgItemInt(w, 1201, static_cast<UINT>(count), FALSE);
                 Click(w, IDOK);
+                yearsDone = true;
             } else if (::GetDlgItem(w, 1199)) {  // clan choice: watch
                 Click(w, 1199);
             } else if (::GetDlgItem(w, 1084) && ::GetDlgItem(w, 1204)) {  // automatic progress
@@ -200,13 +201,15 @@ int main(int argc, char** argv)
                 ::GetClassNameW(w, cls, 64);
                 const bool dialog = lstrcmpW(cls, L"#32770") == 0;
                 if (dialog && ::GetDlgItem(w, 2001) == nullptr && !::GetDlgItem(w, 1014)) {
+                    // The game's message boxes paint their text themselves:
+                    // a box with an OK button and no other known control.
                     std::wstring all;
                     ::EnumChildWindows(w, CollectStatics, reinterpret_cast<LPARAM>(&all));
-                    if (all.empty())
+                    if (all.empty() && !::GetDlgItem(w, IDOK))
                         continue;
                     std::printf("message: %s\n", Utf8(all).c_str());
                     std::fflush(stdout);
-                    if (bench && all.find(L"実行速度") != std::wstring::npos) {
+                    if (bench && yearsDone) {
                         if (shot) {
                             if (HWND main = FindMain(pi.dwProcessId))
                                 ZoSaveWindowScreenshot(main, shot);
