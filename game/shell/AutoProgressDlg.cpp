@@ -84,12 +84,12 @@ void CAutoProgressDlg::ShowRows()
 {
     const ScreenTimes::Scope timed(ScreenTimes::RANKING);
     const std::vector<RankingRow>& rows = m_Run.m_Rows;
+    std::vector<ListRowView> view(rows.size());
     for (size_t p = 0; p < rows.size(); ++p) {
         const RankingRow& r = rows[p];
-        SetListRow(m_List, static_cast<int>(p), {r.name, r.shiro, r.kokudaka, r.kokudakaVassals}, r.icon,
-                   static_cast<DWORD_PTR>(r.daimyou));
+        view[p] = {{r.name, r.shiro, r.kokudaka, r.kokudakaVassals}, r.icon, static_cast<DWORD_PTR>(r.daimyou)};
     }
-    TrimListRows(m_List, static_cast<int>(rows.size()));
+    SetListRows(m_List, view, m_RowsShown);
 }
 
 void CAutoProgressDlg::SetRunning(bool running)

@@ -302,23 +302,11 @@ void CCommandPanelDlg::ShowRanking(const std::vector<GameClanRow>& rows)
 {
     if (!m_ClanList.m_hWnd)
         return;
-    // Rows that show what they showed are left alone: every row written
-    // costs the list a round of notifications and an invalidation.
-    const size_t listed = static_cast<size_t>(m_ClanList.GetItemCount());
-    if (listed != m_RowsShown.size())
-        m_RowsShown.clear();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const GameClanRow& r = rows[i];
-        if (i < m_RowsShown.size()) {
-            const GameClanRow& was = m_RowsShown[i];
-            if (was.daimyou == r.daimyou && was.image == r.image && was.name == r.name && was.kokudaka == r.kokudaka)
-                continue;
-        }
-        SetListRow(m_ClanList, static_cast<int>(i), {r.name.c_str(), r.kokudaka.c_str()}, r.image,
-                   static_cast<DWORD_PTR>(r.daimyou));
-    }
-    TrimListRows(m_ClanList, static_cast<int>(rows.size()));
-    m_RowsShown = rows;
+    std::vector<ListRowView> view(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        view[i] = {{rows[i].name.c_str(), rows[i].kokudaka.c_str()}, rows[i].image,
+                   static_cast<DWORD_PTR>(rows[i].daimyou)};
+    SetListRows(m_ClanList, view, m_RowsShown);
 }
 
 int CCommandPanelDlg::Width() const

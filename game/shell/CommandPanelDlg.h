@@ -11,6 +11,7 @@
 #include "DisplayBoard.h"
 #include "GameUi.h"
 #include "GradationButton.h"
+#include "ShellDlgUtil.h"
 
 #include <commctrl.h>
 
@@ -71,7 +72,7 @@ public:
     int m_FocusRow = 1;
     CListCtrl m_ClanList;
     // The rows the clan list shows (ShowRanking writes only those that changed).
-    std::vector<GameClanRow> m_RowsShown;
+    std::vector<ListRowView> m_RowsShown;
     CGradationButton m_Buttons[20];
 
     DECLARE_MESSAGE_MAP()
