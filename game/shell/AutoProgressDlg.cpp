@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "GameHelp.h"
 #include "GameUi.h"
+#include "ScreenTimes.h"
 #include "ShellDlgUtil.h"
 #include "ShellGlobals.h"
 #include "WinText.h"
@@ -81,13 +82,14 @@ void CAutoProgressDlg::Refresh()
 
 void CAutoProgressDlg::ShowRows()
 {
+    const ScreenTimes::Scope timed(ScreenTimes::RANKING);
     const std::vector<RankingRow>& rows = m_Run.m_Rows;
+    std::vector<ListRowView> view(rows.size());
     for (size_t p = 0; p < rows.size(); ++p) {
         const RankingRow& r = rows[p];
-        SetListRow(m_List, static_cast<int>(p), {r.name, r.shiro, r.kokudaka, r.kokudakaVassals}, r.icon,
-                   static_cast<DWORD_PTR>(r.daimyou));
+        view[p] = {{r.name, r.shiro, r.kokudaka, r.kokudakaVassals}, r.icon, static_cast<DWORD_PTR>(r.daimyou)};
     }
-    TrimListRows(m_List, static_cast<int>(rows.size()));
+    SetListRows(m_List, view, m_RowsShown);
 }
 
 void CAutoProgressDlg::SetRunning(bool running)
@@ -111,6 +113,7 @@ void CAutoProgressDlg::OnStart()
     }
     SetRunning(true);
     m_StopButton.SetFocus();
+    ScreenTimes::Begin();
     SetTimer(1, 10, nullptr);
 }
 
@@ -142,6 +145,7 @@ void CAutoProgressDlg::OnTimer(UINT_PTR id)
         return;
     case CAutoProgressRun::TICK_REACHED:
         ShowRows();
+        ScreenTimes::End("automatic run");
         SetRunning(false);
         m_StartButton.SetFocus();
         return;

@@ -9,6 +9,7 @@
 #include "AfxWin.h"
 #include "ClanRanking.h"
 #include "GradationButton.h"
+#include "ShellDlgUtil.h"
 
 class CAutoProgressDlg : public CDialog {
 public:
@@ -54,4 +55,5 @@ private:
     void ShowRows();
     void SetRunning(bool running);
     CAutoProgressRun m_Run{nullptr};
+    std::vector<ListRowView> m_RowsShown;  // what the list shows
 };

@@ -307,10 +307,11 @@ void CCommandPanelDlg::ShowRanking(const std::vector<GameClanRow>& rows)
 {
     if (!m_ClanList.m_hWnd)
         return;
+    std::vector<ListRowView> view(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        SetListRow(m_ClanList, static_cast<int>(i), {rows[i].name.c_str(), rows[i].kokudaka.c_str()},
-                   rows[i].image, static_cast<DWORD_PTR>(rows[i].daimyou));
-    TrimListRows(m_ClanList, static_cast<int>(rows.size()));
+        view[i] = {{rows[i].name.c_str(), rows[i].kokudaka.c_str()}, rows[i].image,
+                   static_cast<DWORD_PTR>(rows[i].daimyou)};
+    SetListRows(m_ClanList, view, m_RowsShown);
 }
 
 int CCommandPanelDlg::Width() const

@@ -12,6 +12,7 @@
 #include "GameUi.h"
 #include "GradationButton.h"
 #include "PhaseEndButton.h"
+#include "ShellDlgUtil.h"
 
 #include <commctrl.h>
 
@@ -72,6 +73,8 @@ public:
     int m_FocusRow = 1;
     CListCtrl m_ClanList;
     CPhaseEndButton m_PhaseEnd;
+    // The rows the clan list shows (ShowRanking writes only those that changed).
+    std::vector<ListRowView> m_RowsShown;
     CGradationButton m_Buttons[19];
 
     DECLARE_MESSAGE_MAP()

@@ -200,12 +200,14 @@ void CGameFlow::ResumeLoadedGame()
     GameUi().BeginPlayerTurn(g_phase);
 }
 
-bool CGameFlow::RunPhasesUntil(int endMonthIndex, int* months)
+bool CGameFlow::RunPhasesUntil(int endMonthIndex, int* months, bool benchmark)
 {
     const int start = MonthIndex(g_year, g_month);
     bool reached = false;
     while (!g_gameOver && !m_programEnded && !m_exitRequested && g_phase >= PHASE_JINJI &&
            g_phase <= PHASE_SHUTSUJIN) {
+        if (benchmark)
+            GameUi().RedrawBeforePhaseEnd();
         OnPhaseEnd();
         if (g_phase == PHASE_JINJI && MonthIndex(g_year, g_month) == endMonthIndex) {
             reached = true;
@@ -222,7 +224,7 @@ void CGameFlow::RunBenchmark(int years)
     int months = 0;
     const auto started = std::chrono::steady_clock::now();
     if (DateAfterYears(years, endYear, endMonth))
-        RunPhasesUntil(MonthIndex(endYear, endMonth), &months);
+        RunPhasesUntil(MonthIndex(endYear, endMonth), &months, true);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     GameUi().Notice(FormatBenchmarkSpeed(static_cast<unsigned long>(elapsed.count()), months));
@@ -235,7 +237,7 @@ int CGameFlow::RunMonths(int months)
     if (months <= 0)
         return 0;
     int passed = 0;
-    RunPhasesUntil(MonthIndex(g_year, g_month) + months, &passed);
+    RunPhasesUntil(MonthIndex(g_year, g_month) + months, &passed, false);
     return passed;
 }
 

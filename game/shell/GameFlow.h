@@ -140,7 +140,10 @@ private:
     void CheckGundanLeaders();
     void EndGame(int daimyou);
     void ShowLogText(const CString& text);
-    bool RunPhasesUntil(int endMonthIndex, int* months);
+    // Ends phases until the month index is reached at the start of a month
+    // (or the game or program ended); a benchmark redraws the national map
+    // before every phase end.
+    bool RunPhasesUntil(int endMonthIndex, int* months, bool benchmark);
 
     // The clan ranking's last sort: its (key, clan) pairs in list order and
     // the clans in ranked order. The same list ranks the same way again.

@@ -329,6 +329,9 @@ public:
     virtual void ShowWarshipsDone(const char* text) {}
     // The player's turn of a phase begins: timer, phase-end button, focus.
     virtual void BeginPlayerTurn(int phase) {}
+    // A benchmark is about to end a phase: the national map's castles are
+    // recoloured and the map repainted.
+    virtual void RedrawBeforePhaseEnd() {}
     // The running game was left: the start menu runs again.
     virtual void ReturnToStartMenu() {}
     // The program ends (the main dialog closes with OK).

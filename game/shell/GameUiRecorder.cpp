@@ -441,6 +441,11 @@ void CGameUiRecorder::ReturnToStartMenu()
     Record(kStartMenu, "");
 }
 
+void CGameUiRecorder::RedrawBeforePhaseEnd()
+{
+    Record(kRedrawBeforePhaseEnd, "");
+}
+
 void CGameUiRecorder::EndProgram()
 {
     Record(kEndProgram, "");

@@ -32,7 +32,9 @@ public:
         // Battles in person (text: the actions played, value: the result),
         // a deployment (bushou: the units placed, line by line), the navy
         // of a sea fight (value: the ships, bushou: the generals).
-        kNavalBattle, kFieldBattle, kDeploy, kSeaFightNavy
+        kNavalBattle, kFieldBattle, kDeploy, kSeaFightNavy,
+        // A benchmark's redraw of the national map before a phase end.
+        kRedrawBeforePhaseEnd
     };
 
     struct Entry {
@@ -129,6 +131,7 @@ public:
                       const ZoBmp::CControlBmp* picture) override;
     void ShowWarshipsDone(const char* text) override;
     void BeginPlayerTurn(int phase) override;
+    void RedrawBeforePhaseEnd() override;
     void ReturnToStartMenu() override;
     void EndProgram() override;
 

@@ -1,4 +1,5 @@
 #include "MainDlg.h"
+#include "ScreenTimes.h"
 
 #include "BenchmarkDlg.h"
 #include "CastleInfoDlg.h"
@@ -31,6 +32,7 @@
 #include "WinApp.h"
 #include "World.h"
 
+#include <cstring>
 #include <ctime>
 #include <mmsystem.h>
 
@@ -303,7 +305,12 @@ void CMainDlg::RebuildDisplay()
 void CMainDlg::StartGame(int choice, int /*clan*/)
 {
     RebuildDisplay();
-    m_Flow.BeginPlay(choice == CStartMenuDlg::BENCHMARK, s_benchmarkYears);
+    const bool benchmark = choice == CStartMenuDlg::BENCHMARK;
+    if (benchmark)
+        ScreenTimes::Begin();
+    m_Flow.BeginPlay(benchmark, s_benchmarkYears);
+    if (benchmark)
+        ScreenTimes::End("benchmark");
 }
 
 void CMainDlg::OnOK() {}
@@ -522,6 +529,7 @@ void CMainDlg::ShowKuni(int kuni)
 {
     if (!m_NationalMap.m_hWnd)
         return;
+    const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_SHOW);
     if (kuni < 0 || kuni >= g_kuniCount) {
         RefitNationalMap(m_SelectedKuni, false);
         m_NationalMap.ShowWindow(SW_SHOW);
@@ -534,7 +542,10 @@ void CMainDlg::ShowKuni(int kuni)
         if (CWnd* names = m_Panel.GetDlgItem(IDC_CLAN_NAMES))
             names->ShowWindow(SW_HIDE);
         m_ProvinceShown = false;
-        m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        {
+            const ScreenTimes::Scope paint(ScreenTimes::NATIONAL_PAINT);
+            m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
         BuildShiroMenu(-1);
         return;
     }
@@ -562,15 +573,26 @@ void CMainDlg::RefitNationalMap(int kuni, bool repaint)
         return;
     m_AnimateMaps = false;
     m_NationalMap.SetRedraw(FALSE);
-    m_NationalMap.FitMap(kuni);
-    m_NationalMap.ResetScrollSizes();
-    MapPixels::CopyBitmap(m_NationalMap.m_CleanBmp, m_NationalMap.m_Bmp);
-    m_NationalMap.DrawCloud();
+    {
+        const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_FIT);
+        m_NationalMap.FitMap(kuni);
+        m_NationalMap.ResetScrollSizes();
+    }
+    {
+        const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_CLEAN);
+        MapPixels::CopyBitmap(m_NationalMap.m_CleanBmp, m_NationalMap.m_Bmp);
+    }
+    {
+        const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_CLOUDS);
+        m_NationalMap.DrawCloud();
+    }
     RedrawNationalMap(false);
     m_AnimateMaps = true;
     m_NationalMap.SetRedraw(TRUE);
-    if (repaint)
+    if (repaint) {
+        const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_PAINT);
         m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 bool CMainDlg::KuniHasShiro(int kuni) const
@@ -795,7 +817,12 @@ void CMainDlg::OnDestroy()
 
 // --- IGameUi ---------------------------------------------------------------
 
-void CMainDlg::Notice(const char* text) { m_Forward->Notice(text); }
+void CMainDlg::Notice(const char* text)
+{
+    const ScreenTimes::Scope timed(ScreenTimes::WAIT);
+    ScreenTimes::Note(text);
+    m_Forward->Notice(text);
+}
 int CMainDlg::AskYesNo(const char* text, bool focusNo) { return m_Forward->AskYesNo(text, focusNo); }
 int CMainDlg::AskOkCancel(const char* text, bool focusCancel) { return m_Forward->AskOkCancel(text, focusCancel); }
 void CMainDlg::DebugNotice(const char* text) { m_Forward->DebugNotice(text); }
@@ -916,6 +943,7 @@ void CMainDlg::ShowVassalSuccess(const char* text)
 
 void CMainDlg::ShowPhaseCommands(const GamePhaseCommands& commands)
 {
+    const ScreenTimes::Scope timed(ScreenTimes::PANEL);
     if (m_Panel.m_hWnd)
         m_Panel.ShowCommands(commands);
     BuildCommandMenu(commands.menu);
@@ -923,14 +951,17 @@ void CMainDlg::ShowPhaseCommands(const GamePhaseCommands& commands)
 
 void CMainDlg::ShowCaption(const GameCaption& caption)
 {
-    if (m_Panel.m_hWnd)
+    if (m_Panel.m_hWnd) {
+        const ScreenTimes::Scope timed(ScreenTimes::PANEL);
         m_Panel.ShowCaption(caption);
+    }
     DrawStatusBoard(g_title.IsEmpty() ? kProductTitle : static_cast<LPCSTR>(g_title), true);
     RefreshCommandPanel();
 }
 
 void CMainDlg::ShowClanRanking(const std::vector<GameClanRow>& rows)
 {
+    const ScreenTimes::Scope timed(ScreenTimes::RANKING);
     m_Ranking.clear();
     m_RankingImage.clear();
     for (const GameClanRow& row : rows) {
@@ -943,15 +974,22 @@ void CMainDlg::ShowClanRanking(const std::vector<GameClanRow>& rows)
 
 void CMainDlg::ShowLog(const char* text)
 {
-    if (m_Log.m_hWnd)
+    const ScreenTimes::Scope timed(ScreenTimes::LOG);
+    // An unchanged log is left as it is (and where the player scrolled it).
+    if (m_Log.m_hWnd && std::strcmp(m_Log.GetText(), text) != 0)
         m_Log.SetText(text, true, true);
 }
 
 void CMainDlg::BeginMonthEnd(int /*season*/)
 {
     StopTimer();
-    GameBgm().PlayBgm(0);
+    {
+        const ScreenTimes::Scope timed(ScreenTimes::MUSIC);
+        GameBgm().PlayBgm(0);
+    }
     ShowKuni(-1);
+    if (g_benchmarkRun)
+        ScreenTimes::Snapshot("benchmark so far");
 }
 
 void CMainDlg::BeginPlayerTurn(int /*phase*/)
@@ -962,13 +1000,14 @@ void CMainDlg::BeginPlayerTurn(int /*phase*/)
     // came while a phase ran is the one that is to stop it.
     if (!g_autoRunning)
         DiscardQueuedInput();
-    RefitNationalMap(m_SelectedKuni, true);
     RefreshCommandPanel();
     EnablePhaseEnd(true);
     if (CWnd* end = m_Panel.GetDlgItem(CCommandPanelDlg::IDC_PHASE_END))
         end->SetFocus();
     StartTimer(50);
 }
+
+void CMainDlg::RedrawBeforePhaseEnd() { RedrawNationalMap(true); }
 
 void CMainDlg::ReturnToStartMenu()
 {
@@ -1045,6 +1084,7 @@ void CMainDlg::OnTimer(UINT_PTR id)
         return;
     }
     StopTimer();
+    const ScreenTimes::Scope timed(ScreenTimes::TIMER);
     ::timeBeginPeriod(1);
     const DWORD start = ::timeGetTime();
     ++m_FrameCounter;
@@ -1096,6 +1136,7 @@ void CMainDlg::RedrawNationalMap(bool repaint)
 {
     if (!m_NationalMap.m_hWnd)
         return;
+    const ScreenTimes::Scope timed(ScreenTimes::NATIONAL_CASTLES);
     if (m_Flow.m_colorByRanking) {
         int leaders[10];
         COLORREF colours[10];
@@ -1110,8 +1151,10 @@ void CMainDlg::RedrawNationalMap(bool repaint)
     } else {
         m_NationalMap.PaintShiroByDaimyou(-1, RGB(255, 255, 255));
     }
-    if (repaint)
+    if (repaint) {
+        const ScreenTimes::Scope paint(ScreenTimes::NATIONAL_PAINT);
         m_NationalMap.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 void CMainDlg::OnColourByRank()
@@ -1134,10 +1177,33 @@ void CMainDlg::DrawStatusBoard(const char* text, bool withDate)
     m_StatusWithDate = withDate;
     if (!m_TitleBar.m_hWnd)
         return;
+    const ScreenTimes::Scope timed(ScreenTimes::STATUS_BOARD);
+    const int view = g_viewDaimyou;
+    struct Item {
+        int x;
+        std::string text;
+    };
+    std::vector<Item> items;
+    if (withDate && view >= 0 && view < g_daimyouCount)
+        items = {{20, StatusDateText(g_year, g_month)},
+                 {140, g_daimyou[view].name},
+                 {332, StatusKokuText(SumChokkatsuKokudaka(view))},
+                 {484, StatusShiroText(CountChokkatsuShiro(view))}};
+    // The board is drawn again only when something on it changed: its size,
+    // the font of the title, the title or an item.
+    CRect client;
+    m_TitleBar.GetClientRect(&client);
+    std::string shown = std::to_string(client.Width()) + 'x' + std::to_string(client.Height()) + ' ' +
+                        std::to_string(g_language) + '\n' + m_StatusText;
+    for (const Item& item : items)
+        shown += '\n' + item.text;
+    if (shown == m_StatusShown && m_TitleBar.m_Bevel.GetHbmp())
+        return;
     m_TitleBar.ResetBevel();
     ZoBmp::CControlBmp& bmp = m_TitleBar.m_Bevel;
     if (!bmp.GetHbmp())
         return;
+    m_StatusShown = shown;
     CFont title;
     if (g_language == 1)
         title.CreateFont(16, 8, 0, 0, 500, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -1150,19 +1216,11 @@ void CMainDlg::DrawStatusBoard(const char* text, bool withDate)
     bmp.DrawTextA(m_StatusText.c_str(), &shadow, RGB(0, 0, 0), &title, format);
     RECT face = {10, 6, bmp.GetWidth(), 24};
     bmp.DrawTextA(m_StatusText.c_str(), &face, RGB(255, 255, 255), &title, format);
-    const int view = g_viewDaimyou;
-    if (withDate && view >= 0 && view < g_daimyouCount) {
+    if (!items.empty()) {
         CFont font;
         font.CreateFont(16, 0, 0, 0, 700, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                         DEFAULT_QUALITY, DEFAULT_PITCH, "ＭＳ ゴシック");
-        const struct {
-            int x;
-            std::string text;
-        } items[] = {{20, StatusDateText(g_year, g_month)},
-                     {140, g_daimyou[view].name},
-                     {332, StatusKokuText(SumChokkatsuKokudaka(view))},
-                     {484, StatusShiroText(CountChokkatsuShiro(view))}};
-        for (const auto& item : items) {
+        for (const Item& item : items) {
             RECT back = {item.x + 1, 28, 561, 44};
             bmp.DrawTextA(item.text.c_str(), &back, RGB(217, 209, 202), &font, format);
             RECT front = {item.x, 27, 560, 43};

@@ -206,6 +206,7 @@ public:
     void ShowLog(const char* text) override;
     void BeginMonthEnd(int season) override;
     void BeginPlayerTurn(int phase) override;
+    void RedrawBeforePhaseEnd() override;
     void ReturnToStartMenu() override;
     void EndProgram() override;
 
@@ -251,6 +252,8 @@ public:
     // The status board's last title and whether it showed the date.
     std::string m_StatusText;
     bool m_StatusWithDate = false;
+    // What the status board's picture shows now (empty: to be drawn).
+    std::string m_StatusShown;
     HICON m_LargeIcon = nullptr;
     HICON m_SmallIcon = nullptr;
     // Splitter drag: the start point ((-1, -1) idle) and the log height then.

@@ -1,6 +1,7 @@
 // The main dialog's phase commands, the command panel's lists and the
 // information, delegation and display menus.
 #include "MainDlg.h"
+#include "ScreenTimes.h"
 
 #include "AllianceDlg.h"
 #include "CastleWorksDlg.h"
@@ -183,6 +184,7 @@ void CMainDlg::RefreshCommandPanel()
 {
     if (!m_Panel.m_hWnd)
         return;
+    const ScreenTimes::Scope timed(ScreenTimes::PANEL);
     m_Panel.ShowKuniInfo(m_SelectedKuni);
     m_Panel.Invalidate();
     CString funds;

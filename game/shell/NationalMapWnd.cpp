@@ -2,6 +2,8 @@
 
 #include "MapWndPaint.h"
 
+#include <algorithm>
+
 using MapWndPaint::Fill;
 
 BEGIN_MESSAGE_MAP(CNationalMapWnd, ZoWnd::CScrollWnd)
@@ -93,6 +95,18 @@ void CNationalMapWnd::Paint(HDC target)
     UpdateFrameRect();
     const int left = m_FrameRect.left, top = m_FrameRect.top;
     const int right = m_FrameRect.right, bottom = m_FrameRect.bottom;
+    const bool clean = m_Blink && m_BlinkPhase && m_CleanBmp.GetHbmp();
+    const ZoBmp::CControlBmp& picture = clean ? m_CleanBmp : m_Bmp;
+    // The picture straight onto the window, the frame around it through a
+    // buffer of its own: a repaint copies the map's pixels once.
+    RECT shown = {left, top, left, top};
+    if (picture.GetHbmp()) {
+        shown.right = left + std::min(picture.GetWidth(), right - left);
+        shown.bottom = top + std::min(picture.GetHeight(), bottom - top);
+        MapWndPaint::Blit(target, picture, left, top);
+    }
+    const int saved = ::SaveDC(target);
+    ::ExcludeClipRect(target, shown.left, shown.top, shown.right, shown.bottom);
     MapWndPaint::Buffered(target, c.cx, c.cy, [&](HDC dc) {
         Fill(dc, 0, 0, c.cx, c.cy, RGB(128, 128, 128));
         const COLORREF shadow = RGB(64, 64, 64), edge = RGB(96, 96, 96);
@@ -108,9 +122,8 @@ void CNationalMapWnd::Paint(HDC target)
         Fill(dc, left - 1, top - 1, left, bottom + 1, black);
         Fill(dc, right, top - 1, right + 1, bottom + 1, black);
         Fill(dc, left, top, right, bottom, black);
-        const bool clean = m_Blink && m_BlinkPhase && m_CleanBmp.GetHbmp();
-        MapWndPaint::Blit(dc, clean ? m_CleanBmp : m_Bmp, left, top);
     });
+    ::RestoreDC(target, saved);
 }
 
 void CNationalMapWnd::OnPaint()

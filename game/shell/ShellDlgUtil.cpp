@@ -52,6 +52,20 @@ void TrimListRows(CListCtrl& list, int count)
         list.DeleteItem(list.GetItemCount() - 1);
 }
 
+void SetListRows(CListCtrl& list, const std::vector<ListRowView>& rows, std::vector<ListRowView>& shown)
+{
+    if (static_cast<size_t>(list.GetItemCount()) != shown.size())
+        shown.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ListRowView& r = rows[i];
+        if (i < shown.size() && shown[i].icon == r.icon && shown[i].data == r.data && shown[i].texts == r.texts)
+            continue;
+        SetListRow(list, static_cast<int>(i), r.texts, r.icon, r.data);
+    }
+    TrimListRows(list, static_cast<int>(rows.size()));
+    shown = rows;
+}
+
 int SelectedListRow(const CListCtrl& list)
 {
     return list.GetNextItem(-1, LVNI_SELECTED);

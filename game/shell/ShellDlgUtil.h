@@ -21,6 +21,16 @@ void CreateShiftJisFont(CFont& font, int height, int weight, const char* face);
 void SetListRow(CListCtrl& list, int row, const std::vector<CString>& texts, int icon, DWORD_PTR data);
 // Removes the rows from `count` on.
 void TrimListRows(CListCtrl& list, int count);
+// A report list's row: texts by column, icon and item data.
+struct ListRowView {
+    std::vector<CString> texts;
+    int icon = 0;
+    DWORD_PTR data = 0;
+};
+// The list shows `rows` and nothing after them. `shown` holds what the last
+// call wrote; rows that still show the same are left alone (every row
+// written costs the list its notifications and a repaint).
+void SetListRows(CListCtrl& list, const std::vector<ListRowView>& rows, std::vector<ListRowView>& shown);
 // The scenario's text of a clan or general in the message window: the
 // caption, the name as its heading, the text as its body.
 void ShowScenarioText(CWnd* parent, const CString& caption, const char* name, const CString& text);

@@ -106,11 +106,23 @@ TEST_F(TurnFlowTest, BenchmarkStopsAtGameEndWithThePassedMonths)
     CTestFlow second;
     g_autoRunning = 1;
     g_benchmarkRun = 1;
+    const size_t before = ui.Entries().size();
     second.ProcessMonthEnd();
     second.conditionResult = 0;  // the first month end ahead ends the game
     second.RunBenchmark(1);
     EXPECT_TRUE(g_gameOver);
     EXPECT_EQ(g_month, 2);
+    // The national map is redrawn before every phase end: month end (M),
+    // each phase's turn (T) and the redraw (R) that comes before its end.
+    std::string steps;
+    for (size_t i = before; i < ui.Entries().size(); ++i)
+        switch (ui.Entries()[i].kind) {
+        case CGameUiRecorder::kMonthEnd: steps += 'M'; break;
+        case CGameUiRecorder::kPlayerTurn: steps += 'T'; break;
+        case CGameUiRecorder::kRedrawBeforePhaseEnd: steps += 'R'; break;
+        default: break;
+        }
+    EXPECT_EQ(steps, "MTRTRTRTRTRTRM");
     EXPECT_TRUE(ui.Texts(CGameUiRecorder::kLongText).empty());
     EXPECT_TRUE(ui.Texts(CGameUiRecorder::kStartMenu).empty());
     EXPECT_EQ(ui.Texts(CGameUiRecorder::kNotice).back().find("実行速度 "), 0u);

@@ -861,3 +861,32 @@ TEST(MediaPlayerWine, MissingAndNonMediaFilesFailQuietly)
 }
 
 }  // namespace
+
+// The list writer rewrites changed rows, trims, and refills a list that was
+// emptied behind its back instead of trusting what it wrote last.
+TEST_F(ScreensTest, ListRowsWriteWhatChanged)
+{
+    CWnd host;
+    ASSERT_TRUE(host.Attach(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                              ::GetModuleHandleW(nullptr), nullptr)));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 1));
+    list.InsertColumn(0, "a", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "b", LVCFMT_LEFT, 100);
+    auto texts = [&list] {
+        std::string all;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            all += std::string(list.GetItemText(r, 0)) + "," + std::string(list.GetItemText(r, 1)) + "," +
+                   std::to_string(list.GetItemData(r)) + ";";
+        return all;
+    };
+    std::vector<ListRowView> shown;
+    SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "2"}, 0, 8}, {{"z", "3"}, 0, 9}}, shown);
+    EXPECT_EQ(texts(), "x,1,7;y,2,8;z,3,9;");
+    SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "5"}, 0, 8}}, shown);
+    EXPECT_EQ(texts(), "x,1,7;y,5,8;");
+    list.DeleteAllItems();
+    SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "5"}, 0, 8}}, shown);
+    EXPECT_EQ(texts(), "x,1,7;y,5,8;");
+    ::DestroyWindow(host.Detach());
+}
