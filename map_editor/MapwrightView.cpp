@@ -100,9 +100,7 @@ BOOL CMapwrightView::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CMapwrightView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    const CPoint scroll = GetScrollPosition();
-    pDC->SetViewportOrg(-scroll.x, -scroll.y);
-    CScrollView::OnPrint(pDC, pInfo);
+    PrintWindowPicture(pDC, pInfo);
 }
 
 void CMapwrightView::OnLButtonDown(UINT nFlags, CPoint point)

@@ -50,6 +50,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The page shows what the window shows, from its top-left corner.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { PrintWindowPicture(pDC, pInfo); }
 
     // Commands.
     void OnEditCopy();

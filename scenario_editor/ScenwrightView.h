@@ -35,6 +35,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The page shows what the window shows, from its top-left corner.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { PrintWindowPicture(pDC, pInfo); }
 
     CSize m_clientSize{0, 0};
     CPoint m_margin{0, 0};

@@ -121,6 +121,13 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrepareDC(pDC, pInfo);
 }
 
+void CScrollView::PrintWindowPicture(CDC* pDC, CPrintInfo* pInfo)
+{
+    const CPoint pos = GetDeviceScrollPosition();
+    pDC->SetViewportOrg(-pos.x, -pos.y);
+    CView::OnPrint(pDC, pInfo);
+}
+
 void CScrollView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
 {
     Default();

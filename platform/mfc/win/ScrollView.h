@@ -22,6 +22,10 @@ public:
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // Prints, for a view whose OnDraw paints what the window shows at the
+    // scrolled coordinates, that picture from the page's top-left corner (the
+    // printer's viewport is not scrolled). A view's OnPrint may call it.
+    void PrintWindowPicture(CDC* pDC, CPrintInfo* pInfo);
 
     // Handlers.
     void OnSize(UINT nType, int cx, int cy);

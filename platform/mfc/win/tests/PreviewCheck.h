@@ -73,6 +73,16 @@ struct PreviewPixels {
                 n += At(x, y) != 0xFFFFFF ? 1 : 0;
         return n;
     }
+    // The smallest rectangle holding the inked pixels of r (empty: none).
+    CRect InkBounds(const CRect& r) const
+    {
+        CRect box;
+        for (int y = std::max(0L, r.top); y < std::min(static_cast<LONG>(height), r.bottom); ++y)
+            for (int x = std::max(0L, r.left); x < std::min(static_cast<LONG>(width), r.right); ++x)
+                if (At(x, y) != 0xFFFFFF)
+                    box |= CRect(x, y, x + 1, y + 1);
+        return box;
+    }
 };
 
 inline PreviewPixels PaintPreview(CPreviewView* preview)
@@ -139,13 +149,21 @@ struct BoxRecorder {
 // A program's preview round trip on its active document: command 57609 opens
 // the preview in the main frame with page 1 drawn (not blank), Next and
 // Previous move only where there are pages, and Escape, then Close, put the
-// frame back exactly, with the document neither changed nor modified.
-// pFingerprint says what the document holds.
+// frame back exactly, with the document neither changed nor modified. The
+// active view is first scrolled as it opens (by half its client area, which
+// puts the map's top-left corner at the window's), and the page must show the
+// map from its own top-left corner. pFingerprint says what the document holds.
 template <typename Fingerprint>
 void CheckPreviewRoundTrip(CWinApp& app, CFrameWnd* main, const char* screenshot, Fingerprint fingerprint)
 {
     CDocument* doc = main->GetActiveDocument();
     ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CScrollView*>(main->GetActiveFrame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CRect client;
+    view->GetClientRect(&client);
+    view->ScrollToPosition(CPoint(client.Width() / 2, client.Height() / 2));
+    ASSERT_EQ(view->GetScrollPosition(), CPoint(client.Width() / 2, client.Height() / 2));
     const auto held = fingerprint();
     const BOOL modified = doc->IsModified();
     PreviewCheck::Pump(app);
@@ -163,6 +181,14 @@ void CheckPreviewRoundTrip(CWinApp& app, CFrameWnd* main, const char* screenshot
         const PreviewPixels shot = PaintPreview(preview);
         // The view's drawing reached the page.
         EXPECT_GT(shot.Inked(printable), printable.Width() * printable.Height() / 100) << round;
+        // The window's picture, and so the map, starts at the page's
+        // top-left corner (not pushed right and down by the scroll position)
+        // and ends inside the page (not cut by its right or bottom edge).
+        const CRect ink = shot.InkBounds(printable);
+        EXPECT_LE(ink.left - printable.left, 1) << round;
+        EXPECT_LE(ink.top - printable.top, 1) << round;
+        EXPECT_LT(ink.right, printable.right) << round;
+        EXPECT_LT(ink.bottom, printable.bottom) << round;
         if (round == 0) {
             main->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
             PreviewCheck::Pump(app);
