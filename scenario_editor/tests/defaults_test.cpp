@@ -72,15 +72,6 @@ TEST(ScenwrightDefaults, ProfileValuesOutsideTheirColumnGiveTheBuiltInDefault)
     }
 }
 
-class ProfileApp : public IScenwrightApp {
-public:
-    int GetMaxLineLength() const override { return 300; }
-    const DAIMYOU_DATA& DefaultDaimyou() const override { return records.daimyou; }
-    const BUSHOU_DATA& DefaultBushou() const override { return records.bushou; }
-    const SHIRO_DATA& DefaultShiro() const override { return records.shiro; }
-    DefaultRecords records;
-};
-
 // Whatever number every key holds, a new clan, castle and general made from
 // the defaults are written so that the game reads the file.
 TEST(ScenwrightDefaults, NewRowsFromADamagedProfileLoadInTheGame)
@@ -90,20 +81,8 @@ TEST(ScenwrightDefaults, NewRowsFromADamagedProfileLoadInTheGame)
         FakeProfile p;
         p.hostile = true;
         p.fill = fill;
-        ProfileApp app;
-        app.records = ReadDefaultRecords(p.Reader());
-        SetScenwrightApp(&app);
-        CScenwrightDoc& d = *e.doc;
-        ASSERT_TRUE(d.InsertDaimyou(0));
-        ASSERT_TRUE(d.InsertBushou(0));
-        CGridRecorder& grid = e.table().grids[GRID_SHIRO];
-        grid.SetLines(d.m_shiroCount);
-        grid.selLine = 0;
-        ASSERT_TRUE(d.InsertShiroAt(42, 30, 42, 30));
-        int code = -1;
-        GameLoadImage(SaveBytes(d), code, "profile_rows.snr");
-        EXPECT_EQ(code, 0) << fill << ": " << static_cast<const char*>(LastMessage());
-        SetScenwrightApp(&e.app);
+        EXPECT_EQ(GameCodeOfNewRows(e, ReadDefaultRecords(p.Reader())), 0)
+            << fill << ": " << static_cast<const char*>(LastMessage());
     }
 }
 
