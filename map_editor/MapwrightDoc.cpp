@@ -188,7 +188,11 @@ void CMapwrightDoc::TakeOver(ZoDulMap::CCtrlDulMap& map)
             ResetTextureSet(m_textureSets[i]);
     }
     m_textureSetCount = map.m_TextureSetCount;
+    // The library keeps the file's default set as it is; here it indexes the
+    // sets, so one that names no set selects the first.
     m_selectedTextureSet = map.m_DefaultTextureSet;
+    if (m_selectedTextureSet < 0 || m_selectedTextureSet >= std::max(m_textureSetCount, 1))
+        m_selectedTextureSet = 0;
 
     m_endpointCount = map.m_EndPointCount;
     std::copy(map.m_pEndPoint, map.m_pEndPoint + m_endpointCount, m_endpoints);

@@ -9,7 +9,7 @@ bool RestorePlacement(int left, int top, int right, int bottom, int screenW, int
 {
     const long long w = static_cast<long long>(right) - left;
     const long long h = static_cast<long long>(bottom) - top;
-    if (w <= 0 || w > screenW || h > screenH)
+    if (w <= 0 || w > screenW || h <= 0 || h > screenH)
         return false;
     long long l = left, t = top, r = right, b = bottom;
     if (l < 0) {

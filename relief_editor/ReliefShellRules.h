@@ -12,7 +12,8 @@ namespace ReliefShell {
 // --- Window placement (profile section "Window"). ----------------------------------
 // Saved values Left, Top, Right, Bottom (default -1 each). Returns whether
 // the rectangle is applied and, if so, where: moved inside the screen; a
-// rectangle wider or taller than the screen, or none saved, is not applied.
+// rectangle wider or taller than the screen, an empty one, or none saved, is
+// not applied.
 bool RestorePlacement(int left, int top, int right, int bottom, int screenW, int screenH,
                       CRect& out);
 

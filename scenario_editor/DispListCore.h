@@ -59,6 +59,9 @@ struct ClipCell {
     CString itemText;
 };
 std::vector<BYTE> PackClipCell(const ClipCell& cell);
+// Whether column 0 of the grid is its records' ID, which must stay unique and
+// non-empty (it takes no pasted block).
+bool HasIdColumn(int grid);
 // False for a block of the wrong size; the terminators are forced before
 // the texts are read.
 bool UnpackClipCell(const BYTE* data, size_t size, ClipCell& cell);

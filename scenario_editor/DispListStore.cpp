@@ -119,9 +119,7 @@ void CDispListCore::OnEditEnd(int grid, int column, int row, double oldNumber, c
     CCellGridModel* g = Grid(grid);
     if (!g || row < 0 || row >= g->GetLineSize())
         return;
-    const bool idGrid = grid == GRID_DAIMYOU || grid == GRID_SHIRO_TYPE || grid == GRID_SHIRO ||
-                        grid == GRID_BUSHOU || grid == GRID_EVENT || grid == GRID_COND_EVENT;
-    if (idGrid && column == 0 && !CheckId(grid, row, oldText))
+    if (HasIdColumn(grid) && column == 0 && !CheckId(grid, row, oldText))
         return;
     const int record = Record(grid, row);
     switch (grid) {

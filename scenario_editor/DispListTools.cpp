@@ -70,6 +70,12 @@ std::vector<BYTE> PackClipCell(const ClipCell& cell)
     return b;
 }
 
+bool HasIdColumn(int grid)
+{
+    return grid == GRID_DAIMYOU || grid == GRID_SHIRO_TYPE || grid == GRID_SHIRO || grid == GRID_BUSHOU ||
+           grid == GRID_EVENT || grid == GRID_COND_EVENT;
+}
+
 bool UnpackClipCell(const BYTE* data, size_t size, ClipCell& cell)
 {
     if (!data || size < static_cast<size_t>(CLIP_BLOCK_SIZE))
@@ -85,8 +91,10 @@ bool UnpackClipCell(const BYTE* data, size_t size, ClipCell& cell)
     for (int k = 0; k < 8; ++k)
         bits |= static_cast<std::uint64_t>(b[16 + k]) << (8 * k);
     std::memcpy(&cell.number, &bits, 8);
-    cell.text = reinterpret_cast<const char*>(&b[CLIP_TEXT_OFFSET]);
-    cell.itemText = reinterpret_cast<const char*>(&b[CLIP_ITEM_OFFSET]);
+    // A block from elsewhere may hold broken characters, which a cell would
+    // store and the writer put into the scenario as they are.
+    cell.text = Cp932DropBrokenLeadBytes(reinterpret_cast<const char*>(&b[CLIP_TEXT_OFFSET])).c_str();
+    cell.itemText = Cp932DropBrokenLeadBytes(reinterpret_cast<const char*>(&b[CLIP_ITEM_OFFSET])).c_str();
     return true;
 }
 
@@ -438,6 +446,10 @@ bool CDispListCore::CanPaste(const ClipCell& cell)
         return false;
     const int column = g->GetMultiSelectedCellColumn();
     if (column < 0 || cell.page != m_page || cell.subGrid != m_subGrid || cell.column != column)
+        return false;
+    // The stores take an ID as it is: pasted into other rows it would be
+    // doubled (or empty), and the game refuses the scenario.
+    if (column == 0 && HasIdColumn(grid))
         return false;
     if ((g->GetColumnType(column) & 0xFFF) == 3) {
         if (cell.value < 0 || cell.value >= g->GetItemListCount(column))

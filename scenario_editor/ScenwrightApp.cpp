@@ -4,6 +4,7 @@
 #include "DispListView.h"
 #include "HtmlHelp.h"
 #include "MainFrm.h"
+#include "ScenwrightDefaults.h"
 #include "ScenwrightDoc.h"
 #include "ScenwrightDocTemplate.h"
 #include "ScenwrightMapDialogsWin.h"
@@ -55,56 +56,13 @@ BOOL CScenwrightApp::InitInstance()
 
 void CScenwrightApp::LoadDefaultRecords()
 {
-    using namespace Scenwright;
-    g_defaultDaimyou = DAIMYOU_DATA{};
-    g_defaultShiro = SHIRO_DATA{};
-    g_defaultBushou = BUSHOU_DATA{};
-    auto get = [this](const char* section, const char* key, int fallback) {
-        return static_cast<int>(GetProfileInt(section, key, fallback));
-    };
-    const char* d = "DaimyouDefaultParameter";
-    g_defaultDaimyou.kind = static_cast<signed char>(get(d, "Kind", 0));
-    g_defaultDaimyou.funds = get(d, "Kane", -1);
-    g_defaultDaimyou.navigation = static_cast<short>(get(d, "KoukaiGijutsu", 0));
-    g_defaultDaimyou.mining = static_cast<short>(get(d, "KouzanGijutsu", 0));
-    g_defaultDaimyou.gunCollection = static_cast<signed char>(get(d, "TeppouShuushuu", 10));
-    g_defaultDaimyou.shipBuilding = static_cast<signed char>(get(d, "GunsenKenzou", 3));
-    g_defaultDaimyou.notPlayable = static_cast<signed char>(get(d, "NotPlayable", 0));
-    g_defaultDaimyou.behaviour = static_cast<signed char>(get(d, "ShingunType", 0));
-    const char* s = "ShiroDefaultParameter";
-    g_defaultShiro.maxLevel = static_cast<signed char>(get(s, "LevelMax", 5));
-    g_defaultShiro.level = static_cast<signed char>(get(s, "Level", 3));
-    g_defaultShiro.maxKokudaka = get(s, "KokudakaMax", 10000);
-    g_defaultShiro.kokudaka = get(s, "Kokudaka", 5000);
-    g_defaultShiro.maxKeizai = static_cast<short>(get(s, "KeizaiMax", 1000));
-    g_defaultShiro.keizai = static_cast<short>(get(s, "Keizai", 500));
-    g_defaultShiro.maxKouzan = static_cast<short>(get(s, "KouzanMax", 0));
-    g_defaultShiro.kouzan = static_cast<short>(get(s, "Kouzan", 0));
-    g_defaultShiro.port = static_cast<signed char>(get(s, "Minato", 0));
-    g_defaultShiro.kouekisen = static_cast<signed char>(get(s, "KouekiSen", 0));
-    g_defaultShiro.gunsen = static_cast<short>(get(s, "GunSen", 0));
-    g_defaultShiro.minshuu = static_cast<short>(get(s, "MinshuuShiji", 50));
-    g_defaultShiro.shiroType = static_cast<short>(get(s, "ShiroType", 0));
-    const char* b = "BushouDefaultParameter";
-    g_defaultBushou.buyuu = static_cast<signed char>(get(b, "Buyuu", 3));
-    g_defaultBushou.seiji = static_cast<signed char>(get(b, "Naisei", 3));
-    g_defaultBushou.chibou = static_cast<signed char>(get(b, "Chibou", 3));
-    g_defaultBushou.yasenTousotsu = static_cast<signed char>(get(b, "Tousotsu", 3));
-    g_defaultBushou.suigunTousotsu = static_cast<signed char>(get(b, "Suigun", 3));
-    g_defaultBushou.yashin = static_cast<signed char>(get(b, "Yashin", 3));
-    g_defaultBushou.chuusei = static_cast<signed char>(get(b, "Chuusei", 3));
-    g_defaultBushou.kibahei = static_cast<short>(get(b, "Kihei", 0));
-    g_defaultBushou.ashigaruhei = static_cast<short>(get(b, "Hohei", 0));
-    g_defaultBushou.teppou = static_cast<short>(get(b, "Teppou", 0));
-    g_defaultBushou.birthYear = static_cast<short>(get(b, "Birth", 0));
-    g_defaultBushou.deathYear = static_cast<short>(get(b, "Dead", 0));
-    g_defaultBushou.appearYear = static_cast<short>(get(b, "Toujou", 0));
-    g_defaultBushou.keishou = static_cast<signed char>(get(b, "Keishou", -1));
-    g_defaultBushou.birthKind = static_cast<signed char>(get(b, "BirthType", 0));
-    g_defaultBushou.deathKind = static_cast<signed char>(get(b, "DeadType", 3));
-    g_defaultBushou.freeOnFall = static_cast<signed char>(get(b, "SemiFree", 0));
-    g_defaultBushou.daimyou = 0;
-    g_defaultBushou.place = 0;
+    const Scenwright::DefaultRecords r =
+        Scenwright::ReadDefaultRecords([this](const char* section, const char* key, int fallback) {
+            return static_cast<int>(GetProfileInt(section, key, fallback));
+        });
+    g_defaultDaimyou = r.daimyou;
+    g_defaultShiro = r.shiro;
+    g_defaultBushou = r.bushou;
 }
 
 BOOL CScenwrightApp::StartUp(CCommandLineInfo& cmdInfo)

@@ -16,29 +16,23 @@ const int kSplitterHeight = 3;
 MainPlacement PlaceMainWindow(RECT r, int width, int height)
 {
     MainPlacement out;
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    if (w > 0 && w <= width && h <= height) {
-        if (r.left < 0) {
-            const int d = -r.left;
-            r.left += d;
-            r.right += d;
-        }
-        if (r.top < 0) {
-            const int d = -r.top;
-            r.top += d;
-            r.bottom += d;
-        }
-        if (r.right > width) {
-            const int d = r.right - width;
-            r.left -= d;
-            r.right -= d;
-        }
-        if (r.bottom > height) {
-            const int d = r.bottom - height;
-            r.top -= d;
-            r.bottom -= d;
-        }
+    // Sides in 64 bits: a damaged profile may hold any two numbers.
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = static_cast<long long>(r.bottom) - r.top;
+    if (w > 0 && w <= width && h > 0 && h <= height) {
+        long long left = r.left, top = r.top;
+        if (left < 0)
+            left = 0;
+        if (top < 0)
+            top = 0;
+        if (left + w > width)
+            left = width - w;
+        if (top + h > height)
+            top = height - h;
+        r.left = static_cast<int>(left);
+        r.top = static_cast<int>(top);
+        r.right = static_cast<int>(left + w);
+        r.bottom = static_cast<int>(top + h);
         out.rect = r;
         out.stored = true;
         return out;

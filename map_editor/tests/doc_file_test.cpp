@@ -97,6 +97,19 @@ TEST_F(DocFileTest, OneSeasonSetSavesOneSeason)
     EXPECT_EQ(e->m_elvMap.m_Width, 16);
 }
 
+TEST_F(DocFileTest, ADefaultSetNamingNoSetSelectsTheFirst)
+{
+    for (int stored : {1, 100, 16777216, -1}) {
+        std::unique_ptr<CMapwrightDoc> d = NewDoc(16, 12);
+        d->m_selectedTextureSet = stored;   // written as the file's default set
+        const std::vector<BYTE> saved = StoreBytes(*d);
+        std::unique_ptr<CMapwrightDoc> e(new CMapwrightDoc);
+        ASSERT_EQ(LoadBytes(*e, saved), kLoaded) << stored;
+        EXPECT_EQ(e->m_selectedTextureSet, 0) << stored;
+        e->RenderWindow(RECT{0, 0, 16, 12}, SIZE{16, 12});
+    }
+}
+
 // Refused files: one message (or the framework's read error), the document
 // as the constructor made it.
 TEST_F(DocFileTest, RefusedFilesChangeNothing)

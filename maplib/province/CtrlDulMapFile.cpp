@@ -495,6 +495,9 @@ bool CCtrlDulMap::ReadOldForm(CArchive& ar, Staging& st)
     ReadArray(ar, st.Segments, static_cast<int>(counts[2]), ReadSegment);
     ReadArray(ar, st.PolygonBuffer, static_cast<int>(counts[3]), ReadLong);
     ReadArray(ar, st.Polygons, static_cast<int>(counts[4]), ReadPolygon);
+    // The grid below is made from the extent alone (up to 2 GB from a few
+    // hundred bytes): refuse damaged geometry before making it.
+    st.CheckReferences();
 
     MakeGrid(m_ElvMap, st.Grid, [w, h](Zo3dMap::CCtrlElvMap& m) {
         m.CreateNewMap(static_cast<int>(w), static_cast<int>(h));
@@ -690,7 +693,8 @@ int CCtrlDulMap::Read(CArchive& ar, bool quiet, bool* tooManyKuni)
         std::unique_ptr<Staging> st(new Staging);
         if (!(old ? ReadOldForm(ar, *st) : ReadNewForm(ar, *st, quiet)))
             return DULMAP_READ_NEWER_VERSION;
-        st->CheckReferences();
+        if (!old)
+            st->CheckReferences();   // the old form's reader checks them itself
         TakeOver(*st);
         return DULMAP_READ_OK;
     } catch (const TooManyKuni&) {

@@ -88,25 +88,19 @@ void GreyPalette(RGBQUAD* pal)
     }
 }
 
-// Decodes the delta-run code into the w x h samples of the grid (rows of
-// stride samples). Samples the code does not reach stay 0; samples beyond
-// w x h are ignored; a code cut short ends the stream.
-void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, int w, int h,
-                    int stride)
+// Walks the delta-run code, handing each sample value and its count to
+// put(value, count) until total samples are given or the code ends; returns
+// the samples given. A code cut inside a code word ends the stream there.
+template <class Put>
+size_t WalkDeltaRun(const std::vector<BYTE>& code, bool oldType, size_t total, Put put)
 {
-    const size_t total = static_cast<size_t>(w) * h;
-    size_t at = 0;      // samples written
+    size_t at = 0;      // samples given
     size_t i = 0;       // code bytes read
     short p = 0;
-    auto put = [&](short v, size_t count) {
+    auto give = [&](short v, size_t count) {
         count = std::min(count, total - at);
-        while (count > 0) {
-            const size_t row = at / w, col = at % w;
-            const size_t n = std::min(count, static_cast<size_t>(w) - col);
-            std::fill_n(grid + row * stride + col, n, v);
-            at += n;
-            count -= n;
-        }
+        put(v, at, count);
+        at += count;
     };
     while (i < code.size() && at < total) {
         const int c = static_cast<signed char>(code[i++]);
@@ -114,7 +108,7 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
             short v = static_cast<short>(p + c);
             if (oldType && v == 0)
                 v = 1;
-            put(v, 1);
+            give(v, 1);
             p = v;
         } else if (c == 127) {
             if (code.size() - i < 2)
@@ -123,7 +117,7 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
             i += 2;
             if (oldType && v == 0)
                 v = 1;
-            put(v, 1);
+            give(v, 1);
             p = v;
         } else {
             size_t k;
@@ -140,9 +134,35 @@ void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, in
             }
             if (oldType)
                 p = 0;
-            put(p, k);
+            give(p, k);
         }
     }
+    return at;
+}
+
+// The samples the code describes, at most total: counted without a grid, so
+// that a code too short for its block's size is refused before the grid is
+// made (a few bytes may claim a gigabyte of samples).
+size_t DeltaRunSamples(const std::vector<BYTE>& code, bool oldType, size_t total)
+{
+    return WalkDeltaRun(code, oldType, total, [](short, size_t, size_t) {});
+}
+
+// Decodes the delta-run code into the w x h samples of the grid (rows of
+// stride samples); samples beyond w x h are ignored.
+void DecodeDeltaRun(const std::vector<BYTE>& code, bool oldType, short* grid, int w, int h,
+                    int stride)
+{
+    const size_t total = static_cast<size_t>(w) * h;
+    WalkDeltaRun(code, oldType, total, [&](short v, size_t at, size_t count) {
+        while (count > 0) {
+            const size_t row = at / w, col = at % w;
+            const size_t n = std::min(count, static_cast<size_t>(w) - col);
+            std::fill_n(grid + row * stride + col, n, v);
+            at += n;
+            count -= n;
+        }
+    });
 }
 
 void EncodeDeltaRun(const short* grid, int w, int h, int stride, std::vector<BYTE>& out)
@@ -278,6 +298,11 @@ void CCtrlElvMap::Serialize(CArchive& ar)
                 DWORD n;
                 ar >> n;
                 std::vector<BYTE> code = ReadBytes(ar, n);
+                // The writer codes every sample: a code that ends before the
+                // block's last sample is a damaged block.
+                const size_t total = static_cast<size_t>(w) * h;
+                if (DeltaRunSamples(code, type == 1, total) != total)
+                    RefuseBlock();
                 block.AllocateGrid();
                 DecodeDeltaRun(code, type == 1, block.grid, w, h, w + 1);
                 break;

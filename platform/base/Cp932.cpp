@@ -1,5 +1,24 @@
 #include "Cp932.h"
 
+std::string Cp932DropBrokenLeadBytes(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (!IsCp932LeadByte(c)) {
+            out += s[i];
+            continue;
+        }
+        const unsigned char t = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
+            out += s[i];
+            out += s[++i];
+        }
+    }
+    return out;
+}
+
 #ifdef ZO_WINDOWS
 #include "ZoBase.h"
 #else

@@ -19,6 +19,11 @@ inline bool IsCp932LeadByte(unsigned char c)
 // the text (no trail byte) counts as one byte.
 size_t Cp932CutLength(const char* s, size_t len, size_t maxBytes);
 
+// s with every lead byte removed that no trail byte follows (one at the end,
+// or before a byte outside 0x40-0x7E and 0x80-0xFC): text from outside the
+// program that a line of a scenario or a window can carry as it is.
+std::string Cp932DropBrokenLeadBytes(const std::string& s);
+
 // Conversions between CP932 bytes and UTF-16 (wchar_t on Windows) / UTF-32
 // (wchar_t natively). Invalid sequences convert to replacement characters
 // rather than failing.

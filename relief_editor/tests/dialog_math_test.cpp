@@ -85,6 +85,8 @@ TEST(ReliefShellRules, WindowPlacement)
     CRect r;
     EXPECT_FALSE(RestorePlacement(-1, -1, -1, -1, 1280, 1024, r));           // first start
     EXPECT_FALSE(RestorePlacement(0, 0, 1400, 1000, 1280, 1024, r));         // wider than the screen
+    EXPECT_FALSE(RestorePlacement(0, 700, 800, 100, 1280, 1024, r));         // top below bottom
+    EXPECT_FALSE(RestorePlacement(0, 300, 800, 300, 1280, 1024, r));         // no height
     ASSERT_TRUE(RestorePlacement(-50, 10, 750, 610, 1280, 1024, r));
     EXPECT_EQ(r, CRect(0, 10, 800, 610));
     ASSERT_TRUE(RestorePlacement(900, 700, 1300, 1100, 1280, 1024, r));

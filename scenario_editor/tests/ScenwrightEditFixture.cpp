@@ -196,6 +196,37 @@ CEditEnv::~CEditEnv()
     SetScenwrightApp(nullptr);
 }
 
+namespace {
+
+class CRecordsApp : public IScenwrightApp {
+public:
+    explicit CRecordsApp(const Scenwright::DefaultRecords& r) : records(r) {}
+    int GetMaxLineLength() const override { return 300; }
+    const Scenwright::DAIMYOU_DATA& DefaultDaimyou() const override { return records.daimyou; }
+    const Scenwright::BUSHOU_DATA& DefaultBushou() const override { return records.bushou; }
+    const Scenwright::SHIRO_DATA& DefaultShiro() const override { return records.shiro; }
+    Scenwright::DefaultRecords records;
+};
+
+}  // namespace
+
+int GameCodeOfNewRows(CEditEnv& e, const Scenwright::DefaultRecords& records)
+{
+    CRecordsApp app(records);
+    SetScenwrightApp(&app);
+    CScenwrightDoc& d = *e.doc;
+    CGridRecorder& grid = e.table().grids[Scenwright::GRID_SHIRO];
+    grid.SetLines(d.m_shiroCount);
+    grid.selLine = 0;
+    const bool inserted = d.InsertDaimyou(0) && d.InsertBushou(0) && d.InsertShiroAt(42, 30, 42, 30);
+    SetScenwrightApp(&e.app);
+    if (!inserted)
+        return -1;
+    int code = -1;
+    GameLoadImage(SaveBytes(d), code, "new_rows.snr");
+    return code;
+}
+
 void CEditEnv::Reset()
 {
     prompts().Clear();

@@ -3,6 +3,7 @@
 // guns, trade and labels, loaded into a document whose views are recorders.
 #pragma once
 
+#include "ScenwrightDefaults.h"
 #include "ScenwrightFixture.h"
 #include "ScenwrightViewsRecorder.h"
 
@@ -44,6 +45,12 @@ public:
     // Prompts and view logs emptied, the modified flag cleared.
     void Reset();
 };
+
+// Inserts a clan, a general and a castle made from the default records into
+// the document (the castle as the first row, below every province) and
+// returns the code of the game's reader for the written scenario; -1 when an
+// insertion is refused. The fixture's own defaults are in force afterwards.
+int GameCodeOfNewRows(CEditEnv& e, const Scenwright::DefaultRecords& records);
 
 // Every primary route has exactly one mirror at its other end that names
 // the origin castle, and the other way round; every waypoint run ends in a

@@ -3,7 +3,7 @@
 // condition event headers and row moves.
 #include "DispListCore.h"
 #include "CtrlDulMap.h"
-#include "ScenwrightEditFixture.h"
+#include "TableFixture.h"
 #include "ScenwrightEventTypes.h"
 
 #include <gtest/gtest.h>
@@ -15,63 +15,6 @@
 using namespace Scenwright;
 
 namespace {
-
-class PlainPane : public CCellPaneModel {
-public:
-    void SendNotify(CCellNotifyInfo&) override {}
-};
-
-class TestGrid : public CCellGridModel {
-public:
-    PlainPane fixed, scroll;
-    TestGrid() { AttachPanes(&fixed, &scroll); }
-    void Create() { SetUpPanes(); }
-};
-
-struct TableEnv {
-    CEditEnv edit;
-    TestGrid grids[GRID_COUNT];
-    std::unique_ptr<CDispListCore> core;
-    TableEnv()
-    {
-        core = std::make_unique<CDispListCore>(*edit.doc);
-        for (int i = 0; i < GRID_COUNT; ++i)
-            core->SetGrid(i, &grids[i]);
-        core->ConfigureGrids();
-        for (TestGrid& g : grids)
-            g.Create();
-        core->InsertInitialRows();
-        core->FillAll();
-        edit.Reset();
-    }
-    CScenwrightDoc& doc() { return *edit.doc; }
-    std::vector<std::string>& messages() { return edit.prompts().messages; }
-    std::string Text(int grid, int row, int column)
-    {
-        CString t;
-        grids[grid].GetLineItem(row, column, t);
-        return std::string(t);
-    }
-    double Number(int grid, int row, int column)
-    {
-        double v = 0;
-        grids[grid].GetLineItem(row, column, &v);
-        return v;
-    }
-    // Types a text or number into a cell and ends the edit.
-    void Type(int grid, int row, int column, const char* text)
-    {
-        const std::string old = Text(grid, row, column);
-        grids[grid].SetLineItem(row, column, text);
-        core->OnEditEnd(grid, column, row, 0, old.c_str());
-    }
-    void TypeNumber(int grid, int row, int column, double value)
-    {
-        const double old = Number(grid, row, column);
-        grids[grid].SetLineItem(row, column, value);
-        core->OnEditEnd(grid, column, row, old, "");
-    }
-};
 
 TEST(ScenwrightTable, CutStringNeverSplitsACharacter)
 {
@@ -371,6 +314,14 @@ TEST(ScenwrightTable, ClipboardBlock)
     EXPECT_EQ(d.text.GetLength(), 10001);
     EXPECT_EQ(d.itemText.GetLength(), 999);
     EXPECT_FALSE(UnpackClipCell(raw.data(), 11031, d));
+    // A broken character of a foreign block is dropped, not stored into a
+    // name where it would swallow the scenario's next separator.
+    std::vector<BYTE> broken(11032, 0);
+    std::memcpy(&broken[24], "\x8c\x95\x82", 3);
+    std::memcpy(&broken[10026], "x\x82,", 3);
+    ASSERT_TRUE(UnpackClipCell(broken.data(), broken.size(), d));
+    EXPECT_STREQ(d.text, "\x8c\x95");
+    EXPECT_STREQ(d.itemText, "x,");
 }
 
 TEST(ScenwrightTable, CopyAndPasteIntoTheSameColumn)
@@ -397,6 +348,27 @@ TEST(ScenwrightTable, CopyAndPasteIntoTheSameColumn)
     ASSERT_TRUE(t.core->Paste(c));
     EXPECT_EQ(t.doc().m_bushou[1].birthKind, 2);
     EXPECT_TRUE(t.doc().IsModified());
+}
+
+TEST(ScenwrightTable, AnIdIsNotPasted)
+{
+    // Pasted into another row an ID would be doubled, and the game refuses
+    // the scenario; the stores take IDs unchecked.
+    TableEnv t;
+    t.core->m_page = PAGE_DAIMYOU;
+    TestGrid& g = t.grids[GRID_DAIMYOU];
+    g.SelectCell(0, 0);
+    ClipCell c;
+    ASSERT_TRUE(t.core->CopyCell(c));
+    g.SelectCell(1, 0);
+    EXPECT_FALSE(t.core->CanPaste(c));
+    EXPECT_FALSE(t.core->Paste(c));
+    EXPECT_STRNE(t.doc().m_daimyou[0].id, t.doc().m_daimyou[1].id);
+    // The name column beside it takes the block.
+    g.SelectCell(0, 1);
+    ASSERT_TRUE(t.core->CopyCell(c));
+    g.SelectCell(1, 1);
+    EXPECT_TRUE(t.core->CanPaste(c));
 }
 
 TEST(ScenwrightTable, HeaderLoadAndStore)

@@ -27,11 +27,19 @@ TEST(MainPlacement, StoredRectangleMovesIntoTheScreenInOrder)
     ExpectRect(p.rect, 280, 524, 1280, 1024);
     p = PlaceMainWindow(R(100, 100, 500, 400), 1280, 1024);
     ExpectRect(p.rect, 100, 100, 500, 400);
+    // Far outside the 32-bit range's middle, from a damaged profile.
+    p = PlaceMainWindow(R(-2147483647 - 1, 2147483647 - 500, -2147483647 + 799, 2147483647), 1280, 1024);
+    EXPECT_TRUE(p.stored);
+    ExpectRect(p.rect, 0, 524, 800, 1024);
 }
 
 TEST(MainPlacement, NoOrOversizedRectangleGivesTheCentredDefault)
 {
-    const RECT cases[] = {R(-1, -1, -1, -1), R(0, 0, 1300, 500), R(0, 0, 800, 1100)};
+    // Also what a damaged profile may hold: no height, top below bottom,
+    // sides beyond 32 bits.
+    const RECT cases[] = {R(-1, -1, -1, -1), R(0, 0, 1300, 500), R(0, 0, 800, 1100),
+                          R(0, 300, 800, 300), R(0, 700, 800, 100),
+                          R(-2147483647 - 1, 0, 2147483647, 500), R(0, -2147483647 - 1, 800, 2147483647)};
     for (const RECT& c : cases) {
         MainPlacement p = PlaceMainWindow(c, 1280, 1024);
         EXPECT_FALSE(p.stored);

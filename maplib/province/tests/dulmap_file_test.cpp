@@ -348,6 +348,12 @@ std::vector<DamageCase> DamageCases()
     cases.push_back({"old map rect too wide", oldPatched(176, {0xFF, 0xFF, 0}), nullptr});
     cases.push_back({"old via count", oldPatched(188, {0x41, 0x0D, 0x03}), nullptr});
     cases.push_back({"old counts beyond the file", oldPatched(192, {100}), nullptr});
+    // The grid of an old-form map is made from its extent alone: damaged
+    // geometry is refused before a grid of 32766 x 32766 (2 GB) is made.
+    std::unique_ptr<CCtrlDulMap> wide = SmallMap();
+    wide->m_MapRect = RECT{0, 0, 32766, 32766};
+    wide->m_pSegment[2].To = 6;
+    cases.push_back({"old form, huge extent, segment out of range", WriteOldForm(*wide, "0.03"), nullptr});
     return cases;
 }
 

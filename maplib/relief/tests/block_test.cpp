@@ -87,10 +87,8 @@ TEST(ElevationBlock, ReaderDecodesEveryType)
                      0x00, 0x03, 0x7F, 0, 0, 0x81, 2, 0, 0x02}));
     EXPECT_EQ(Samples(one), (std::vector<short>{1, 4, 1, 0, 0, 2}));
 
-    // A code stream that ends early leaves the rest 0; extra samples are ignored.
-    CCtrlElvMap shortCode;
-    Load(shortCode, Bytes({2, 0, 3, 0, 1, 0, 1, 0, 0, 0, 0x07}));
-    EXPECT_EQ(Samples(shortCode), (std::vector<short>{7, 0, 0}));
+    // Samples beyond the grid are ignored (a code that ends early is refused:
+    // see DamagedBlocksAreRefusedAndChangeNothing).
     CCtrlElvMap longCode;
     Load(longCode, Bytes({2, 0, 2, 0, 1, 0, 3, 0, 0, 0, 0x07, 0x01, 0x01}));
     EXPECT_EQ(Samples(longCode), (std::vector<short>{7, 8}));
@@ -271,6 +269,19 @@ TEST(ElevationBlock, DamagedBlocksAreRefusedAndChangeNothing)
         {"jpeg that does not decode", Bytes({3, 0, 1, 0, 1, 0, 9, 0, 2, 0, 0, 0, 0xFF, 0xD8}),
          CArchiveException::badSchema, true},
         {"jpeg too short for its size", ShortJpegBlock(), CArchiveException::badSchema, true},
+        // Codes that end before the last sample, refused before the grid is
+        // made: 14 bytes claiming 32766 x 32766, a cut run word, a short old
+        // code.
+        {"code too short", Bytes({2, 0, 3, 0, 1, 0, 1, 0, 0, 0, 0x07}),
+         CArchiveException::badSchema, true},
+        {"huge grid, short code",
+         Bytes({2, 0, 0xFE, 0x7F, 0xFE, 0x7F, 4, 0, 0, 0, 0x05, 0x81, 0xFF, 0xFF}),
+         CArchiveException::badSchema, true},
+        {"huge grid, run word cut",
+         Bytes({2, 0, 0xFE, 0x7F, 0xFE, 0x7F, 4, 0, 0, 0, 0x80, 0xFF, 0xFF, 0xFF}),
+         CArchiveException::badSchema, true},
+        {"old code too short", Bytes({1, 0, 2, 0, 2, 0, 3, 0, 0, 0, 0x81, 3, 0}),
+         CArchiveException::badSchema, true},
     };
     for (size_t cut = 0; cut < good.size(); ++cut)
         cases.push_back({"cut", std::vector<BYTE>(good.begin(), good.begin() + cut),

@@ -40,6 +40,23 @@ TEST(Cp932Test, CutNeverSplitsADoubleByteCharacter)
     EXPECT_EQ(Cp932CutLength(kana.data(), kana.size(), 2), 2u);
 }
 
+TEST(Cp932Test, BrokenLeadBytesAreDropped)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\x95\x5C" "b", "a\x95\x5C" "b"},   // 表: a trail byte 0x5C is kept
+        {"ab\x95", "ab"},                    // lead byte at the end
+        {"a\x82,b", "a,b"},                  // lead byte before a comma
+        {"\x82\x82\xA0", "\x82\x82\xA0"},   // lead, then lead as trail; A0 alone
+        {"\xB1\x82\x22", "\xB1\x22"},         // half-width kana stays
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp932DropBrokenLeadBytes(c.in), c.out) << c.in;
+}
+
 TEST(Cp932Test, ConvertsBothWays)
 {
     const std::string narrow = "\x95\x5C" "A\x83\x62";  // 表Aッ
