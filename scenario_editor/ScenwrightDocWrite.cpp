@@ -30,6 +30,20 @@ bool IsIn(const char* key, const char* const* list, size_t n)
     return false;
 }
 
+// Keys and sections that the game reads against the province map: written
+// before MapFile they would be read against no map, or against a
+// "default.map" lying beside the file.
+bool NeedsMap(const char* key)
+{
+    static const char* const kMapKeys[] = {
+        "KouzanPicture", "KouekisenPicture", "KouekisenReturnPicture", "GunsenPicture",
+        "GunsenCompletePicture", "GunsenLargePicture", "TeppouPicture", "GunsenUnitPictureR",
+        "GunsenUnitPictureL", "KuniArea", "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth",
+        "Daimyou", "Doumei", "ShiroType", "Shiro", "ShiroConnect", "Bushou", "Event", "EventDetail",
+        "ConditionalEvent", "TradingKuni", "TradingPort", "ColorPallet", "Label"};
+    return IsIn(key, kMapKeys, std::size(kMapKeys));
+}
+
 }  // namespace
 
 bool CScenwrightDoc::GetNextTextLine(const CString& text, int& pos, CString& line)
@@ -179,9 +193,18 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
     if (!known)
         return false;
+    const auto written = [this](const char* name) {
+        return std::find(m_writtenMarkers.begin(), m_writtenMarkers.end(), name) != m_writtenMarkers.end();
+    };
     // A key or section is written once, at its first marker.
-    if (std::find(m_writtenMarkers.begin(), m_writtenMarkers.end(), key) != m_writtenMarkers.end())
+    if (written(k))
         return true;
+    // The version comes before every other key, and the map before every
+    // key that is read against it, whatever order the section-order text has.
+    if (key != "ScenarioVer" && !written("ScenarioVer"))
+        WriteMarker(ar, "&#ScenarioVer#&");
+    if (NeedsMap(k) && !written("MapFile"))
+        WriteMarker(ar, "&#MapFile#&");
     m_writtenMarkers.push_back(key);
 
     if (key == "ScenarioVer")
