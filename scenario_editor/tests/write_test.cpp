@@ -149,6 +149,12 @@ TEST(ScenwrightText, CheckBeforeStoring)
         // "表" ends in 0x5C: followed by "n" it is no "\n".
         {TextKind::Description, "表n", true},
         {TextKind::Data, "$a + 1", true},
+        // A lone "}" ends a section or a block; "&+" at a line's end joins
+        // the next line.
+        {TextKind::Id, "}", false},             {TextKind::Id, "}A", true},
+        {TextKind::Id, "MATS&+", false},        {TextKind::Id, "M&+A", true},
+        {TextKind::Message, "a\r\n}\r\nb", false}, {TextKind::Message, "}", false},
+        {TextKind::Message, "a\r\n }", true},   {TextKind::Description, "a\r\n}", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckText(c.kind, c.text) == nullptr, c.ok) << c.text;
