@@ -35,6 +35,21 @@ constexpr int TOKEN_CAPACITY = 1000;
 constexpr int BLOCK_LINE_CAPACITY = 10301;
 constexpr int BLOCK_TOKEN_CAPACITY = 10001;
 constexpr int MAP_FILE_NAME_MAX = 99;   // bytes of MapFile
+// The range of the MaxLineLength setting that the user settings take.
+constexpr int MIN_LINE_LENGTH = 80;
+constexpr int MAX_LINE_LENGTH = 1000000;
+
+// What the readers' lexer makes of the bytes written so far on a line, so
+// that the line writer breaks a line only where both readers join the two
+// pieces back into the same tokens.
+struct WriteLexer {
+    enum State { BETWEEN, TOKEN, AFTER_BLANK, COMMENT };
+    State state = BETWEEN;   // BETWEEN: at a line's start or after ":" or ","
+    bool quoted = false;
+    int stored = 0;          // bytes of the current token (quotes not counted)
+    void Pass(const char* bytes, int count);
+    bool MayBreak() const;
+};
 
 // Load error codes the document refers to by name. Codes up to 121 are the
 // game's reader's; 122 on are the editor's own.
@@ -467,6 +482,7 @@ public:
     POINT m_mainAreaDragStart = {-1, -1};
     bool m_blink = false;
     int m_writeColumn = 0;
+    Scenwright::WriteLexer m_writeLexer;
 
 private:
     void ResetForLoad(CArchive& ar);

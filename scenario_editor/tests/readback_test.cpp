@@ -1,6 +1,7 @@
 // Every file the editor saves reads back the same: in the editor's own
 // reader and in the game's. Small documents that once came back different,
 // each through save, the editor's reader and the game's reader.
+#include "ScenwrightEditFixture.h"
 #include "ScenwrightFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,29 @@ TEST(ScenwrightReadBack, MapDependentSectionsFollowTheMapFile)
     };
     for (const auto& c : cases)
         ExpectSavedFileReadsAlike(c.text, c.what);
+}
+
+// Wrapped at any line length, the file reads as the unwrapped one in both
+// readers: no break after the blanks that follow a token (the game's reader
+// takes the "&+" there for a token of its own) and none inside a comment.
+TEST(ScenwrightReadBack, WrappedLinesReadAsTheWholeOnes)
+{
+    CEditEnv edit;
+    const std::string whole = SaveBytes(*edit.doc);
+    for (int length : {0, 1, 7, 20, 33, 80}) {
+        CLineLength app(length);
+        SetScenwrightApp(&app);
+        const std::string wrapped = SaveBytes(*edit.doc);
+        SetScenwrightApp(&edit.app);
+        EXPECT_NE(wrapped.find("&+\r\n"), std::string::npos) << length;
+        EXPECT_NE(wrapped.find("// シナリオVersion\r\n"), std::string::npos) << length;
+        bool ok = false;
+        auto again = LoadDoc(wrapped, &ok, "wrapped.snr");
+        EXPECT_TRUE(ok) << length;
+        if (ok)
+            EXPECT_EQ(SaveBytes(*again), whole) << length;
+        ExpectGameReadsAlike(whole, wrapped, std::to_string(length).c_str());
+    }
 }
 
 }  // namespace
