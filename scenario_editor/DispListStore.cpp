@@ -217,11 +217,17 @@ void CDispListCore::StoreKuniAreaLine(int row)
 }
 
 // A name or text of a record: cut to its limit with the message, and the
-// characters the file cannot carry removed with one message.
+// characters the file cannot carry removed with one message. A text that
+// ends in "&+" is refused: the record keeps old.
 static CString TextOfCell(CString text, int limit, const char* tooLong,
-                          const std::function<void(const char*)>& message, bool& changed)
+                          const std::function<void(const char*)>& message, bool& changed, const char* old)
 {
     changed = false;
+    if (EndsInContinuation(text)) {
+        message(ContinuationRefusal(text));
+        changed = true;
+        return old;
+    }
     if (CleanText(text, false)) {
         message("「,」「:」「\"」は使用できません");
         changed = true;
@@ -244,7 +250,7 @@ void CDispListCore::StoreDaimyouLine(int row)
     CopyText(d.id, sizeof d.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "大名家名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, d.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
@@ -318,7 +324,7 @@ bool CDispListCore::StoreShiroLine(int row, int editedColumn, double oldNumber, 
     CopyText(s.id, sizeof s.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "城名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, s.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
@@ -357,7 +363,7 @@ void CDispListCore::StoreBushouLine(int row)
     CopyText(b.id, sizeof b.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "武将名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, b.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
@@ -408,7 +414,7 @@ void CDispListCore::StoreEventLine(int row)
     bool changed;
     const CString name =
         TextOfCell(CellText(GRID_EVENT, row, 1), 50, "季節イベント名が長すぎるので末尾が切り捨てられました",
-                   [this](const char* t) { Message(t); }, changed);
+                   [this](const char* t) { Message(t); }, changed, e.name);
     if (changed) {
         SetText(GRID_EVENT, row, 1, name);
         RedrawGrid(GRID_EVENT);
@@ -427,7 +433,7 @@ void CDispListCore::StoreConditionalEventLine(int row)
     bool changed;
     const CString name =
         TextOfCell(CellText(GRID_COND_EVENT, row, 1), 50, "条件イベント名が長すぎるので末尾が切り捨てられました",
-                   [this](const char* t) { Message(t); }, changed);
+                   [this](const char* t) { Message(t); }, changed, e.title);
     if (changed) {
         SetText(GRID_COND_EVENT, row, 1, name);
         RedrawGrid(GRID_COND_EVENT);
@@ -478,7 +484,7 @@ void CDispListCore::StoreEventRow(int grid, int row)
             continue;
         bool changed;
         const CString t = TextOfCell(CellText(grid, row, operands + 1 + k), COND_DATA_MAX, kTooLong[happening][k],
-                                     [this](const char* m) { Message(m); }, changed);
+                                     [this](const char* m) { Message(m); }, changed, data[k]);
         CopyText(data[k], sizeof c.data1, t);
     }
     m_doc.SetModifiedFlag();

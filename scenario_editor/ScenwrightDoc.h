@@ -309,6 +309,20 @@ public:
     void OnUpdateConvertShiroCoordinates(CCmdUI* cmdUI);
     void OnFileSave();
     void OnFileSaveAs();
+    // A save writes the file only when its bytes read back as the document
+    // (ReadBackDifference); otherwise the message names the first
+    // difference, the file stays as it was and the document stays modified.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The bytes a save writes.
+    std::string StoreToBytes();
+    // "" when bytes, read with the editor's own reader, give this document
+    // again (every table's rows and IDs, and everything the writer writes:
+    // the document read back writes the same bytes, with the word slots
+    // this document leaves empty left empty); else the first difference:
+    // the table, row and field, or the error of the read.
+    CString ReadBackDifference(const std::string& bytes);
+    // The text of a load error at the current line, as the load shows it.
+    CString LoadErrorText(int code) const;
     BOOL SaveModified() override;
     void OnResourceUsage();
     // Commits the open cell edit of every grid of every table view.
@@ -490,7 +504,10 @@ private:
     void ClearTables();
     void SetGameDefaultsForLoad();
     void Load(CArchive& ar);
+    // Everything a load does but its messages: 0 or the error code.
+    int ReadFile(CArchive& ar);
     void Store(CArchive& ar);
+    void StoreTo(CArchive& ar);
     int DispatchLine(CArchive& ar, const char* line, bool eof);
     int ReadHeaderKey(const char* key, const char* line, int& pos, bool ended);
     int ReadTextBlock(CArchive& ar, CString& text);
@@ -572,7 +589,10 @@ private:
 
     IScenwrightViews* m_views = nullptr;
     int m_loadError = 0;
-    bool m_fileEnded = false;   // a 0xFF or 0x1A byte ended the file
+    bool m_verifyStore = false;                       // set while OnSaveDocument writes
+    ZoDulMap::CCtrlDulMap* m_borrowedMap = nullptr;   // a read-back takes the map it checks
+    bool m_fileEnded = false;   // a 0x1A byte ended the file
+    int m_nulLine = 0;          // the line of the first NUL byte, 0 none
     // Seen flags of the keys and sections that must not come twice.
     bool m_seenMapFile = false;
     bool m_seenVersion = false;

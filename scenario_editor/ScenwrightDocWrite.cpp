@@ -5,6 +5,7 @@
 #include "ScenwrightKeys.h"
 
 #include "AfxArchive.h"
+#include "AfxMemFile.h"
 #include "Cp932.h"
 #include "CtrlDulMap.h"
 #include "WordAssign.h"
@@ -68,6 +69,34 @@ bool CScenwrightDoc::GetNextTextLine(const CString& text, int& pos, CString& lin
 }
 
 void CScenwrightDoc::Store(CArchive& ar)
+{
+    if (!m_verifyStore) {
+        StoreTo(ar);
+        return;
+    }
+    const std::string bytes = StoreToBytes();
+    const CString difference = ReadBackDifference(bytes);
+    if (!difference.IsEmpty()) {
+        ScenwrightPrompts().MessageOk("保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n" +
+                                      difference);
+        AfxThrowUserException();
+    }
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::string CScenwrightDoc::StoreToBytes()
+{
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        StoreTo(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(memory.GetBufferPtr()),
+                       static_cast<size_t>(memory.GetLength()));
+}
+
+void CScenwrightDoc::StoreTo(CArchive& ar)
 {
     m_writeColumn = 0;
     m_writeLexer = WriteLexer();

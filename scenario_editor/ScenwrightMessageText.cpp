@@ -12,6 +12,8 @@ const char* MessageTextRefusal(const CString& text, bool block)
         return "文章が長すぎます";
     if (std::strchr(text, '"'))
         return "ダブルクォーテーション( \" ) は使用しないでください";
+    if (const char* refusal = ContinuationRefusal(text))
+        return refusal;
     return block ? BlockLineRefusal(text) : nullptr;
 }
 

@@ -48,12 +48,14 @@ const char* CheckText(TextKind kind, const char* text)
         // to one that ends in "&+".
         if (std::strcmp(text, "}") == 0)
             return "「}」だけのIDはセクションの終わりと読まれるため使用できません";
-        if (length >= 2 && text[length - 2] == '&' && text[length - 1] == '+')
+        if (EndsInContinuation(text))
             return "末尾が「&+」のIDは次の行へ続けて読まれるため使用できません";
     }
     if (kind == TextKind::Message)
         if (const char* refusal = BlockLineRefusal(text))
             return refusal;
+    if (const char* refusal = ContinuationRefusal(text))
+        return refusal;
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (IsCp932LeadByte(c) && i + 1 < length) {
@@ -99,6 +101,30 @@ const char* ReservedIdRefusal(IdTable table, const char* id)
     const size_t length = std::strlen(id);
     if (length >= 2 && id[0] == '(' && id[length - 1] == ')')
         return "括弧で囲まれたIDは武将の所属の指定と読まれるため大名家IDには使用できません";
+    return nullptr;
+}
+
+bool EndsInContinuation(const char* text)
+{
+    const size_t length = std::strlen(text);
+    return length >= 2 && text[length - 2] == '&' && text[length - 1] == '+';
+}
+
+const char* ContinuationRefusal(const char* text)
+{
+    // The closing quote is no byte of the token: a quoted text whose line
+    // ends in "&+" continues on the next line all the same.
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        if (length > 0 && line[length - 1] == '\r')
+            --length;
+        if (length >= 2 && line[length - 2] == '&' && line[length - 1] == '+')
+            return "行末の「&+」は次の行へ続けて読まれるため使用できません";
+        if (!end)
+            break;
+        line = end + 1;
+    }
     return nullptr;
 }
 

@@ -32,6 +32,12 @@ enum class IdTable { Daimyou, ShiroType, Shiro, Bushou, Event, CondEvent, Other 
 // clans in the relations and the generals' lines).
 const char* ReservedIdRefusal(IdTable table, const char* id);
 
+// True when text ends in "&+", which continues the line it ends.
+bool EndsInContinuation(const char* text);
+// nullptr when no line of text ends in "&+": a written text, quoted or
+// not, that ends its line with it joins the next line; else the reason.
+const char* ContinuationRefusal(const char* text);
+
 // nullptr when no line of a text written as a block of quoted lines (an
 // opening, an ending, an event message) is a lone "}", which the readers
 // take for the end of the block; else the reason.

@@ -4,8 +4,13 @@
 #include "ScenwrightEditFixture.h"
 #include "ScenwrightFixture.h"
 
+#include "ScenarioFixture.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -40,6 +45,8 @@ TEST(ScenwrightReadBack, MapDependentSectionsFollowTheMapFile)
          "DistanceLimit : 7\r\nScenarioVer : 11\r\nMapFile : \"test.map\"\r\n"},
         {"picture key before the map file",
          "ScenarioVer : 11\r\nKouzanPicture : NORMAL\r\nMapFile : \"test.map\"\r\n"},
+        {"a 0xFF byte in a comment",
+         "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\n// \xff\r\nStartYear : 1570\r\n"},
     };
     for (const auto& c : cases)
         ExpectSavedFileReadsAlike(c.text, c.what);
@@ -62,9 +69,74 @@ TEST(ScenwrightReadBack, WrappedLinesReadAsTheWholeOnes)
         bool ok = false;
         auto again = LoadDoc(wrapped, &ok, "wrapped.snr");
         EXPECT_TRUE(ok) << length;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(SaveBytes(*again), whole) << length;
+        }
         ExpectGameReadsAlike(whole, wrapped, std::to_string(length).c_str());
+    }
+}
+
+// A NUL byte ends a line's text in the editor's reader but not in the
+// game's: the editor refuses the file rather than read it differently.
+TEST(ScenwrightReadBack, ANulByteIsRefused)
+{
+    CScenwrightTestEnv env;
+    const std::string text = std::string("ScenarioVer : 11\r\nMapFile : \"test.map\"\r\nWordAssign {\r\n") +
+                             std::string("\tSHIRO\t:\0\"城\"\r\n", 15) + "}\r\n";
+    bool ok = true;
+    auto doc = LoadDoc(text, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(doc->LoadError(), 4);
+    EXPECT_EQ(env.prompts.messages, std::vector<std::string>{"構文エラー(Line No.4) "});
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A save reads its bytes back first: a document that would not come back as
+// it is leaves the author's file untouched and stays modified, and the
+// message names the first difference.
+TEST(ScenwrightReadBack, SaveRefusesAFileThatReadsBackDifferently)
+{
+    const struct {
+        const char* what;
+        void (*edit)(CScenwrightDoc&);
+        const char* message;
+    } cases[] = {
+        {"nothing changed", [](CScenwrightDoc&) {}, nullptr},
+        {"a lone } line in the opening",
+         [](CScenwrightDoc& d) { d.m_openingText = "一行\r\n}\r\n三行\r\n"; },
+         "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\nOpening の } の 1番目の項目 (Line No.37)"},
+        {"a clan called NONE in a condition",
+         [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "NONE"); },
+         "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
+         "ConditionalEvent の CE_0000 の 2番目の項目 (Line No.212)"},
+        {"an ID that continues its line", [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "D&+"); },
+         "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
+         "読み直せません: 構文エラー(Line No.157) "},
+    };
+    for (const auto& c : cases) {
+        CEditEnv edit;
+        const std::string path = WriteTempFile("original bytes", "author.snr");
+        c.edit(*edit.doc);
+        edit.doc->SetModifiedFlag(TRUE);
+        edit.prompts().Clear();
+        const bool saved = edit.doc->OnSaveDocument(path.c_str()) != FALSE;
+        EXPECT_EQ(saved, c.message == nullptr) << c.what;
+        if (c.message) {
+            EXPECT_EQ(edit.prompts().messages, std::vector<std::string>{c.message}) << c.what;
+            EXPECT_EQ(FileBytes(path), "original bytes") << c.what;
+            EXPECT_TRUE(edit.doc->IsModified()) << c.what;
+        } else {
+            EXPECT_TRUE(edit.prompts().messages.empty()) << c.what;
+            EXPECT_EQ(FileBytes(path), SaveBytes(*edit.doc)) << c.what;
+            EXPECT_FALSE(edit.doc->IsModified()) << c.what;
+        }
     }
 }
 

@@ -3,8 +3,12 @@
 // condition event headers and row moves.
 #include "DispListCore.h"
 #include "CtrlDulMap.h"
+#include "ScenarioFixture.h"
 #include "ScenwrightEditFixture.h"
 #include "ScenwrightEventTypes.h"
+#include "ScenwrightMessageText.h"
+
+#include "Random.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +301,75 @@ TEST(ScenwrightTable, NumberCellsShowWhatTheRecordHolds)
         int code = -1;
         GameLoadImage(SaveBytes(t.doc()), code);
         EXPECT_EQ(code, 0) << c.typed;
+    }
+}
+
+// Random edits with hostile texts, typed into cells and message texts as
+// the dialogs take them: whatever the editor accepts it writes as a file
+// that both readers load with code 0 and the same values; whatever it
+// refuses changes nothing.
+TEST(ScenwrightTable, HostileEditsReadBackAlikeInBothReaders)
+{
+    static const char* const kPieces[] = {
+        "NONE", "VARIABLE", "D_ALL", "D_FREE", "}", "{", "\"", "&+", "A&+", "//x", "x//", "/", ":", ",",
+        " ", "\t", "", "(", ")", "K1", "S_1", "D_0001", "表", "\x81\x5B", "\x81\x5D", "\x95\x5C",
+        "a", "1234567890123456789012345", "一二三四五六七八九十", "&", "+", "\r\n"};
+    const int pieceCount = static_cast<int>(sizeof kPieces / sizeof kPieces[0]);
+    const int grids[] = {GRID_DAIMYOU, GRID_SHIRO_TYPE, GRID_SHIRO, GRID_BUSHOU, GRID_EVENT, GRID_COND_EVENT};
+    TableEnv t;
+    unsigned int seed = 41;
+    auto draw = [&seed](int n) { return MsRandStep(seed) % n; };
+    auto hostile = [&](int pieces) {
+        std::string text;
+        for (int i = 0; i < pieces; ++i)
+            text += kPieces[draw(pieceCount)];
+        return text;
+    };
+    std::string before = SaveBytes(t.doc());
+    for (int step = 0; step < 80; ++step) {
+        t.doc().SetModifiedFlag(false);
+        std::string what;
+        const int kind = draw(4);
+        if (kind < 3) {
+            // An ID or a name typed into a cell.
+            const int grid = grids[draw(6)];
+            const int column = grid == GRID_SHIRO_TYPE || kind == 0 ? 0 : 1;
+            const int row = draw(t.grids[grid].GetLineSize());
+            const std::string text = hostile(1 + draw(3));
+            what = "grid " + std::to_string(grid) + " column " + std::to_string(column) + ": " + text;
+            t.Type(grid, row, column, text.c_str());
+        } else {
+            // An opening, ending or event message through the dialog's check.
+            std::string text;
+            for (int line = draw(4); line >= 0; --line)
+                text += hostile(1 + draw(2)) + "\r\n";
+            what = "message: " + text;
+            if (!MessageTextRefusal(text.c_str())) {
+                const CString cleaned = CleanMessageText(text.c_str());
+                const int target = draw(3);
+                if (target == 0)
+                    t.doc().m_openingText = cleaned;
+                else if (target == 1)
+                    t.doc().m_endingText = cleaned;
+                else
+                    t.doc().m_condEvent[0]->message = cleaned;
+                t.doc().SetModifiedFlag();
+            }
+        }
+        const std::string saved = SaveBytes(t.doc());
+        if (!t.doc().IsModified()) {
+            EXPECT_EQ(saved, before) << "a refused edit changed the file: " << what;
+        }
+        EXPECT_STREQ(t.doc().ReadBackDifference(saved), "") << what;
+        int code = -1;
+        const std::string image = GameLoadImage(saved, code);
+        ASSERT_EQ(code, 0) << what << ": " << static_cast<const char*>(LastMessage());
+        bool ok = false;
+        auto again = LoadDoc(saved, &ok, "again.snr");
+        ASSERT_TRUE(ok) << what;
+        int againCode = -1;
+        EXPECT_EQ(FirstDifference(image, GameLoadImage(SaveBytes(*again), againCode)), -1) << what;
+        before = saved;
     }
 }
 

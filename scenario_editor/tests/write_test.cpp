@@ -177,6 +177,9 @@ TEST(ScenwrightText, CheckBeforeStoring)
         {TextKind::Id, "MATS&+", false},        {TextKind::Id, "M&+A", true},
         {TextKind::Message, "a\r\n}\r\nb", false}, {TextKind::Message, "}", false},
         {TextKind::Message, "a\r\n }", true},   {TextKind::Description, "a\r\n}", true},
+        // A quoted text last on its line joins the next one as well.
+        {TextKind::Name, "a&+", false},         {TextKind::Description, "a&+\r\nb", false},
+        {TextKind::Plain, "a&+b", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckText(c.kind, c.text) == nullptr, c.ok) << c.text;
