@@ -602,9 +602,10 @@ int CScenwrightDoc::ReadByte(CArchive& ar)
         m_fileEnded = true;
         return -1;
     }
-    // A NUL byte would end the text of its line here and not in the game:
-    // the file is refused (see ReadFile).
-    if (c == 0 && m_nulLine == 0)
+    // A NUL byte would end the text of its line here and not in the game,
+    // and a 0x01 byte would be taken for the mark of a continued line: the
+    // file is refused (see ReadFile).
+    if ((c == 0 || c == 0x01) && m_nulLine == 0)
         m_nulLine = m_physicalLine;
     return c;
 }

@@ -77,17 +77,20 @@ TEST(ScenwrightReadBack, WrappedLinesReadAsTheWholeOnes)
 }
 
 // A NUL byte ends a line's text in the editor's reader but not in the
-// game's: the editor refuses the file rather than read it differently.
-TEST(ScenwrightReadBack, ANulByteIsRefused)
+// game's, and a 0x01 byte is the editor's own mark of a continued line: the
+// editor refuses the file rather than read it differently.
+TEST(ScenwrightReadBack, NulAndContinuationMarkBytesAreRefused)
 {
-    CScenwrightTestEnv env;
-    const std::string text = std::string("ScenarioVer : 11\r\nMapFile : \"test.map\"\r\nWordAssign {\r\n") +
-                             std::string("\tSHIRO\t:\0\"城\"\r\n", 15) + "}\r\n";
-    bool ok = true;
-    auto doc = LoadDoc(text, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(doc->LoadError(), 4);
-    EXPECT_EQ(env.prompts.messages, std::vector<std::string>{"構文エラー(Line No.4) "});
+    for (const std::string& line : {std::string("\tSHIRO\t:\0\"城\"\r\n", 15), std::string("/\x01 a comment\r\n")}) {
+        CScenwrightTestEnv env;
+        const std::string text =
+            "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\nWordAssign {\r\n" + line + "}\r\n";
+        bool ok = true;
+        auto doc = LoadDoc(text, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(doc->LoadError(), 4);
+        EXPECT_EQ(env.prompts.messages, std::vector<std::string>{"構文エラー(Line No.4) "});
+    }
 }
 
 std::string FileBytes(const std::string& path)
