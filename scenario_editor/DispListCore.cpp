@@ -5,6 +5,7 @@
 #include "CtrlDulMap.h"
 #include "ScenwrightEventTypes.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace Scenwright;
@@ -98,6 +99,13 @@ void AddItems(CCellGridModel& g, int column, std::initializer_list<const char*> 
 const char* const kPickDaimyou = "マップ上で設定したい大名家の城をクリックしてください";
 
 }  // namespace
+
+const char* CDispListCore::ColumnTitle(int grid, int column)
+{
+    if (grid < 0 || grid >= GRID_COUNT || column < 0 || column >= kGrids[grid].count)
+        return "";
+    return kGrids[grid].columns[column].title;
+}
 
 int CDispListCore::GridOfId(int id)
 {
@@ -272,14 +280,33 @@ int CDispListCore::CellInt(int grid, int row, int column)
 
 int CDispListCore::CellInt(int grid, int row, int column, int low, int high, const char* message)
 {
-    int value = CellInt(grid, row, column);
-    if (value < low || value > high) {
+    // The cell shows what the record holds: a value outside the range is
+    // clamped with the message, a fraction is cut, and either is put back.
+    double number = 0;
+    m_grids[grid]->GetLineItem(row, column, &number);
+    const double whole = std::trunc(number);
+    int value;
+    if (!(whole >= low)) {   // also NaN
         Message(message);
-        value = value < low ? low : high;
+        value = low;
+    } else if (whole > high) {
+        Message(message);
+        value = high;
+    } else {
+        value = static_cast<int>(whole);
+    }
+    if (value != number) {
         SetNumber(grid, row, column, value);
         RedrawGrid(grid);
     }
     return value;
+}
+
+int CDispListCore::CellIntIn(int grid, int row, int column, int low, int high, const char* name)
+{
+    CString message;
+    message.Format("%sは%d～%dで設定してください", name, low, high);
+    return CellInt(grid, row, column, low, high, message);
 }
 
 CString CDispListCore::CellText(int grid, int row, int column)

@@ -201,8 +201,13 @@ protected:
 
     void Message(const char* text);
     int Record(int grid, int row);
-    // A clamped int of a cell; shows the message and puts the value back.
+    // A clamped int of a cell; shows the message and puts the value back
+    // (also a fraction, cut, without a message).
     int CellInt(int grid, int row, int column, int low, int high, const char* message);
+    // The same with the message "<name>は<low>～<high>で設定してください".
+    int CellIntIn(int grid, int row, int column, int low, int high, const char* name);
+    // The header title of a grid's column ("" outside the grid).
+    static const char* ColumnTitle(int grid, int column);
     int CellInt(int grid, int row, int column);
     CString CellText(int grid, int row, int column);
     void SetText(int grid, int row, int column, const char* text);

@@ -67,6 +67,7 @@ void CDispListView::EditDescription(int grid, int line, int column)
     m_grids[grid].StoreEditValue();
     CMessageTextDlg dlg;
     dlg.m_title = title;
+    dlg.m_block = false;
     const bool stored = *index >= 0 && *index < static_cast<int>(table->size());
     dlg.m_text = stored ? (*table)[*index] : CString();
     if (dlg.DoModal() != IDOK)

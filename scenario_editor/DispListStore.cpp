@@ -7,6 +7,7 @@
 #include "ScenwrightEventTypes.h"
 #include "ScenwrightText.h"
 
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -91,8 +92,21 @@ bool CDispListCore::CheckId(int grid, int row, const char* oldText)
         SetText(grid, row, 0, text);
         RedrawGrid(grid);
     }
+    // Words the readers take for something else where the ID is written.
+    const IdTable table = grid == GRID_DAIMYOU      ? IdTable::Daimyou
+                          : grid == GRID_SHIRO_TYPE ? IdTable::ShiroType
+                          : grid == GRID_SHIRO      ? IdTable::Shiro
+                          : grid == GRID_BUSHOU     ? IdTable::Bushou
+                          : grid == GRID_EVENT      ? IdTable::Event
+                                                    : IdTable::CondEvent;
+    const char* reserved = text.IsEmpty() ? nullptr : CheckText(TextKind::Id, text);
+    if (!reserved)
+        reserved = ReservedIdRefusal(table, text);
+    // A general's place names a castle or, failing that, a province.
+    if (!reserved && grid == GRID_SHIRO && m_doc.FindKuni(text) >= 0)
+        reserved = "国IDと同じIDは城IDには使用できません";
     const int self = Record(grid, row);
-    bool refused = text.IsEmpty();
+    bool refused = text.IsEmpty() || reserved;
     for (int i = 0, n = TableCount(grid); i < n && !refused; ++i) {
         if (i == self)
             continue;
@@ -105,7 +119,7 @@ bool CDispListCore::CheckId(int grid, int row, const char* oldText)
         refused = std::strcmp(other, text) == 0;
     }
     if (refused) {
-        Message(text.IsEmpty() ? "IDを入力してください" : messages.duplicate);
+        Message(text.IsEmpty() ? "IDを入力してください" : reserved ? reserved : messages.duplicate);
         SetText(grid, row, 0, oldText);
         m_grids[grid]->SelectCell(row, 0);
         RedrawGrid(grid);
@@ -201,11 +215,17 @@ void CDispListCore::StoreKuniAreaLine(int row)
 }
 
 // A name or text of a record: cut to its limit with the message, and the
-// characters the file cannot carry removed with one message.
+// characters the file cannot carry removed with one message. A text that
+// ends in "&+" is refused: the record keeps old.
 static CString TextOfCell(CString text, int limit, const char* tooLong,
-                          const std::function<void(const char*)>& message, bool& changed)
+                          const std::function<void(const char*)>& message, bool& changed, const char* old)
 {
     changed = false;
+    if (EndsInContinuation(text)) {
+        message(ContinuationRefusal(text));
+        changed = true;
+        return old;
+    }
     if (CleanText(text, false)) {
         message("「,」「:」「\"」は使用できません");
         changed = true;
@@ -228,16 +248,16 @@ void CDispListCore::StoreDaimyouLine(int row)
     CopyText(d.id, sizeof d.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "大名家名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, d.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
     }
     CopyText(d.name, sizeof d.name, name);
     Assign(d.kind, CellInt(G, row, 2));
-    Assign(d.navigation, CellInt(G, row, 3));
+    Assign(d.navigation, CellIntIn(G, row, 3, SHRT_MIN, SHRT_MAX, "初期航海技術"));
     Assign(d.mining, CellInt(G, row, 4, 0, 500, "鉱山技術は0～500で設定してください"));
-    d.funds = CellInt(G, row, 5);
+    d.funds = CellIntIn(G, row, 5, INT_MIN, INT_MAX, "初期資金");
     Assign(d.gunCollection, CellInt(G, row, 6, 0, 100, "鉄砲収集は0～100で設定してください"));
     Assign(d.shipBuilding, CellInt(G, row, 7, 0, 10, "軍船建造は0～10で設定してください"));
     Assign(d.notPlayable, CellInt(G, row, 8));
@@ -278,7 +298,8 @@ void CDispListCore::StoreShiroTypeLine(int row)
         t.mapPicture[m] = static_cast<short>(image);
     }
     for (int c = 0; c < 20; ++c)
-        t.offsets[kShiroTypeOffsetOfColumn[c]] = static_cast<short>(CellInt(G, row, 14 + c));
+        t.offsets[kShiroTypeOffsetOfColumn[c]] =
+            static_cast<short>(CellIntIn(G, row, 14 + c, SHRT_MIN, SHRT_MAX, ColumnTitle(G, 14 + c)));
     m_doc.SetModifiedFlag();
 }
 
@@ -301,7 +322,7 @@ bool CDispListCore::StoreShiroLine(int row, int editedColumn, double oldNumber, 
     CopyText(s.id, sizeof s.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "城名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, s.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
@@ -311,8 +332,8 @@ bool CDispListCore::StoreShiroLine(int row, int editedColumn, double oldNumber, 
     Assign(s.daimyou, CellInt(G, row, 3));
     Assign(s.maxLevel, CellInt(G, row, 4, 0, 10, "城最大規模は0～10で設定してください"));
     Assign(s.level, CellInt(G, row, 5, 0, 10, "城規模は0～10で設定してください"));
-    s.maxKokudaka = CellInt(G, row, 6);
-    s.kokudaka = CellInt(G, row, 7);
+    s.maxKokudaka = CellIntIn(G, row, 6, INT_MIN, INT_MAX, "最大石高");
+    s.kokudaka = CellIntIn(G, row, 7, INT_MIN, INT_MAX, "初期石高");
     Assign(s.maxKeizai, CellInt(G, row, 8, 0, 32000, "最大経済は0～32000で設定してください"));
     Assign(s.keizai, CellInt(G, row, 9, 0, 32000, "初期経済は0～32000で設定してください"));
     Assign(s.maxKouzan, CellInt(G, row, 10, 0, 32000, "最大鉱山は0～32000で設定してください"));
@@ -321,7 +342,7 @@ bool CDispListCore::StoreShiroLine(int row, int editedColumn, double oldNumber, 
     Assign(s.kouekisen, CellInt(G, row, 13, 0, 100, "交易船は0～100で設定してください"));
     Assign(s.gunsen, CellInt(G, row, 14, 0, 200, "軍船は0～200で設定してください"));
     Assign(s.seaBase, CellInt(G, row, 15));
-    Assign(s.minshuu, CellInt(G, row, 16));
+    Assign(s.minshuu, CellInt(G, row, 16, 0, 100, "民衆支持率は0～100で設定してください"));
     Assign(s.shiroType, CellInt(G, row, 17));
     Description(m_doc.m_shiroDescription, s.descriptionIndex) = CellText(G, row, 18);
     if (s.nameImageIndex >= 0 && s.nameImageIndex < static_cast<int>(m_doc.m_shiroNameImage.size()))
@@ -340,7 +361,7 @@ void CDispListCore::StoreBushouLine(int row)
     CopyText(b.id, sizeof b.id, CellText(G, row, 0));
     bool changed;
     const CString name = TextOfCell(CellText(G, row, 1), 20, "武将名が長すぎるので末尾が切り捨てられました",
-                                    [this](const char* t) { Message(t); }, changed);
+                                    [this](const char* t) { Message(t); }, changed, b.name);
     if (changed) {
         SetText(G, row, 1, name);
         RedrawGrid(G);
@@ -356,13 +377,13 @@ void CDispListCore::StoreBushouLine(int row)
     Assign(b.kibahei, CellInt(G, row, 9, 0, 2000, "騎馬兵は0～2000で設定してください"));
     Assign(b.ashigaruhei, CellInt(G, row, 10, 0, 5000, "足軽兵は0～5000で設定してください"));
     Assign(b.teppou, CellInt(G, row, 11, 0, 5000, "鉄砲は0～5000で設定してください"));
-    Assign(b.birthYear, CellInt(G, row, 12));
+    Assign(b.birthYear, CellIntIn(G, row, 12, SHRT_MIN, SHRT_MAX, "生年"));
     Assign(b.birthKind, CellInt(G, row, 13));
-    Assign(b.deathYear, CellInt(G, row, 14));
+    Assign(b.deathYear, CellIntIn(G, row, 14, SHRT_MIN, SHRT_MAX, "没年"));
     Assign(b.deathKind, CellInt(G, row, 15));
-    Assign(b.appearYear, CellInt(G, row, 16));
+    Assign(b.appearYear, CellIntIn(G, row, 16, SHRT_MIN, SHRT_MAX, "登場年"));
     Assign(b.daimyou, CellInt(G, row, 17));
-    Assign(b.keishou, CellInt(G, row, 18));
+    Assign(b.keishou, CellIntIn(G, row, 18, SCHAR_MIN, SCHAR_MAX, "継承順位"));
     Assign(b.place, CellInt(G, row, 19));
     Assign(b.freeOnFall, CellInt(G, row, 20));
     Description(m_doc.m_bushouDescription, b.descriptionIndex) = CellText(G, row, 21);
@@ -391,7 +412,7 @@ void CDispListCore::StoreEventLine(int row)
     bool changed;
     const CString name =
         TextOfCell(CellText(GRID_EVENT, row, 1), 50, "季節イベント名が長すぎるので末尾が切り捨てられました",
-                   [this](const char* t) { Message(t); }, changed);
+                   [this](const char* t) { Message(t); }, changed, e.name);
     if (changed) {
         SetText(GRID_EVENT, row, 1, name);
         RedrawGrid(GRID_EVENT);
@@ -410,7 +431,7 @@ void CDispListCore::StoreConditionalEventLine(int row)
     bool changed;
     const CString name =
         TextOfCell(CellText(GRID_COND_EVENT, row, 1), 50, "条件イベント名が長すぎるので末尾が切り捨てられました",
-                   [this](const char* t) { Message(t); }, changed);
+                   [this](const char* t) { Message(t); }, changed, e.title);
     if (changed) {
         SetText(GRID_COND_EVENT, row, 1, name);
         RedrawGrid(GRID_COND_EVENT);
@@ -461,7 +482,7 @@ void CDispListCore::StoreEventRow(int grid, int row)
             continue;
         bool changed;
         const CString t = TextOfCell(CellText(grid, row, operands + 1 + k), COND_DATA_MAX, kTooLong[happening][k],
-                                     [this](const char* m) { Message(m); }, changed);
+                                     [this](const char* m) { Message(m); }, changed, data[k]);
         CopyText(data[k], sizeof c.data1, t);
     }
     m_doc.SetModifiedFlag();

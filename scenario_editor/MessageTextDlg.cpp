@@ -42,11 +42,12 @@ void CMessageTextDlg::OnOkButton()
 {
     if (!UpdateData(TRUE))
         return;
-    if (const char* refusal = Scenwright::MessageTextRefusal(m_text)) {
+    // Checked as it will be stored: cleaning can leave a lone "}" line.
+    const CString text = CleansText() ? Scenwright::CleanMessageText(m_text) : m_text;
+    if (const char* refusal = Scenwright::MessageTextRefusal(text, m_block)) {
         AfxMessageBox(refusal, MB_OK);
         return;
     }
-    if (CleansText())
-        m_text = Scenwright::CleanMessageText(m_text);
+    m_text = text;
     EndDialog(IDOK);
 }

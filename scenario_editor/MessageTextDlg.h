@@ -12,6 +12,8 @@ public:
     CString m_text;
     CString m_hint1;
     CString m_hint2;
+    // False for a description, which is written as one quoted field.
+    bool m_block = true;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

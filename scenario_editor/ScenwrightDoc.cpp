@@ -119,7 +119,8 @@ CScenwrightDoc::CScenwrightDoc()
 
 CScenwrightDoc::~CScenwrightDoc()
 {
-    delete m_pDulMap;
+    if (m_pDulMap != m_borrowedMap)
+        delete m_pDulMap;
 }
 
 BOOL CScenwrightDoc::OnNewDocument()
@@ -273,6 +274,7 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     SetGameDefaultsForLoad();
     m_loadError = 0;
     m_fileEnded = false;
+    m_nulLine = 0;
     m_seenMapFile = m_seenVersion = m_seenKuniArea = m_seenDaimyou = m_seenShiroType = false;
     m_seenShiro = m_seenConnect = m_seenBushou = m_seenDoumei = false;
 }
@@ -375,7 +377,7 @@ void CScenwrightDoc::ResetAfterFailedLoad()
     ClearTables();
 }
 
-void CScenwrightDoc::Load(CArchive& ar)
+int CScenwrightDoc::ReadFile(CArchive& ar)
 {
     ResetForLoad(ar);
     char line[LINE_CAPACITY];
@@ -392,6 +394,10 @@ void CScenwrightDoc::Load(CArchive& ar)
     }
     if (m_shiroTypeCount == 0)
         SetDefaultShiroTypes();
+    if (code == 0 && m_nulLine != 0) {
+        code = LE_SYNTAX;
+        m_currentLine = m_nulLine;
+    }
     if (!m_seenVersion) {
         code = LE_NO_VERSION;
         m_currentLine = 1;
@@ -401,13 +407,8 @@ void CScenwrightDoc::Load(CArchive& ar)
         m_currentLine = 1;
     }
     m_loadError = code;
-    if (code != 0) {
-        CString text;
-        text.Format("%s(Line No.%d) %s", GetLoadErrorMessage(code), m_currentLine, "");
-        ScenwrightPrompts().MessageOk(text);
-        ResetAfterFailedLoad();
-        return;
-    }
+    if (code != 0)
+        return code;
     m_empty = false;
     if (m_sectionOrder.Find("&#Ending#&") < 0) {
         // Written back as a block, which the game reads with a line break.
@@ -415,6 +416,23 @@ void CScenwrightDoc::Load(CArchive& ar)
         m_endingText += "\r\n";
     }
     UpgradeSectionOrder();
+    return 0;
+}
+
+CString CScenwrightDoc::LoadErrorText(int code) const
+{
+    CString text;
+    text.Format("%s(Line No.%d) %s", GetLoadErrorMessage(code), m_currentLine, "");
+    return text;
+}
+
+void CScenwrightDoc::Load(CArchive& ar)
+{
+    if (const int code = ReadFile(ar)) {
+        ScenwrightPrompts().MessageOk(LoadErrorText(code));
+        ResetAfterFailedLoad();
+        return;
+    }
     if (m_scenarioVer < SCENARIO_VERSION) {
         CString text;
         text.Format("古いバージョン(Version %d)のシナリオを読み込みました\n"
@@ -449,6 +467,15 @@ std::string CScenwrightDoc::FolderOf(const char* path)
 
 int CScenwrightDoc::LoadMapFile(const char* path)
 {
+    if (m_borrowedMap) {
+        // A read-back check uses the map of the document it checks.
+        if (m_pDulMap != m_borrowedMap)
+            delete m_pDulMap;
+        m_pDulMap = m_borrowedMap;
+        m_regionCount = m_pDulMap->m_RegionCount;
+        m_kuniCount = m_pDulMap->m_KuniCount;
+        return 0;
+    }
     // The map is read into a new object and taken over only when it fits the
     // document: a failed or oversized map leaves the current one in place.
     ZoDulMap::CCtrlDulMap* map = NewMap();
@@ -569,11 +596,17 @@ int CScenwrightDoc::ReadByte(CArchive& ar)
         }
     }
     const int c = *ar.m_lpBufCur++;
-    // 0xFF never occurs in CP932 text; 0x1A ends a file read in text mode.
-    if (c == 0xFF || c == 0x1A) {
+    // 0x1A ends a file read in text mode. (A 0xFF byte is text to the game,
+    // so it is to the editor: ending the file there lost the rest of it.)
+    if (c == 0x1A) {
         m_fileEnded = true;
         return -1;
     }
+    // A NUL byte would end the text of its line here and not in the game,
+    // and a 0x01 byte would be taken for the mark of a continued line: the
+    // file is refused (see ReadFile).
+    if ((c == 0 || c == 0x01) && m_nulLine == 0)
+        m_nulLine = m_physicalLine;
     return c;
 }
 

@@ -36,6 +36,21 @@ constexpr int TOKEN_CAPACITY = 1000;
 constexpr int BLOCK_LINE_CAPACITY = 10301;
 constexpr int BLOCK_TOKEN_CAPACITY = 10001;
 constexpr int MAP_FILE_NAME_MAX = 99;   // bytes of MapFile
+// The range of the MaxLineLength setting that the user settings take.
+constexpr int MIN_LINE_LENGTH = 80;
+constexpr int MAX_LINE_LENGTH = 1000000;
+
+// What the readers' lexer makes of the bytes written so far on a line, so
+// that the line writer breaks a line only where both readers join the two
+// pieces back into the same tokens.
+struct WriteLexer {
+    enum State { BETWEEN, TOKEN, AFTER_BLANK, COMMENT };
+    State state = BETWEEN;   // BETWEEN: at a line's start or after ":" or ","
+    bool quoted = false;
+    int stored = 0;          // bytes of the current token (quotes not counted)
+    void Pass(const char* bytes, int count);
+    bool MayBreak() const;
+};
 
 // Load error codes the document refers to by name. Codes up to 121 are the
 // game's reader's; 122 on are the editor's own.
@@ -295,6 +310,20 @@ public:
     void OnUpdateConvertShiroCoordinates(CCmdUI* cmdUI);
     void OnFileSave();
     void OnFileSaveAs();
+    // A save writes the file only when its bytes read back as the document
+    // (ReadBackDifference); otherwise the message names the first
+    // difference, the file stays as it was and the document stays modified.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The bytes a save writes.
+    std::string StoreToBytes();
+    // "" when bytes, read with the editor's own reader, give this document
+    // again (every table's rows and IDs, and everything the writer writes:
+    // the document read back writes the same bytes, with the word slots
+    // this document leaves empty left empty); else the first difference:
+    // the table, row and field, or the error of the read.
+    CString ReadBackDifference(const std::string& bytes);
+    // The text of a load error at the current line, as the load shows it.
+    CString LoadErrorText(int code) const;
     BOOL SaveModified() override;
     void OnResourceUsage();
     // Commits the open cell edit of every grid of every table view.
@@ -468,6 +497,7 @@ public:
     POINT m_mainAreaDragStart = {-1, -1};
     bool m_blink = false;
     int m_writeColumn = 0;
+    Scenwright::WriteLexer m_writeLexer;
 
 private:
     void ResetForLoad(CArchive& ar);
@@ -475,7 +505,10 @@ private:
     void ClearTables();
     void SetGameDefaultsForLoad();
     void Load(CArchive& ar);
+    // Everything a load does but its messages: 0 or the error code.
+    int ReadFile(CArchive& ar);
     void Store(CArchive& ar);
+    void StoreTo(CArchive& ar);
     int DispatchLine(CArchive& ar, const char* line, bool eof);
     int ReadHeaderKey(const char* key, const char* line, int& pos, bool ended);
     int ReadTextBlock(CArchive& ar, CString& text);
@@ -557,7 +590,10 @@ private:
 
     IScenwrightViews* m_views = nullptr;
     int m_loadError = 0;
-    bool m_fileEnded = false;   // a 0xFF or 0x1A byte ended the file
+    bool m_verifyStore = false;                       // set while OnSaveDocument writes
+    ZoDulMap::CCtrlDulMap* m_borrowedMap = nullptr;   // a read-back takes the map it checks
+    bool m_fileEnded = false;   // a 0x1A byte ended the file
+    int m_nulLine = 0;          // the line of the first NUL or 0x01 byte, 0 none
     // Seen flags of the keys and sections that must not come twice.
     bool m_seenMapFile = false;
     bool m_seenVersion = false;

@@ -107,9 +107,13 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
     if (std::strcmp(key, "Ending") == 0) {
         if (ended)
             return LE_SYNTAX;
-        GetToken(line, pos, value, TOKEN_CAPACITY, false);
+        const bool braceEnded = GetToken(line, pos, value, TOKEN_CAPACITY, false) == 1;
         int code = 0;
         if (std::strcmp(value, "{") == 0) {
+            // The game reads what follows the "{" on its line as the block's
+            // first line: refused rather than read otherwise.
+            if (!braceEnded)
+                return LE_SYNTAX;
             code = ReadEnding(ar);
         } else {
             // The one-line form, as the game reads it.
@@ -165,7 +169,9 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
             return LE_NO_MAP_BEFORE;
         if (ended)
             return LE_SYNTAX;
-        if (GetToken(line, pos, value, TOKEN_CAPACITY, false), std::strcmp(value, "{") != 0)
+        // Text after the "{" is read by the game as the section's first
+        // line, and would be lost here: refused.
+        if (GetToken(line, pos, value, TOKEN_CAPACITY, false) != 1 || std::strcmp(value, "{") != 0)
             return LE_SYNTAX;
         const int code = (this->*row.reader)(ar);
         if (row.marker)

@@ -5,6 +5,7 @@
 #include "ScenwrightKeys.h"
 
 #include "AfxArchive.h"
+#include "AfxMemFile.h"
 #include "Cp932.h"
 #include "CtrlDulMap.h"
 #include "WordAssign.h"
@@ -28,6 +29,20 @@ bool IsIn(const char* key, const char* const* list, size_t n)
         if (std::strcmp(list[i], key) == 0)
             return true;
     return false;
+}
+
+// Keys and sections that the game reads against the province map: written
+// before MapFile they would be read against no map, or against a
+// "default.map" lying beside the file.
+bool NeedsMap(const char* key)
+{
+    static const char* const kMapKeys[] = {
+        "KouzanPicture", "KouekisenPicture", "KouekisenReturnPicture", "GunsenPicture",
+        "GunsenCompletePicture", "GunsenLargePicture", "TeppouPicture", "GunsenUnitPictureR",
+        "GunsenUnitPictureL", "KuniArea", "TeppouSeisan", "TeppouKounyuu", "TeppouKounyuuMonth",
+        "Daimyou", "Doumei", "ShiroType", "Shiro", "ShiroConnect", "Bushou", "Event", "EventDetail",
+        "ConditionalEvent", "TradingKuni", "TradingPort", "ColorPallet", "Label"};
+    return IsIn(key, kMapKeys, std::size(kMapKeys));
 }
 
 }  // namespace
@@ -55,7 +70,36 @@ bool CScenwrightDoc::GetNextTextLine(const CString& text, int& pos, CString& lin
 
 void CScenwrightDoc::Store(CArchive& ar)
 {
+    if (!m_verifyStore) {
+        StoreTo(ar);
+        return;
+    }
+    const std::string bytes = StoreToBytes();
+    const CString difference = ReadBackDifference(bytes);
+    if (!difference.IsEmpty()) {
+        ScenwrightPrompts().MessageOk("保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n" +
+                                      difference);
+        AfxThrowUserException();
+    }
+    ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::string CScenwrightDoc::StoreToBytes()
+{
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        StoreTo(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(memory.GetBufferPtr()),
+                       static_cast<size_t>(memory.GetLength()));
+}
+
+void CScenwrightDoc::StoreTo(CArchive& ar)
+{
     m_writeColumn = 0;
+    m_writeLexer = WriteLexer();
     m_writtenMarkers.clear();
     int pos = 0;
     CString line;
@@ -82,6 +126,7 @@ void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
             out += *p;
     }
     ar.Write(out.data(), static_cast<UINT>(out.size()));
+    m_writeLexer.Pass(out.data(), static_cast<int>(out.size()));
     m_writeColumn = 0;
 }
 
@@ -89,6 +134,7 @@ void CScenwrightDoc::WriteKeptLine(CArchive& ar, const CString& line)
 {
     WriteKeptText(ar, line);
     ar.Write("\r\n", 2);
+    m_writeLexer = WriteLexer();
 }
 
 void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
@@ -126,6 +172,7 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
 
     if (m_writeColumn + body <= maxLength || comment) {
         ar.Write(text, static_cast<UINT>(length));
+        m_writeLexer.Pass(text, length);
         m_writeColumn += tabs >= 1 ? width : body;
         if (crlf)
             m_writeColumn = 0;
@@ -134,7 +181,9 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
         std::string piece;
         long long limit = maxLength;
         for (int i = 0; i < body; ++i) {
-            if (m_writeColumn + static_cast<long long>(piece.size()) > limit) {
+            // A break waits for a place where the readers join the two
+            // lines back into the same tokens.
+            if (m_writeColumn + static_cast<long long>(piece.size()) > limit && m_writeLexer.MayBreak()) {
                 piece += "&+\r\n";
                 ar.Write(piece.data(), static_cast<UINT>(piece.size()));
                 piece.clear();
@@ -144,9 +193,11 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
             const unsigned char c = static_cast<unsigned char>(text[i]);
             if (c == 0x01)
                 continue;
+            const size_t start = piece.size();
             piece += static_cast<char>(c);
             if (IsCp932LeadByte(c) && i + 1 < body)
                 piece += text[++i];
+            m_writeLexer.Pass(piece.data() + start, static_cast<int>(piece.size() - start));
         }
         if (!piece.empty()) {
             ar.Write(piece.data(), static_cast<UINT>(piece.size()));
@@ -154,12 +205,83 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
         }
         if (crlf) {
             ar.Write("\r\n", 2);
+            m_writeLexer.Pass("\r\n", 2);
             m_writeColumn = 0;
         }
     }
-    for (int i = 0; i < tabs; ++i)
+    for (int i = 0; i < tabs; ++i) {
         ar.Write("\t", 1);
+        m_writeLexer.Pass("\t", 1);
+    }
 }
+
+namespace Scenwright {
+
+void WriteLexer::Pass(const char* bytes, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const char c = bytes[i];
+        const bool blank = c == ' ' || c == '\t' || c == '\r';
+        if (c == '\n') {
+            *this = WriteLexer();
+            continue;
+        }
+        switch (state) {
+        case COMMENT:
+            break;
+        case AFTER_BLANK:
+            // After a token and blanks: ":" and "," end the field, "/"
+            // starts a comment, anything else starts the next token.
+            if (blank)
+                break;
+            if (c == ':' || c == ',') {
+                state = BETWEEN;
+                break;
+            }
+            [[fallthrough]];
+        case BETWEEN:
+            if (blank)
+                break;
+            if (c == '/') {
+                state = COMMENT;
+                break;
+            }
+            state = TOKEN;
+            quoted = false;
+            stored = 0;
+            [[fallthrough]];
+        case TOKEN:
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == ':' || c == ','))
+                state = BETWEEN;
+            else if (!quoted && blank)
+                state = AFTER_BLANK;
+            else
+                ++stored;
+            break;
+        }
+    }
+}
+
+bool WriteLexer::MayBreak() const
+{
+    switch (state) {
+    case BETWEEN:
+        return true;
+    case TOKEN:
+        // The pair "&+" must reach the reader's token buffer: 99 bytes for
+        // keys and short values, 10000 for text lines (a token longer than
+        // 99 bytes is one of those).
+        return stored >= 1 && (stored + 2 <= 99 || (stored >= 100 && stored + 2 <= 10000));
+    default:
+        // After blanks that follow a token the game's reader takes "&+" for
+        // the start of a new token; a comment ends at its line feed.
+        return false;
+    }
+}
+
+}  // namespace Scenwright
 
 bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
 {
@@ -179,9 +301,18 @@ bool CScenwrightDoc::WriteMarker(CArchive& ar, const CString& line)
                        IsIn(k, kTeppouMarkers, std::size(kTeppouMarkers));
     if (!known)
         return false;
+    const auto written = [this](const char* name) {
+        return std::find(m_writtenMarkers.begin(), m_writtenMarkers.end(), name) != m_writtenMarkers.end();
+    };
     // A key or section is written once, at its first marker.
-    if (std::find(m_writtenMarkers.begin(), m_writtenMarkers.end(), key) != m_writtenMarkers.end())
+    if (written(k))
         return true;
+    // The version comes before every other key, and the map before every
+    // key that is read against it, whatever order the section-order text has.
+    if (key != "ScenarioVer" && !written("ScenarioVer"))
+        WriteMarker(ar, "&#ScenarioVer#&");
+    if (NeedsMap(k) && !written("MapFile"))
+        WriteMarker(ar, "&#MapFile#&");
     m_writtenMarkers.push_back(key);
 
     if (key == "ScenarioVer")

@@ -1,17 +1,20 @@
 #include "ScenwrightMessageText.h"
+#include "ScenwrightText.h"
 
 #include <cstring>
 #include <string>
 
 namespace Scenwright {
 
-const char* MessageTextRefusal(const CString& text)
+const char* MessageTextRefusal(const CString& text, bool block)
 {
     if (text.GetLength() > MESSAGE_TEXT_MAX)
         return "文章が長すぎます";
     if (std::strchr(text, '"'))
         return "ダブルクォーテーション( \" ) は使用しないでください";
-    return nullptr;
+    if (const char* refusal = ContinuationRefusal(text))
+        return refusal;
+    return block ? BlockLineRefusal(text) : nullptr;
 }
 
 CString CleanMessageText(const CString& text)

@@ -8,8 +8,10 @@ namespace Scenwright {
 
 constexpr int MESSAGE_TEXT_MAX = 10000;   // bytes
 
-// The refusal message for a text, or nullptr when it may be taken.
-const char* MessageTextRefusal(const CString& text);
+// The refusal message for a text, or nullptr when it may be taken. A block
+// text (every text but a description, which is written as one quoted
+// field) is written line by line, so a lone "}" line is refused.
+const char* MessageTextRefusal(const CString& text, bool block = true);
 // Keeps tabs, printable bytes and CR LF pairs; drops every other control
 // byte (a lone CR or LF among them).
 CString CleanMessageText(const CString& text);

@@ -44,7 +44,18 @@ const char* CheckText(TextKind kind, const char* text)
             return "IDを入力してください";
         if (text[0] == '/')
             return "IDの先頭に「/」は使用できません";
+        // The readers end a section at a lone "}" and join the next line
+        // to one that ends in "&+".
+        if (std::strcmp(text, "}") == 0)
+            return "「}」だけのIDはセクションの終わりと読まれるため使用できません";
+        if (EndsInContinuation(text))
+            return "末尾が「&+」のIDは次の行へ続けて読まれるため使用できません";
     }
+    if (kind == TextKind::Message)
+        if (const char* refusal = BlockLineRefusal(text))
+            return refusal;
+    if (const char* refusal = ContinuationRefusal(text))
+        return refusal;
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (IsCp932LeadByte(c) && i + 1 < length) {
@@ -69,6 +80,65 @@ const char* CheckText(TextKind kind, const char* text)
         // A description is written with "\n" for its line breaks.
         if (kind == TextKind::Description && c == '\\' && text[i + 1] == 'n')
             return "「\\n」は使用できません";
+    }
+    return nullptr;
+}
+
+const char* ReservedIdRefusal(IdTable table, const char* id)
+{
+    const bool argument = table == IdTable::Daimyou || table == IdTable::Shiro || table == IdTable::Bushou;
+    if (argument && (std::strcmp(id, "NONE") == 0 || std::strcmp(id, "VARIABLE") == 0)) {
+        switch (table) {
+        case IdTable::Daimyou: return "「NONE」「VARIABLE」は特別な意味を持つため大名家IDには使用できません";
+        case IdTable::Shiro: return "「NONE」「VARIABLE」は特別な意味を持つため城IDには使用できません";
+        default: return "「NONE」「VARIABLE」は特別な意味を持つため武将IDには使用できません";
+        }
+    }
+    if (table != IdTable::Daimyou)
+        return nullptr;
+    if (std::strcmp(id, "D_ALL") == 0 || std::strcmp(id, "D_FREE") == 0)
+        return "「D_ALL」「D_FREE」は特別な意味を持つため大名家IDには使用できません";
+    const size_t length = std::strlen(id);
+    if (length >= 2 && id[0] == '(' && id[length - 1] == ')')
+        return "括弧で囲まれたIDは武将の所属の指定と読まれるため大名家IDには使用できません";
+    return nullptr;
+}
+
+bool EndsInContinuation(const char* text)
+{
+    const size_t length = std::strlen(text);
+    return length >= 2 && text[length - 2] == '&' && text[length - 1] == '+';
+}
+
+const char* ContinuationRefusal(const char* text)
+{
+    // The closing quote is no byte of the token: a quoted text whose line
+    // ends in "&+" continues on the next line all the same.
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        if (length > 0 && line[length - 1] == '\r')
+            --length;
+        if (length >= 2 && line[length - 2] == '&' && line[length - 1] == '+')
+            return "行末の「&+」は次の行へ続けて読まれるため使用できません";
+        if (!end)
+            break;
+        line = end + 1;
+    }
+    return nullptr;
+}
+
+const char* BlockLineRefusal(const char* text)
+{
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        const size_t length = end ? static_cast<size_t>(end - line) : std::strlen(line);
+        const size_t body = length > 0 && line[length - 1] == '\r' ? length - 1 : length;
+        if (body == 1 && line[0] == '}')
+            return "「}」だけの行は文章の終わりと読まれるため使用できません";
+        if (!end)
+            break;
+        line = end + 1;
     }
     return nullptr;
 }

@@ -22,6 +22,27 @@ enum class TextKind {
 // nullptr when the text can be stored, else the reason to show the user.
 const char* CheckText(TextKind kind, const char* text);
 
+// The tables whose IDs are typed into the editor.
+enum class IdTable { Daimyou, ShiroType, Shiro, Bushou, Event, CondEvent, Other };
+
+// nullptr when id can stand for a record of its table, else the reason to
+// show the user: a word that the readers take for a meaning of their own
+// where such an ID is written (NONE and VARIABLE for clans, castles and
+// generals in the event arguments; D_ALL, D_FREE and a name in brackets for
+// clans in the relations and the generals' lines).
+const char* ReservedIdRefusal(IdTable table, const char* id);
+
+// True when text ends in "&+", which continues the line it ends.
+bool EndsInContinuation(const char* text);
+// nullptr when no line of text ends in "&+": a written text, quoted or
+// not, that ends its line with it joins the next line; else the reason.
+const char* ContinuationRefusal(const char* text);
+
+// nullptr when no line of a text written as a block of quoted lines (an
+// opening, an ending, an event message) is a lone "}", which the readers
+// take for the end of the block; else the reason.
+const char* BlockLineRefusal(const char* text);
+
 // Cuts a CP932 text to at most limit bytes without splitting a character.
 void CutString(CString& text, int limit);
 

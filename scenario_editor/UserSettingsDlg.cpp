@@ -1,5 +1,6 @@
 #include "UserSettingsDlg.h"
 
+#include "ScenwrightDoc.h"
 #include "resource.h"
 
 CUserSettingsDlg::CUserSettingsDlg(CWnd* parent) : CDialog(IDD_USER_SETTINGS, parent) {}
@@ -18,5 +19,7 @@ void CUserSettingsDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_NAME_RATE, m_rateIndex);
     DDX_Text(pDX, IDC_LINE_LENGTH, m_lineLength);
-    DDV_MinMaxInt(pDX, m_lineLength, 0, 1000000);
+    // Shorter lines than the minimum are refused: the writer breaks a line
+    // only where the readers join it back, so it cannot hold to any length.
+    DDV_MinMaxInt(pDX, m_lineLength, Scenwright::MIN_LINE_LENGTH, Scenwright::MAX_LINE_LENGTH);
 }

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,67 @@ void BM_WriteScenarioAtCapacity(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_WriteScenarioAtCapacity)->Unit(benchmark::kMillisecond);
+
+// The check a save makes before it replaces the author's file: the written
+// bytes read back and written again. Its cost beside the save's writing.
+void CheckSave(benchmark::State& state, CScenwrightDoc* doc)
+{
+    if (!doc || doc->LoadError() != 0) {
+        state.SkipWithError("the scenario did not load (the sample: set ZO_SAMPLE_SCENARIO)");
+        return;
+    }
+    const std::string bytes = doc->StoreToBytes();
+    for (auto _ : state) {
+        if (!doc->ReadBackDifference(bytes).IsEmpty()) {
+            state.SkipWithError("the scenario reads back differently");
+            break;
+        }
+        ZoMsgBoxRecorder::Reset();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+
+void BM_SaveCheckAtCapacity(benchmark::State& state)
+{
+    Install();
+    CheckSave(state, Load(BigScenarioWithEvents()).get());
+}
+BENCHMARK(BM_SaveCheckAtCapacity)->Unit(benchmark::kMillisecond);
+
+// The sample scenario that content/ generates, with its own map: the path
+// in ZO_SAMPLE_SCENARIO.
+std::unique_ptr<CScenwrightDoc> LoadSample()
+{
+    const char* path = std::getenv("ZO_SAMPLE_SCENARIO");
+    if (!path)
+        return nullptr;
+    ZoMsgBoxRecorder::SetRecording(true);
+    SetScenarioMapLoader(nullptr);
+    Scenwright::SetMapLoader(nullptr);
+    auto doc = std::make_unique<CScenwrightDoc>();
+    if (!doc->OnOpenDocument(path))
+        return nullptr;
+    return doc;
+}
+
+void BM_WriteSampleScenario(benchmark::State& state)
+{
+    auto doc = LoadSample();
+    if (!doc || doc->LoadError() != 0) {
+        state.SkipWithError("no sample scenario (set ZO_SAMPLE_SCENARIO)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Save(*doc));
+}
+BENCHMARK(BM_WriteSampleScenario)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCheckSampleScenario(benchmark::State& state)
+{
+    CheckSave(state, LoadSample().get());
+}
+BENCHMARK(BM_SaveCheckSampleScenario)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -172,6 +172,9 @@ TEST(ScenwrightDocument, LoadErrors)
         {"MapFile : test.map\nScenarioVer : 1.5\n", 22, 2},
         {"MapFile : test.map\nScenarioVer : 11\nScenarioVer : 11\n", 69, 3},
         {"ScenarioVer : 11\nKuniArea {\n}\nMapFile : test.map\n", 81, 1},
+        // Text after "{" is the block's first line to the game.
+        {"ScenarioVer : 11\nMapFile : test.map\nEnding { : 2000\n\"x\"\n}\n", 4, 3},
+        {"ScenarioVer : 11\nMapFile : test.map\nWordAssign { SHIRO : \"x\"\n}\n", 4, 3},
     };
     for (const ErrorCase& c : cases) {
         CScenwrightTestEnv env;

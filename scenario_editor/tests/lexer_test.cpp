@@ -51,10 +51,11 @@ TEST(ScenwrightLines, ContinuationsCrAndEnd)
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[1], "last");
 
-    // 0xFF and 0x1A end the file where they stand.
-    r = ReadAll("A\nB\xFF" "C\nD\n");
-    ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[1], "B");
+    // 0x1A ends the file where it stands; 0xFF is a byte of the line, as
+    // the game reads it (ending the file there lost what followed).
+    r = ReadAll("A\nB\xFF" "C\nD");
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[1], "B\xFF" "C");
     r = ReadAll("A\x1A\nB\n");
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0], "A");

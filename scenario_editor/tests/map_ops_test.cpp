@@ -506,6 +506,11 @@ TEST(ScenwrightMessageText, RefusalsAndCleaning)
     EXPECT_EQ(MessageTextRefusal(CString(std::string(10000, 'a').c_str())), nullptr);
     EXPECT_STREQ(MessageTextRefusal(CString(std::string(10001, 'a').c_str())), "文章が長すぎます");
     EXPECT_STREQ(MessageTextRefusal("a\"b"), "ダブルクォーテーション( \" ) は使用しないでください");
+    // A lone "}" line would end the block it is written in; a description
+    // is written as one quoted field and may hold one.
+    EXPECT_STREQ(MessageTextRefusal("一行\r\n}\r\n三行"), "「}」だけの行は文章の終わりと読まれるため使用できません");
+    EXPECT_EQ(MessageTextRefusal("一行\r\n}\r\n三行", false), nullptr);
+    EXPECT_EQ(MessageTextRefusal("} }\r\n{"), nullptr);
     // Tabs, CR LF pairs and double-byte characters stay; lone CR and LF and
     // other control bytes go.
     EXPECT_EQ(CleanMessageText("a\tb\r\nc\nd\re\x01" "f"), "a\tb\r\ncdef");

@@ -3,14 +3,19 @@
 // condition event headers and row moves.
 #include "DispListCore.h"
 #include "CtrlDulMap.h"
+#include "ScenarioFixture.h"
 #include "TableFixture.h"
 #include "ScenwrightEventTypes.h"
+#include "ScenwrightMessageText.h"
+
+#include "Random.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace Scenwright;
 
@@ -129,6 +134,51 @@ TEST(ScenwrightTable, IdChecks)
     EXPECT_STREQ(t.doc().m_event[0].id, "EQ");
 }
 
+// IDs that a reader takes for something else where they are written are
+// refused where typed: the cell gets its old ID back and nothing changes.
+TEST(ScenwrightTable, IdsTheReadersTakeForSomethingElseAreRefused)
+{
+    const struct {
+        int grid;
+        const char* id;
+        const char* message;
+    } cases[] = {
+        {GRID_DAIMYOU, "NONE", "「NONE」「VARIABLE」は特別な意味を持つため大名家IDには使用できません"},
+        {GRID_DAIMYOU, "VARIABLE", "「NONE」「VARIABLE」は特別な意味を持つため大名家IDには使用できません"},
+        {GRID_DAIMYOU, "D_ALL", "「D_ALL」「D_FREE」は特別な意味を持つため大名家IDには使用できません"},
+        {GRID_DAIMYOU, "D_FREE", "「D_ALL」「D_FREE」は特別な意味を持つため大名家IDには使用できません"},
+        {GRID_DAIMYOU, "(D_0000)", "括弧で囲まれたIDは武将の所属の指定と読まれるため大名家IDには使用できません"},
+        {GRID_DAIMYOU, "MATS&+", "末尾が「&+」のIDは次の行へ続けて読まれるため使用できません"},
+        {GRID_SHIRO, "VARIABLE", "「NONE」「VARIABLE」は特別な意味を持つため城IDには使用できません"},
+        {GRID_SHIRO, "K3", "国IDと同じIDは城IDには使用できません"},
+        {GRID_BUSHOU, "NONE", "「NONE」「VARIABLE」は特別な意味を持つため武将IDには使用できません"},
+        {GRID_COND_EVENT, "}", "「}」だけのIDはセクションの終わりと読まれるため使用できません"},
+        {GRID_SHIRO_TYPE, "}", "「}」だけのIDはセクションの終わりと読まれるため使用できません"},
+        {GRID_EVENT, "E&+", "末尾が「&+」のIDは次の行へ続けて読まれるため使用できません"},
+    };
+    for (const auto& c : cases) {
+        TableEnv t;
+        const std::string old = t.Text(c.grid, 0, 0);
+        t.doc().SetModifiedFlag(false);
+        t.Type(c.grid, 0, 0, c.id);
+        EXPECT_EQ(t.messages(), std::vector<std::string>{c.message}) << c.id;
+        EXPECT_EQ(t.Text(c.grid, 0, 0), old) << c.id;
+        EXPECT_FALSE(t.doc().IsModified()) << c.id;
+    }
+    // Where no reader gives the word a meaning it stays an ID: a castle type
+    // or a seasonal event may be called NONE, a clan may hold brackets inside.
+    for (const auto& c : {std::make_pair(GRID_SHIRO_TYPE, "NONE"), std::make_pair(GRID_EVENT, "VARIABLE"),
+                          std::make_pair(GRID_DAIMYOU, "(D)X"), std::make_pair(GRID_BUSHOU, "&+B")}) {
+        TableEnv t;
+        t.Type(c.first, 0, 0, c.second);
+        EXPECT_TRUE(t.messages().empty()) << c.second;
+        EXPECT_EQ(t.Text(c.first, 0, 0), c.second);
+        int code = -1;
+        GameLoadImage(SaveBytes(t.doc()), code);
+        EXPECT_EQ(code, 0) << c.second;
+    }
+}
+
 TEST(ScenwrightTable, StoresClampAndCut)
 {
     TableEnv t;
@@ -159,6 +209,111 @@ TEST(ScenwrightTable, StoresClampAndCut)
     // A renamed castle shows in the generals placed in it.
     t.Type(GRID_SHIRO, 9, 1, "新城");
     EXPECT_EQ(t.Text(GRID_BUSHOU, 1, 19), "新城");
+}
+
+// A number cell shows what its record holds: a value beyond the field, or
+// beyond what the game's reader takes, is clamped with a message, a
+// fraction is cut; and the game reads the saved file.
+TEST(ScenwrightTable, NumberCellsShowWhatTheRecordHolds)
+{
+    const struct {
+        int grid, column;
+        double typed;
+        int stored;
+        const char* message;   // nullptr: none
+    } cases[] = {
+        {GRID_SHIRO, 16, 150, 100, "民衆支持率は0～100で設定してください"},
+        {GRID_SHIRO, 16, -1, 0, "民衆支持率は0～100で設定してください"},
+        {GRID_DAIMYOU, 3, 70000, 32767, "初期航海技術は-32768～32767で設定してください"},
+        {GRID_DAIMYOU, 5, 99999999999.0, 2147483647, "初期資金は-2147483648～2147483647で設定してください"},
+        {GRID_DAIMYOU, 5, -1, -1, nullptr},
+        {GRID_SHIRO, 6, -3000000000.0, -2147483647 - 1, "最大石高は-2147483648～2147483647で設定してください"},
+        {GRID_BUSHOU, 12, 40000, 32767, "生年は-32768～32767で設定してください"},
+        {GRID_BUSHOU, 18, 300, 127, "継承順位は-128～127で設定してください"},
+        {GRID_SHIRO_TYPE, 14, -40000, -32768, "ｱｲｺﾝXは-32768～32767で設定してください"},
+        {GRID_BUSHOU, 2, 7.9, 7, nullptr},
+    };
+    for (const auto& c : cases) {
+        TableEnv t;
+        t.TypeNumber(c.grid, 0, c.column, c.typed);
+        EXPECT_EQ(t.messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.typed;
+        EXPECT_EQ(t.Number(c.grid, 0, c.column), c.stored) << c.typed;
+        t.core->FillAll();
+        EXPECT_EQ(t.Number(c.grid, 0, c.column), c.stored) << "refilled from the record: " << c.typed;
+        int code = -1;
+        GameLoadImage(SaveBytes(t.doc()), code);
+        EXPECT_EQ(code, 0) << c.typed;
+    }
+}
+
+// Random edits with hostile texts, typed into cells and message texts as
+// the dialogs take them: whatever the editor accepts it writes as a file
+// that both readers load with code 0 and the same values; whatever it
+// refuses changes nothing.
+TEST(ScenwrightTable, HostileEditsReadBackAlikeInBothReaders)
+{
+    static const char* const kPieces[] = {
+        "NONE", "VARIABLE", "D_ALL", "D_FREE", "}", "{", "\"", "&+", "A&+", "//x", "x//", "/", ":", ",",
+        " ", "\t", "", "(", ")", "K1", "S_1", "D_0001", "表", "\x81\x5B", "\x81\x5D", "\x95\x5C",
+        "a", "1234567890123456789012345", "一二三四五六七八九十", "&", "+", "\r\n"};
+    const int pieceCount = static_cast<int>(sizeof kPieces / sizeof kPieces[0]);
+    const int grids[] = {GRID_DAIMYOU, GRID_SHIRO_TYPE, GRID_SHIRO, GRID_BUSHOU, GRID_EVENT, GRID_COND_EVENT};
+    TableEnv t;
+    unsigned int seed = 41;
+    auto draw = [&seed](int n) { return MsRandStep(seed) % n; };
+    auto hostile = [&](int pieces) {
+        std::string text;
+        for (int i = 0; i < pieces; ++i)
+            text += kPieces[draw(pieceCount)];
+        return text;
+    };
+    std::string before = SaveBytes(t.doc());
+    for (int step = 0; step < 80; ++step) {
+        t.doc().SetModifiedFlag(false);
+        std::string what;
+        const int kind = draw(4);
+        if (kind < 3) {
+            // An ID or a name typed into a cell.
+            const int grid = grids[draw(6)];
+            const int column = grid == GRID_SHIRO_TYPE || kind == 0 ? 0 : 1;
+            const int row = draw(t.grids[grid].GetLineSize());
+            const std::string text = hostile(1 + draw(3));
+            what = "grid " + std::to_string(grid) + " column " + std::to_string(column) + ": " + text;
+            t.Type(grid, row, column, text.c_str());
+        } else {
+            // An opening, ending or event message through the dialog's check.
+            std::string text;
+            for (int line = draw(4); line >= 0; --line)
+                text += hostile(1 + draw(2)) + "\r\n";
+            what = "message: " + text;
+            if (!MessageTextRefusal(text.c_str())) {
+                const CString cleaned = CleanMessageText(text.c_str());
+                const int target = draw(3);
+                if (target == 0)
+                    t.doc().m_openingText = cleaned;
+                else if (target == 1)
+                    t.doc().m_endingText = cleaned;
+                else
+                    t.doc().m_condEvent[0]->message = cleaned;
+                t.doc().SetModifiedFlag();
+            }
+        }
+        const std::string saved = SaveBytes(t.doc());
+        if (!t.doc().IsModified()) {
+            EXPECT_EQ(saved, before) << "a refused edit changed the file: " << what;
+        }
+        EXPECT_STREQ(t.doc().ReadBackDifference(saved), "") << what;
+        int code = -1;
+        const std::string image = GameLoadImage(saved, code);
+        ASSERT_EQ(code, 0) << what << ": " << static_cast<const char*>(LastMessage());
+        bool ok = false;
+        auto again = LoadDoc(saved, &ok, "again.snr");
+        ASSERT_TRUE(ok) << what;
+        int againCode = -1;
+        EXPECT_EQ(FirstDifference(image, GameLoadImage(SaveBytes(*again), againCode)), -1) << what;
+        before = saved;
+    }
 }
 
 TEST(ScenwrightTable, ProvinceLimitRefusesTheCastle)

@@ -69,6 +69,28 @@ TEST(ScenwrightWriteText, MaxLineLengthZero)
     EXPECT_EQ(Write({{"ab", 2}, {"cd", 2}}, 0), "ab&+\r\ncd");
 }
 
+// A break waits for a place where the readers join the pieces back into the
+// same tokens: not after the blanks that follow a token, not inside a
+// comment, not inside a token whose buffer would drop the "&+".
+TEST(ScenwrightWriteText, BreaksOnlyWhereTheReadersJoinBack)
+{
+    EXPECT_EQ(Write({{"\t", 1}, {"DAIMYOUKE", 20}, {":", 4}, {"\"大名家\"", 0}, {"\r\n", 2}}, 20),
+              "\tDAIMYOUKE\t\t\t:&+\r\n\"大名家\"\r\n");
+    // The comment after the version is never broken: the line's last break
+    // falls before it, at ":".
+    EXPECT_EQ(Write({{"ScenarioVer : 11\t// シナリオVersion\r\n", 0}}, 0),
+              "ScenarioVer : 11\t// シナリオVersion\r\n");
+    EXPECT_EQ(Write({{"ab", 2}, {"ScenarioVer : 11\t// シナリオVersion\r\n", 0}}, 0),
+              "ab&+\r\nScenarioVer : 11\t// シナリオVersion\r\n");
+    // A break inside a token of 98 bytes would push the "&+" out of the
+    // reader's 99-byte buffer of short values: the token is written whole.
+    const std::string name = "\"" + std::string(98, 'n') + "\"";
+    EXPECT_EQ(Write({{": ", 2}, {name, 0}}, 80), ": " + name);
+    // From 100 bytes on it is a text line, whose buffer holds 10000.
+    const std::string line = "\"" + std::string(120, 'm') + "\"";
+    EXPECT_EQ(Write({{line, 0}}, 80), line.substr(0, 101) + "&+\r\n" + line.substr(101));
+}
+
 TEST(ScenwrightWriteText, NextTextLine)
 {
     const CString text = "a\r\nb\n\nc";
@@ -149,6 +171,15 @@ TEST(ScenwrightText, CheckBeforeStoring)
         // "表" ends in 0x5C: followed by "n" it is no "\n".
         {TextKind::Description, "表n", true},
         {TextKind::Data, "$a + 1", true},
+        // A lone "}" ends a section or a block; "&+" at a line's end joins
+        // the next line.
+        {TextKind::Id, "}", false},             {TextKind::Id, "}A", true},
+        {TextKind::Id, "MATS&+", false},        {TextKind::Id, "M&+A", true},
+        {TextKind::Message, "a\r\n}\r\nb", false}, {TextKind::Message, "}", false},
+        {TextKind::Message, "a\r\n }", true},   {TextKind::Description, "a\r\n}", true},
+        // A quoted text last on its line joins the next one as well.
+        {TextKind::Name, "a&+", false},         {TextKind::Description, "a&+\r\nb", false},
+        {TextKind::Plain, "a&+b", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckText(c.kind, c.text) == nullptr, c.ok) << c.text;
