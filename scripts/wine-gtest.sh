@@ -79,6 +79,7 @@ parse() {
       cur = ""
     }
     BEGIN { verdicts = ENVIRON["ZO_VERDICTS"]; cur = "" }
+    { sub(/\r$/, "") }
     index($0, "[ RUN      ]") { cur = name_after("[ RUN      ]"); from = NR; next }
     cur != "" && index($0, "[       OK ]") && name_after("[       OK ]") == cur { close_case("ok"); next }
     cur != "" && index($0, "[  FAILED  ]") && name_after("[  FAILED  ]") == cur { close_case("failed"); next }
@@ -128,6 +129,11 @@ while :; do
     elif [ $rc -ne 0 ] && ! awk -F'\t' -v p="$part" '$3 == p && $1 != "ok" && $1 != "skipped" { f = 1 } END { exit !f }' "$dir/verdicts"; then
       problems+=("$(basename "$exe") ended with code $rc although none of its cases failed")
     fi
+    break
+  fi
+  if [ -n "$(cut -f2 "$dir/verdicts" | sort | uniq -d)" ]; then
+    # Only the cases not run yet are asked for: never start a loop.
+    problems+=("$(basename "$exe") ran a case a second time")
     break
   fi
   if [ "$after" -eq "$before" ]; then

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks the shared test runs (scripts/wine-gtest.sh) and the start retry
 # (scripts/wine-run.sh) on a native GoogleTest program (gtest_sample.cpp),
-# with a stand-in for wine that starts the program itself.
+# with a stand-in for wine that starts the program itself and ends its lines
+# with CR LF as Wine's console does.
 #   wine_gtest_test.sh SAMPLE SCRIPTS-DIR
 set -u
 sample=$1 scripts=$2
@@ -15,7 +16,8 @@ if [ -n "${FAKE_WINE_FAIL_ONCE:-}" ] && [ ! -e "$FAKE_WINE_FAIL_ONCE" ]; then
   : >"$FAKE_WINE_FAIL_ONCE"
   exit 5
 fi
-exec "$@"
+"$@" 2>&1 | sed 's/$/\r/'
+exit "${PIPESTATUS[0]}"
 WINE
 chmod +x "$work/bin/wine"
 export PATH=$work/bin:$PATH
