@@ -20,10 +20,10 @@
 # ZO_TEST_EACH=1 runs every case in a Wine process of its own again (the
 # shared run then does nothing), for a case that misbehaves only beside others.
 set -u
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine_run=$here/wine-run.sh
+wine_run=${BASH_SOURCE[0]%/*}/wine-run.sh
 
 if [ "${1:-}" != "--run" ]; then
+  # One case's test: shell built-ins only, there are a thousand of them.
   dir=$1 exe=$2
   shift 2
   name=""
@@ -31,20 +31,16 @@ if [ "${1:-}" != "--run" ]; then
   if [ -z "$name" ] || [ "${ZO_TEST_EACH:-0}" = 1 ]; then
     exec "$wine_run" "$exe" "$@"
   fi
-  verdict=$(awk -F'\t' -v n="$name" '$2 == n { print; exit }' "$dir/verdicts" 2>/dev/null)
-  if [ -z "$verdict" ]; then
-    echo "$name: no result: the shared run of $(basename "$exe") did not reach this case (see the test $(basename "$exe" .exe))"
+  file=$dir/cases/${name//\//%}
+  if ! read -r status <"$file.status" 2>/dev/null; then
+    program=${exe##*/}
+    echo "$name: no result: the shared run of $program did not reach this case (see the test ${program%.exe})"
     exit 1
   fi
-  IFS=$'\t' read -r status _ part from to <<<"$verdict"
-  sed -n "${from},${to}p" "$dir/$part"
-  case "$status" in
-    ok|skipped) exit 0 ;;
-    failed) exit 1 ;;
-    crashed) echo "$name: the program ended during this case (it was started again for the cases after it)"; exit 1 ;;
-    hung) echo "$name: no progress for ${ZO_CASE_TIMEOUT:-120} s: the program was stopped"; exit 1 ;;
-    *) echo "$name: unknown verdict $status"; exit 1 ;;
-  esac
+  mapfile -t lines <"$file.out"
+  [ ${#lines[@]} -gt 0 ] && printf '%s\n' "${lines[@]}"
+  [ "$status" = ok ] || [ "$status" = skipped ]
+  exit
 fi
 
 shift
@@ -53,7 +49,7 @@ shift 2
 [ "${ZO_TEST_EACH:-0}" = 1 ] && { echo "ZO_TEST_EACH=1: every case runs on its own"; exit 0; }
 limit=${ZO_CASE_TIMEOUT:-120}
 rm -rf "$dir"
-mkdir -p "$dir" || exit 1
+mkdir -p "$dir/cases" || exit 1
 : >"$dir/verdicts"
 
 # Kills a process and everything it started.
@@ -63,35 +59,53 @@ kill_tree() {
   kill -KILL "$1" 2>/dev/null
 }
 
-# Splits one run's output into the cases' parts. Appends "STATUS<TAB>NAME<TAB>
-# PART<TAB>FROM<TAB>TO" lines to the verdicts (a case still open at the end
-# gets the status given) and prints "complete" when GoogleTest's closing summary came.
+# Splits one run's output into the cases' parts: cases/NAME.out (what the
+# case printed) and cases/NAME.status (ok, failed, skipped, crashed or hung;
+# a case still open at the end gets the status given), and a line
+# "STATUS<TAB>NAME" in the verdicts. Prints "complete" when GoogleTest's
+# closing summary came, and the number of the last line of the last case.
 parse() {
-  awk -v part="$2" -v open_status="$3" '
+  awk -v open_status="$2" -v limit="$limit" -v dir="$dir" '
     function name_after(marker,   rest) {
       rest = substr($0, index($0, marker) + length(marker))
       sub(/^ +/, "", rest)
       sub(/[ ,].*$/, "", rest)
       return rest
     }
-    function close_case(status) {
-      printf "%s\t%s\t%s\t%d\t%d\n", status, cur, part, from, NR >> verdicts
+    function close_case(status,   base) {
+      if (status == "crashed")
+        print cur ": the program ended during this case (it was started again for the cases after it)" > out
+      if (status == "hung")
+        print cur ": no progress for " limit " s: the program was stopped" > out
+      close(out)
+      base = dir "/cases/" enc
+      print status > (base ".status")
+      close(base ".status")
+      printf "%s\t%s\n", status, cur >> (dir "/verdicts")
       cur = ""
+      last = NR
     }
-    BEGIN { verdicts = ENVIRON["ZO_VERDICTS"]; cur = "" }
+    BEGIN { cur = ""; last = 0 }
     { sub(/\r$/, "") }
-    index($0, "[ RUN      ]") { cur = name_after("[ RUN      ]"); from = NR; next }
+    index($0, "[ RUN      ]") {
+      cur = name_after("[ RUN      ]")
+      enc = cur
+      gsub("/", "%", enc)
+      out = dir "/cases/" enc ".out"
+      print > out
+      next
+    }
+    cur != "" { print > out }
     cur != "" && index($0, "[       OK ]") && name_after("[       OK ]") == cur { close_case("ok"); next }
     cur != "" && index($0, "[  FAILED  ]") && name_after("[  FAILED  ]") == cur { close_case("failed"); next }
     cur != "" && index($0, "[  SKIPPED ]") && name_after("[  SKIPPED ]") == cur { close_case("skipped"); next }
     /^\[==========\] [0-9]+ tests? from [0-9]+ test suites? ran/ { complete = 1 }
     END {
-      if (cur != "") printf "%s\t%s\t%s\t%d\t%d\n", open_status, cur, part, from, NR >> verdicts
-      if (complete) print "complete"
+      if (cur != "") close_case(open_status)
+      print (complete ? "complete" : "incomplete"), last
     }' "$1"
 }
 
-export ZO_VERDICTS=$dir/verdicts
 problems=()
 runs=0
 filter=()
@@ -118,15 +132,14 @@ while :; do
   before=$(wc -l <"$dir/verdicts")
   open_status=crashed
   [ $hung -eq 1 ] && open_status=hung
-  state=$(parse "$dir/$part" "$part" "$open_status")
+  read -r state last < <(parse "$dir/$part" "$open_status")
   after=$(wc -l <"$dir/verdicts")
   if [ "$state" = complete ] && [ $hung -eq 0 ]; then
     # A crash after the last case (Wine's report) fails the run even when
     # the exit code says 0.
-    last=$(awk -F'\t' -v p="$part" '$3 == p && $5 > m { m = $5 } END { print m + 0 }' "$dir/verdicts")
     if tail -n +"$((last + 1))" "$dir/$part" | grep -q -E 'Backtrace:|wine: Unhandled'; then
       problems+=("$(basename "$exe") crashed after its cases")
-    elif [ $rc -ne 0 ] && ! awk -F'\t' -v p="$part" '$3 == p && $1 != "ok" && $1 != "skipped" { f = 1 } END { exit !f }' "$dir/verdicts"; then
+    elif [ $rc -ne 0 ] && ! tail -n +"$((before + 1))" "$dir/verdicts" | grep -q -v -E '^(ok|skipped)'$'\t'; then
       problems+=("$(basename "$exe") ended with code $rc although none of its cases failed")
     fi
     break
