@@ -121,8 +121,10 @@ zo_build_tree() {
   local name=$1 type=$2
   shift 2
   local dir=$ZO_BUILD/$name log=$ZO_BUILD/$name-build.log
+  # The environment variable reaches the build inside the build (the sample
+  # content's host programs, content/), which would otherwise take every core.
   cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$log" 2>&1 &&
-    cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1
+    CMAKE_BUILD_PARALLEL_LEVEL=$ZO_JOBS cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1
 }
 
 # The Windows tree, the same for the programs a player starts and for the
