@@ -3,10 +3,11 @@
 #   zo_options            INTERFACE target every project target links: language,
 #                         charset, warnings, sanitizers (native), static runtime (windows)
 #   zo_add_library(NAME [SHARED|STATIC] SOURCES ... [DEPS ...] [WINDOWS_ONLY])
-#   zo_add_test(NAME SOURCES ... [DEPS ...] [WINDOW] [WINDOWS_ONLY])
+#   zo_add_test(NAME SOURCES ... [DEPS ...] [WINDOW] [WINDOWS_ONLY] [OWN_PROCESS])
 #       a GoogleTest executable; every test case becomes one ctest test.
 #       WINDOW: creates windows, so it runs only in the windows build, serialised
-#       on the display.
+#       on the display. Under Wine all cases run in one process (see below)
+#       unless OWN_PROCESS.
 
 add_library(zo_options INTERFACE)
 target_compile_features(zo_options INTERFACE cxx_std_17)
@@ -15,9 +16,22 @@ target_compile_options(zo_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 if(ZO_WINDOWS)
+  # The Windows tree is the one players run and the tests test: optimised,
+  # with line tables only (Wine's backtraces still give file and line, the
+  # programs stay small and link fast), and with its assertions: NDEBUG is
+  # never defined here, the tests rely on ASSERT and assert. A Debug tree
+  # (-DCMAKE_BUILD_TYPE=Debug) keeps full debug information for a debugger.
+  if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+  endif()
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "-O2")
+    set(CMAKE_${lang}_FLAGS_RELEASE "-O2")
+  endforeach()
   target_compile_definitions(zo_options INTERFACE
     WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 ZO_WINDOWS=1)
-  target_compile_options(zo_options INTERFACE -gdwarf-4)
+  # -g1 after -gdwarf-4: the other order sets the level back to 2.
+  target_compile_options(zo_options INTERFACE -gdwarf-4 $<IF:$<CONFIG:Debug>,-g,-g1>)
   target_link_options(zo_options INTERFACE -static -static-libgcc -static-libstdc++)
 else()
   target_compile_definitions(zo_options INTERFACE ZO_NATIVE=1)
@@ -83,19 +97,39 @@ endfunction()
 # on one display).
 set(ZO_CRASH_PATTERNS "Backtrace:|wine: Unhandled")
 
+# The Windows build runs each test program once for all its cases under Wine
+# (scripts/wine-gtest.sh): a ctest test named after the program makes the run
+# and records each case's verdict; every case is still its own ctest test,
+# which reports that verdict and the case's output. A program that needs a
+# fresh process for each of its cases says OWN_PROCESS.
+set(ZO_WINE_GTEST ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-gtest.sh)
+
 function(zo_add_test name)
-  cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY;OWN_PROCESS" "" "SOURCES;DEPS" ${ARGN})
   if((A_WINDOW OR A_WINDOWS_ONLY) AND NOT ZO_WINDOWS)
     return()
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE zo_options ${A_DEPS} GTest::gtest GTest::gtest_main)
   if(A_WINDOW)
-    set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120
-              LABELS window RESOURCE_LOCK display)
+    set(label window)
+    set(lock RESOURCE_LOCK display)
   else()
-    set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120
-              LABELS console)
+    set(label console)
+    set(lock)
+  endif()
+  set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120 LABELS ${label} ${lock})
+  if(ZO_WINDOWS AND NOT A_OWN_PROCESS)
+    set(runs ${CMAKE_CURRENT_BINARY_DIR}/${name}.runs)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ZO_WINE_GTEST};${runs}")
+    add_test(NAME ${name} COMMAND ${ZO_WINE_GTEST} --run ${runs} $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # The run's own limit is the cases' (the script stops a case that makes
+    # no progress); this one only guards against the script itself hanging.
+    # Label "run": the test command counts the cases, not the runs.
+    set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${name}.run TIMEOUT 3600
+                         LABELS "${label};run" ${lock})
+    list(APPEND props FIXTURES_REQUIRED ${name}.run)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

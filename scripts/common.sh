@@ -115,13 +115,26 @@ zo_setup_machine() {
   zo_install_packages "$@" && zo_ensure_locale && zo_content_inputs
 }
 
+# zo_build_tree NAME TYPE [cmake args...]: configures and builds the tree
+# build/NAME with the given build type (log in build/NAME-build.log).
+zo_build_tree() {
+  local name=$1 type=$2
+  shift 2
+  local dir=$ZO_BUILD/$name log=$ZO_BUILD/$name-build.log
+  # The environment variable reaches the build inside the build (the sample
+  # content's host programs, content/), which would otherwise take every core.
+  cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$log" 2>&1 &&
+    CMAKE_BUILD_PARALLEL_LEVEL=$ZO_JOBS cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1
+}
+
+# The Windows tree, the same for the programs a player starts and for the
+# tests: optimised, with line tables and with its assertions (cmake/Zo.cmake).
+ZO_WINDOWS_CONFIG=(RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake")
+
 # Configures and builds the Windows programs (log in build/windows-build.log).
 zo_build_windows() {
-  local dir=$ZO_BUILD/windows log=$ZO_BUILD/windows-build.log
-  if ! { cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-           -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 &&
-         cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; }; then
-    zo_say "error: the Windows build failed (see $log)"
+  if ! zo_build_tree windows "${ZO_WINDOWS_CONFIG[@]}"; then
+    zo_say "error: the Windows build failed (see $ZO_BUILD/windows-build.log)"
     return 1
   fi
 }

@@ -39,15 +39,11 @@ if ! zo_setup_machine; then
   finish
 fi
 
-# build NAME [cmake args...]: configure and build one tree; 0 on success.
+# build NAME TYPE [cmake args...]: configures and builds one tree; 0 on success.
 build() {
-  local name=$1; shift
-  local dir=$ZO_BUILD/$name log=$ZO_BUILD/$name-build.log
+  local name=$1 log=$ZO_BUILD/$1-build.log
   stage "build $name"
-  if cmake -S "$ZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >"$log" 2>&1 &&
-     cmake --build "$dir" -j "$ZO_JOBS" >>"$log" 2>&1; then
-    return 0
-  fi
+  zo_build_tree "$@" && return 0
   grep -E 'error|Error|undefined reference|FAILED' "$log" | head -n 60 >&2
   zo_say "(whole log: $log)"
   problems+=("the $name build failed")
@@ -76,6 +72,12 @@ run_tests() {
   local nfail total
   nfail=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
   total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+  # The shared runs of the Windows test programs (label "run", one a
+  # program) count only when they fail: the figures count the test cases.
+  local runs_passed
+  runs_passed=$(grep -E '^ *[0-9]+/[0-9]+ +Test +#[0-9]+: .* Passed ' "$log" | awk '{ print $4 }' |
+    grep -c -F -x -f <(ctest --test-dir "$dir" -N -L '^run$' | sed -nE 's/^ *Test +#[0-9]+: //p'))
+  total=$((total - runs_passed))
   passed=$((passed + total - nfail))
   failed=$((failed + nfail))
   if [ "$nfail" -gt 0 ] || [ $rc -ne 0 ]; then
@@ -91,9 +93,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 native_ok=0
-build native && native_ok=1
+build native Debug && native_ok=1
 windows_ok=0
-build windows -DCMAKE_TOOLCHAIN_FILE="$ZO_ROOT/cmake/mingw-w64-x86_64.cmake" && windows_ok=1
+build windows "${ZO_WINDOWS_CONFIG[@]}" && windows_ok=1
 
 [ $native_ok -eq 1 ] && run_tests native "$ZO_BUILD/native"
 

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs a Windows program of the build under Wine (the windows build's
 # CMAKE_CROSSCOMPILING_EMULATOR: every test and test discovery goes through
-# here).
+# here, the shared test runs of scripts/wine-gtest.sh included).
 #
 # Under heavy load Wine now and then fails to start a program: the process
 # ends at once with a failure code and without a single byte of output, before
@@ -9,16 +9,30 @@
 # more, after a short pause). A program that printed anything, or that ran
 # for a second or longer, keeps its own result: test failures are never
 # retried.
+#
+# With ZO_WINE_OUT=FILE the program's standard output and error go to FILE
+# together, as they are written (a caller can watch the program's progress);
+# otherwise they come out on this script's own output and error at the end.
 set -u
-out=$(mktemp "${TMPDIR:-/tmp}/zo-wine-out.XXXXXX") || exec wine "$@"
-err=$(mktemp "${TMPDIR:-/tmp}/zo-wine-err.XXXXXX") || { rm -f "$out"; exec wine "$@"; }
-trap 'rm -f "$out" "$err"' EXIT
+live=${ZO_WINE_OUT:-}
+if [ -n "$live" ]; then
+  out=$live
+  err=$live
+else
+  out=$(mktemp "${TMPDIR:-/tmp}/zo-wine-out.XXXXXX") || exec wine "$@"
+  err=$(mktemp "${TMPDIR:-/tmp}/zo-wine-err.XXXXXX") || { rm -f "$out"; exec wine "$@"; }
+  trap 'rm -f "$out" "$err"' EXIT
+fi
 trap 'exit 143' TERM INT
 
 attempt=1
 while :; do
   start=$(date +%s%N)
-  wine "$@" >"$out" 2>"$err"
+  if [ -n "$live" ]; then
+    wine "$@" >"$live" 2>&1
+  else
+    wine "$@" >"$out" 2>"$err"
+  fi
   rc=$?
   took_ms=$(( ($(date +%s%N) - start) / 1000000 ))
   if [ $rc -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ $took_ms -lt 1000 ] && [ $attempt -lt 3 ]; then
@@ -30,6 +44,8 @@ while :; do
   fi
   break
 done
-cat "$out"
-cat "$err" >&2
+if [ -z "$live" ]; then
+  cat "$out"
+  cat "$err" >&2
+fi
 exit $rc
