@@ -52,6 +52,11 @@ int CScenwrightDoc::DispatchLine(CArchive& ar, const char* line, bool eof)
     char value[TOKEN_CAPACITY];
     int pos = 0;
     const bool ended = GetToken(line, pos, key, TOKEN_CAPACITY, false) == 1;
+    // The game takes MainMapMinimumWidth as a second name of MapMinWidth:
+    // read as that key, so that the file is written with the value the game
+    // read (kept as an unknown line, it was followed by the default's line).
+    if (std::strcmp(key, "MainMapMinimumWidth") == 0)
+        std::strcpy(key, "MapMinWidth");
 
     if (std::strcmp(key, "Cipher") == 0) {
         m_seenMapFile = m_seenVersion = true;

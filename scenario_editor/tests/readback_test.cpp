@@ -47,6 +47,8 @@ TEST(ScenwrightReadBack, MapDependentSectionsFollowTheMapFile)
          "ScenarioVer : 11\r\nKouzanPicture : NORMAL\r\nMapFile : \"test.map\"\r\n"},
         {"a 0xFF byte in a comment",
          "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\n// \xff\r\nStartYear : 1570\r\n"},
+        {"the map width under the game's second name",
+         "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\nStartYear : 1560\r\nMainMapMinimumWidth 240\r\nStandardAge : 60\r\n"},
     };
     for (const auto& c : cases)
         ExpectSavedFileReadsAlike(c.text, c.what);
