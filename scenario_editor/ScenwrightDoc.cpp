@@ -613,15 +613,16 @@ int CScenwrightDoc::ReadByte(CArchive& ar)
 namespace {
 
 // Bytes that a line or a token treats as itself, one by one: everything but
-// the line and text ends, CR, and (in tokens) blanks, the continuation mark,
-// the separators and the quote.
+// the line and text ends, CR, the bytes ReadByte has to see (NUL and 0x01
+// refuse the file), and (in tokens) blanks, the continuation mark, the
+// separators and the quote.
 struct ByteClasses {
     bool lineText[256];
     bool tokenText[256];
     ByteClasses()
     {
         for (int c = 0; c < 256; ++c) {
-            lineText[c] = c != '\n' && c != '\r' && c != 0xFF && c != 0x1A;
+            lineText[c] = c != '\n' && c != '\r' && c != 0xFF && c != 0x1A && c != 0 && c != 0x01;
             tokenText[c] = c != '\0' && c != ' ' && c != '\t' && c != '\x01' && c != ':' &&
                            c != ',' && c != '"';
         }
