@@ -191,6 +191,8 @@ public:
     // The description string a record's index names; an index outside the
     // table gets a new empty string.
     CString& Description(std::vector<CString>& table, int& index);
+    // Stores a description cell, refusing what the file cannot carry.
+    void StoreDescription(int grid, int row, int column, CString& stored);
 
 protected:
     // Window hooks: redraw a grid, the condition event header forms.

@@ -217,6 +217,38 @@ void CDispListCore::StoreKuniAreaLine(int row)
 // A name or text of a record: cut to its limit with the message, and the
 // characters the file cannot carry removed with one message. A text that
 // ends in "&+" is refused: the record keeps old.
+// A description is written as one quoted field: a double quote in it would
+// end the field early and a text ending in "&+" would run into the next
+// line, so the game could not read the file. The quote is removed with one
+// message; a text ending in "&+" is refused and the record keeps old.
+static CString DescriptionOfCell(CString text, const std::function<void(const char*)>& message, bool& changed,
+                                 const char* old)
+{
+    changed = false;
+    if (EndsInContinuation(text)) {
+        message(ContinuationRefusal(text));
+        changed = true;
+        return old;
+    }
+    if (text.Remove('"') > 0) {
+        message("「\"」は使用できません");
+        changed = true;
+    }
+    return text;
+}
+
+void CDispListCore::StoreDescription(int grid, int row, int column, CString& stored)
+{
+    bool changed;
+    const CString text = DescriptionOfCell(CellText(grid, row, column), [this](const char* t) { Message(t); },
+                                           changed, stored);
+    if (changed) {
+        SetText(grid, row, column, text);
+        RedrawGrid(grid);
+    }
+    stored = text;
+}
+
 static CString TextOfCell(CString text, int limit, const char* tooLong,
                           const std::function<void(const char*)>& message, bool& changed, const char* old)
 {
@@ -262,7 +294,7 @@ void CDispListCore::StoreDaimyouLine(int row)
     Assign(d.shipBuilding, CellInt(G, row, 7, 0, 10, "軍船建造は0～10で設定してください"));
     Assign(d.notPlayable, CellInt(G, row, 8));
     Assign(d.behaviour, CellInt(G, row, 9));
-    Description(m_doc.m_daimyouDescription, d.descriptionIndex) = CellText(G, row, 10);
+    StoreDescription(G, row, 10, Description(m_doc.m_daimyouDescription, d.descriptionIndex));
     if (d.nameImageIndex >= 0 && d.nameImageIndex < static_cast<int>(m_doc.m_daimyouNameImage.size()))
         m_doc.MakeNameImage(m_doc.m_daimyouNameImage[d.nameImageIndex], d.name, RGB(180, 220, 200));
     m_doc.SetModifiedFlag();
@@ -344,7 +376,7 @@ bool CDispListCore::StoreShiroLine(int row, int editedColumn, double oldNumber, 
     Assign(s.seaBase, CellInt(G, row, 15));
     Assign(s.minshuu, CellInt(G, row, 16, 0, 100, "民衆支持率は0～100で設定してください"));
     Assign(s.shiroType, CellInt(G, row, 17));
-    Description(m_doc.m_shiroDescription, s.descriptionIndex) = CellText(G, row, 18);
+    StoreDescription(G, row, 18, Description(m_doc.m_shiroDescription, s.descriptionIndex));
     if (s.nameImageIndex >= 0 && s.nameImageIndex < static_cast<int>(m_doc.m_shiroNameImage.size()))
         m_doc.MakeNameImage(m_doc.m_shiroNameImage[s.nameImageIndex], s.name, RGB(255, 255, 255));
     m_doc.SetModifiedFlag();
@@ -386,7 +418,7 @@ void CDispListCore::StoreBushouLine(int row)
     Assign(b.keishou, CellIntIn(G, row, 18, SCHAR_MIN, SCHAR_MAX, "継承順位"));
     Assign(b.place, CellInt(G, row, 19));
     Assign(b.freeOnFall, CellInt(G, row, 20));
-    Description(m_doc.m_bushouDescription, b.descriptionIndex) = CellText(G, row, 21);
+    StoreDescription(G, row, 21, Description(m_doc.m_bushouDescription, b.descriptionIndex));
     m_doc.SetModifiedFlag();
 }
 

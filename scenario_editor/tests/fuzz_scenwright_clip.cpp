@@ -38,10 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         return 0;
     TableEnv t;
     const std::vector<BYTE> rest(data + 4, data + size);
-    // A description holding a double quote is written so that the game cannot
-    // read the file (a known fault of the writer's quoting, left to its own
-    // mend): such texts are pasted, but the file is not checked.
-    bool quoted = false;
     if ((data[0] & 1) == 0) {
         std::vector<BYTE> block = rest;
         if (block.size() < static_cast<size_t>(CLIP_BLOCK_SIZE))
@@ -58,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         if (g.GetLineSize() == 0)
             return 0;
         g.SelectCell(data[2] % g.GetLineSize(), cell.column);
-        quoted = cell.text.Find('"') >= 0;
         if (t.core->CanPaste(cell))
             t.core->Paste(cell);
     } else {
@@ -69,11 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         // Pasted text reaches the cell through its edit box: as wide text
         // turned into CP932, as the program reads every window's text.
         const std::string text = WideToCp932(Cp932ToWide(std::string(rest.begin(), rest.end())));
-        quoted = text.find('"') != std::string::npos;
         t.Type(grid, data[2] % g.GetLineSize(), data[3] % g.GetColumnCount(), text.c_str());
     }
-    if (quoted)
-        return 0;
     int code = -1;
     GameLoadImage(SaveBytes(t.doc()), code, "clip.snr");
     if (code != 0)

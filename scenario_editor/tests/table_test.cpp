@@ -179,6 +179,29 @@ TEST(ScenwrightTable, IdsTheReadersTakeForSomethingElseAreRefused)
     }
 }
 
+// Descriptions are written as one quoted field: a quote typed into one is
+// removed with a message, and one ending in "&+" is refused; the game reads
+// the saved file.
+TEST(ScenwrightTable, DescriptionsKeepToWhatTheFileCarries)
+{
+    const struct {
+        int grid, column;
+    } cells[] = {{GRID_DAIMYOU, 10}, {GRID_SHIRO, 18}, {GRID_BUSHOU, 21}};
+    for (const auto& c : cells) {
+        TableEnv t;
+        t.Type(c.grid, 0, c.column, "彼は\"鬼\"と呼ばれた");
+        EXPECT_EQ(t.messages(), std::vector<std::string>{"「\"」は使用できません"}) << c.grid;
+        EXPECT_EQ(t.Text(c.grid, 0, c.column), "彼は鬼と呼ばれた") << c.grid;
+        t.messages().clear();
+        t.Type(c.grid, 0, c.column, "続く&+");
+        EXPECT_EQ(t.messages(), std::vector<std::string>{"行末の「&+」は次の行へ続けて読まれるため使用できません"});
+        EXPECT_EQ(t.Text(c.grid, 0, c.column), "彼は鬼と呼ばれた") << c.grid;
+        int code = -1;
+        GameLoadImage(SaveBytes(t.doc()), code);
+        EXPECT_EQ(code, 0) << c.grid;
+    }
+}
+
 TEST(ScenwrightTable, StoresClampAndCut)
 {
     TableEnv t;
