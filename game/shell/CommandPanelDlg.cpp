@@ -7,6 +7,8 @@
 #include "WordAssign.h"
 #include "World.h"
 
+#include <cstring>
+
 namespace {
 
 // The gradation buttons besides the phase end, in member order: commands
@@ -277,10 +279,16 @@ void CCommandPanelDlg::ShowCommands(const GamePhaseCommands& commands)
         CWnd* button = GetDlgItem(g_commandButtonIds[i]);
         if (!button)
             continue;
+        // Only what changed is set: each call repaints the button.
         const GamePhaseCommands::Button& b = commands.buttons[i];
-        button->SetWindowText(b.text.c_str());
-        button->ShowWindow(b.visible ? SW_SHOW : SW_HIDE);
-        button->EnableWindow(b.enabled);
+        CString shown;
+        button->GetWindowText(shown);
+        if (std::strcmp(shown, b.text.c_str()) != 0)
+            button->SetWindowText(b.text.c_str());
+        if (((button->GetStyle() & WS_VISIBLE) != 0) != b.visible)
+            button->ShowWindow(b.visible ? SW_SHOW : SW_HIDE);
+        if ((button->IsWindowEnabled() != FALSE) != b.enabled)
+            button->EnableWindow(b.enabled);
     }
     if (CWnd* w = GetDlgItem(IDC_AUTO))
         w->ShowWindow(commands.autoVisible ? SW_SHOW : SW_HIDE);
