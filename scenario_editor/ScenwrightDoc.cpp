@@ -655,7 +655,10 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
         if (c == '\r')
             continue;
         if (c == '\n') {
-            if (length >= 2 && buffer[length - 2] == '&' && buffer[length - 1] == '+') {
+            // The "&" must be a character of its own: after a lead byte it
+            // is that byte's trail, and the game's reader does not join there.
+            if (length >= 2 && buffer[length - 2] == '&' && buffer[length - 1] == '+' &&
+                Cp932EndsWithSingleBytes(buffer, static_cast<size_t>(length), 2)) {
                 length -= 2;
                 ++m_physicalLine;
                 if (length < capacity - 1)
@@ -696,11 +699,15 @@ int CScenwrightDoc::GetToken(const char* text, int& pos, char* token, int capaci
         return 1;
     bool quoted = false;
     for (;;) {
-        // A run of plain characters at once.
+        // A run of plain characters at once. A lead byte takes the byte after
+        // it as its trail whatever it is (a quote, a blank, a separator), as
+        // the game reads it; only the end of the text stands alone.
         while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])]) {
-            if (length < capacity - 1)
-                token[length++] = text[pos];
-            ++pos;
+            const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[pos])) &&
+                              text[pos + 1] != '\0' && text[pos + 1] != '\x01';
+            for (int n = pair ? 2 : 1; n > 0; --n, ++pos)
+                if (length < capacity - 1)
+                    token[length++] = text[pos];
         }
         token[length] = '\0';
         const char c = text[pos];
