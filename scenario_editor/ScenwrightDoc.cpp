@@ -701,11 +701,18 @@ int CScenwrightDoc::GetToken(const char* text, int& pos, char* token, int capaci
     for (;;) {
         // A run of plain characters at once. A lead byte takes the byte after
         // it as its trail whatever it is (a quote, a blank, a separator), as
-        // the game reads it; only the end of the text stands alone.
+        // the game reads it. One at the end of the line stands alone there,
+        // and no written form carries it (a closing quote or separator after
+        // it would become its trail): the file is refused (see ReadFile).
         while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])]) {
-            const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[pos])) &&
-                              text[pos + 1] != '\0' && text[pos + 1] != '\x01';
-            for (int n = pair ? 2 : 1; n > 0; --n, ++pos)
+            int n = 1;
+            if (IsCp932LeadByte(static_cast<unsigned char>(text[pos]))) {
+                if (text[pos + 1] != '\0' && text[pos + 1] != '\x01')
+                    n = 2;
+                else if (m_nulLine == 0)
+                    m_nulLine = m_currentLine;
+            }
+            for (; n > 0; --n, ++pos)
                 if (length < capacity - 1)
                     token[length++] = text[pos];
         }
