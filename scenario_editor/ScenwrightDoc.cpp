@@ -637,9 +637,10 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
     ++m_physicalLine;
     m_currentLine = m_physicalLine;
     int length = 0;
+    bool carriageReturn = false;
     for (;;) {
         // A run of plain text straight from the archive's buffer.
-        if (!m_fileEnded) {
+        if (!m_fileEnded && !carriageReturn) {
             const BYTE* p = ar.m_lpBufCur;
             const BYTE* const end = ar.m_lpBufMax;
             for (; p < end && kByteClasses.lineText[*p]; ++p)
@@ -648,6 +649,12 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
             ar.m_lpBufCur = const_cast<BYTE*>(p);
         }
         const int c = ReadByte(ar);
+        // Only a CR before a line feed ends a line in the game's reader; one
+        // elsewhere is a blank there, or a character of a quoted text, that
+        // the editor's texts cannot hold: the file is refused (see ReadFile).
+        if (carriageReturn && c != '\n' && m_nulLine == 0)
+            m_nulLine = m_physicalLine;
+        carriageReturn = c == '\r';
         if (c < 0) {
             buffer[length] = '\0';
             return true;
