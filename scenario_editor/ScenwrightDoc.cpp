@@ -637,9 +637,10 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
     ++m_physicalLine;
     m_currentLine = m_physicalLine;
     int length = 0;
+    bool carriageReturn = false;
     for (;;) {
         // A run of plain text straight from the archive's buffer.
-        if (!m_fileEnded) {
+        if (!m_fileEnded && !carriageReturn) {
             const BYTE* p = ar.m_lpBufCur;
             const BYTE* const end = ar.m_lpBufMax;
             for (; p < end && kByteClasses.lineText[*p]; ++p)
@@ -648,6 +649,12 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
             ar.m_lpBufCur = const_cast<BYTE*>(p);
         }
         const int c = ReadByte(ar);
+        // Only a CR before a line feed ends a line in the game's reader; one
+        // elsewhere is a blank there, or a character of a quoted text, that
+        // the editor's texts cannot hold: the file is refused (see ReadFile).
+        if (carriageReturn && c != '\n' && m_nulLine == 0)
+            m_nulLine = m_physicalLine;
+        carriageReturn = c == '\r';
         if (c < 0) {
             buffer[length] = '\0';
             return true;
@@ -655,7 +662,10 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
         if (c == '\r')
             continue;
         if (c == '\n') {
-            if (length >= 2 && buffer[length - 2] == '&' && buffer[length - 1] == '+') {
+            // The "&" must be a character of its own: after a lead byte it
+            // is that byte's trail, and the game's reader does not join there.
+            if (length >= 2 && buffer[length - 2] == '&' && buffer[length - 1] == '+' &&
+                Cp932EndsWithSingleBytes(buffer, static_cast<size_t>(length), 2)) {
                 length -= 2;
                 ++m_physicalLine;
                 if (length < capacity - 1)
@@ -696,11 +706,22 @@ int CScenwrightDoc::GetToken(const char* text, int& pos, char* token, int capaci
         return 1;
     bool quoted = false;
     for (;;) {
-        // A run of plain characters at once.
+        // A run of plain characters at once. A lead byte takes the byte after
+        // it as its trail whatever it is (a quote, a blank, a separator), as
+        // the game reads it. One at the end of the line stands alone there,
+        // and no written form carries it (a closing quote or separator after
+        // it would become its trail): the file is refused (see ReadFile).
         while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])]) {
-            if (length < capacity - 1)
-                token[length++] = text[pos];
-            ++pos;
+            int n = 1;
+            if (IsCp932LeadByte(static_cast<unsigned char>(text[pos]))) {
+                if (text[pos + 1] != '\0' && text[pos + 1] != '\x01')
+                    n = 2;
+                else if (m_nulLine == 0)
+                    m_nulLine = m_currentLine;
+            }
+            for (; n > 0; --n, ++pos)
+                if (length < capacity - 1)
+                    token[length++] = text[pos];
         }
         token[length] = '\0';
         const char c = text[pos];

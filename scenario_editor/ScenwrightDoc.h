@@ -593,7 +593,7 @@ private:
     bool m_verifyStore = false;                       // set while OnSaveDocument writes
     ZoDulMap::CCtrlDulMap* m_borrowedMap = nullptr;   // a read-back takes the map it checks
     bool m_fileEnded = false;   // a 0x1A byte ended the file
-    int m_nulLine = 0;          // the line of the first NUL or 0x01 byte, 0 none
+    int m_nulLine = 0;          // the first line with a NUL or 0x01 byte, a CR not before a line feed or a token's lone lead byte, 0 none
     // Seen flags of the keys and sections that must not come twice.
     bool m_seenMapFile = false;
     bool m_seenVersion = false;

@@ -14,6 +14,22 @@ inline bool IsCp932LeadByte(unsigned char c)
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// True when the last `count` bytes of s[0..len) are each a character of its
+// own, walking from the start: a lead byte takes the byte after it as its
+// trail, whatever that byte is.
+inline bool Cp932EndsWithSingleBytes(const char* s, size_t len, size_t count)
+{
+    size_t i = 0;
+    while (i + count < len)
+        i += IsCp932LeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    if (i != len - count)
+        return false;
+    for (; i < len; ++i)
+        if (IsCp932LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < len)
+            return false;
+    return true;
+}
+
 // Length in bytes of the longest prefix of s[0..len) that fits in maxBytes
 // without splitting a double-byte character. A lead byte at the very end of
 // the text (no trail byte) counts as one byte.

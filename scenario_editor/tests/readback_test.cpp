@@ -79,11 +79,37 @@ TEST(ScenwrightReadBack, WrappedLinesReadAsTheWholeOnes)
 }
 
 // A NUL byte ends a line's text in the editor's reader but not in the
-// game's, and a 0x01 byte is the editor's own mark of a continued line: the
-// editor refuses the file rather than read it differently.
-TEST(ScenwrightReadBack, NulAndContinuationMarkBytesAreRefused)
+// game's, a 0x01 byte is the editor's own mark of a continued line, a CR
+// not before a line feed is text to the game, and a lone lead byte ending a
+// token's line cannot be written back: the editor refuses the file rather
+// than read or write it differently.
+// A lead byte takes the next byte as its trail whatever it is (a quote, a
+// separator, a blank, the "&" of a continuation), as the game reads it; only
+// the end of the line stands alone.
+TEST(ScenwrightReadBack, LeadByteTakesAnyNextByteAsItsTrail)
 {
-    for (const std::string& line : {std::string("\tSHIRO\t:\0\"城\"\r\n", 15), std::string("/\x01 a comment\r\n")}) {
+    const std::string head = "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a lead byte before the quote of a trading name",
+         "ScenarioVer : 4\r\nMapFile : \"test.map\"\r\nTrading {\r\nT_A, \x8a\"\x98\x43\x91v\", 1500\r\n}\r\n"},
+        {"a lead byte before a quote and a blank in a word",
+         head + "WordAssign {\r\n\tSHIRO\t:\"\x8a\" \x8a\"\x8a \x8a,\"\r\n}\r\n"},
+        {"a lead byte before the continuation mark",
+         head + "WordAssign {\r\n\tSHIRO\t:\"\x8a&+\r\n}\r\n"},
+    };
+    for (const auto& c : cases)
+        ExpectSavedFileReadsAlike(c.text, c.what);
+}
+
+TEST(ScenwrightReadBack, BytesTheEditorCannotCarryAreRefused)
+{
+    // A lone lead byte at the end of a token's line has no written form that
+    // reads back as itself: the closing quote would become its trail.
+    for (const std::string& line : {std::string("\tSHIRO\t:\0\"城\"\r\n", 15), std::string("/\x01 a comment\r\n"),
+                                    std::string("\tSHIRO\t:A\x8a\r\n"), std::string("\tSHIRO\t:\"A\r\"\r\n")}) {
         CScenwrightTestEnv env;
         const std::string text =
             "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\nWordAssign {\r\n" + line + "}\r\n";
