@@ -4,6 +4,7 @@
 #include "GameFlow.h"
 #include "PanelRules.h"
 #include "ShellDlgUtil.h"
+#include "WinText.h"
 #include "WordAssign.h"
 #include "World.h"
 
@@ -142,11 +143,14 @@ void CCommandPanelDlg::ShowKuniInfo(int kuni)
 {
     if (!m_KuniBoard.m_hWnd)
         return;
+    std::vector<KuniBoardLine> lines = KuniBoardLines(kuni);
+    if (m_KuniDrawn && lines == m_KuniShown)
+        return;
     CRect r;
     m_KuniBoard.GetClientRect(&r);
     m_KuniBoard.ClearBoard();
     m_KuniBoard.SetTextColor(RGB(0, 0, 0));
-    for (const KuniBoardLine& line : KuniBoardLines(kuni)) {
+    for (const KuniBoardLine& line : lines) {
         CRect label(10, line.y, r.Width(), line.y + 12);
         m_KuniBoard.DrawText(line.label, &label, DT_LEFT | DT_SINGLELINE);
         if (kuni != -1) {
@@ -155,6 +159,8 @@ void CCommandPanelDlg::ShowKuniInfo(int kuni)
         }
     }
     m_KuniBoard.Invalidate();
+    m_KuniShown = std::move(lines);
+    m_KuniDrawn = true;
 }
 
 void CCommandPanelDlg::FindFocusCell(int& column, int& row)
@@ -279,16 +285,28 @@ void CCommandPanelDlg::ShowCommands(const GamePhaseCommands& commands)
         CWnd* button = GetDlgItem(g_commandButtonIds[i]);
         if (!button)
             continue;
-        // Only what changed is set: each call repaints the button.
+        // Only what changed is set. The button class paints a shown button
+        // at once for a new text: its text is stored as the default window
+        // procedure stores it and the button painted with the rest of the
+        // panel.
         const GamePhaseCommands::Button& b = commands.buttons[i];
-        CString shown;
-        button->GetWindowText(shown);
-        if (std::strcmp(shown, b.text.c_str()) != 0)
-            button->SetWindowText(b.text.c_str());
-        if (((button->GetStyle() & WS_VISIBLE) != 0) != b.visible)
-            button->ShowWindow(b.visible ? SW_SHOW : SW_HIDE);
+        const HWND wnd = button->m_hWnd;
+        wchar_t shown[256] = {};
+        ::InternalGetWindowText(wnd, shown, 256);
+        const std::wstring text = AfxWide(b.text.c_str());
+        const bool visible = (button->GetStyle() & WS_VISIBLE) != 0;
+        if (text != shown) {
+            if (visible) {
+                ::DefWindowProcW(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+                button->Invalidate();
+            } else {
+                ::SetWindowTextW(wnd, text.c_str());
+            }
+        }
         if ((button->IsWindowEnabled() != FALSE) != b.enabled)
             button->EnableWindow(b.enabled);
+        if (visible != b.visible)
+            button->ShowWindow(b.visible ? SW_SHOW : SW_HIDE);
     }
     if (CWnd* w = GetDlgItem(IDC_AUTO))
         w->ShowWindow(commands.autoVisible ? SW_SHOW : SW_HIDE);

@@ -11,6 +11,7 @@
 #include "DisplayBoard.h"
 #include "GameUi.h"
 #include "GradationButton.h"
+#include "PanelRules.h"
 #include "PhaseEndButton.h"
 #include "ShellDlgUtil.h"
 
@@ -68,6 +69,10 @@ public:
     bool m_Initialized = false;
     CDisplayBoard m_TitleBoard;
     CDisplayBoard m_KuniBoard;
+    // What the province board shows (ShowKuniInfo draws it again only when
+    // a label or value changed).
+    std::vector<KuniBoardLine> m_KuniShown;
+    bool m_KuniDrawn = false;
     HWND m_FocusGrid[9][2] = {};
     int m_FocusColumn = 0;
     int m_FocusRow = 1;

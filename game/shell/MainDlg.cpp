@@ -694,6 +694,31 @@ void EmptyMenu(HMENU menu)
         ::DeleteMenu(menu, 0, MF_BYPOSITION);  // destroys the item's popup too
 }
 
+// Whether the menu holds these items already, in order: the same separators,
+// texts and ids.
+bool MenuHolds(HMENU menu, const std::vector<GamePhaseCommands::MenuItem>& items)
+{
+    if (::GetMenuItemCount(menu) != static_cast<int>(items.size()))
+        return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = 255;
+        if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) || info.hSubMenu)
+            return false;
+        const GamePhaseCommands::MenuItem& item = items[i];
+        const bool separator = (info.fType & MFT_SEPARATOR) != 0;
+        if (separator != item.text.empty())
+            return false;
+        if (!separator && (info.wID != static_cast<UINT>(item.id) || AfxWide(item.text.c_str()) != text))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CMainDlg::BuildKuniMenu()
@@ -726,7 +751,9 @@ void CMainDlg::BuildCommandMenu(const std::vector<GamePhaseCommands::MenuItem>& 
 {
     HMENU bar = ::GetMenu(m_hWnd);
     HMENU popup = bar ? ::GetSubMenu(bar, MENU_COMMAND) : nullptr;
-    if (!popup)
+    // Each phase gives its menu again; only a changed one is built and the
+    // menu bar drawn (which redraws the window's frame).
+    if (!popup || MenuHolds(popup, items))
         return;
     EmptyMenu(popup);
     for (const GamePhaseCommands::MenuItem& item : items) {

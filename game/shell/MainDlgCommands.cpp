@@ -186,7 +186,9 @@ void CMainDlg::RefreshCommandPanel()
         return;
     const ScreenTimes::Scope timed(ScreenTimes::PANEL);
     m_Panel.ShowKuniInfo(m_SelectedKuni);
-    m_Panel.Invalidate();
+    // The panel's own face; its children that changed invalidated
+    // themselves (the boards, the funds), the others stay as painted.
+    m_Panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
     CString funds;
     if (g_viewDaimyou >= 0 && g_viewDaimyou < g_daimyouCount)
         funds.Format("%d", g_daimyou[g_viewDaimyou].shikin);

@@ -29,6 +29,7 @@ struct KuniBoardLine {
     CString label;
     CString value;  // empty for the province -1
     int y = 0;
+    bool operator==(const KuniBoardLine& o) const { return y == o.y && label == o.label && value == o.value; }
 };
 std::vector<KuniBoardLine> KuniBoardLines(int kuni);
 

@@ -3,6 +3,8 @@
 #include "ImageList.h"
 #include "MessageDlg.h"
 
+#include <algorithm>
+
 namespace {
 
 // The lent icons, given back (never destroyed) when the program ends.
@@ -56,13 +58,45 @@ void SetListRows(CListCtrl& list, const std::vector<ListRowView>& rows, std::vec
 {
     if (static_cast<size_t>(list.GetItemCount()) != shown.size())
         shown.clear();
-    for (size_t i = 0; i < rows.size(); ++i) {
+    const CString none;
+    auto text = [&none](const ListRowView& v, size_t c) -> const CString& {
+        return c < v.texts.size() ? v.texts[c] : none;
+    };
+    // A row shown already gets only the fields that changed: each field set
+    // repaints its row, and the first column's fields notify the parent.
+    for (size_t i = 0; i < rows.size() && i < shown.size(); ++i) {
         const ListRowView& r = rows[i];
-        if (i < shown.size() && shown[i].icon == r.icon && shown[i].data == r.data && shown[i].texts == r.texts)
-            continue;
-        SetListRow(list, static_cast<int>(i), r.texts, r.icon, r.data);
+        const ListRowView& was = shown[i];
+        const int row = static_cast<int>(i);
+        UINT mask = 0;
+        if (text(r, 0) != text(was, 0))
+            mask |= LVIF_TEXT;
+        if (r.icon != was.icon)
+            mask |= LVIF_IMAGE;
+        if (r.data != was.data)
+            mask |= LVIF_PARAM;
+        if (mask)
+            list.SetItem(row, 0, mask, text(r, 0), r.icon, 0, 0, static_cast<LPARAM>(r.data));
+        for (size_t c = 1; c < std::max(r.texts.size(), was.texts.size()); ++c)
+            if (text(r, c) != text(was, c))
+                list.SetItemText(row, static_cast<int>(c), text(r, c));
     }
-    TrimListRows(list, static_cast<int>(rows.size()));
+    if (rows.size() != shown.size()) {
+        // Rows added or removed change the list's scroll range with each
+        // one: they are made with the list's drawing off, and the list is
+        // drawn once. (Turning drawing back on shows a window: a hidden
+        // list is left as it is.)
+        const bool visible = (list.GetStyle() & WS_VISIBLE) != 0;
+        if (visible)
+            list.SetRedraw(FALSE);
+        for (size_t i = shown.size(); i < rows.size(); ++i)
+            SetListRow(list, static_cast<int>(i), rows[i].texts, rows[i].icon, rows[i].data);
+        TrimListRows(list, static_cast<int>(rows.size()));
+        if (visible) {
+            list.SetRedraw(TRUE);
+            list.Invalidate();
+        }
+    }
     shown = rows;
 }
 

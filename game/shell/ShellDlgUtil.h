@@ -28,8 +28,9 @@ struct ListRowView {
     DWORD_PTR data = 0;
 };
 // The list shows `rows` and nothing after them. `shown` holds what the last
-// call wrote; rows that still show the same are left alone (every row
-// written costs the list its notifications and a repaint).
+// call wrote; rows that still show the same are left alone and a changed
+// row gets only its changed fields (every field written costs the list a
+// repaint of its row, and the first column's fields notifications).
 void SetListRows(CListCtrl& list, const std::vector<ListRowView>& rows, std::vector<ListRowView>& shown);
 // The scenario's text of a clan or general in the message window: the
 // caption, the name as its heading, the text as its body.

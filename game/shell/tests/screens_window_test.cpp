@@ -12,6 +12,7 @@
 #include "CommandPanelDlg.h"
 #include "CtrlDulMap.h"
 #include "DisplaySettingsDlg.h"
+#include "GameFlow.h"
 #include "GameUiRecorder.h"
 #include "GeneralEventDlg.h"
 #include "GeneralListDlg.h"
@@ -24,6 +25,7 @@
 #include "ShellGlobals.h"
 #include "StartMenuDlg.h"
 #include "TextViewDlg.h"
+#include "WinText.h"
 #include "WindowTestHelpers.h"
 #include "fake_progress_host.h"
 #include "map_sample.h"
@@ -673,6 +675,63 @@ TEST_F(ScreensTest, CommandPanelForwardsAndMovesTheFocus)
     parent.DestroyWindow();
 }
 
+// The panel's buttons and province board are invalidated where they changed
+// and only there: a new text, a button shown, new figures on the board.
+TEST_F(ScreensTest, CommandPanelRepaintsWhatChanged)
+{
+    ZoTest::CTestParent parent;
+    CCommandPanelDlg panel;
+    ASSERT_TRUE(ShowPanel(parent, panel));
+    auto paintAll = [&] { ::RedrawWindow(parent.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); };
+    auto pending = [](HWND w) { return ::GetUpdateRect(w, nullptr, FALSE) != FALSE; };
+    auto commands = [](std::vector<std::string> texts) {
+        GamePhaseCommands c;
+        for (size_t i = 0; i < texts.size(); ++i)
+            c.buttons[i] = {texts[i], true, true};
+        return c;
+    };
+    auto button = [&](int i) { return ::GetDlgItem(panel.m_hWnd, g_commandButtonIds[i]); };
+    auto text = [](HWND w) {
+        wchar_t t[64] = {};
+        ::GetWindowTextW(w, t, 64);
+        return std::string(AfxNarrow(t));
+    };
+
+    panel.ShowCommands(commands({"徴兵", "鉄砲配備"}));
+    paintAll();
+    panel.ShowCommands(commands({"徴兵", "鉄砲配備"}));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FALSE(pending(button(i))) << i;
+    EXPECT_FALSE(pending(panel.m_hWnd));
+
+    panel.ShowCommands(commands({"城普請", "鉄砲配備", "兵糧補充"}));
+    EXPECT_EQ("城普請", text(button(0)));
+    EXPECT_TRUE(pending(button(0)));
+    EXPECT_FALSE(pending(button(1)));
+    EXPECT_TRUE(::IsWindowVisible(button(2)));
+    EXPECT_EQ("兵糧補充", text(button(2)));
+    EXPECT_FALSE(::IsWindowVisible(button(3)));
+    paintAll();
+    EXPECT_FALSE(pending(button(0)));
+
+    int castle = 0;
+    while (castle < g_shiroCount && g_shiroInit[castle].kuni != 3)
+        ++castle;
+    ASSERT_LT(castle, g_shiroCount);
+    panel.ShowKuniInfo(3);
+    paintAll();
+    panel.ShowKuniInfo(3);
+    EXPECT_FALSE(pending(panel.m_KuniBoard.m_hWnd));
+    g_shiro[castle].keizai += 5;
+    panel.ShowKuniInfo(3);
+    EXPECT_TRUE(pending(panel.m_KuniBoard.m_hWnd));
+    paintAll();
+    panel.ShowKuniInfo(-1);
+    EXPECT_TRUE(pending(panel.m_KuniBoard.m_hWnd));
+    panel.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 // The clan list with the information screen replaced by a recorder.
 class TestClanList : public CClanListDlg {
 public:
@@ -877,16 +936,24 @@ TEST_F(ScreensTest, ListRowsWriteWhatChanged)
         std::string all;
         for (int r = 0; r < list.GetItemCount(); ++r)
             all += std::string(list.GetItemText(r, 0)) + "," + std::string(list.GetItemText(r, 1)) + "," +
-                   std::to_string(list.GetItemData(r)) + ";";
+                   std::to_string(list.GetItemImage(r, 0)) + "," + std::to_string(list.GetItemData(r)) + ";";
         return all;
     };
     std::vector<ListRowView> shown;
     SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "2"}, 0, 8}, {{"z", "3"}, 0, 9}}, shown);
-    EXPECT_EQ(texts(), "x,1,7;y,2,8;z,3,9;");
+    EXPECT_EQ(texts(), "x,1,0,7;y,2,0,8;z,3,0,9;");
     SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "5"}, 0, 8}}, shown);
-    EXPECT_EQ(texts(), "x,1,7;y,5,8;");
+    EXPECT_EQ(texts(), "x,1,0,7;y,5,0,8;");
     list.DeleteAllItems();
     SetListRows(list, {{{"x", "1"}, 0, 7}, {{"y", "5"}, 0, 8}}, shown);
-    EXPECT_EQ(texts(), "x,1,7;y,5,8;");
+    EXPECT_EQ(texts(), "x,1,0,7;y,5,0,8;");
+    // Each field on its own: the first text, the icon, the item data, a
+    // later column emptied, and a row that lost its later column.
+    SetListRows(list, {{{"w", "1"}, 0, 7}, {{"y", "5"}, 2, 8}}, shown);
+    EXPECT_EQ(texts(), "w,1,0,7;y,5,2,8;");
+    SetListRows(list, {{{"w", "1"}, 0, 6}, {{"y", ""}, 2, 8}}, shown);
+    EXPECT_EQ(texts(), "w,1,0,6;y,,2,8;");
+    SetListRows(list, {{{"w"}, 0, 6}, {{"v", "4"}, 3, 5}}, shown);
+    EXPECT_EQ(texts(), "w,,0,6;v,4,3,5;");
     ::DestroyWindow(host.Detach());
 }
