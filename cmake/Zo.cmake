@@ -3,11 +3,15 @@
 #   zo_options            INTERFACE target every project target links: language,
 #                         charset, warnings, sanitizers (native), static runtime (windows)
 #   zo_add_library(NAME [SHARED|STATIC] SOURCES ... [DEPS ...] [WINDOWS_ONLY])
-#   zo_add_test(NAME SOURCES ... [DEPS ...] [WINDOW] [WINDOWS_ONLY] [OWN_PROCESS])
+#   zo_add_test(NAME SOURCES ... [DEPS ...] [WINDOW] [WINDOWS_ONLY] [OWN_PROCESS]
+#               [SHARDS n])
 #       a GoogleTest executable; every test case becomes one ctest test.
-#       WINDOW: creates windows, so it runs only in the windows build, serialised
-#       on the display. Under Wine all cases run in one process (see below)
-#       unless OWN_PROCESS.
+#       SHARDS: a long program's cases are dealt out to n processes that run
+#       side by side (a WINDOW program's each on a display of its own; the
+#       test command gives ctest at least two displays).
+#       WINDOW: creates windows, so it runs only in the windows build, on a
+#       display of its own. All cases run in one process (see below) unless
+#       OWN_PROCESS.
 
 add_library(zo_options INTERFACE)
 target_compile_features(zo_options INTERFACE cxx_std_17)
@@ -93,43 +97,71 @@ endfunction()
 # Output that marks a crash under Wine even when the process exit code says 0.
 # One regular expression: gtest_discover_tests flattens a list given as a
 # property value, which would shift every property after it (the window
-# tests then lost their TIMEOUT, LABELS and RESOURCE_LOCK and ran in parallel
-# on one display).
+# tests then lost their TIMEOUT and LABELS and ran in parallel on one
+# display).
 set(ZO_CRASH_PATTERNS "Backtrace:|wine: Unhandled")
 
-# The Windows build runs each test program once for all its cases under Wine
-# (scripts/wine-gtest.sh): a ctest test named after the program makes the run
-# and records each case's verdict; every case is still its own ctest test,
-# which reports that verdict and the case's output. A program that needs a
-# fresh process for each of its cases says OWN_PROCESS.
-set(ZO_WINE_GTEST ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-gtest.sh)
+# Each test program runs once for all its cases (scripts/gtest-run.sh: under
+# Wine in the Windows build, directly in the native one): a ctest test named
+# after the program makes the run and records each case's verdict; every case
+# is still its own ctest test, which reports that verdict and the case's
+# output. A program that needs a fresh process for each of its cases says
+# OWN_PROCESS.
+set(ZO_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../scripts/gtest-run.sh)
 
 function(zo_add_test name)
-  cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY;OWN_PROCESS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "WINDOW;WINDOWS_ONLY;OWN_PROCESS" "SHARDS" "SOURCES;DEPS" ${ARGN})
   if((A_WINDOW OR A_WINDOWS_ONLY) AND NOT ZO_WINDOWS)
     return()
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE zo_options ${A_DEPS} GTest::gtest GTest::gtest_main)
+  # A window program takes a display of its own (with its own Wine prefix)
+  # for the time it runs: scripts/test.sh gives ctest a few displays as the
+  # resource "display" and scripts/wine-run.sh starts the program on the one
+  # ctest assigned; without them (a plain ctest run) wine-run.sh runs window
+  # programs one at a time on $DISPLAY.
+  # (A case's test of a shared run starts nothing, except with ZO_TEST_EACH=1.)
+  set(nshards 1)
+  if(A_SHARDS)
+    set(nshards ${A_SHARDS})
+  endif()
   if(A_WINDOW)
     set(label window)
-    set(lock RESOURCE_LOCK display)
+    set(display RESOURCE_GROUPS display:1)
+    set(env ENVIRONMENT ZO_WINDOW_TEST=1)
   else()
     set(label console)
-    set(lock)
+    set(display)
+    set(env)
   endif()
-  set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120 LABELS ${label} ${lock})
-  if(ZO_WINDOWS AND NOT A_OWN_PROCESS)
+  set(props FAIL_REGULAR_EXPRESSION "${ZO_CRASH_PATTERNS}" TIMEOUT 120 LABELS ${label} ${env})
+  if(ZO_WINDOWS)
+    set(how wine)
+  else()
+    set(how native)
+  endif()
+  if(NOT A_OWN_PROCESS)
     set(runs ${CMAKE_CURRENT_BINARY_DIR}/${name}.runs)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ZO_WINE_GTEST};${runs}")
-    add_test(NAME ${name} COMMAND ${ZO_WINE_GTEST} --run ${runs} $<TARGET_FILE:${name}>
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ZO_GTEST_RUN};${how};${runs}")
+    set(shards)
+    if(nshards GREATER 1)
+      set(shards --shards ${nshards})
+      if(A_WINDOW)
+        # One display for each shard.
+        set(display RESOURCE_GROUPS "${nshards},display:1")
+      endif()
+    endif()
+    add_test(NAME ${name} COMMAND ${ZO_GTEST_RUN} ${how} --run ${shards} ${runs} $<TARGET_FILE:${name}>
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # The run's own limit is the cases' (the script stops a case that makes
     # no progress); this one only guards against the script itself hanging.
     # Label "run": the test command counts the cases, not the runs.
     set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${name}.run TIMEOUT 3600
-                         LABELS "${label};run" ${lock})
+                         PROCESSORS ${nshards} LABELS "${label};run" ${display} ${env})
     list(APPEND props FIXTURES_REQUIRED ${name}.run)
+  else()
+    list(APPEND props ${display})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
@@ -170,12 +202,14 @@ function(zo_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
-# Google Benchmark executables (native build only; not run by the test command).
-# Measure with a build configured -DZO_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release
-# (scripts/bench.sh does that).
+# Google Benchmark executables (native build only; not run by the test command,
+# whose build leaves them out with -DZO_BENCHMARKS=OFF). Measure with a build
+# configured -DZO_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release (scripts/bench.sh
+# does that).
+option(ZO_BENCHMARKS "Build the benchmark programs (native build)" ON)
 function(zo_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  if(ZO_WINDOWS)
+  if(ZO_WINDOWS OR NOT ZO_BENCHMARKS)
     return()
   endif()
   find_package(benchmark QUIET)

@@ -5,6 +5,12 @@ ZO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZO_BUILD=${ZO_BUILD:-$ZO_ROOT/build}
 ZO_JOBS=${ZO_JOBS:-$(nproc)}
 
+# The compiler cache (ccache, CMakeLists.txt) keys on paths relative to the
+# project, so that a clone anywhere on the machine reuses what another clone
+# compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZO_ROOT}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+
 # Debian packages the builds, the tests and the game need.
 ZO_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config

@@ -1,6 +1,6 @@
 // A GoogleTest program whose cases pass, fail, skip, crash and hang on
-// purpose: wine_gtest_test.sh runs it through the shared test run of the
-// Windows build (scripts/wine-gtest.sh) and checks every case's verdict.
+// purpose: gtest_run_test.sh runs it through the shared test run
+// (scripts/gtest-run.sh) and checks every case's verdict.
 #include <gtest/gtest.h>
 
 #include <chrono>

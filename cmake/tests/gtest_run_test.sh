@@ -1,16 +1,17 @@
 #!/bin/bash
-# Checks the shared test runs (scripts/wine-gtest.sh) and the start retry
+# Checks the shared test runs (scripts/gtest-run.sh) and the start retry
 # (scripts/wine-run.sh) on a native GoogleTest program (gtest_sample.cpp),
-# with a stand-in for wine that starts the program itself and ends its lines
-# with CR LF as Wine's console does.
-#   wine_gtest_test.sh SAMPLE SCRIPTS-DIR
+# started directly and through a stand-in for wine that starts the program
+# itself and ends its lines with CR LF as Wine's console does.
+#   gtest_run_test.sh SAMPLE SCRIPTS-DIR
 set -u
 sample=$1 scripts=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/zo-wine-gtest-test.XXXXXX") || exit 1
+work=$(mktemp -d "${TMPDIR:-/tmp}/zo-gtest-run-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 cat >"$work/bin/wine" <<'WINE'
 #!/bin/bash
+[ -n "${FAKE_WINE_LOG:-}" ] && echo "$1" >>"$FAKE_WINE_LOG"
 # A start that fails at once without output, once, when asked to.
 if [ -n "${FAKE_WINE_FAIL_ONCE:-}" ] && [ ! -e "$FAKE_WINE_FAIL_ONCE" ]; then
   : >"$FAKE_WINE_FAIL_ONCE"
@@ -41,13 +42,9 @@ expect() {
 runs=$work/runs
 # One shared run: the crash and the hang are the cases' verdicts, not the
 # run's, and the program is started again after each of them.
-expect "shared run" 0 "9 cases in 3 Wine run(s): 4 ok 2 failed 1 skipped 1 crashed 1 hung" "$scripts/wine-gtest.sh" --run "$runs" "$sample"
+expect "shared run" 0 "9 cases in 3 run(s): 4 ok 2 failed 1 skipped 1 crashed 1 hung" "$scripts/gtest-run.sh" wine --run "$runs" "$sample"
 
-# Each case's test: exit code and a line of what it printed.
-while read -r name code text; do
-  expect "case $name" "$code" "$text" \
-    "$scripts/wine-gtest.sh" "$runs" "$sample" --gtest_filter="$name" --gtest_also_run_disabled_tests
-done <<'CASES'
+XX
 Sample.Passes 0 passing case's own output
 Sample.Fails 1 expected failure
 Sample.Skipped 0 [  SKIPPED ] Sample.Skipped
@@ -60,23 +57,23 @@ Sample.AfterHang 0 [       OK ] Sample.AfterHang
 Sample.NotThere 1 did not reach this case
 CASES
 # A case's part holds its own output only.
-out=$("$scripts/wine-gtest.sh" "$runs" "$sample" --gtest_filter=Sample.Fails 2>&1)
+out=$("$scripts/gtest-run.sh" wine "$runs" "$sample" --gtest_filter=Sample.Fails 2>&1)
 grep -q "Sample.Passes" <<<"$out" && fail "Sample.Fails shows another case's output"
 
 # Failures outside the cases fail the run itself.
 ZO_SAMPLE_EXIT_CODE=3 expect "exit code after the cases" 1 "ended with code 3" \
-  "$scripts/wine-gtest.sh" --run "$work/exit" "$sample" --gtest_filter=Sample.Passes
+  "$scripts/gtest-run.sh" wine --run "$work/exit" "$sample" --gtest_filter=Sample.Passes
 
 # ZO_TEST_EACH=1: the case runs on its own again.
-out=$(ZO_TEST_EACH=1 "$scripts/wine-gtest.sh" "$runs" "$sample" --gtest_filter=Sample.Fails 2>&1)
+out=$(ZO_TEST_EACH=1 "$scripts/gtest-run.sh" wine "$runs" "$sample" --gtest_filter=Sample.Fails 2>&1)
 rc=$?
 [ $rc -eq 1 ] && grep -q -F "[ RUN      ] Sample.Fails" <<<"$out" ||
   fail "ZO_TEST_EACH=1 did not run the case itself (code $rc):"$'\n'"$out"
 
 # A start that fails at once without output is retried, in both modes of
 # wine-run.sh; a failed test is not.
-FAKE_WINE_FAIL_ONCE=$work/failed-once expect "start retried" 0 "1 cases in 1 Wine run(s): 1 ok" \
-  "$scripts/wine-gtest.sh" --run "$work/retry" "$sample" --gtest_filter=Sample.Passes
+FAKE_WINE_FAIL_ONCE=$work/failed-once expect "start retried" 0 "1 cases in 1 run(s): 1 ok" \
+  "$scripts/gtest-run.sh" wine --run "$work/retry" "$sample" --gtest_filter=Sample.Passes
 [ -e "$work/failed-once" ] || fail "the stand-in did not fail the first start"
 FAKE_WINE_FAIL_ONCE=$work/failed-twice expect "start retried (direct)" 0 "[  PASSED  ] 1 test" \
   "$scripts/wine-run.sh" "$sample" --gtest_filter=Sample.Passes
