@@ -42,14 +42,23 @@ constexpr int MAX_LINE_LENGTH = 1000000;
 
 // What the readers' lexer makes of the bytes written so far on a line, so
 // that the line writer breaks a line only where both readers join the two
-// pieces back into the same tokens.
+// pieces back into the same tokens. Passed bytes wait in a buffer and are
+// lexed when a break is asked for (most lines never need one) or when the
+// buffer is full.
 struct WriteLexer {
     enum State { BETWEEN, TOKEN, AFTER_BLANK, COMMENT };
     State state = BETWEEN;   // BETWEEN: at a line's start or after ":" or ","
     bool quoted = false;
     int stored = 0;          // bytes of the current token (quotes not counted)
     void Pass(const char* bytes, int count);
-    bool MayBreak() const;
+    bool MayBreak();
+    void Reset();
+
+private:
+    void Lex(const char* bytes, int count);
+    enum { PENDING_CAPACITY = 1024 };
+    char m_pending[PENDING_CAPACITY];   // passed since the last line feed, not yet lexed
+    int m_pendingLength = 0;
 };
 
 // Load error codes the document refers to by name. Codes up to 121 are the
@@ -170,6 +179,9 @@ public:
     int FindShiroType(const char* id) const;
     int FindShiro(const char* id) const;
     int FindKuni(const char* id) const;
+    // FindKuni for the readers: by an index of the map's province IDs, made
+    // at the first look-up after each map load.
+    int LoadedKuni(const char* id);
     int ReadBushou(CArchive& ar);
     int ReadTeppouSeisan(CArchive& ar);
     int ReadTeppouKounyuu(CArchive& ar);
@@ -195,6 +207,8 @@ public:
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
+    // The same for a text built in a string (it holds no NUL byte).
+    void WriteText(CArchive& ar, const std::string& text, int width);
     static bool GetNextTextLine(const CString& text, int& pos, CString& line);
     int CoordinateDivisor() const;
 
@@ -558,6 +572,10 @@ private:
     void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
     // value as "%d" followed by suffix, written with the width.
     void WriteNumber(CArchive& ar, int value, const char* suffix, int width);
+    // length bytes of text, which ends with a NUL after them.
+    void WriteTextBytes(CArchive& ar, const char* text, int length, int width);
+    // Bytes to the archive and through the lexer.
+    void Emit(CArchive& ar, const char* bytes, int count);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;
 
@@ -608,6 +626,8 @@ private:
     // IDs of the records read so far in this load.
     CIdIndex m_loadCondEventIds;
     CIdIndex m_loadDaimyouIds;
+    CIdIndex m_loadKuniIds;
+    bool m_loadKuniIndexed = false;   // m_loadKuniIds holds the current map's provinces
     CIdIndex m_loadShiroIds;
     CIdIndex m_loadBushouIds;
 

@@ -209,6 +209,19 @@ int CScenwrightDoc::FindKuni(const char* id) const
     return -1;
 }
 
+int CScenwrightDoc::LoadedKuni(const char* id)
+{
+    if (!m_pDulMap)
+        return -1;
+    if (!m_loadKuniIndexed) {
+        m_loadKuniIds.Clear();
+        for (int i = 0; i < m_kuniCount; ++i)
+            m_loadKuniIds.Insert(m_pDulMap->m_pKuni[i].Id, i);
+        m_loadKuniIndexed = true;
+    }
+    return m_loadKuniIds.Find(id);
+}
+
 int CScenwrightDoc::ReadHeaderKey(const char* key, const char* line, int& pos, bool ended)
 {
     char value[TOKEN_CAPACITY];
@@ -445,7 +458,7 @@ int CScenwrightDoc::ReadKuniArea(CArchive& ar)
 {
     char value[TOKEN_CAPACITY];
     return ForEachRecord(ar, LINE_CAPACITY, &m_kuniAreaComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
-        const int kuni = FindKuni(key);
+        const int kuni = LoadedKuni(key);
         if (kuni < 0)
             return LE_KUNI_ID;
         if (GetToken(line, pos, value, TOKEN_CAPACITY, false) == 1)

@@ -99,7 +99,7 @@ std::string CScenwrightDoc::StoreToBytes()
 void CScenwrightDoc::StoreTo(CArchive& ar)
 {
     m_writeColumn = 0;
-    m_writeLexer = WriteLexer();
+    m_writeLexer.Reset();
     m_writtenMarkers.clear();
     int pos = 0;
     CString line;
@@ -114,6 +114,19 @@ void CScenwrightDoc::StoreTo(CArchive& ar)
     }
 }
 
+void CScenwrightDoc::Emit(CArchive& ar, const char* bytes, int count)
+{
+    // Straight into the archive's buffer while it has room: most texts are
+    // a few bytes.
+    if (ar.IsStoring() && ar.m_lpBufMax - ar.m_lpBufCur >= count) {
+        std::memcpy(ar.m_lpBufCur, bytes, static_cast<size_t>(count));
+        ar.m_lpBufCur += count;
+    } else {
+        ar.Write(bytes, static_cast<UINT>(count));
+    }
+    m_writeLexer.Pass(bytes, count);
+}
+
 void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
 {
     // Kept text is written as it was read, never wrapped again: a 0x01
@@ -125,8 +138,7 @@ void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
         else
             out += *p;
     }
-    ar.Write(out.data(), static_cast<UINT>(out.size()));
-    m_writeLexer.Pass(out.data(), static_cast<int>(out.size()));
+    Emit(ar, out.data(), static_cast<int>(out.size()));
     m_writeColumn = 0;
 }
 
@@ -134,7 +146,7 @@ void CScenwrightDoc::WriteKeptLine(CArchive& ar, const CString& line)
 {
     WriteKeptText(ar, line);
     ar.Write("\r\n", 2);
-    m_writeLexer = WriteLexer();
+    m_writeLexer.Reset();
 }
 
 void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
@@ -155,13 +167,22 @@ void CScenwrightDoc::WriteNumber(CArchive& ar, int value, const char* suffix, in
     while (*suffix)
         *end++ = *suffix++;
     *end = '\0';
-    WriteText(ar, text, width);
+    WriteTextBytes(ar, text, static_cast<int>(end - text), width);
 }
 
 void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
 {
+    WriteTextBytes(ar, text, static_cast<int>(std::strlen(text)), width);
+}
+
+void CScenwrightDoc::WriteText(CArchive& ar, const std::string& text, int width)
+{
+    WriteTextBytes(ar, text.c_str(), static_cast<int>(text.size()), width);
+}
+
+void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, int width)
+{
     const int maxLength = ScenwrightApp().GetMaxLineLength();
-    const int length = static_cast<int>(std::strlen(text));
     const bool crlf = length >= 2 && text[length - 2] == '\r' && text[length - 1] == '\n';
     const int body = crlf ? length - 2 : length;
     const char* p = text;
@@ -171,8 +192,7 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
     int tabs = (width - length + 3) / 4;
 
     if (m_writeColumn + body <= maxLength || comment) {
-        ar.Write(text, static_cast<UINT>(length));
-        m_writeLexer.Pass(text, length);
+        Emit(ar, text, length);
         m_writeColumn += tabs >= 1 ? width : body;
         if (crlf)
             m_writeColumn = 0;
@@ -204,28 +224,82 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
             m_writeColumn += static_cast<int>(piece.size());
         }
         if (crlf) {
-            ar.Write("\r\n", 2);
-            m_writeLexer.Pass("\r\n", 2);
+            Emit(ar, "\r\n", 2);
             m_writeColumn = 0;
         }
     }
-    for (int i = 0; i < tabs; ++i) {
-        ar.Write("\t", 1);
-        m_writeLexer.Pass("\t", 1);
+    static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    while (tabs > 0) {
+        const int n = std::min(tabs, static_cast<int>(sizeof kTabs - 1));
+        Emit(ar, kTabs, n);
+        tabs -= n;
     }
 }
 
 namespace Scenwright {
 
+namespace {
+
+// Bytes that end or change a token's run in WriteLexer::Lex: every other
+// byte of a token only adds to its length, quoted or not.
+struct LexerBytes {
+    bool special[256] = {};
+    LexerBytes()
+    {
+        for (const char c : {'"', ':', ',', ' ', '\t', '\r'})
+            special[static_cast<unsigned char>(c)] = true;
+    }
+};
+const LexerBytes kLexerBytes;
+
+}  // namespace
+
 void WriteLexer::Pass(const char* bytes, int count)
 {
+    // A line feed starts the lexer afresh: what comes before it has no
+    // bearing on a later break.
+    int start = count;
+    while (start > 0 && bytes[start - 1] != '\n')
+        --start;
+    if (start > 0)
+        Reset();
+    bytes += start;
+    count -= start;
+    if (count > PENDING_CAPACITY - m_pendingLength) {
+        Lex(m_pending, m_pendingLength);
+        m_pendingLength = 0;
+        if (count > PENDING_CAPACITY) {
+            Lex(bytes, count);
+            return;
+        }
+    }
+    std::memcpy(m_pending + m_pendingLength, bytes, static_cast<size_t>(count));
+    m_pendingLength += count;
+}
+
+void WriteLexer::Reset()
+{
+    state = BETWEEN;
+    quoted = false;
+    stored = 0;
+    m_pendingLength = 0;
+}
+
+void WriteLexer::Lex(const char* bytes, int count)
+{
     for (int i = 0; i < count; ++i) {
+        if (state == TOKEN) {
+            const int start = i;
+            while (i < count && !kLexerBytes.special[static_cast<unsigned char>(bytes[i])])
+                ++i;
+            stored += i - start;
+            if (i == count)
+                break;
+        } else if (state == COMMENT) {
+            return;   // up to the line's end, which Pass keeps out
+        }
         const char c = bytes[i];
         const bool blank = c == ' ' || c == '\t' || c == '\r';
-        if (c == '\n') {
-            *this = WriteLexer();
-            continue;
-        }
         switch (state) {
         case COMMENT:
             break;
@@ -264,8 +338,10 @@ void WriteLexer::Pass(const char* bytes, int count)
     }
 }
 
-bool WriteLexer::MayBreak() const
+bool WriteLexer::MayBreak()
 {
+    Lex(m_pending, m_pendingLength);
+    m_pendingLength = 0;
     switch (state) {
     case BETWEEN:
         return true;

@@ -185,7 +185,7 @@ int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
                     if (index < 0)
                         return 60;
                 } else {
-                    index = FindKuni(area);
+                    index = LoadedKuni(area);
                     if (index < 0)
                         return LE_KUNI_ID;
                 }
@@ -306,7 +306,7 @@ int CScenwrightDoc::ReadWeather(CArchive& ar, bool rain)
             if (index < 0)
                 return 60;
         } else {
-            index = FindKuni(key);
+            index = LoadedKuni(key);
             if (index < 0)
                 return LE_KUNI_ID;
         }
