@@ -116,6 +116,7 @@ CScenwrightDoc::CScenwrightDoc()
         p = -1;
     ResetPalette();
     m_pDulMap = NewMap();
+    m_mapUnused = m_pDulMap != nullptr;
 }
 
 CScenwrightDoc::~CScenwrightDoc()
@@ -132,6 +133,7 @@ BOOL CScenwrightDoc::OnNewDocument()
         ScenwrightPrompts().MessageOk("メモリが不足しているため、シナリオを作成できません");
         return FALSE;
     }
+    m_mapUnused = false;
     m_sectionOrder.Empty();
     m_empty = true;
     SetDefaultShiroTypes();
@@ -475,13 +477,16 @@ int CScenwrightDoc::LoadMapFile(const char* path)
         if (m_pDulMap != m_borrowedMap)
             delete m_pDulMap;
         m_pDulMap = m_borrowedMap;
+        m_mapUnused = false;
         m_regionCount = m_pDulMap->m_RegionCount;
         m_kuniCount = m_pDulMap->m_KuniCount;
         return 0;
     }
     // The map is read into a new object and taken over only when it fits the
     // document: a failed or oversized map leaves the current one in place.
-    ZoDulMap::CCtrlDulMap* map = NewMap();
+    // The empty map of a new document is read into at once; when that fails
+    // an empty one takes its place again.
+    ZoDulMap::CCtrlDulMap* map = m_mapUnused ? m_pDulMap : NewMap();
     if (!map)
         return LE_MAP_BAD;
     const int r = s_mapLoader(*map, path);
@@ -493,12 +498,22 @@ int CScenwrightDoc::LoadMapFile(const char* path)
     else if (map->m_KuniCount >= MAX_KUNI)
         code = LE_MAP_TOO_MANY_KUNI;
     if (code != 0) {
-        delete map;
+        if (map != m_pDulMap) {
+            delete map;
+        } else if (ZoDulMap::CCtrlDulMap* empty = NewMap()) {
+            delete m_pDulMap;
+            m_pDulMap = empty;
+        } else {
+            m_mapUnused = false;
+        }
         return code;
     }
     map->TextureSetup();
-    delete m_pDulMap;
-    m_pDulMap = map;
+    if (map != m_pDulMap) {
+        delete m_pDulMap;
+        m_pDulMap = map;
+    }
+    m_mapUnused = false;
     m_regionCount = map->m_RegionCount;
     m_kuniCount = map->m_KuniCount;
     return 0;

@@ -610,6 +610,9 @@ private:
     int m_loadError = 0;
     bool m_verifyStore = false;                       // set while OnSaveDocument writes
     ZoDulMap::CCtrlDulMap* m_borrowedMap = nullptr;   // a read-back takes the map it checks
+    // m_pDulMap is still the empty map the document was made with: a map
+    // file is read into it instead of into a new one.
+    bool m_mapUnused = false;
     bool m_fileEnded = false;   // a 0x1A byte ended the file
     int m_nulLine = 0;          // the first line with a NUL or 0x01 byte, a CR not before a line feed or a token's lone lead byte, 0 none
     // Seen flags of the keys and sections that must not come twice.
