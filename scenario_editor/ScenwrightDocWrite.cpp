@@ -190,10 +190,22 @@ void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, 
         ++p;
     const bool comment = p[0] == '/' && p[1] == '/';
     int tabs = (width - length + 3) / 4;
+    const bool aligned = tabs >= 1;
 
+    static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr int kMaxTabs = static_cast<int>(sizeof kTabs - 1);
     if (m_writeColumn + body <= maxLength || comment) {
-        Emit(ar, text, length);
-        m_writeColumn += tabs >= 1 ? width : body;
+        char joined[64];
+        if (tabs > 0 && tabs <= kMaxTabs && length + tabs <= static_cast<int>(sizeof joined)) {
+            // A short text and its tabs go out as one piece.
+            std::memcpy(joined, text, static_cast<size_t>(length));
+            std::memcpy(joined + length, kTabs, static_cast<size_t>(tabs));
+            Emit(ar, joined, length + tabs);
+            tabs = 0;
+        } else {
+            Emit(ar, text, length);
+        }
+        m_writeColumn += aligned ? width : body;
         if (crlf)
             m_writeColumn = 0;
     } else {
@@ -228,9 +240,8 @@ void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, 
             m_writeColumn = 0;
         }
     }
-    static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
     while (tabs > 0) {
-        const int n = std::min(tabs, static_cast<int>(sizeof kTabs - 1));
+        const int n = std::min(tabs, kMaxTabs);
         Emit(ar, kTabs, n);
         tabs -= n;
     }
@@ -258,13 +269,12 @@ void WriteLexer::Pass(const char* bytes, int count)
 {
     // A line feed starts the lexer afresh: what comes before it has no
     // bearing on a later break.
-    int start = count;
-    while (start > 0 && bytes[start - 1] != '\n')
-        --start;
-    if (start > 0)
+    while (const void* feed = count > 0 ? std::memchr(bytes, '\n', static_cast<size_t>(count)) : nullptr) {
         Reset();
-    bytes += start;
-    count -= start;
+        const int past = static_cast<int>(static_cast<const char*>(feed) - bytes) + 1;
+        bytes += past;
+        count -= past;
+    }
     if (count > PENDING_CAPACITY - m_pendingLength) {
         Lex(m_pending, m_pendingLength);
         m_pendingLength = 0;
