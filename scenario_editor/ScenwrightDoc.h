@@ -42,23 +42,15 @@ constexpr int MAX_LINE_LENGTH = 1000000;
 
 // What the readers' lexer makes of the bytes written so far on a line, so
 // that the line writer breaks a line only where both readers join the two
-// pieces back into the same tokens. Passed bytes wait in a buffer and are
-// lexed when a break is asked for (most lines never need one) or when the
-// buffer is full.
+// pieces back into the same tokens.
 struct WriteLexer {
     enum State { BETWEEN, TOKEN, AFTER_BLANK, COMMENT };
     State state = BETWEEN;   // BETWEEN: at a line's start or after ":" or ","
     bool quoted = false;
     int stored = 0;          // bytes of the current token (quotes not counted)
     void Pass(const char* bytes, int count);
-    bool MayBreak();
-    void Reset();
-
-private:
-    void Lex(const char* bytes, int count);
-    enum { PENDING_CAPACITY = 1024 };
-    char m_pending[PENDING_CAPACITY];   // passed since the last line feed, not yet lexed
-    int m_pendingLength = 0;
+    bool MayBreak() const;
+    void Reset() { *this = WriteLexer(); }
 };
 
 // Load error codes the document refers to by name. Codes up to 121 are the
@@ -511,6 +503,11 @@ public:
     POINT m_mainAreaDragStart = {-1, -1};
     bool m_blink = false;
     int m_writeColumn = 0;
+    // While StoreTo writes into its archive, texts are only copied into the
+    // archive's buffer; the bytes there from m_lexFrom on go through the
+    // lexer when a break is sought or before the buffer is written out.
+    CArchive* m_lexArchive = nullptr;
+    const BYTE* m_lexFrom = nullptr;
     Scenwright::WriteLexer m_writeLexer;
 
 private:
@@ -576,6 +573,10 @@ private:
     void WriteTextBytes(CArchive& ar, const char* text, int length, int width);
     // Bytes to the archive and through the lexer.
     void Emit(CArchive& ar, const char* bytes, int count);
+    // Lexes what StoreTo's archive holds unlexed; AnchorLexer marks all it
+    // holds as lexed (after bytes that were passed or are not to be lexed).
+    void CatchUpLexer(CArchive& ar);
+    void AnchorLexer(CArchive& ar);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;
 

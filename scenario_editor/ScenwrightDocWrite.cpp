@@ -100,6 +100,16 @@ void CScenwrightDoc::StoreTo(CArchive& ar)
 {
     m_writeColumn = 0;
     m_writeLexer.Reset();
+    m_lexArchive = &ar;
+    m_lexFrom = ar.m_lpBufCur;
+    struct LexerRelease {
+        CScenwrightDoc& doc;
+        ~LexerRelease()
+        {
+            doc.m_lexArchive = nullptr;
+            doc.m_lexFrom = nullptr;
+        }
+    } release{*this};
     m_writtenMarkers.clear();
     int pos = 0;
     CString line;
@@ -116,15 +126,31 @@ void CScenwrightDoc::StoreTo(CArchive& ar)
 
 void CScenwrightDoc::Emit(CArchive& ar, const char* bytes, int count)
 {
-    // Straight into the archive's buffer while it has room: most texts are
-    // a few bytes.
-    if (ar.IsStoring() && ar.m_lpBufMax - ar.m_lpBufCur >= count) {
+    // Straight into the archive's buffer while it has room (most texts are
+    // a few bytes), lexed later.
+    if (m_lexArchive == &ar && ar.m_lpBufMax - ar.m_lpBufCur >= count) {
         std::memcpy(ar.m_lpBufCur, bytes, static_cast<size_t>(count));
         ar.m_lpBufCur += count;
-    } else {
-        ar.Write(bytes, static_cast<UINT>(count));
+        return;
     }
+    CatchUpLexer(ar);
+    ar.Write(bytes, static_cast<UINT>(count));
     m_writeLexer.Pass(bytes, count);
+    AnchorLexer(ar);
+}
+
+void CScenwrightDoc::CatchUpLexer(CArchive& ar)
+{
+    if (m_lexArchive != &ar)
+        return;
+    m_writeLexer.Pass(reinterpret_cast<const char*>(m_lexFrom), static_cast<int>(ar.m_lpBufCur - m_lexFrom));
+    m_lexFrom = ar.m_lpBufCur;
+}
+
+void CScenwrightDoc::AnchorLexer(CArchive& ar)
+{
+    if (m_lexArchive == &ar)
+        m_lexFrom = ar.m_lpBufCur;
 }
 
 void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
@@ -147,6 +173,7 @@ void CScenwrightDoc::WriteKeptLine(CArchive& ar, const CString& line)
     WriteKeptText(ar, line);
     ar.Write("\r\n", 2);
     m_writeLexer.Reset();
+    AnchorLexer(ar);
 }
 
 void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
@@ -209,6 +236,7 @@ void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, 
         if (crlf)
             m_writeColumn = 0;
     } else {
+        CatchUpLexer(ar);
         tabs = 0;
         std::string piece;
         long long limit = maxLength;
@@ -218,6 +246,7 @@ void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, 
             if (m_writeColumn + static_cast<long long>(piece.size()) > limit && m_writeLexer.MayBreak()) {
                 piece += "&+\r\n";
                 ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+                AnchorLexer(ar);
                 piece.clear();
                 m_writeColumn = 0;
             }
@@ -233,6 +262,7 @@ void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, 
         }
         if (!piece.empty()) {
             ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+            AnchorLexer(ar);
             m_writeColumn += static_cast<int>(piece.size());
         }
         if (crlf) {
@@ -251,7 +281,7 @@ namespace Scenwright {
 
 namespace {
 
-// Bytes that end or change a token's run in WriteLexer::Lex: every other
+// Bytes that end or change a token's run in WriteLexer::Pass: every other
 // byte of a token only adds to its length, quoted or not.
 struct LexerBytes {
     bool special[256] = {};
@@ -267,46 +297,23 @@ const LexerBytes kLexerBytes;
 
 void WriteLexer::Pass(const char* bytes, int count)
 {
-    // A line feed starts the lexer afresh: what comes before it has no
-    // bearing on a later break.
-    while (const void* feed = count > 0 ? std::memchr(bytes, '\n', static_cast<size_t>(count)) : nullptr) {
+    // A line feed starts the lexer afresh: only what follows the last one
+    // counts.
+    int start = count;
+    while (start > 0 && bytes[start - 1] != '\n')
+        --start;
+    if (start > 0)
         Reset();
-        const int past = static_cast<int>(static_cast<const char*>(feed) - bytes) + 1;
-        bytes += past;
-        count -= past;
-    }
-    if (count > PENDING_CAPACITY - m_pendingLength) {
-        Lex(m_pending, m_pendingLength);
-        m_pendingLength = 0;
-        if (count > PENDING_CAPACITY) {
-            Lex(bytes, count);
-            return;
-        }
-    }
-    std::memcpy(m_pending + m_pendingLength, bytes, static_cast<size_t>(count));
-    m_pendingLength += count;
-}
-
-void WriteLexer::Reset()
-{
-    state = BETWEEN;
-    quoted = false;
-    stored = 0;
-    m_pendingLength = 0;
-}
-
-void WriteLexer::Lex(const char* bytes, int count)
-{
-    for (int i = 0; i < count; ++i) {
+    for (int i = start; i < count; ++i) {
         if (state == TOKEN) {
-            const int start = i;
+            const int run = i;
             while (i < count && !kLexerBytes.special[static_cast<unsigned char>(bytes[i])])
                 ++i;
-            stored += i - start;
+            stored += i - run;
             if (i == count)
                 break;
         } else if (state == COMMENT) {
-            return;   // up to the line's end, which Pass keeps out
+            return;   // a comment runs to the line's end
         }
         const char c = bytes[i];
         const bool blank = c == ' ' || c == '\t' || c == '\r';
@@ -348,10 +355,8 @@ void WriteLexer::Lex(const char* bytes, int count)
     }
 }
 
-bool WriteLexer::MayBreak()
+bool WriteLexer::MayBreak() const
 {
-    Lex(m_pending, m_pendingLength);
-    m_pendingLength = 0;
     switch (state) {
     case BETWEEN:
         return true;
