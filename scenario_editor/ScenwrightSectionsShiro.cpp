@@ -118,6 +118,11 @@ int CScenwrightDoc::ReadShiroType(CArchive& ar)
 
 int CScenwrightDoc::ReadShiro(CArchive& ar)
 {
+    // Room for a full table at once: the rows are not moved as it grows
+    // (pages that no row reaches are never touched).
+    m_shiro.reserve(MAX_SHIRO);
+    m_shiroDescription.reserve(MAX_SHIRO);
+    m_shiroNameImage.reserve(MAX_SHIRO);
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_shiroComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_shiroCount >= MAX_SHIRO)
             return 9;
