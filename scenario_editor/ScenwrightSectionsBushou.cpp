@@ -20,6 +20,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
     // As for castles: room for a full table at once.
     m_bushou.reserve(MAX_BUSHOU);
     m_bushouDescription.reserve(MAX_BUSHOU);
+    m_loadBushouIds.Reserve(MAX_BUSHOU);
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_bushouComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_bushouCount >= MAX_BUSHOU)
             return 17;

@@ -123,6 +123,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
     m_shiro.reserve(MAX_SHIRO);
     m_shiroDescription.reserve(MAX_SHIRO);
     m_shiroNameImage.reserve(MAX_SHIRO);
+    m_loadShiroIds.Reserve(MAX_SHIRO);
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_shiroComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_shiroCount >= MAX_SHIRO)
             return 9;
