@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -115,6 +116,7 @@ CScenwrightDoc::CScenwrightDoc()
         p = -1;
     ResetPalette();
     m_pDulMap = NewMap();
+    m_mapUnused = m_pDulMap != nullptr;
 }
 
 CScenwrightDoc::~CScenwrightDoc()
@@ -131,6 +133,7 @@ BOOL CScenwrightDoc::OnNewDocument()
         ScenwrightPrompts().MessageOk("メモリが不足しているため、シナリオを作成できません");
         return FALSE;
     }
+    m_mapUnused = false;
     m_sectionOrder.Empty();
     m_empty = true;
     SetDefaultShiroTypes();
@@ -256,6 +259,7 @@ void CScenwrightDoc::ResetForLoad(CArchive& ar)
     m_labelComment.Empty();
     ResetPalette();
     m_loadDaimyouIds.Clear();
+    m_loadKuniIndexed = false;
     m_loadCondEventIds.Clear();
     m_loadShiroIds.Clear();
     m_loadBushouIds.Clear();
@@ -467,18 +471,22 @@ std::string CScenwrightDoc::FolderOf(const char* path)
 
 int CScenwrightDoc::LoadMapFile(const char* path)
 {
+    m_loadKuniIndexed = false;
     if (m_borrowedMap) {
         // A read-back check uses the map of the document it checks.
         if (m_pDulMap != m_borrowedMap)
             delete m_pDulMap;
         m_pDulMap = m_borrowedMap;
+        m_mapUnused = false;
         m_regionCount = m_pDulMap->m_RegionCount;
         m_kuniCount = m_pDulMap->m_KuniCount;
         return 0;
     }
     // The map is read into a new object and taken over only when it fits the
     // document: a failed or oversized map leaves the current one in place.
-    ZoDulMap::CCtrlDulMap* map = NewMap();
+    // The empty map of a new document is read into at once; when that fails
+    // an empty one takes its place again.
+    ZoDulMap::CCtrlDulMap* map = m_mapUnused ? m_pDulMap : NewMap();
     if (!map)
         return LE_MAP_BAD;
     const int r = s_mapLoader(*map, path);
@@ -490,12 +498,22 @@ int CScenwrightDoc::LoadMapFile(const char* path)
     else if (map->m_KuniCount >= MAX_KUNI)
         code = LE_MAP_TOO_MANY_KUNI;
     if (code != 0) {
-        delete map;
+        if (map != m_pDulMap) {
+            delete map;
+        } else if (ZoDulMap::CCtrlDulMap* empty = NewMap()) {
+            delete m_pDulMap;
+            m_pDulMap = empty;
+        } else {
+            m_mapUnused = false;
+        }
         return code;
     }
     map->TextureSetup();
-    delete m_pDulMap;
-    m_pDulMap = map;
+    if (map != m_pDulMap) {
+        delete m_pDulMap;
+        m_pDulMap = map;
+    }
+    m_mapUnused = false;
     m_regionCount = map->m_RegionCount;
     m_kuniCount = map->m_KuniCount;
     return 0;
@@ -616,18 +634,32 @@ namespace {
 // the line and text ends, CR, the bytes ReadByte has to see (NUL and 0x01
 // refuse the file), and (in tokens) blanks, the continuation mark, the
 // separators and the quote.
+enum { NOT_TOKEN_TEXT, TOKEN_SINGLE, TOKEN_LEAD };
 struct ByteClasses {
     bool lineText[256];
-    bool tokenText[256];
+    unsigned char tokenText[256];   // NOT_TOKEN_TEXT, TOKEN_SINGLE or TOKEN_LEAD (a CP932 lead byte)
     ByteClasses()
     {
         for (int c = 0; c < 256; ++c) {
             lineText[c] = c != '\n' && c != '\r' && c != 0xFF && c != 0x1A && c != 0 && c != 0x01;
-            tokenText[c] = c != '\0' && c != ' ' && c != '\t' && c != '\x01' && c != ':' &&
-                           c != ',' && c != '"';
+            const bool text = c != '\0' && c != ' ' && c != '\t' && c != '\x01' && c != ':' &&
+                              c != ',' && c != '"';
+            tokenText[c] = !text ? NOT_TOKEN_TEXT
+                                 : IsCp932LeadByte(static_cast<unsigned char>(c)) ? TOKEN_LEAD : TOKEN_SINGLE;
         }
     }
 };
+
+// Copies count bytes to buffer at length, as far as room is left before
+// the last byte of capacity.
+void CopyKept(char* buffer, int& length, int capacity, const void* bytes, int count)
+{
+    const int n = std::min(count, capacity - 1 - length);
+    if (n > 0) {
+        std::memcpy(buffer + length, bytes, static_cast<size_t>(n));
+        length += n;
+    }
+}
 const ByteClasses kByteClasses;
 
 }  // namespace
@@ -641,11 +673,12 @@ bool CScenwrightDoc::ReadLogicalLine(CArchive& ar, char* buffer, int capacity)
     for (;;) {
         // A run of plain text straight from the archive's buffer.
         if (!m_fileEnded && !carriageReturn) {
-            const BYTE* p = ar.m_lpBufCur;
+            const BYTE* const start = ar.m_lpBufCur;
             const BYTE* const end = ar.m_lpBufMax;
-            for (; p < end && kByteClasses.lineText[*p]; ++p)
-                if (length < capacity - 1)
-                    buffer[length++] = static_cast<char>(*p);
+            const BYTE* p = start;
+            while (p < end && kByteClasses.lineText[*p])
+                ++p;
+            CopyKept(buffer, length, capacity, start, static_cast<int>(p - start));
             ar.m_lpBufCur = const_cast<BYTE*>(p);
         }
         const int c = ReadByte(ar);
@@ -711,17 +744,21 @@ int CScenwrightDoc::GetToken(const char* text, int& pos, char* token, int capaci
         // the game reads it. One at the end of the line stands alone there,
         // and no written form carries it (a closing quote or separator after
         // it would become its trail): the file is refused (see ReadFile).
-        while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])]) {
-            int n = 1;
-            if (IsCp932LeadByte(static_cast<unsigned char>(text[pos]))) {
-                if (text[pos + 1] != '\0' && text[pos + 1] != '\x01')
-                    n = 2;
-                else if (m_nulLine == 0)
-                    m_nulLine = m_currentLine;
-            }
-            for (; n > 0; --n, ++pos)
-                if (length < capacity - 1)
-                    token[length++] = text[pos];
+        for (;;) {
+            int n = 0;
+            while (kByteClasses.tokenText[static_cast<unsigned char>(text[pos + n])] == TOKEN_SINGLE)
+                ++n;
+            CopyKept(token, length, capacity, text + pos, n);
+            pos += n;
+            if (kByteClasses.tokenText[static_cast<unsigned char>(text[pos])] != TOKEN_LEAD)
+                break;
+            n = 1;
+            if (text[pos + 1] != '\0' && text[pos + 1] != '\x01')
+                n = 2;
+            else if (m_nulLine == 0)
+                m_nulLine = m_currentLine;
+            CopyKept(token, length, capacity, text + pos, n);
+            pos += n;
         }
         token[length] = '\0';
         const char c = text[pos];

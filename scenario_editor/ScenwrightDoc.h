@@ -50,6 +50,7 @@ struct WriteLexer {
     int stored = 0;          // bytes of the current token (quotes not counted)
     void Pass(const char* bytes, int count);
     bool MayBreak() const;
+    void Reset() { *this = WriteLexer(); }
 };
 
 // Load error codes the document refers to by name. Codes up to 121 are the
@@ -170,6 +171,9 @@ public:
     int FindShiroType(const char* id) const;
     int FindShiro(const char* id) const;
     int FindKuni(const char* id) const;
+    // FindKuni for the readers: by an index of the map's province IDs, made
+    // at the first look-up after each map load.
+    int LoadedKuni(const char* id);
     int ReadBushou(CArchive& ar);
     int ReadTeppouSeisan(CArchive& ar);
     int ReadTeppouKounyuu(CArchive& ar);
@@ -195,6 +199,8 @@ public:
 
     // --- Writing (storing half of Serialize) ----------------------------------
     void WriteText(CArchive& ar, const char* text, int width);
+    // The same for a text built in a string (it holds no NUL byte).
+    void WriteText(CArchive& ar, const std::string& text, int width);
     static bool GetNextTextLine(const CString& text, int& pos, CString& line);
     int CoordinateDivisor() const;
 
@@ -497,6 +503,11 @@ public:
     POINT m_mainAreaDragStart = {-1, -1};
     bool m_blink = false;
     int m_writeColumn = 0;
+    // While StoreTo writes into its archive, texts are only copied into the
+    // archive's buffer; the bytes there from m_lexFrom on go through the
+    // lexer when a break is sought or before the buffer is written out.
+    CArchive* m_lexArchive = nullptr;
+    const BYTE* m_lexFrom = nullptr;
     Scenwright::WriteLexer m_writeLexer;
 
 private:
@@ -558,6 +569,14 @@ private:
     void WriteLine(CArchive& ar, const char* format, ...) ZO_PRINTF_FORMAT(3, 4);
     // value as "%d" followed by suffix, written with the width.
     void WriteNumber(CArchive& ar, int value, const char* suffix, int width);
+    // length bytes of text, which ends with a NUL after them.
+    void WriteTextBytes(CArchive& ar, const char* text, int length, int width);
+    // Bytes to the archive and through the lexer.
+    void Emit(CArchive& ar, const char* bytes, int count);
+    // Lexes what StoreTo's archive holds unlexed; AnchorLexer marks all it
+    // holds as lexed (after bytes that were passed or are not to be lexed).
+    void CatchUpLexer(CArchive& ar);
+    void AnchorLexer(CArchive& ar);
     int PictureIdToIndex(const char* id) const;
     CString PictureIdText(int index) const;
 
@@ -592,6 +611,9 @@ private:
     int m_loadError = 0;
     bool m_verifyStore = false;                       // set while OnSaveDocument writes
     ZoDulMap::CCtrlDulMap* m_borrowedMap = nullptr;   // a read-back takes the map it checks
+    // m_pDulMap is still the empty map the document was made with: a map
+    // file is read into it instead of into a new one.
+    bool m_mapUnused = false;
     bool m_fileEnded = false;   // a 0x1A byte ended the file
     int m_nulLine = 0;          // the first line with a NUL or 0x01 byte, a CR not before a line feed or a token's lone lead byte, 0 none
     // Seen flags of the keys and sections that must not come twice.
@@ -608,6 +630,8 @@ private:
     // IDs of the records read so far in this load.
     CIdIndex m_loadCondEventIds;
     CIdIndex m_loadDaimyouIds;
+    CIdIndex m_loadKuniIds;
+    bool m_loadKuniIndexed = false;   // m_loadKuniIds holds the current map's provinces
     CIdIndex m_loadShiroIds;
     CIdIndex m_loadBushouIds;
 

@@ -10,6 +10,7 @@
 #include "WordAssign.h"
 
 #include <cstring>
+#include <memory>
 
 using namespace Scenwright;
 
@@ -209,6 +210,19 @@ int CScenwrightDoc::FindKuni(const char* id) const
     return -1;
 }
 
+int CScenwrightDoc::LoadedKuni(const char* id)
+{
+    if (!m_pDulMap)
+        return -1;
+    if (!m_loadKuniIndexed) {
+        m_loadKuniIds.Clear();
+        for (int i = 0; i < m_kuniCount; ++i)
+            m_loadKuniIds.Insert(m_pDulMap->m_pKuni[i].Id, i);
+        m_loadKuniIndexed = true;
+    }
+    return m_loadKuniIds.Find(id);
+}
+
 int CScenwrightDoc::ReadHeaderKey(const char* key, const char* line, int& pos, bool ended)
 {
     char value[TOKEN_CAPACITY];
@@ -339,22 +353,22 @@ int CScenwrightDoc::ReadHeaderKey(const char* key, const char* line, int& pos, b
 
 int CScenwrightDoc::ReadTextBlock(CArchive& ar, CString& text)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    std::vector<char> token(BLOCK_TOKEN_CAPACITY);
+    std::unique_ptr<char[]> line(new char[BLOCK_LINE_CAPACITY]);
+    std::unique_ptr<char[]> token(new char[BLOCK_TOKEN_CAPACITY]);
     for (;;) {
-        const bool eof = ReadLogicalLine(ar, line.data(), BLOCK_LINE_CAPACITY);
-        if (IsCommentLine(line.data())) {
+        const bool eof = ReadLogicalLine(ar, line.get(), BLOCK_LINE_CAPACITY);
+        if (IsCommentLine(line.get())) {
             if (eof)
                 return 0;
             continue;
         }
         int pos = 0;
-        const bool ended = GetToken(line.data(), pos, token.data(), BLOCK_TOKEN_CAPACITY, true) == 1;
-        if (std::strcmp(token.data(), "}") == 0)
+        const bool ended = GetToken(line.get(), pos, token.get(), BLOCK_TOKEN_CAPACITY, true) == 1;
+        if (std::strcmp(token.get(), "}") == 0)
             return 0;
         if (!ended)
             return LE_SYNTAX;
-        text += token.data();
+        text += token.get();
         text += "\r\n";
         if (eof)
             return LE_SYNTAX;
@@ -402,19 +416,19 @@ int CScenwrightDoc::ForEachRecord(
     CArchive& ar, int capacity, CString* comments,
     const std::function<int(const char* key, const char* line, int pos, bool eof)>& record)
 {
-    std::vector<char> line(static_cast<size_t>(capacity));
+    std::unique_ptr<char[]> line(new char[static_cast<size_t>(capacity)]);
     char key[TOKEN_CAPACITY];
     for (;;) {
         int pos;
         bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), capacity, comments, key, pos, ended, eof);
+        const int r = NextSectionLine(*this, ar, line.get(), capacity, comments, key, pos, ended, eof);
         if (r == LINE_SECTION_END)
             return 0;
         if (r != LINE_DATA)
             return r;
         if (ended)
             return LE_SYNTAX;
-        if (int e = record(key, line.data(), pos, eof))
+        if (int e = record(key, line.get(), pos, eof))
             return e;
         if (eof)
             return LE_SYNTAX;
@@ -445,7 +459,7 @@ int CScenwrightDoc::ReadKuniArea(CArchive& ar)
 {
     char value[TOKEN_CAPACITY];
     return ForEachRecord(ar, LINE_CAPACITY, &m_kuniAreaComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
-        const int kuni = FindKuni(key);
+        const int kuni = LoadedKuni(key);
         if (kuni < 0)
             return LE_KUNI_ID;
         if (GetToken(line, pos, value, TOKEN_CAPACITY, false) == 1)

@@ -99,7 +99,17 @@ std::string CScenwrightDoc::StoreToBytes()
 void CScenwrightDoc::StoreTo(CArchive& ar)
 {
     m_writeColumn = 0;
-    m_writeLexer = WriteLexer();
+    m_writeLexer.Reset();
+    m_lexArchive = &ar;
+    m_lexFrom = ar.m_lpBufCur;
+    struct LexerRelease {
+        CScenwrightDoc& doc;
+        ~LexerRelease()
+        {
+            doc.m_lexArchive = nullptr;
+            doc.m_lexFrom = nullptr;
+        }
+    } release{*this};
     m_writtenMarkers.clear();
     int pos = 0;
     CString line;
@@ -114,6 +124,35 @@ void CScenwrightDoc::StoreTo(CArchive& ar)
     }
 }
 
+void CScenwrightDoc::Emit(CArchive& ar, const char* bytes, int count)
+{
+    // Straight into the archive's buffer while it has room (most texts are
+    // a few bytes), lexed later.
+    if (m_lexArchive == &ar && ar.m_lpBufMax - ar.m_lpBufCur >= count) {
+        std::memcpy(ar.m_lpBufCur, bytes, static_cast<size_t>(count));
+        ar.m_lpBufCur += count;
+        return;
+    }
+    CatchUpLexer(ar);
+    ar.Write(bytes, static_cast<UINT>(count));
+    m_writeLexer.Pass(bytes, count);
+    AnchorLexer(ar);
+}
+
+void CScenwrightDoc::CatchUpLexer(CArchive& ar)
+{
+    if (m_lexArchive != &ar)
+        return;
+    m_writeLexer.Pass(reinterpret_cast<const char*>(m_lexFrom), static_cast<int>(ar.m_lpBufCur - m_lexFrom));
+    m_lexFrom = ar.m_lpBufCur;
+}
+
+void CScenwrightDoc::AnchorLexer(CArchive& ar)
+{
+    if (m_lexArchive == &ar)
+        m_lexFrom = ar.m_lpBufCur;
+}
+
 void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
 {
     // Kept text is written as it was read, never wrapped again: a 0x01
@@ -125,8 +164,7 @@ void CScenwrightDoc::WriteKeptText(CArchive& ar, const char* text)
         else
             out += *p;
     }
-    ar.Write(out.data(), static_cast<UINT>(out.size()));
-    m_writeLexer.Pass(out.data(), static_cast<int>(out.size()));
+    Emit(ar, out.data(), static_cast<int>(out.size()));
     m_writeColumn = 0;
 }
 
@@ -134,7 +172,8 @@ void CScenwrightDoc::WriteKeptLine(CArchive& ar, const CString& line)
 {
     WriteKeptText(ar, line);
     ar.Write("\r\n", 2);
-    m_writeLexer = WriteLexer();
+    m_writeLexer.Reset();
+    AnchorLexer(ar);
 }
 
 void CScenwrightDoc::WriteLine(CArchive& ar, const char* format, ...)
@@ -155,13 +194,22 @@ void CScenwrightDoc::WriteNumber(CArchive& ar, int value, const char* suffix, in
     while (*suffix)
         *end++ = *suffix++;
     *end = '\0';
-    WriteText(ar, text, width);
+    WriteTextBytes(ar, text, static_cast<int>(end - text), width);
 }
 
 void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
 {
+    WriteTextBytes(ar, text, static_cast<int>(std::strlen(text)), width);
+}
+
+void CScenwrightDoc::WriteText(CArchive& ar, const std::string& text, int width)
+{
+    WriteTextBytes(ar, text.c_str(), static_cast<int>(text.size()), width);
+}
+
+void CScenwrightDoc::WriteTextBytes(CArchive& ar, const char* text, int length, int width)
+{
     const int maxLength = ScenwrightApp().GetMaxLineLength();
-    const int length = static_cast<int>(std::strlen(text));
     const bool crlf = length >= 2 && text[length - 2] == '\r' && text[length - 1] == '\n';
     const int body = crlf ? length - 2 : length;
     const char* p = text;
@@ -169,14 +217,26 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
         ++p;
     const bool comment = p[0] == '/' && p[1] == '/';
     int tabs = (width - length + 3) / 4;
+    const bool aligned = tabs >= 1;
 
+    static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr int kMaxTabs = static_cast<int>(sizeof kTabs - 1);
     if (m_writeColumn + body <= maxLength || comment) {
-        ar.Write(text, static_cast<UINT>(length));
-        m_writeLexer.Pass(text, length);
-        m_writeColumn += tabs >= 1 ? width : body;
+        char joined[64];
+        if (tabs > 0 && tabs <= kMaxTabs && length + tabs <= static_cast<int>(sizeof joined)) {
+            // A short text and its tabs go out as one piece.
+            std::memcpy(joined, text, static_cast<size_t>(length));
+            std::memcpy(joined + length, kTabs, static_cast<size_t>(tabs));
+            Emit(ar, joined, length + tabs);
+            tabs = 0;
+        } else {
+            Emit(ar, text, length);
+        }
+        m_writeColumn += aligned ? width : body;
         if (crlf)
             m_writeColumn = 0;
     } else {
+        CatchUpLexer(ar);
         tabs = 0;
         std::string piece;
         long long limit = maxLength;
@@ -186,6 +246,7 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
             if (m_writeColumn + static_cast<long long>(piece.size()) > limit && m_writeLexer.MayBreak()) {
                 piece += "&+\r\n";
                 ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+                AnchorLexer(ar);
                 piece.clear();
                 m_writeColumn = 0;
             }
@@ -201,31 +262,61 @@ void CScenwrightDoc::WriteText(CArchive& ar, const char* text, int width)
         }
         if (!piece.empty()) {
             ar.Write(piece.data(), static_cast<UINT>(piece.size()));
+            AnchorLexer(ar);
             m_writeColumn += static_cast<int>(piece.size());
         }
         if (crlf) {
-            ar.Write("\r\n", 2);
-            m_writeLexer.Pass("\r\n", 2);
+            Emit(ar, "\r\n", 2);
             m_writeColumn = 0;
         }
     }
-    for (int i = 0; i < tabs; ++i) {
-        ar.Write("\t", 1);
-        m_writeLexer.Pass("\t", 1);
+    while (tabs > 0) {
+        const int n = std::min(tabs, kMaxTabs);
+        Emit(ar, kTabs, n);
+        tabs -= n;
     }
 }
 
 namespace Scenwright {
 
+namespace {
+
+// Bytes that end or change a token's run in WriteLexer::Pass: every other
+// byte of a token only adds to its length, quoted or not.
+struct LexerBytes {
+    bool special[256] = {};
+    LexerBytes()
+    {
+        for (const char c : {'"', ':', ',', ' ', '\t', '\r'})
+            special[static_cast<unsigned char>(c)] = true;
+    }
+};
+const LexerBytes kLexerBytes;
+
+}  // namespace
+
 void WriteLexer::Pass(const char* bytes, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    // A line feed starts the lexer afresh: only what follows the last one
+    // counts.
+    int start = count;
+    while (start > 0 && bytes[start - 1] != '\n')
+        --start;
+    if (start > 0)
+        Reset();
+    for (int i = start; i < count; ++i) {
+        if (state == TOKEN) {
+            const int run = i;
+            while (i < count && !kLexerBytes.special[static_cast<unsigned char>(bytes[i])])
+                ++i;
+            stored += i - run;
+            if (i == count)
+                break;
+        } else if (state == COMMENT) {
+            return;   // a comment runs to the line's end
+        }
         const char c = bytes[i];
         const bool blank = c == ' ' || c == '\t' || c == '\r';
-        if (c == '\n') {
-            *this = WriteLexer();
-            continue;
-        }
         switch (state) {
         case COMMENT:
             break;

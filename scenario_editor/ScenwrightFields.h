@@ -5,6 +5,7 @@
 #include "ScenwrightDoc.h"
 
 #include <cstring>
+#include <string>
 
 namespace Scenwright {
 
@@ -93,6 +94,8 @@ private:
 CString ExpandNewlines(const char* text);
 // CR LF (and a lone LF) in a text becomes "\n" for the file.
 CString CollapseNewlines(const char* text);
+// The same, appended to out.
+void AppendCollapsedNewlines(std::string& out, const char* text);
 
 }  // namespace Scenwright
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Scenwright {
 const char* const g_deathKindNames[4] = {"BYOUSHI", "SENSHI", "SHOKEI", "UNKNOWN"};
@@ -16,6 +17,10 @@ using namespace Scenwright;
 
 int CScenwrightDoc::ReadBushou(CArchive& ar)
 {
+    // As for castles: room for a full table at once.
+    m_bushou.reserve(MAX_BUSHOU);
+    m_bushouDescription.reserve(MAX_BUSHOU);
+    m_loadBushouIds.Reserve(MAX_BUSHOU);
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_bushouComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_bushouCount >= MAX_BUSHOU)
             return 17;
@@ -123,7 +128,7 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
         if (shiro >= 0) {
             b.place = static_cast<short>(shiro);
         } else {
-            const int kuni = FindKuni(f.token);
+            const int kuni = LoadedKuni(f.token);
             if (kuni < 0)
                 return 50;
             b.place = static_cast<short>(kuni | PLACE_KUNI);
@@ -147,15 +152,19 @@ int CScenwrightDoc::ReadBushou(CArchive& ar)
 void CScenwrightDoc::WriteBushou(CArchive& ar)
 {
     WriteSectionStart(ar, "Bushou", m_bushouComment);
-    CString text;
+    std::string text;
     auto number = [&](int value, int width) { WriteNumber(ar, value, ",", width); };
-    static const char* const kBirthMarks[3] = {"", "?", "*"};
+    auto field = [&](const char* value, int width) {
+        text.assign(value).append(",");
+        WriteText(ar, text, width);
+    };
+    static const char* const kBirthMarks[3] = {",", "?,", "*,"};
     for (int i = 0; i < m_bushouCount; ++i) {
         const BUSHOU_DATA& b = m_bushou[i];
         WriteText(ar, "\t", 1);
         WriteText(ar, b.id, 8);
         WriteText(ar, ":", 4);
-        text.Format("\"%s\",", b.name);
+        text.assign("\"").append(b.name).append("\",");
         WriteText(ar, text, 20);
         number(b.buyuu, 4);
         number(b.seiji, 4);
@@ -167,32 +176,31 @@ void CScenwrightDoc::WriteBushou(CArchive& ar)
         number(b.kibahei, 8);
         number(b.ashigaruhei, 8);
         number(b.teppou, 8);
-        text.Format("%d%s,", b.birthYear, kBirthMarks[b.birthKind >= 0 && b.birthKind < 3 ? b.birthKind : 0]);
-        WriteText(ar, text, 8);
+        WriteNumber(ar, b.birthYear, kBirthMarks[b.birthKind >= 0 && b.birthKind < 3 ? b.birthKind : 0], 8);
         number(b.deathYear, 8);
-        text.Format("%s,", g_deathKindNames[b.deathKind >= 0 && b.deathKind < 4 ? b.deathKind : 0]);
-        WriteText(ar, text, 12);
+        field(g_deathKindNames[b.deathKind >= 0 && b.deathKind < 4 ? b.deathKind : 0], 12);
         number(b.appearYear, 8);
-        if (b.daimyou < 0 || b.daimyou >= m_daimyouCount)
-            text = "D_FREE,";
-        else if (b.freeOnFall)
-            text.Format("(%s),", m_daimyou[b.daimyou].id);
-        else
-            text.Format("%s,", m_daimyou[b.daimyou].id);
-        WriteText(ar, text, 20);
+        if (b.daimyou < 0 || b.daimyou >= m_daimyouCount) {
+            field("D_FREE", 20);
+        } else if (b.freeOnFall) {
+            text.assign("(").append(m_daimyou[b.daimyou].id).append("),");
+            WriteText(ar, text, 20);
+        } else {
+            field(m_daimyou[b.daimyou].id, 20);
+        }
         number(b.keishou, 8);
         const int place = static_cast<unsigned short>(b.place);
         if (place & PLACE_KUNI) {
             const int kuni = place & ~PLACE_KUNI;
-            text.Format("%s,", m_pDulMap && kuni < m_kuniCount ? m_pDulMap->m_pKuni[kuni].Id : "");
+            field(m_pDulMap && kuni < m_kuniCount ? m_pDulMap->m_pKuni[kuni].Id : "", 20);
         } else {
-            text.Format("%s,", place < m_shiroCount ? m_shiro[place].id : "");
+            field(place < m_shiroCount ? m_shiro[place].id : "", 20);
         }
-        WriteText(ar, text, 20);
         const int di = b.descriptionIndex;
-        const CString description =
-            di >= 0 && di < static_cast<int>(m_bushouDescription.size()) ? m_bushouDescription[di] : CString();
-        text.Format("\"%s\"", static_cast<const char*>(CollapseNewlines(description)));
+        text.assign("\"");
+        if (di >= 0 && di < static_cast<int>(m_bushouDescription.size()))
+            AppendCollapsedNewlines(text, m_bushouDescription[di]);
+        text.append("\"");
         WriteText(ar, text, 0);
         WriteText(ar, "\r\n", 2);
     }

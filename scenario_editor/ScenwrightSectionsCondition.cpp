@@ -8,6 +8,7 @@
 #include "Cp932.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace Scenwright;
@@ -72,12 +73,12 @@ CString CScenwrightDoc::OperandText(int kind, short operand) const
 
 int CScenwrightDoc::ReadTextLines(CArchive& ar, CString& text)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    std::vector<char> token(BLOCK_TOKEN_CAPACITY);
+    std::unique_ptr<char[]> line(new char[BLOCK_LINE_CAPACITY]);
+    std::unique_ptr<char[]> token(new char[BLOCK_TOKEN_CAPACITY]);
     CString built;
     for (;;) {
-        const bool eof = ReadLogicalLine(ar, line.data(), BLOCK_LINE_CAPACITY);
-        const char* p = line.data();
+        const bool eof = ReadLogicalLine(ar, line.get(), BLOCK_LINE_CAPACITY);
+        const char* p = line.get();
         while (*p == ' ' || *p == '\t')
             ++p;
         if (*p == '/') {
@@ -86,12 +87,12 @@ int CScenwrightDoc::ReadTextLines(CArchive& ar, CString& text)
             continue;
         }
         int pos = 0;
-        const bool last = GetToken(line.data(), pos, token.data(), BLOCK_TOKEN_CAPACITY, true) == 1;
-        if (std::strcmp(token.data(), "}") == 0)
+        const bool last = GetToken(line.get(), pos, token.get(), BLOCK_TOKEN_CAPACITY, true) == 1;
+        if (std::strcmp(token.get(), "}") == 0)
             break;
         if (!last || eof)
             return LE_SYNTAX;
-        built += token.data();
+        built += token.get();
         built += "\r\n";
     }
     // The first 10000 bytes, never ending inside a double-byte character.
@@ -202,13 +203,13 @@ int CScenwrightDoc::ReadCondEventBlock(CArchive& ar, COND_EVENT_DATA& e)
 
 int CScenwrightDoc::ReadConditionRows(CArchive& ar, COND_EVENT_DATA& e, bool happening)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
+    std::unique_ptr<char[]> line(new char[BLOCK_LINE_CAPACITY]);
     char key[TOKEN_CAPACITY];
     const bool v11 = m_scenarioVer >= 11;
     for (;;) {
         int pos;
         bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), BLOCK_LINE_CAPACITY, nullptr, key, pos, ended,
+        const int r = NextSectionLine(*this, ar, line.get(), BLOCK_LINE_CAPACITY, nullptr, key, pos, ended,
                                       eof, true);
         if (r == LINE_SECTION_END)
             return 0;
@@ -239,7 +240,7 @@ int CScenwrightDoc::ReadConditionRows(CArchive& ar, COND_EVENT_DATA& e, bool hap
         CONDITION_DATA row;
         std::memset(&row, 0, sizeof row);
         row.type = static_cast<WORD>(type);
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line.get(), pos);
         // Conditions: clan A, clan B, castle A, general A; happenings all six
         // (castle 2 from version 11 on).
         const int conditionSlots[4] = {0, 1, 2, 4};

@@ -7,6 +7,7 @@
 #include "CtrlDulMap.h"
 
 #include <cstring>
+#include <string>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -64,9 +65,16 @@ std::vector<std::pair<int, int>> RouteWriteOrder(const std::vector<SHIRO_DATA>& 
     std::vector<std::vector<int>> next(n);
     std::vector<int> before(n, 0);
     bool consistent = true;
+    // Mirrors seen toward each castle from the castle in hand; the counts
+    // it raised go back to 0 after it.
+    std::vector<int> mirrorsSeen(static_cast<size_t>(count), 0);
     for (int s = 0; s < count && consistent; ++s) {
         int previous = -1;
-        std::vector<int> mirrorsSeen(static_cast<size_t>(count), 0);
+        for (int i = 0; i < SHIRO_ROUTE_SLOTS - 1; ++i) {
+            const int other = shiro[static_cast<size_t>(s)].connect[i].shiro;
+            if (other >= 0 && other < count)
+                mirrorsSeen[static_cast<size_t>(other)] = 0;
+        }
         for (int i = 0; i < SHIRO_ROUTE_SLOTS - 1; ++i) {
             const SHIRO_CONNECT& c = shiro[static_cast<size_t>(s)].connect[i];
             if (c.shiro < 0 || c.shiro >= count)
@@ -251,36 +259,30 @@ void CScenwrightDoc::WriteShiroConnect(CArchive& ar)
 {
     WriteSectionStart(ar, "ShiroConnect", m_shiroConnectComment);
     const int divisor = CoordinateDivisor();
-    CString text;
+    std::string text;
+    auto field = [&](const char* value, const char* suffix, int width) {
+        text.assign(value).append(suffix);
+        WriteText(ar, text, width);
+    };
     for (const auto& [s, i] : RouteWriteOrder(m_shiro, m_shiroCount)) {
         const SHIRO_CONNECT& c = m_shiro[s].connect[i];
         WriteText(ar, "\t", 1);
-        text.Format("%s,", m_shiro[s].id);
-        WriteText(ar, text, 16);
-        text.Format("%s,", m_shiro[c.shiro].id);
-        WriteText(ar, text, 16);
-        if (c.hloop || c.vloop) {
-            text.Format("%s,", kLoops[c.hloop && c.vloop ? 2 : (c.hloop ? 0 : 1)]);
-            WriteText(ar, text, 8);
-        }
-        text.Format("%s,", kKinds[c.kind < 4 ? c.kind : 0]);
-        WriteText(ar, text, 16);
-        if (c.invisible > 0 && c.invisible < 4) {
-            text.Format("%s, ", kInvisible[c.invisible]);
-            WriteText(ar, text, 0);
-        }
-        if (c.freeEdition > 0 && c.freeEdition < 3) {
-            text.Format("%s, ", kFreeEdition[c.freeEdition]);
-            WriteText(ar, text, 0);
-        }
+        field(m_shiro[s].id, ",", 16);
+        field(m_shiro[c.shiro].id, ",", 16);
+        if (c.hloop || c.vloop)
+            field(kLoops[c.hloop && c.vloop ? 2 : (c.hloop ? 0 : 1)], ",", 8);
+        field(kKinds[c.kind < 4 ? c.kind : 0], ",", 16);
+        if (c.invisible > 0 && c.invisible < 4)
+            field(kInvisible[c.invisible], ", ", 0);
+        if (c.freeEdition > 0 && c.freeEdition < 3)
+            field(kFreeEdition[c.freeEdition], ", ", 0);
         const char* drawing = kDrawings[c.drawing ? 1 : 0];
         const int first = c.routePoint;
         if (c.routePoint == ROUTE_NO_POINTS || first >= m_routePointCount ||
             m_routePoint[first].x < 0) {
             WriteText(ar, drawing, 0);
         } else {
-            text.Format("%s,", drawing);
-            WriteText(ar, text, 16);
+            field(drawing, ",", 16);
             for (int p = first; p < m_routePointCount && m_routePoint[p].x >= 0; ++p) {
                 WriteNumber(ar, m_routePoint[p].x / divisor, ",", 8);
                 const bool lastPoint = p + 1 >= m_routePointCount || m_routePoint[p + 1].x < 0;

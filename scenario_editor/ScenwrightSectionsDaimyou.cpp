@@ -16,6 +16,9 @@ const char* const g_doumeiNames[5] = {"FUSEN", "JUUZOKU", "SHINJUU", "SHUKUTEKI"
 
 CString ExpandNewlines(const char* text)
 {
+    // Without a backslash the text stays as it is.
+    if (!std::strchr(text, '\\'))
+        return text;
     std::string out;
     for (const char* p = text; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -32,19 +35,28 @@ CString ExpandNewlines(const char* text)
     return out.c_str();
 }
 
+void AppendCollapsedNewlines(std::string& out, const char* text)
+{
+    for (const char* p = text; *p;) {
+        const size_t run = std::strcspn(p, "\r\n");
+        out.append(p, run);
+        p += run;
+        if (p[0] == '\r' && p[1] == '\n') {
+            out += "\\n";
+            p += 2;
+        } else if (*p == '\n') {
+            out += "\\n";
+            ++p;
+        } else if (*p) {
+            out += *p++;
+        }
+    }
+}
+
 CString CollapseNewlines(const char* text)
 {
     std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (p[0] == '\r' && p[1] == '\n') {
-            out += "\\n";
-            ++p;
-        } else if (*p == '\n') {
-            out += "\\n";
-        } else {
-            out += *p;
-        }
-    }
+    AppendCollapsedNewlines(out, text);
     return out.c_str();
 }
 

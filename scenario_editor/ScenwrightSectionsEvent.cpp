@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace Scenwright {
@@ -98,19 +99,19 @@ int CScenwrightDoc::ReadEventDetail(CArchive& ar)
 
 int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
 {
-    std::vector<char> line(BLOCK_LINE_CAPACITY);
-    std::vector<char> token(BLOCK_TOKEN_CAPACITY);
+    std::unique_ptr<char[]> line(new char[BLOCK_LINE_CAPACITY]);
+    std::unique_ptr<char[]> token(new char[BLOCK_TOKEN_CAPACITY]);
     char key[TOKEN_CAPACITY];
     for (;;) {
         int pos;
         bool ended, eof;
-        const int r = NextSectionLine(*this, ar, line.data(), LINE_CAPACITY, nullptr, key, pos, ended, eof,
+        const int r = NextSectionLine(*this, ar, line.get(), LINE_CAPACITY, nullptr, key, pos, ended, eof,
                                       true);
         if (r == LINE_SECTION_END)
             return 0;
         if (r != LINE_DATA)
             return r;
-        CLineFields f(*this, line.data(), pos);
+        CLineFields f(*this, line.get(), pos);
         auto real = [&](bool last, double& value) -> int {
             if (int e = f.Next(last))
                 return e;
@@ -169,7 +170,7 @@ int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
                 char area[TOKEN_CAPACITY];
                 int areaPos;
                 bool areaEnded, areaEof;
-                const int ar2 = NextSectionLine(*this, ar, line.data(), LINE_CAPACITY, nullptr, area, areaPos,
+                const int ar2 = NextSectionLine(*this, ar, line.get(), LINE_CAPACITY, nullptr, area, areaPos,
                                                 areaEnded, areaEof, true);
                 if (ar2 == LINE_SECTION_END)
                     break;
@@ -185,11 +186,11 @@ int CScenwrightDoc::ReadEventBlock(CArchive& ar, EVENT_DATA& event)
                     if (index < 0)
                         return 60;
                 } else {
-                    index = FindKuni(area);
+                    index = LoadedKuni(area);
                     if (index < 0)
                         return LE_KUNI_ID;
                 }
-                CLineFields values(*this, line.data(), areaPos);
+                CLineFields values(*this, line.get(), areaPos);
                 for (int m = 0; m < 12; ++m) {
                     if (int e = values.Next(m == 11))
                         return e;
@@ -306,7 +307,7 @@ int CScenwrightDoc::ReadWeather(CArchive& ar, bool rain)
             if (index < 0)
                 return 60;
         } else {
-            index = FindKuni(key);
+            index = LoadedKuni(key);
             if (index < 0)
                 return LE_KUNI_ID;
         }

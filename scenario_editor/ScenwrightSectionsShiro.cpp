@@ -6,6 +6,7 @@
 #include "CtrlDulMap.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Scenwright;
 
@@ -117,6 +118,12 @@ int CScenwrightDoc::ReadShiroType(CArchive& ar)
 
 int CScenwrightDoc::ReadShiro(CArchive& ar)
 {
+    // Room for a full table at once: the rows are not moved as it grows
+    // (pages that no row reaches are never touched).
+    m_shiro.reserve(MAX_SHIRO);
+    m_shiroDescription.reserve(MAX_SHIRO);
+    m_shiroNameImage.reserve(MAX_SHIRO);
+    m_loadShiroIds.Reserve(MAX_SHIRO);
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_shiroComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         if (m_shiroCount >= MAX_SHIRO)
             return 9;
@@ -136,7 +143,7 @@ int CScenwrightDoc::ReadShiro(CArchive& ar)
         std::strcpy(s.name, f.token);
         if (int e = f.Next(false))
             return e;
-        const int kuni = FindKuni(f.token);
+        const int kuni = LoadedKuni(f.token);
         if (kuni < 0)
             return LE_KUNI_ID;
         s.kuni = static_cast<BYTE>(kuni);
@@ -270,17 +277,20 @@ void CScenwrightDoc::WriteShiro(CArchive& ar)
 {
     WriteSectionStart(ar, "Shiro", m_shiroComment);
     const int divisor = CoordinateDivisor();
-    CString text;
+    std::string text;
     auto number = [&](int value, int width) { WriteNumber(ar, value, ",", width); };
+    auto field = [&](const char* value, int width) {
+        text.assign(value).append(",");
+        WriteText(ar, text, width);
+    };
     for (int i = 0; i < m_shiroCount; ++i) {
         const SHIRO_DATA& s = m_shiro[i];
         WriteText(ar, "\t", 1);
         WriteText(ar, s.id, 24);
         WriteText(ar, ":", 4);
-        text.Format("\"%s\",", s.name);
+        text.assign("\"").append(s.name).append("\",");
         WriteText(ar, text, 16);
-        text.Format("%s,", m_pDulMap && s.kuni < m_kuniCount ? m_pDulMap->m_pKuni[s.kuni].Id : "");
-        WriteText(ar, text, 16);
+        field(m_pDulMap && s.kuni < m_kuniCount ? m_pDulMap->m_pKuni[s.kuni].Id : "", 16);
         number(s.maxLevel, 8);
         number(s.level, 8);
         number(s.x / divisor, 8);
@@ -296,14 +306,13 @@ void CScenwrightDoc::WriteShiro(CArchive& ar)
         number(s.gunsen, 8);
         WriteText(ar, s.seaBase ? "YES," : "NO,", 8);
         number(s.minshuu, 8);
-        text.Format("%s,", s.shiroType >= 0 && s.shiroType < m_shiroTypeCount ? m_shiroType[s.shiroType].id : "");
-        WriteText(ar, text, 12);
-        text.Format("%s,", s.daimyou >= 0 && s.daimyou < m_daimyouCount ? m_daimyou[s.daimyou].id : "");
-        WriteText(ar, text, 24);
+        field(s.shiroType >= 0 && s.shiroType < m_shiroTypeCount ? m_shiroType[s.shiroType].id : "", 12);
+        field(s.daimyou >= 0 && s.daimyou < m_daimyouCount ? m_daimyou[s.daimyou].id : "", 24);
         const int di = s.descriptionIndex;
-        const CString description =
-            di >= 0 && di < static_cast<int>(m_shiroDescription.size()) ? m_shiroDescription[di] : CString();
-        text.Format("\"%s\"", static_cast<const char*>(CollapseNewlines(description)));
+        text.assign("\"");
+        if (di >= 0 && di < static_cast<int>(m_shiroDescription.size()))
+            AppendCollapsedNewlines(text, m_shiroDescription[di]);
+        text.append("\"");
         WriteText(ar, text, 0);
         WriteText(ar, "\r\n", 2);
     }

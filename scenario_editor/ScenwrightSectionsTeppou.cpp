@@ -96,7 +96,7 @@ int CScenwrightDoc::ReadTeppouSeisan(CArchive& ar)
 {
     return ForEachRecord(ar, BLOCK_LINE_CAPACITY, &m_teppouSeisanComment, [&](const char* key, const char* line, int pos, bool eof) -> int {
         TEPPOU_SEISAN_DATA t;
-        t.kuni = FindKuni(key);
+        t.kuni = LoadedKuni(key);
         if (t.kuni < 0)
             return LE_KUNI_ID;
         if (m_teppouSeisanCount >= MAX_TEPPOU_SEISAN)
@@ -173,7 +173,7 @@ int CScenwrightDoc::ReadTeppouKounyuuMonth(CArchive& ar)
                 for (int k = 0; k < m_kuniCount; ++k)
                     t.months[k] = static_cast<signed char>(months);
             } else {
-                const int kuni = FindKuni(f.token);
+                const int kuni = LoadedKuni(f.token);
                 if (kuni >= 0)
                     t.months[kuni] = static_cast<signed char>(months);
             }

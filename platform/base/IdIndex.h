@@ -54,6 +54,17 @@ public:
         return true;
     }
 
+    // Makes room for count keys in all, so that filling up to there moves
+    // no slot.
+    void Reserve(size_t count)
+    {
+        size_t size = m_slots.empty() ? 64 : m_slots.size();
+        while (count * 2 > size)
+            size *= 2;
+        if (size > m_slots.size())
+            Rehash(size);
+    }
+
     // Empties the index; its room stays for the next fill.
     void Clear()
     {

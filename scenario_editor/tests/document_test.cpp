@@ -6,6 +6,7 @@
 
 #include "AfxArchive.h"
 #include "AfxFile.h"
+#include "AfxMemFile.h"
 #include "FileUtil.h"
 
 #include "ScenarioFixture.h"
@@ -227,6 +228,29 @@ TEST(ScenwrightDocument, LoadErrors)
         expected.Format("%s(Line No.%d) ", doc->GetLoadErrorMessage(c.code), c.line);
         ASSERT_FALSE(env.prompts.messages.empty());
         EXPECT_EQ(env.prompts.messages[0], static_cast<const char*>(expected)) << c.text;
+    }
+}
+
+// A new document reads its first map file into the empty map it was made
+// with: a map that fails (here one with too many provinces, which the loader
+// fills in) must not stay behind, and the document still reads a good one.
+TEST(ScenwrightDocument, AFailedMapLeavesTheDocumentAnEmptyMap)
+{
+    for (const char* name : {"missing.map", "bad.map", "big.map"}) {
+        CScenwrightTestEnv env;
+        CScenwrightDoc doc;
+        auto read = [&doc](const std::string& text) {
+            CMemFile file(reinterpret_cast<const BYTE*>(text.data()), static_cast<UINT>(text.size()));
+            CArchive ar(&file, CArchive::load);
+            doc.Serialize(ar);
+            return doc.LoadError();
+        };
+        EXPECT_NE(read(std::string("ScenarioVer : 11\nMapFile : ") + name + "\n"), 0) << name;
+        ASSERT_NE(doc.Map(), nullptr) << name;
+        EXPECT_EQ(doc.Map()->m_KuniCount, 0) << name;
+        EXPECT_EQ(read("ScenarioVer : 11\nMapFile : test.map\n"), 0) << name;
+        EXPECT_EQ(doc.Map()->m_KuniCount, 4) << name;
+        EXPECT_EQ(doc.m_kuniCount, 4) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Cp932.h"
 #include "ScenarioCipher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,19 @@ bool EndsWithContinuation(const char* buffer, int length)
     return last == length - 1 && previous == length - 2;
 }
 
+// Bytes that are part of a token whatever its state: not a line feed,
+// blank, separator, quote or CP932 lead byte.
+struct PlainTokenBytes {
+    bool plain[256];
+    PlainTokenBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            plain[c] = c != '\n' && !IsBlank(c) && c != ':' && c != ',' && c != '"' &&
+                       !IsCp932LeadByte(static_cast<unsigned char>(c));
+    }
+};
+const PlainTokenBytes kPlainTokenBytes;
+
 }  // namespace
 
 bool CScenarioReader::OpenFile(const char* path)
@@ -49,6 +63,7 @@ bool CScenarioReader::OpenFile(const char* path)
     doumeiCount = 0;
     labelCount = 0;
     routePointCount = 1;
+    kuniIndexed = false;
     daimyouIndex.Clear();
     shiroTypeIndex.Clear();
     shiroIndex.Clear();
@@ -179,6 +194,20 @@ int CScenarioReader::ReadToken(char* buffer, int capacity, CString* captureText,
                 buffer[length] = '\0';
             } else {
                 cut = true;
+            }
+            // The plain bytes that follow, at once, where ReadChar would
+            // only hand them over one by one.
+            if (!pushback && !enciphered && !capture) {
+                const char* run;
+                const int n = static_cast<int>(file.TakeRun(kPlainTokenBytes.plain, run));
+                const int kept = cut ? 0 : std::min(n, capacity - 1 - length);
+                if (kept > 0) {
+                    std::memcpy(buffer + length, run, static_cast<size_t>(kept));
+                    length += kept;
+                    buffer[length] = '\0';
+                }
+                if (kept < n)
+                    cut = true;
             }
             c = ReadChar();
             if (file.AtEnd())

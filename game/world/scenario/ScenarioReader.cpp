@@ -186,7 +186,14 @@ int CScenarioReader::AddNewId(const char* id, std::vector<char>& ids, int count,
 
 int CScenarioReader::KuniIdToNo(const char* id) const
 {
-    return GetMapCtrl().KuniIdToNo(const_cast<char*>(id));
+    if (!kuniIndexed) {
+        const ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+        kuniIndex.Clear();
+        for (int i = 0; i < map.m_KuniCount; ++i)
+            kuniIndex.Insert(map.m_pKuni[i].Id, i);
+        kuniIndexed = true;
+    }
+    return kuniIndex.Find(id);
 }
 
 int CScenarioReader::KuniNo(const char* id, int& kuni) const
@@ -783,6 +790,7 @@ int CScenarioReader::ReadSection(const char* key, bool& handled)
 int CScenarioReader::LoadScenarioMap(const char* name)
 {
     ZoDulMap::CCtrlDulMap& map = GetMapCtrl();
+    kuniIndexed = false;
     int r = s_mapLoader(map, scenarioFolder + name);
     if (r == 1)
         r = s_mapLoader(map, g_programFolder + name);

@@ -208,6 +208,10 @@ private:
     using IdIndex = CIdIndex;
     static int Lookup(const IdIndex& index, const char* id);
     static void Remember(IdIndex& index, const char* id, int no);
+    // The map's province IDs, made at the first look-up after the file is
+    // opened or a map is loaded (KuniIdToNo).
+    mutable IdIndex kuniIndex;
+    mutable bool kuniIndexed = false;
     IdIndex daimyouIndex;
     IdIndex shiroTypeIndex;
     IdIndex shiroIndex;

@@ -22,6 +22,21 @@ public:
         return -1;
     }
     bool AtEnd() const { return m_eof; }
+    // Moves past the bytes from the reading position on that the table
+    // marks (up to the end of the text at most); points start at them and
+    // gives their count. The end-of-file state does not change.
+    size_t TakeRun(const bool (&marked)[256], const char*& start)
+    {
+        const char* const text = m_text.data();
+        const size_t size = m_text.size();
+        size_t p = m_pos;
+        while (p < size && marked[static_cast<unsigned char>(text[p])])
+            ++p;
+        start = text + m_pos;
+        const size_t n = p - m_pos;
+        m_pos = p;
+        return n;
+    }
     // The whole translated text.
     const std::string& Text() const { return m_text; }
 
