@@ -146,7 +146,7 @@ TEST(ScenwrightReadBack, SaveRefusesAFileThatReadsBackDifferently)
         {"a clan called NONE in a condition",
          [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "NONE"); },
          "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
-         "ConditionalEvent の CE_0000 の 2番目の項目 (Line No.212)"},
+         "ConditionalEvent の CE_0000 の 2番目の項目 (Line No.213)"},
         {"an ID that continues its line", [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "D&+"); },
          "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
          "読み直せません: 構文エラー(Line No.157) "},
