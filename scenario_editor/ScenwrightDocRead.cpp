@@ -351,8 +351,11 @@ int CScenwrightDoc::ReadHeaderKey(const char* key, const char* line, int& pos, b
 // ---------------------------------------------------------------------------
 // Text blocks and words
 
+// The block replaces the text an earlier block of the same name gave, as
+// the game reads a file naming it twice.
 int CScenwrightDoc::ReadTextBlock(CArchive& ar, CString& text)
 {
+    text.Empty();
     std::unique_ptr<char[]> line(new char[BLOCK_LINE_CAPACITY]);
     std::unique_ptr<char[]> token(new char[BLOCK_TOKEN_CAPACITY]);
     for (;;) {

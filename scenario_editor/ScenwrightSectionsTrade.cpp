@@ -34,6 +34,19 @@ int CScenwrightDoc::AddTradingPartner(const char* id, const char* name)
     return m_tradingPartnerCount++;
 }
 
+namespace {
+
+// A partner read from a file is built as the game builds it: every province
+// of the map trades in 4 months until a TradingKuni or TradingMonth line says
+// otherwise (a partner made in the editor trades nowhere instead).
+void TradeEverywhereInFourMonths(TRADING_PARTNER_DATA& t, int kuniCount)
+{
+    for (int k = 0; k < kuniCount; ++k)
+        t.months[k] = 4;
+}
+
+}  // namespace
+
 int CScenwrightDoc::ReadTradingPartner(CArchive& ar)
 {
     m_tradingGiven = true;
@@ -49,7 +62,7 @@ int CScenwrightDoc::ReadTradingPartner(CArchive& ar)
             return e;
         if (std::strlen(f.token) > static_cast<size_t>(TRADING_PARTNER_NAME_MAX))
             return 39;
-        AddTradingPartner(key, f.token);
+        TradeEverywhereInFourMonths(m_tradingPartner[AddTradingPartner(key, f.token)], m_kuniCount);
         return 0;
     });
 }
@@ -76,10 +89,7 @@ int CScenwrightDoc::ReadTrading(CArchive& ar)
         TRADING_PARTNER_DATA& t = m_tradingPartner[AddTradingPartner(key, name.c_str())];
         for (int& s : t.sales)
             s = sales;
-        // As the game builds an older partner: every province of the map
-        // trades in 4 months until a TradingMonth line says otherwise.
-        for (int k = 0; k < m_kuniCount; ++k)
-            t.months[k] = 4;
+        TradeEverywhereInFourMonths(t, m_kuniCount);
         std::memset(t.port, 1, sizeof t.port);
         return 0;
     });
@@ -179,7 +189,9 @@ void CScenwrightDoc::WriteTradingKuni(CArchive& ar)
     CString text;
     for (int i = 0; i < m_tradingPartnerCount && m_pDulMap; ++i) {
         const TRADING_PARTNER_DATA& t = m_tradingPartner[i];
-        for (int m = 1; m <= 126; ++m) {
+        // Every province of the map is written, those that do not trade
+        // too: the game gives a province no line names 4 months.
+        for (int m = -128; m <= 127; ++m) {
             // One line per sales value among the provinces with these months,
             // in the order the values first occur.
             std::vector<int> salesValues;

@@ -64,6 +64,7 @@ std::string GameFileImage(const char* path, int& code)
         Put(out, v);
     PutText(out, reader.bgmNormal);
     PutText(out, reader.bgmBattle);
+    PutText(out, reader.openingText);
     PutText(out, reader.openingImage);
     PutText(out, reader.endingImage);
     for (const CString& w : g_wordAssign)

@@ -54,6 +54,22 @@ TEST(ScenwrightReadBack, MapDependentSectionsFollowTheMapFile)
         ExpectSavedFileReadsAlike(c.text, c.what);
 }
 
+// A second block of the same text replaces the first, as the game reads it.
+TEST(ScenwrightReadBack, ATextBlockGivenTwiceKeepsTheLastOne)
+{
+    const std::string head = "ScenarioVer : 11\r\nMapFile : \"test.map\"\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"two endings", head + "Ending {\r\n\"a\"\r\n}\r\nEnding {\r\n\"b\"\r\n}\r\n"},
+        {"an ending line, then a block", head + "Ending : a\r\nEnding {\r\n\"b\"\r\n}\r\n"},
+        {"two openings", head + "Opening {\r\n\"a\"\r\n}\r\nOpening {\r\n\"b\"\r\n}\r\n"},
+    };
+    for (const auto& c : cases)
+        ExpectSavedFileReadsAlike(c.text, c.what);
+}
+
 // Wrapped at any line length, the file reads as the unwrapped one in both
 // readers: no break after the blanks that follow a token (the game's reader
 // takes the "&+" there for a token of its own) and none inside a comment.
@@ -146,7 +162,7 @@ TEST(ScenwrightReadBack, SaveRefusesAFileThatReadsBackDifferently)
         {"a clan called NONE in a condition",
          [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "NONE"); },
          "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
-         "ConditionalEvent の CE_0000 の 2番目の項目 (Line No.212)"},
+         "ConditionalEvent の CE_0000 の 2番目の項目 (Line No.213)"},
         {"an ID that continues its line", [](CScenwrightDoc& d) { std::strcpy(d.m_daimyou[1].id, "D&+"); },
          "保存したファイルを読み直すと内容が一致しないため、保存を中止しました\n"
          "読み直せません: 構文エラー(Line No.157) "},

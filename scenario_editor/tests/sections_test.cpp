@@ -607,6 +607,39 @@ TEST(ScenwrightTrade, OlderSectionsAndErrors)
     }
 }
 
+// The game gives a partner's every province 4 months (and the sales of an
+// older partner) until a line names it, and takes any months value a line
+// gives, those outside 1 to 126 meaning no trade: the saved file must say
+// the same, ports in unnamed provinces and named non-trading ones included.
+TEST(ScenwrightTrade, ProvincesTheFileDoesNotNameOrBarTradeAsTheGameReadsThem)
+{
+    const struct {
+        const char* what;
+        const char* lines;
+    } cases[] = {
+        {"a port in a province no line names",
+         "TradingPartner {\nT_A : a\n}\nTradingKuni {\nT_A, 4, 1500, K3, K2\n}\nTradingPort {\nT_A, S_A, S_B\n}\n"},
+        {"a partner without lines", "TradingPartner {\nT_A : a\n}\nTradingPort {\nT_A, S_A\n}\n"},
+        {"months that bar trade",
+         "TradingPartner {\nT_A : a\n}\nTradingKuni {\nT_A, 0, 5, K1\nT_A, -1, 5, K2\nT_A, 127, 5, K3\nT_A, 9, 5, K4\n}\n"
+         "TradingPort {\nT_A, S_A, S_B\n}\n"},
+        {"a later line over K_ALL",
+         "TradingPartner {\nT_A : a\n}\nTradingKuni {\nT_A, 3, 100, K_ALL\nT_A, 5, 7, K3, K1\nT_A, -1, 100, K2, K3\n}\n"},
+        {"older partner barred by a month line", "Trading {\nT_A, a, 10\n}\nTradingMonth {\nT_A, -1, K1\nT_A, 0, K2\n}\n"},
+    };
+    for (const auto& c : cases) {
+        CScenwrightTestEnv env;
+        const std::string text = Head(11) + Clans(11) + PortCastles() + c.lines;
+        auto doc = LoadDoc(text);
+        ASSERT_EQ(doc->LoadError(), 0) << c.what;
+        const std::string written = SaveBytes(*doc);
+        ExpectGameReadsAlike(text, written, c.what);
+        auto again = LoadDoc(written, nullptr, "again.snr");
+        ASSERT_EQ(again->LoadError(), 0) << c.what;
+        EXPECT_EQ(SaveBytes(*again), written) << c.what;
+    }
+}
+
 TEST(ScenwrightPaletteAndLabels, ReadWriteAndGameAgreement)
 {
     const std::string text = Head(11) +
