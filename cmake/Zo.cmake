@@ -57,6 +57,19 @@ else()
   endif()
 endif()
 
+# The Windows tree precompiles the system headers once (<windows.h> and its
+# companions, the standard library, GoogleTest for the tests): every library
+# and test program reuses one of two precompiled headers.
+option(ZO_PCH "Precompile the system headers (Windows tree)" ON)
+set(ZO_PCH_HEADERS <windows.h> <commctrl.h> <commdlg.h> <shellapi.h>
+    <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+    <memory> <set> <string> <unordered_map> <utility> <vector>)
+function(zo_use_pch name kind)
+  if(ZO_WINDOWS AND ZO_PCH)
+    target_precompile_headers(${name} REUSE_FROM zo_pch_${kind})
+  endif()
+endfunction()
+
 macro(zo_setup_gtest)
   if(ZO_WINDOWS)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
@@ -72,6 +85,15 @@ macro(zo_setup_gtest)
     find_package(GTest REQUIRED)
   endif()
   include(GoogleTest)
+  if(ZO_WINDOWS AND ZO_PCH)
+    file(WRITE ${CMAKE_BINARY_DIR}/zo_pch.cpp "")
+    add_library(zo_pch_lib STATIC ${CMAKE_BINARY_DIR}/zo_pch.cpp)
+    target_link_libraries(zo_pch_lib PRIVATE zo_options)
+    target_precompile_headers(zo_pch_lib PRIVATE ${ZO_PCH_HEADERS})
+    add_library(zo_pch_test STATIC ${CMAKE_BINARY_DIR}/zo_pch.cpp)
+    target_link_libraries(zo_pch_test PRIVATE zo_options GTest::gtest)
+    target_precompile_headers(zo_pch_test PRIVATE ${ZO_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
 endmacro()
 
 function(zo_add_library name)
@@ -85,6 +107,7 @@ function(zo_add_library name)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})
   target_link_libraries(${name} PUBLIC zo_options ${A_DEPS})
+  zo_use_pch(${name} lib)
   if(kind STREQUAL "SHARED")
     # A DLL exports its own classes (MinGW's linker exports every symbol of a
     # DLL without explicit dllexport) but not what it takes from the static
@@ -116,6 +139,7 @@ function(zo_add_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE zo_options ${A_DEPS} GTest::gtest GTest::gtest_main)
+  zo_use_pch(${name} test)
   # A window program takes a display of its own (with its own Wine prefix)
   # for the time it runs: scripts/test.sh gives ctest a few displays as the
   # resource "display" and scripts/wine-run.sh starts the program on the one

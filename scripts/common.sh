@@ -10,6 +10,9 @@ ZO_JOBS=${ZO_JOBS:-$(nproc)}
 # compiled.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZO_ROOT}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+# The precompiled system headers (cmake/Zo.cmake): ccache caches the
+# compilations that use them only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 # Debian packages the builds, the tests and the game need.
 ZO_PACKAGES=(
