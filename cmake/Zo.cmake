@@ -57,15 +57,18 @@ else()
   endif()
 endif()
 
-# The Windows tree precompiles the system headers once (<windows.h> and its
-# companions, the standard library, GoogleTest for the tests): every library
-# and test program reuses one of two precompiled headers.
-option(ZO_PCH "Precompile the system headers (Windows tree)" ON)
-set(ZO_PCH_HEADERS <windows.h> <commctrl.h> <commdlg.h> <shellapi.h>
+# The system headers are precompiled once (the standard library, in the
+# Windows tree <windows.h> and its companions, GoogleTest for the tests):
+# every library and test program reuses one of two precompiled headers.
+option(ZO_PCH "Precompile the system headers" ON)
+set(ZO_PCH_HEADERS
     <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
     <memory> <set> <string> <unordered_map> <utility> <vector>)
+if(ZO_WINDOWS)
+  list(PREPEND ZO_PCH_HEADERS <windows.h> <commctrl.h> <commdlg.h> <shellapi.h>)
+endif()
 function(zo_use_pch name kind)
-  if(ZO_WINDOWS AND ZO_PCH)
+  if(ZO_PCH)
     target_precompile_headers(${name} REUSE_FROM zo_pch_${kind})
   endif()
 endfunction()
@@ -85,7 +88,7 @@ macro(zo_setup_gtest)
     find_package(GTest REQUIRED)
   endif()
   include(GoogleTest)
-  if(ZO_WINDOWS AND ZO_PCH)
+  if(ZO_PCH)
     file(WRITE ${CMAKE_BINARY_DIR}/zo_pch.cpp "")
     add_library(zo_pch_lib STATIC ${CMAKE_BINARY_DIR}/zo_pch.cpp)
     target_link_libraries(zo_pch_lib PRIVATE zo_options)
