@@ -15,10 +15,8 @@ namespace ZoBmp {
 
 namespace {
 
-// Every object that holds pixels, so that a handle given to
-// CreateDuplicate/Duplicate can be traced back to them. Empty objects (a
-// province map keeps thousands) stay out of it. The programs are
-// single-threaded.
+// Every live object, so that a handle given to CreateDuplicate/Duplicate can
+// be traced back to its pixels. The programs are single-threaded.
 std::unordered_set<CControlBmp*>& LiveObjects()
 {
     static std::unordered_set<CControlBmp*> s;
@@ -40,12 +38,15 @@ bool BmpLayout(int width, int height, int bits, int* widthBytes)
     return true;
 }
 
-CControlBmp::CControlBmp() = default;
+CControlBmp::CControlBmp()
+{
+    LiveObjects().insert(this);
+}
 
 CControlBmp::~CControlBmp()
 {
-    FreePixelMemory();
-    std::free(m_pCompressedData);
+    FreeBitmap();
+    LiveObjects().erase(this);
 }
 
 CControlBmp* CControlBmpAccess::FromHandle(HBITMAP h)
@@ -58,21 +59,14 @@ CControlBmp* CControlBmpAccess::FromHandle(HBITMAP h)
     return nullptr;
 }
 
-void CControlBmp::FreePixelMemory()
+void CControlBmp::ReleasePixels()
 {
-    if (m_pBuffer)
-        LiveObjects().erase(this);
 #ifdef ZO_WINDOWS
     if (m_hBmp)
         ::DeleteObject(m_hBmp);
 #else
     std::free(m_pBuffer);
 #endif
-}
-
-void CControlBmp::ReleasePixels()
-{
-    FreePixelMemory();
     m_hBmp = nullptr;
     m_pBuffer = nullptr;
     m_Width = m_Height = m_WidthBytes = m_BitCount = m_PalletNum = 0;
@@ -149,7 +143,6 @@ bool CControlBmp::Allocate(int width, int height, int bits, int palCount, const 
         return false;
     m_hBmp = reinterpret_cast<HBITMAP>(this);
 #endif
-    LiveObjects().insert(this);
     m_Width = width;
     m_Height = height;
     m_WidthBytes = widthBytes;
@@ -179,12 +172,6 @@ void CControlBmp::SwapWith(CControlBmp& o)
     m_hBmp = m_pBuffer ? reinterpret_cast<HBITMAP>(this) : nullptr;
     o.m_hBmp = o.m_pBuffer ? reinterpret_cast<HBITMAP>(&o) : nullptr;
 #endif
-    for (CControlBmp* p : {this, &o}) {
-        if (p->m_pBuffer)
-            LiveObjects().insert(p);
-        else
-            LiveObjects().erase(p);
-    }
 }
 
 void CControlBmp::PalletChanged()

@@ -225,7 +225,6 @@ private:
 
     bool Allocate(int width, int height, int bits, int palCount, const RGBQUAD* pal);
     void ReleasePixels();
-    void FreePixelMemory();   // the pixels' memory only; the fields stay
     void SetCompressedData(int type, const BYTE* data, int size);
     void SwapWith(CControlBmp& other);
     void PalletChanged();
