@@ -947,18 +947,19 @@ TEST_F(ScenwrightMapViewTest, GunSalesMonthsMapClicksAndUniqueIds)
         // A second place may not take the first one's ID.
         dlg.m_placeGrid.UnselectCell();
         dlg.OnInsertPlace();
-        dlg.m_placeGrid.SetLineItem(1, 0, place.id);
+        // (A new place may move the table: the first one is looked up again.)
+        dlg.m_placeGrid.SetLineItem(1, 0, d.m_teppouKounyuu[0].id);
         dlg.StorePlaceLine(1);
         Click(w, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(listed, (std::vector<int>{1, 3, 12}));
-    EXPECT_EQ(place.months[2], 3);
-    EXPECT_EQ(place.months[0], -1);
+    EXPECT_EQ(d.m_teppouKounyuu[0].months[2], 3);
+    EXPECT_EQ(d.m_teppouKounyuu[0].months[0], -1);
     EXPECT_EQ(afterDelete, 1);
     EXPECT_TRUE(saved);
     ASSERT_EQ(d.m_teppouKounyuuCount, 2);
-    EXPECT_STRNE(d.m_teppouKounyuu[1].id, place.id);
+    EXPECT_STRNE(d.m_teppouKounyuu[1].id, d.m_teppouKounyuu[0].id);
     ASSERT_EQ(ZoMsgBoxRecorder::Entries().size(), 1u);
     EXPECT_EQ(ZoMsgBoxRecorder::Entries()[0].text, "既に使用されているIDです");
 }
