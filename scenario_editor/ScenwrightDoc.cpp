@@ -472,14 +472,19 @@ std::string CScenwrightDoc::FolderOf(const char* path)
 int CScenwrightDoc::LoadMapFile(const char* path)
 {
     m_loadKuniIndexed = false;
+    // The document takes a map over in place of the one it has.
+    auto adopt = [this](ZoDulMap::CCtrlDulMap* map) {
+        if (map != m_pDulMap) {
+            delete m_pDulMap;
+            m_pDulMap = map;
+        }
+        m_mapUnused = false;
+        m_regionCount = map->m_RegionCount;
+        m_kuniCount = map->m_KuniCount;
+    };
     if (m_borrowedMap) {
         // A read-back check uses the map of the document it checks.
-        if (m_pDulMap != m_borrowedMap)
-            delete m_pDulMap;
-        m_pDulMap = m_borrowedMap;
-        m_mapUnused = false;
-        m_regionCount = m_pDulMap->m_RegionCount;
-        m_kuniCount = m_pDulMap->m_KuniCount;
+        adopt(m_borrowedMap);
         return 0;
     }
     // The map is read into a new object and taken over only when it fits the
@@ -509,13 +514,7 @@ int CScenwrightDoc::LoadMapFile(const char* path)
         return code;
     }
     map->TextureSetup();
-    if (map != m_pDulMap) {
-        delete m_pDulMap;
-        m_pDulMap = map;
-    }
-    m_mapUnused = false;
-    m_regionCount = map->m_RegionCount;
-    m_kuniCount = map->m_KuniCount;
+    adopt(map);
     return 0;
 }
 
